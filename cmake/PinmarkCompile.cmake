@@ -1,0 +1,49 @@
+# Compiler settings shared by every Pinmark target: warnings as errors, sanitizers,
+# static linking for Windows.
+
+add_library(pinmark_options INTERFACE)
+target_compile_features(pinmark_options INTERFACE cxx_std_20)
+target_compile_options(pinmark_options INTERFACE
+  -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false positives inside libstdc++ at -O2 (std::vector / std::string).
+  target_compile_options(pinmark_options INTERFACE -Wno-stringop-overflow -Wno-array-bounds
+                                                   -Wno-restrict -Wno-maybe-uninitialized)
+endif()
+
+if(PINMARK_SANITIZE)
+  target_compile_options(pinmark_options INTERFACE -fsanitize=${PINMARK_SANITIZE}
+                                                   -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(pinmark_options INTERFACE -fsanitize=${PINMARK_SANITIZE})
+endif()
+
+if(WIN32)
+  target_compile_definitions(pinmark_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                                                       _WIN32_WINNT=0x0A00)
+  # One self-contained exe: no libstdc++/libgcc/winpthread DLLs beside it.
+  target_link_options(pinmark_options INTERFACE -static -static-libgcc -static-libstdc++)
+endif()
+
+# pinmark_module(NAME SOURCES... [LINKS ...]) declares the library target pinmark_NAME whose
+# public headers live beside its sources under src/ (included as "NAME/header.h").
+function(pinmark_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(pinmark_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(pinmark_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(pinmark_${name} PUBLIC pinmark_options ${ARG_LINKS})
+endfunction()
+
+# Sources of one module directory: every .cpp directly inside it, plus the .cpp files of its
+# platform sub-directory (win32/ on Windows, posix/ elsewhere). Globbing keeps module lists
+# free of merge conflicts; CONFIGURE_DEPENDS picks up new files on the next build.
+function(pinmark_glob_sources out dir)
+  file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(WIN32)
+    file(GLOB plat CONFIGURE_DEPENDS "${dir}/win32/*.cpp")
+  else()
+    file(GLOB plat CONFIGURE_DEPENDS "${dir}/posix/*.cpp")
+  endif()
+  set(${out} ${srcs} ${plat} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,21 @@
+// Executable path on Windows: GetModuleFileNameW, growing the buffer for long paths.
+#include "platform/executable_path.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace pinmark {
+
+std::optional<std::filesystem::path> ExecutablePath() {
+  std::vector<wchar_t> buf(MAX_PATH);
+  while (buf.size() <= 32768) {
+    const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0) return std::nullopt;
+    if (n < buf.size()) return std::filesystem::path(std::wstring(buf.data(), n));
+    buf.resize(buf.size() * 2);
+  }
+  return std::nullopt;
+}
+
+}  // namespace pinmark
