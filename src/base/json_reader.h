@@ -1,0 +1,48 @@
+// A strict JSON reader (RFC 8259) producing a small document tree that keeps members in their
+// order, duplicates included, and numbers as their source text, so that callers can apply
+// their own member matching and integer rules. Nesting depth is bounded, so no input can
+// exhaust the stack.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/result.h"
+
+namespace pinmark {
+
+struct JsonValue {
+  enum class Kind { Null, Bool, Number, String, Array, Object };
+
+  Kind kind = Kind::Null;
+  bool boolean = false;
+  std::string text;  // String: the decoded UTF-8 text. Number: the number's source text.
+  std::vector<JsonValue> items;                            // Array
+  std::vector<std::pair<std::string, JsonValue>> members;  // Object, in document order
+
+  bool isNull() const { return kind == Kind::Null; }
+  bool isBool() const { return kind == Kind::Bool; }
+  bool isNumber() const { return kind == Kind::Number; }
+  bool isString() const { return kind == Kind::String; }
+  bool isArray() const { return kind == Kind::Array; }
+  bool isObject() const { return kind == Kind::Object; }
+};
+
+inline constexpr size_t kJsonMaxDepth = 1000;
+
+// Parses exactly one JSON value with optional surrounding white space; anything else after it
+// is an error. Invalid UTF-8 inside strings becomes U+FFFD. Errors are short texts such as
+// "unexpected end of JSON input" or "invalid character 'x' looking for beginning of value".
+Result<JsonValue> ParseJson(std::string_view text);
+
+// A Number whose source text is an integer (no fraction, no exponent) within int64_t.
+std::optional<int64_t> JsonInteger(const JsonValue& v);
+
+// A Number as a double (the nearest double; a value beyond the double range fails).
+std::optional<double> JsonReal(const JsonValue& v);
+
+}  // namespace pinmark
