@@ -1,0 +1,301 @@
+// Token protection on POSIX: libsodium's secretbox under a random 32-byte key that is made on
+// first use and kept in the user's configuration directory ($XDG_CONFIG_HOME/pinmark, else
+// ~/.config/pinmark) in a file only the owner may read. The stored text is the marker followed
+// by base64(nonce || sealed box); every value gets a fresh random nonce.
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/base64.h"
+#include "platform/secret_markers.h"
+#include "platform/secret_protection.h"
+
+namespace pinmark {
+namespace {
+
+constexpr const char* kKeyFileName = "token.key";
+
+// The key, wiped from memory when it goes out of scope.
+struct Key {
+  std::array<unsigned char, crypto_secretbox_KEYBYTES> bytes{};
+  Key() = default;
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  ~Key() { sodium_memzero(bytes.data(), bytes.size()); }
+};
+
+bool SodiumReady() {
+  // sodium_init is safe to call more than once; the static makes the first call happen once.
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
+
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
+
+// Closes a descriptor on every way out.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The directory that holds the key: $XDG_CONFIG_HOME/pinmark when that variable holds an
+// absolute path (relative values are ignored, as the XDG rules say), else $HOME/.config/pinmark.
+Result<std::string> KeyDirectory() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/pinmark";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/pinmark";
+  return Result<std::string>::Fail(
+      "no configuration directory for the token key (HOME is not set)");
+}
+
+// Creates dir and its missing parents, each new one readable by its owner only.
+Status MakeDirectories(const std::string& dir) {
+  for (size_t pos = 1; pos <= dir.size(); ++pos) {
+    if (pos != dir.size() && dir[pos] != '/') continue;
+    const std::string part = dir.substr(0, pos);
+    if (::mkdir(part.c_str(), 0700) != 0) {
+      const int err = errno;
+      struct stat st {};
+      if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return Status::Fail("cannot create " + part + ": " + ErrnoText(err));
+      }
+    }
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    return Status::Fail(dir + " is not a directory");
+  }
+  return Status::Ok();
+}
+
+Status WriteAll(int fd, const unsigned char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Status::Fail("cannot write the token key: " + ErrnoText(errno));
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return Status::Ok();
+}
+
+enum class KeyRead { kOk, kMissing, kUnusable };
+
+// Reads an existing key file. The file must be a regular file (not a link), owned by this user,
+// readable by nobody else and exactly one key long. A file that fails these checks is refused
+// rather than replaced: replacing it would silently make every token sealed with it unreadable,
+// and a key others could read may be known to them.
+KeyRead ReadKey(const std::string& path, Key& key, std::string& error) {
+  // O_NONBLOCK: a FIFO planted at the path must not block the open.
+  const int raw = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (raw < 0) {
+    if (errno == ENOENT) {
+      error = "token key file " + path + " does not exist";
+      return KeyRead::kMissing;
+    }
+    error = "cannot open token key file " + path + ": " + ErrnoText(errno);
+    return KeyRead::kUnusable;
+  }
+  Fd fd(raw);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) {
+    error = "cannot inspect token key file " + path + ": " + ErrnoText(errno);
+    return KeyRead::kUnusable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = "token key file " + path + " is not a regular file";
+    return KeyRead::kUnusable;
+  }
+  if (st.st_uid != ::geteuid()) {
+    error = "token key file " + path + " belongs to another user";
+    return KeyRead::kUnusable;
+  }
+  if ((st.st_mode & 077) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    error =
+        "token key file " + path + " has mode " + mode + "; only its owner may read it (chmod 600)";
+    return KeyRead::kUnusable;
+  }
+  if (st.st_size != static_cast<off_t>(key.bytes.size())) {
+    error = "token key file " + path + " has the wrong size (damaged)";
+    return KeyRead::kUnusable;
+  }
+  size_t got = 0;
+  while (got < key.bytes.size()) {
+    const ssize_t n = ::read(fd.get(), key.bytes.data() + got, key.bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = "cannot read token key file " + path;
+      return KeyRead::kUnusable;
+    }
+    got += static_cast<size_t>(n);
+  }
+  return KeyRead::kOk;
+}
+
+void SyncDirectory(const std::string& dir) {
+  const int raw = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (raw < 0) return;
+  Fd fd(raw);
+  (void)::fsync(fd.get());
+}
+
+// Publishes a fresh key at path without ever showing a half-written file: the key is written
+// to a private temporary file that is then hard-linked to its name, which fails if another
+// process got there first. Where links are not supported the file is created exclusively
+// instead. Returns true when this call's key was published; false with error empty when the
+// file already existed (the caller reads the winner's key).
+bool PublishNewKey(const std::string& dir, const std::string& path, const Key& key,
+                   std::string& error) {
+  std::string tmp = dir + "/.token.key.XXXXXX";
+  const int raw = ::mkstemp(tmp.data());
+  if (raw < 0) {
+    error = "cannot create the token key in " + dir + ": " + ErrnoText(errno);
+    return false;
+  }
+  {
+    Fd fd(raw);
+    Status s = WriteAll(fd.get(), key.bytes.data(), key.bytes.size());
+    if (s.ok() && ::fchmod(fd.get(), 0600) != 0) s = Status::Fail("cannot set key file mode");
+    if (s.ok() && ::fsync(fd.get()) != 0) s = Status::Fail("cannot flush the token key");
+    if (!s.ok()) {
+      ::unlink(tmp.c_str());
+      error = s.error();
+      return false;
+    }
+  }
+  const int linked = ::link(tmp.c_str(), path.c_str());
+  const int linkErr = errno;
+  ::unlink(tmp.c_str());
+  if (linked == 0) {
+    SyncDirectory(dir);
+    return true;
+  }
+  if (linkErr == EEXIST) return false;
+
+  // No hard links here (some network and FUSE file systems): exclusive create.
+  const int ex = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (ex < 0) {
+    if (errno != EEXIST) error = "cannot create token key file " + path + ": " + ErrnoText(errno);
+    return false;
+  }
+  Fd fd(ex);
+  Status s = WriteAll(fd.get(), key.bytes.data(), key.bytes.size());
+  if (s.ok() && ::fsync(fd.get()) != 0) s = Status::Fail("cannot flush the token key");
+  if (!s.ok()) {
+    ::unlink(path.c_str());
+    error = s.error();
+    return false;
+  }
+  SyncDirectory(dir);
+  return true;
+}
+
+// The key for sealing: the existing one, or a new one made now.
+Status LoadOrCreateKey(Key& key) {
+  auto dir = KeyDirectory();
+  if (!dir) return dir.status();
+  if (Status s = MakeDirectories(*dir); !s.ok()) return s;
+  const std::string path = *dir + "/" + kKeyFileName;
+
+  std::string error;
+  switch (ReadKey(path, key, error)) {
+    case KeyRead::kOk:
+      return Status::Ok();
+    case KeyRead::kUnusable:
+      return Status::Fail(error);
+    case KeyRead::kMissing:
+      break;
+  }
+  Key fresh;
+  randombytes_buf(fresh.bytes.data(), fresh.bytes.size());
+  error.clear();
+  if (PublishNewKey(*dir, path, fresh, error)) {
+    key.bytes = fresh.bytes;
+    return Status::Ok();
+  }
+  if (!error.empty()) return Status::Fail(error);
+  // Another process created the key first: use theirs.
+  if (ReadKey(path, key, error) == KeyRead::kOk) return Status::Ok();
+  return Status::Fail(error);
+}
+
+// The key for opening: never created here, since a new key could not open anything.
+Status LoadExistingKey(Key& key) {
+  auto dir = KeyDirectory();
+  if (!dir) return dir.status();
+  std::string error;
+  if (ReadKey(*dir + "/" + kKeyFileName, key, error) == KeyRead::kOk) return Status::Ok();
+  return Status::Fail(error);
+}
+
+const unsigned char* Bytes(std::string_view s) {
+  return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+}  // namespace
+
+Result<std::string> ProtectSecret(std::string_view plain) {
+  if (!SodiumReady()) return Result<std::string>::Fail("the crypto library failed to start");
+  Key key;
+  if (Status s = LoadOrCreateKey(key); !s.ok()) return s;
+
+  std::string sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
+  auto* out = reinterpret_cast<unsigned char*>(sealed.data());
+  randombytes_buf(out, crypto_secretbox_NONCEBYTES);
+  if (crypto_secretbox_easy(out + crypto_secretbox_NONCEBYTES, Bytes(plain), plain.size(), out,
+                            key.bytes.data()) != 0) {
+    return Result<std::string>::Fail("cannot seal the token");
+  }
+  return std::string(secret_markers::kSodiumBox) + Base64Encode(sealed);
+}
+
+Result<std::string> UnprotectSecret(std::string_view stored) {
+  if (stored.starts_with(secret_markers::kDpapi)) {
+    return Result<std::string>::Fail(
+        "the token was protected by Windows data protection and cannot be read here");
+  }
+  if (!stored.starts_with(secret_markers::kSodiumBox)) return std::string(stored);
+
+  const auto sealed = Base64Decode(stored.substr(secret_markers::kSodiumBox.size()));
+  constexpr size_t kOverhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+  if (!sealed || sealed->size() < kOverhead) {
+    return Result<std::string>::Fail("the protected token is damaged");
+  }
+  if (!SodiumReady()) return Result<std::string>::Fail("the crypto library failed to start");
+  Key key;
+  if (Status s = LoadExistingKey(key); !s.ok()) return s;
+
+  const auto* in = Bytes(*sealed);
+  std::string plain(sealed->size() - kOverhead, '\0');
+  if (crypto_secretbox_open_easy(
+          reinterpret_cast<unsigned char*>(plain.data()), in + crypto_secretbox_NONCEBYTES,
+          sealed->size() - crypto_secretbox_NONCEBYTES, in, key.bytes.data()) != 0) {
+    return Result<std::string>::Fail(
+        "the protected token cannot be opened (damaged, or sealed with another key)");
+  }
+  return plain;
+}
+
+}  // namespace pinmark

@@ -1,0 +1,82 @@
+// Token protection on Windows: the data protection service (CryptProtectData) for the current
+// user, never showing any prompt. The stored text is the marker followed by base64 of the
+// protected blob.
+#include <wincrypt.h>
+#include <windows.h>
+
+#include <limits>
+#include <string>
+
+#include "base/base64.h"
+#include "platform/secret_markers.h"
+#include "platform/secret_protection.h"
+
+namespace pinmark {
+namespace {
+
+// Frees a blob the data protection service allocated, on every way out.
+class LocalBlob {
+ public:
+  LocalBlob() = default;
+  LocalBlob(const LocalBlob&) = delete;
+  LocalBlob& operator=(const LocalBlob&) = delete;
+  ~LocalBlob() {
+    if (blob.pbData != nullptr) {
+      SecureZeroMemory(blob.pbData, blob.cbData);
+      LocalFree(blob.pbData);
+    }
+  }
+  DATA_BLOB blob{0, nullptr};
+};
+
+std::string ErrorCode(const char* what) {
+  return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
+}
+
+bool FitsDword(size_t n) {
+  return n <= std::numeric_limits<DWORD>::max();
+}
+
+DATA_BLOB InputBlob(std::string_view bytes) {
+  DATA_BLOB in;
+  in.cbData = static_cast<DWORD>(bytes.size());
+  // The service only reads its input; the cast is the API's missing const.
+  in.pbData = reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()));
+  return in;
+}
+
+}  // namespace
+
+Result<std::string> ProtectSecret(std::string_view plain) {
+  if (!FitsDword(plain.size())) return Result<std::string>::Fail("the token is too long");
+  DATA_BLOB in = InputBlob(plain);
+  LocalBlob out;
+  if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                        &out.blob)) {
+    return Result<std::string>::Fail(ErrorCode("cannot protect the token"));
+  }
+  const std::string_view sealed(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
+  return std::string(secret_markers::kDpapi) + Base64Encode(sealed);
+}
+
+Result<std::string> UnprotectSecret(std::string_view stored) {
+  if (stored.starts_with(secret_markers::kSodiumBox)) {
+    return Result<std::string>::Fail(
+        "the token was sealed with a key of another system and cannot be read here");
+  }
+  if (!stored.starts_with(secret_markers::kDpapi)) return std::string(stored);
+
+  const auto sealed = Base64Decode(stored.substr(secret_markers::kDpapi.size()));
+  if (!sealed || sealed->empty() || !FitsDword(sealed->size())) {
+    return Result<std::string>::Fail("the protected token is damaged");
+  }
+  DATA_BLOB in = InputBlob(*sealed);
+  LocalBlob out;
+  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                          &out.blob)) {
+    return Result<std::string>::Fail(ErrorCode("the protected token cannot be opened"));
+  }
+  return std::string(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
+}
+
+}  // namespace pinmark

@@ -1,0 +1,193 @@
+// The POSIX token key: where it is made, its permissions, its reuse, the race between two
+// first uses, and the key files that are refused rather than replaced.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/secret_protection.h"
+
+namespace pinmark {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::string bytes(fs::file_size(p), '\0');
+  std::ifstream(p, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes, mode_t mode) {
+  { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; }
+  ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+}
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 07777;
+}
+
+// Points XDG_CONFIG_HOME and HOME at a fresh temporary tree and restores both afterwards.
+class TokenKey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("pinmark-key-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "home");
+    for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+      const char* v = std::getenv(name);
+      saved_.push_back({name, v != nullptr, v != nullptr ? v : ""});
+    }
+    ::setenv("HOME", (root_ / "home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root_ / "xdg").c_str(), 1);
+    keyDir_ = root_ / "xdg" / "pinmark";
+    keyFile_ = keyDir_ / "token.key";
+  }
+  void TearDown() override {
+    for (const auto& s : saved_) {
+      if (s.had) {
+        ::setenv(s.name, s.value.c_str(), 1);
+      } else {
+        ::unsetenv(s.name);
+      }
+    }
+    fs::remove_all(root_);
+  }
+
+  struct Saved {
+    const char* name;
+    bool had;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+  fs::path root_, keyDir_, keyFile_;
+};
+
+TEST_F(TokenKey, MadeOnFirstUseOwnerOnlyAndReused) {
+  EXPECT_FALSE(fs::exists(keyFile_));
+  auto first = ProtectSecret("token-1");
+  ASSERT_TRUE(first.ok()) << first.error();
+
+  ASSERT_TRUE(fs::is_regular_file(keyFile_));
+  EXPECT_EQ(fs::file_size(keyFile_), 32u);
+  EXPECT_EQ(ModeOf(keyFile_), 0600u);
+  EXPECT_EQ(ModeOf(keyDir_), 0700u);
+  const std::string key = ReadFile(keyFile_);
+
+  auto second = ProtectSecret("token-2");
+  ASSERT_TRUE(second.ok()) << second.error();
+  EXPECT_EQ(ReadFile(keyFile_), key);
+  EXPECT_EQ(*UnprotectSecret(*first), "token-1");
+  EXPECT_EQ(*UnprotectSecret(*second), "token-2");
+  // No temporary files are left beside the key.
+  EXPECT_EQ(std::distance(fs::directory_iterator(keyDir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(TokenKey, FallsBackToHomeWhenXdgIsUnsetOrRelative) {
+  const fs::path homeKey = root_ / "home" / ".config" / "pinmark" / "token.key";
+  for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+    fs::remove_all(root_ / "home" / ".config");
+    if (xdg == nullptr) {
+      ::unsetenv("XDG_CONFIG_HOME");
+    } else {
+      ::setenv("XDG_CONFIG_HOME", xdg, 1);
+    }
+    auto r = ProtectSecret("t");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(fs::exists(homeKey)) << (xdg ? xdg : "(unset)");
+    EXPECT_EQ(*UnprotectSecret(*r), "t");
+  }
+  EXPECT_FALSE(fs::exists("relative"));
+  EXPECT_FALSE(fs::exists(keyFile_));
+}
+
+TEST_F(TokenKey, ConcurrentFirstUsesAgreeOnOneKey) {
+  constexpr int kThreads = 8;
+  std::vector<Result<std::string>> results(kThreads, Result<std::string>::Fail("not run"));
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&results, i] { results[i] = ProtectSecret("t" + std::to_string(i)); });
+  }
+  for (auto& t : threads)
+    t.join();
+  for (int i = 0; i < kThreads; ++i) {
+    ASSERT_TRUE(results[i].ok()) << results[i].error();
+    auto back = UnprotectSecret(*results[i]);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(*back, "t" + std::to_string(i));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(keyDir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(TokenKey, AnotherKeyOrAMissingKeyReadsAsSignedOut) {
+  auto stored = ProtectSecret("token");
+  ASSERT_TRUE(stored.ok()) << stored.error();
+
+  WriteFile(keyFile_, std::string(32, '\x5a'), 0600);
+  EXPECT_FALSE(UnprotectSecret(*stored).ok());
+
+  fs::remove(keyFile_);
+  EXPECT_FALSE(UnprotectSecret(*stored).ok());
+  EXPECT_FALSE(fs::exists(keyFile_)) << "opening must not make a key";
+}
+
+TEST_F(TokenKey, UnsafeOrDamagedKeyFilesAreRefusedAndLeftAlone) {
+  auto stored = ProtectSecret("token");
+  ASSERT_TRUE(stored.ok()) << stored.error();
+  const std::string key = ReadFile(keyFile_);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+    mode_t mode;
+  } cases[] = {
+      {"readable by others", key, 0644},
+      {"readable by the group", key, 0640},
+      {"too short", key.substr(0, 31), 0600},
+      {"too long", key + "x", 0600},
+      {"empty", "", 0600},
+  };
+  for (const auto& c : cases) {
+    WriteFile(keyFile_, c.bytes, c.mode);
+    EXPECT_FALSE(ProtectSecret("other").ok()) << c.what;
+    EXPECT_FALSE(UnprotectSecret(*stored).ok()) << c.what;
+    EXPECT_EQ(ReadFile(keyFile_), c.bytes) << c.what;
+    EXPECT_EQ(ModeOf(keyFile_), c.mode) << c.what;
+  }
+
+  // A link in place of the key file is not followed, even to a good key.
+  const fs::path elsewhere = root_ / "elsewhere.key";
+  WriteFile(elsewhere, key, 0600);
+  fs::remove(keyFile_);
+  fs::create_symlink(elsewhere, keyFile_);
+  EXPECT_FALSE(ProtectSecret("other").ok());
+  EXPECT_FALSE(UnprotectSecret(*stored).ok());
+
+  // A directory or a FIFO there gives an error, not a hang.
+  fs::remove(keyFile_);
+  fs::create_directory(keyFile_);
+  EXPECT_FALSE(ProtectSecret("other").ok());
+  fs::remove(keyFile_);
+  ASSERT_EQ(::mkfifo(keyFile_.c_str(), 0600), 0);
+  EXPECT_FALSE(ProtectSecret("other").ok());
+  EXPECT_FALSE(UnprotectSecret(*stored).ok());
+
+  // Restoring the right key brings the token back.
+  fs::remove(keyFile_);
+  WriteFile(keyFile_, key, 0600);
+  EXPECT_EQ(*UnprotectSecret(*stored), "token");
+}
+
+}  // namespace
+}  // namespace pinmark

@@ -1,0 +1,125 @@
+// Token protection, whichever scheme this platform uses: round trips, damaged values, the
+// other platform's marker, and plain tokens from older files.
+#include "platform/secret_protection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace pinmark {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSodiumMarker = "pinmark-sbox1:";
+constexpr std::string_view kDpapiMarker = "pinmark-dpapi1:";
+
+// On POSIX the key lives under $XDG_CONFIG_HOME; each test gets a fresh one.
+class SecretProtection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef _WIN32
+    dir_ = fs::temp_directory_path() /
+           ("pinmark-secret-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    if (old != nullptr) oldXdg_ = old;
+    hadXdg_ = old != nullptr;
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+#endif
+  }
+  void TearDown() override {
+#ifndef _WIN32
+    if (hadXdg_) {
+      ::setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    fs::remove_all(dir_);
+#endif
+  }
+
+  static std::string Protect(std::string_view plain) {
+    auto r = ProtectSecret(plain);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r.ok() ? *r : std::string();
+  }
+
+  fs::path dir_;
+  std::string oldXdg_;
+  bool hadXdg_ = false;
+};
+
+TEST_F(SecretProtection, RoundTripsAndNeverStoresTheTokenInTheClear) {
+  const std::string tokens[] = {"eyJhbGciOiJIUzI1NiJ9.payload.signature", "x", "",
+                                std::string("n\0ul \xE2\x80\xA8 <&>", 12)};
+  for (const auto& token : tokens) {
+    const std::string stored = Protect(token);
+    EXPECT_TRUE(IsProtectedSecret(stored)) << stored;
+    if (token.size() >= 8) {  // shorter texts may occur in base64 by chance
+      EXPECT_EQ(stored.find(token), std::string::npos) << stored;
+    }
+    auto back = UnprotectSecret(stored);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(*back, token);
+  }
+  // A fresh random nonce (or salt) per value: the same token never gives the same text twice.
+  EXPECT_NE(Protect("same token"), Protect("same token"));
+}
+
+TEST_F(SecretProtection, PlainValuesFromOlderFilesPassThroughUnchanged) {
+  for (std::string_view plain :
+       {"plain-token-123", "", "pinmark-sbox1", "PINMARK-SBOX1:abcd", " pinmark-dpapi1:AAAA"}) {
+    EXPECT_FALSE(IsProtectedSecret(plain)) << plain;
+    auto r = UnprotectSecret(plain);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(*r, plain);
+  }
+}
+
+TEST_F(SecretProtection, DamagedValuesFail) {
+  const std::string stored = Protect("a token worth keeping safe");
+  const size_t marker = stored.find(':') + 1;
+  const size_t end = stored.find('=') == std::string::npos ? stored.size() : stored.find('=');
+  ASSERT_GT(end, marker + 8);
+
+  std::vector<std::string> damaged;
+  for (size_t pos : {marker, marker + (end - marker) / 2, end - 1}) {
+    std::string s = stored;
+    s[pos] = s[pos] == 'A' ? 'B' : 'A';
+    damaged.push_back(s);
+  }
+  damaged.push_back(stored.substr(0, stored.size() - 4));  // whole base64 groups missing
+  damaged.push_back(stored.substr(0, stored.size() - 1));  // broken base64
+  damaged.push_back(stored.substr(0, marker));             // marker only
+  damaged.push_back(stored.substr(0, marker) + "!!!!");    // not base64
+  damaged.push_back(stored + "AAAA");                      // extra bytes
+  for (const auto& s : damaged) {
+    EXPECT_TRUE(IsProtectedSecret(s));
+    EXPECT_FALSE(UnprotectSecret(s).ok()) << s;
+  }
+}
+
+TEST_F(SecretProtection, TheOtherPlatformsMarkerIsRecognisedButCannotBeOpened) {
+  const std::string own = Protect("token");
+  const bool ownIsSodium = own.starts_with(kSodiumMarker);
+  ASSERT_TRUE(ownIsSodium || own.starts_with(kDpapiMarker)) << own;
+  const std::string_view ownMarker = ownIsSodium ? kSodiumMarker : kDpapiMarker;
+  const std::string_view foreignMarker = ownIsSodium ? kDpapiMarker : kSodiumMarker;
+
+  const std::string foreign = std::string(foreignMarker) + own.substr(ownMarker.size());
+  EXPECT_TRUE(IsProtectedSecret(foreign));
+  EXPECT_FALSE(UnprotectSecret(foreign).ok());
+}
+
+}  // namespace
+}  // namespace pinmark
