@@ -90,10 +90,11 @@ TEST_F(SecretProtection, DamagedValuesFail) {
   const std::string stored = Protect("a token worth keeping safe");
   const size_t marker = stored.find(':') + 1;
   const size_t end = stored.find('=') == std::string::npos ? stored.size() : stored.find('=');
-  ASSERT_GT(end, marker + 8);
+  ASSERT_GT(end, marker + 48);
 
+  // One changed character in the sealed text itself and in its check value at the end.
   std::vector<std::string> damaged;
-  for (size_t pos : {marker, marker + (end - marker) / 2, end - 1}) {
+  for (size_t pos : {end - 40, end - 20, end - 1}) {
     std::string s = stored;
     s[pos] = s[pos] == 'A' ? 'B' : 'A';
     damaged.push_back(s);

@@ -1,8 +1,9 @@
 // The Windows token protection is the system's per-user data protection: the stored blob opens
 // with CryptUnprotectData itself, and a blob protected by the system outside this program opens
 // through UnprotectSecret.
-#include <wincrypt.h>
 #include <windows.h>
+
+#include <wincrypt.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // Token protection on Windows: the data protection service (CryptProtectData) for the current
 // user, never showing any prompt. The stored text is the marker followed by base64 of the
 // protected blob.
-#include <wincrypt.h>
 #include <windows.h>
+
+#include <wincrypt.h>
 
 #include <limits>
 #include <string>
