@@ -15,7 +15,7 @@ RgbaImage::RgbaImage(int64_t width, int64_t height) {
 void RgbaImage::reset(int64_t width, int64_t height) {
   width_ = std::max<int64_t>(width, 0);
   height_ = std::max<int64_t>(height, 0);
-  pix_.assign(static_cast<size_t>(width_ * height_ * 4), 0);
+  pix_.assign(static_cast<size_t>(SaturatingMul(SaturatingMul(width_, height_), 4)), 0);
 }
 
 RgbaView RgbaImage::view() {
@@ -38,7 +38,7 @@ RgbaView RgbaView::sub(const Bounds& r) const {
 }
 
 double clamp01(double v) {
-  if (v < 0) return 0;
+  if (!(v >= 0)) return 0;  // also NaN, so a NaN opacity draws nothing
   if (v > 1) return 1;
   return v;
 }
@@ -84,10 +84,34 @@ void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   if (c.A == 0 || w <= 0 || h <= 0) return;
   Bounds r;
   if (!clipRect(dst.bounds, x, y, w, h, r)) return;
+  const size_t rowBytes = static_cast<size_t>((r.Max.X - r.Min.X) * 4);
+  if (c.A == 255) {
+    // Opaque: every pixel becomes c, so the first row is built once and copied.
+    uint8_t* first = dst.at(r.Min.X, r.Min.Y);
+    const uint8_t px[4] = {c.R, c.G, c.B, 255};
+    for (size_t i = 0; i < rowBytes; i += 4)
+      std::memcpy(first + i, px, 4);
+    for (int64_t py = r.Min.Y + 1; py < r.Max.Y; ++py)
+      std::memcpy(dst.at(r.Min.X, py), first, rowBytes);
+    return;
+  }
+  // The result depends only on the old pixel, so runs of equal pixels (the common case:
+  // transparent or uniform backgrounds) reuse the last result instead of recomputing it.
+  uint8_t lastIn[4], lastOut[4];
+  bool haveLast = false;
   for (int64_t py = r.Min.Y; py < r.Max.Y; ++py) {
     uint8_t* p = dst.at(r.Min.X, py);
-    for (int64_t px = r.Min.X; px < r.Max.X; ++px, p += 4)
+    uint8_t* const end = p + rowBytes;
+    for (; p != end; p += 4) {
+      if (haveLast && std::memcmp(p, lastIn, 4) == 0) {
+        std::memcpy(p, lastOut, 4);
+        continue;
+      }
+      std::memcpy(lastIn, p, 4);
       blendInto(p, c);
+      std::memcpy(lastOut, p, 4);
+      haveLast = true;
+    }
   }
 }
 

@@ -74,6 +74,7 @@ void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
 // Makes every pixel of (x, y, w, h) inside dst transparent black.
 void ClearRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h);
 
+// v limited to 0..1; NaN gives 0.
 double clamp01(double v);
 
 }  // namespace pinmark

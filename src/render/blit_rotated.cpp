@@ -1,0 +1,62 @@
+// Turning a finished crosshair: alpha-weighted bilinear resampling of a square buffer.
+#include <cmath>
+#include <numbers>
+
+#include "render/crosshair_renderer.h"
+#include "render/wide_geometry.h"
+
+namespace pinmark {
+
+void blitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t cy, double deg) {
+  const int64_t sw = src.width(), sh = src.height();
+  if (sw <= 0 || sh <= 0) return;
+  const double scx = static_cast<double>(sw) * 0.5, scy = static_cast<double>(sh) * 0.5;
+  const double rad = ((-deg) * std::numbers::pi) / 180;
+  const double cosA = std::cos(rad), sinA = std::sin(rad);
+
+  const WideInt half = sw / 2;
+  const WideInt x0 = wideMax(dst.bounds.Min.X, WideInt{cx} - half);
+  const WideInt x1 = wideMin(dst.bounds.Max.X, WideInt{cx} + half);
+  const WideInt y0 = wideMax(dst.bounds.Min.Y, WideInt{cy} - half);
+  const WideInt y1 = wideMin(dst.bounds.Max.Y, WideInt{cy} + half);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const double lastX = static_cast<double>(sw - 1), lastY = static_cast<double>(sh - 1);
+  const uint8_t* pix = src.data();
+  const int64_t stride = src.stride();
+  // The loop bounds lie inside dst, so they and their distances to the centre fit in 64 bits.
+  for (int64_t py = static_cast<int64_t>(y0); py < static_cast<int64_t>(y1); ++py) {
+    const double dy = static_cast<double>(py - cy);
+    for (int64_t px = static_cast<int64_t>(x0); px < static_cast<int64_t>(x1); ++px) {
+      const double dx = static_cast<double>(px - cx);
+      const double sx = (scx + dx * cosA) - dy * sinA;
+      const double sy = (scy + dx * sinA) + dy * cosA;
+      // floor(s) < 0 or floor(s) >= last is the same as s < 0 or s >= last; NaN fails too.
+      if (!(sx >= 0 && sy >= 0 && sx < lastX && sy < lastY)) continue;
+      const double fxFloor = std::floor(sx), fyFloor = std::floor(sy);
+      const int64_t ix = static_cast<int64_t>(fxFloor), iy = static_cast<int64_t>(fyFloor);
+      const uint8_t* c00 = pix + iy * stride + ix * 4;
+      const uint8_t* c10 = c00 + 4;
+      const uint8_t* c01 = c00 + stride;
+      const uint8_t* c11 = c01 + 4;
+      if (c00[3] == 0 && c10[3] == 0 && c01[3] == 0 && c11[3] == 0) continue;
+      const double fx = sx - fxFloor, fy = sy - fyFloor;
+      const double w00 = (1 - fy) * (1 - fx), w10 = (1 - fy) * fx, w01 = (1 - fx) * fy,
+                   w11 = fy * fx;
+      const double a00 = c00[3], a10 = c10[3], a01 = c01[3], a11 = c11[3];
+      const double a = ((a00 * w00 + a10 * w10) + a01 * w01) + a11 * w11;
+      if (a < 1) continue;
+      uint8_t out[3];
+      for (int k = 0; k < 3; ++k) {
+        const double v = ((((c00[k] * a00) * w00 + (c10[k] * a10) * w10) + (c01[k] * a01) * w01) +
+                          (c11[k] * a11) * w11) /
+                         a;
+        out[k] = static_cast<uint8_t>(std::min(255.0, v));
+      }
+      BlendPixel(dst, px, py,
+                 Color{out[0], out[1], out[2], static_cast<uint8_t>(std::min(255.0, a))});
+    }
+  }
+}
+
+}  // namespace pinmark

@@ -1,0 +1,61 @@
+// The renderer object: the DrawCrosshair entry point and the image cache.
+#include "render/crosshair_renderer.h"
+
+#include <cmath>
+
+#include "render/image_file.h"
+#include "render/png_image.h"
+
+namespace pinmark {
+
+CrosshairRenderer::CrosshairRenderer(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+std::unique_ptr<CrosshairRenderer> NewCrosshairRenderer(std::string assetsDir) {
+  return std::make_unique<CrosshairRenderer>(std::move(assetsDir));
+}
+
+void CrosshairRenderer::DrawCrosshair(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx,
+                                      int64_t cy, double scale) {
+  if (!(cfg.Opacity > 0)) return;  // also NaN
+  const double r = std::fmod(cfg.Rotation, 360.0);
+  if (r != 0 || std::isnan(r)) {
+    // Drawn upright into a scratch square, then turned onto dst. One scratch buffer per
+    // thread, reused, so a slider drag does not allocate on every step.
+    thread_local RgbaImage tmp;
+    tmp.reset(kRotationBufferSize, kRotationBufferSize);
+    const RgbaView tv = tmp.view();
+    const int64_t mid = kRotationBufferSize / 2;
+    if (cfg.CustomLines) {
+      drawCustomLines(tv, cfg, mid, mid, scale);
+    } else {
+      drawImageCrosshair(tv, cfg, mid, mid, scale);
+    }
+    blitRotated(dst, tmp, cx, cy, cfg.Rotation);
+    return;
+  }
+  if (cfg.CustomLines) {
+    drawCustomLines(dst, cfg, cx, cy, scale);
+  } else {
+    drawImageCrosshair(dst, cfg, cx, cy, scale);
+  }
+}
+
+std::shared_ptr<const RgbaImage> CrosshairRenderer::loadOrGetImage(const std::string& filename) {
+  const std::lock_guard lock(mu_);
+  if (const auto it = cachedImages_.find(filename); it != cachedImages_.end()) return it->second;
+  if (!IsPlainImageName(filename)) return nullptr;
+
+  std::string path = assetsDir_;
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  path += "crosshairs/";
+  path += filename;
+  auto bytes = ReadRegularFile(path, kMaxImageFileBytes);
+  if (!bytes) return nullptr;
+  auto img = DecodePngPremultiplied(*bytes);
+  if (!img) return nullptr;
+  auto shared = std::make_shared<const RgbaImage>(std::move(img).value());
+  cachedImages_.emplace(filename, shared);
+  return shared;
+}
+
+}  // namespace pinmark

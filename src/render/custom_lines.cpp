@@ -1,0 +1,119 @@
+// The line crosshair: inner and outer line sets, the centre dot, the outline and the colour.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/checked_math.h"
+#include "render/crosshair_renderer.h"
+#include "render/wide_geometry.h"
+
+namespace pinmark {
+
+namespace {
+
+// round(v * scale), halves away from zero, as an integer. Values beyond the 64-bit range are
+// clamped to it (they reach past any destination either way); NaN gives 0.
+WideInt scaled(double v, double scale) {
+  return RoundToInt64(v * scale);
+}
+
+struct LineSet {
+  WideRect rects[4];
+  int count = 0;
+  void add(const WideRect& r) { rects[count++] = r; }
+};
+
+// The four lines of one set in the order top, bottom, left, right; a pair whose length
+// rounds to 0 is left out.
+LineSet lineSet(int64_t thickness, int64_t offset, int64_t horizLength, int64_t vertLength,
+                int64_t cx, int64_t cy, double scale) {
+  const WideInt thick =
+      wideMax(1, scaled(static_cast<double>(std::max<int64_t>(1, thickness)), scale));
+  const WideInt off = wideMax(0, scaled(static_cast<double>(std::max<int64_t>(0, offset)), scale));
+  const WideInt hLen =
+      wideMax(0, scaled(static_cast<double>(std::max<int64_t>(0, horizLength)), scale));
+  const WideInt vLen =
+      wideMax(0, scaled(static_cast<double>(std::max<int64_t>(0, vertLength)), scale));
+  const WideInt x = cx, y = cy;
+  const WideInt vx = x - thick / 2, hy = y - thick / 2;
+  LineSet s;
+  if (vLen > 0) {
+    s.add({vx, y - off - vLen, thick, vLen});
+    s.add({vx, y + off, thick, vLen});
+  }
+  if (hLen > 0) {
+    s.add({x - off - hLen, hy, hLen, thick});
+    s.add({x + off, hy, hLen, thick});
+  }
+  return s;
+}
+
+WideRect grown(const WideRect& r, WideInt t) {
+  return {r.X - t, r.Y - t, r.W + 2 * t, r.H + 2 * t};
+}
+
+}  // namespace
+
+Color resolveColor(const CrosshairConfig& cfg, double alpha) {
+  const Color c = ParseHexColor(cfg.Color, alpha);
+  if (cfg.EnableHue && cfg.Hue != 0) return rotateHueRGBA(c, static_cast<double>(cfg.Hue));
+  return c;
+}
+
+void drawCustomLines(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx, int64_t cy,
+                     double scale) {
+  const double globalOp = clamp01(cfg.Opacity);
+  const Color base = resolveColor(cfg, globalOp);
+
+  bool hasDot = false;
+  WideRect dot;
+  if (cfg.CenterDot && cfg.DotSize >= 1) {
+    const WideInt dSize = wideMax(1, scaled(static_cast<double>(cfg.DotSize), scale));
+    dot = {WideInt{cx} - dSize / 2, WideInt{cy} - dSize / 2, dSize, dSize};
+    hasDot = true;
+  }
+
+  LineSet inner, outer;
+  if (cfg.InnerShow) {
+    inner = lineSet(cfg.InnerThickness, cfg.InnerOffset, cfg.InnerHorizLength, cfg.InnerVertLength,
+                    cx, cy, scale);
+  }
+  if (cfg.OuterShow) {
+    outer = lineSet(cfg.OuterThickness, cfg.OuterOffset, cfg.OuterHorizLength, cfg.OuterVertLength,
+                    cx, cy, scale);
+  }
+
+  const WideInt outlineThick = scaled(static_cast<double>(cfg.OutlineThickness), scale);
+  const double outlineOp = clamp01(cfg.OutlineOpacity * globalOp);
+  if (cfg.Outline && outlineThick > 0 && outlineOp > 0) {
+    const Color black{0, 0, 0, static_cast<uint8_t>(255 * outlineOp)};
+    for (int i = 0; i < outer.count; ++i)
+      fillRectBlendWide(dst, grown(outer.rects[i], outlineThick), black);
+    for (int i = 0; i < inner.count; ++i)
+      fillRectBlendWide(dst, grown(inner.rects[i], outlineThick), black);
+    if (hasDot) fillRectBlendWide(dst, grown(dot, outlineThick), black);
+    // Lines that are not opaque must not show the outline through them.
+    if (cfg.OuterOpacity < 1) {
+      for (int i = 0; i < outer.count; ++i)
+        clearRectWide(dst, outer.rects[i]);
+    }
+    if (cfg.InnerOpacity < 1) {
+      for (int i = 0; i < inner.count; ++i)
+        clearRectWide(dst, inner.rects[i]);
+    }
+  }
+
+  if (cfg.OuterShow && cfg.OuterOpacity > 0 && outer.count > 0) {
+    const Color c = resolveColor(cfg, clamp01(cfg.OuterOpacity * globalOp));
+    for (int i = 0; i < outer.count; ++i)
+      fillRectBlendWide(dst, outer.rects[i], c);
+  }
+  if (cfg.InnerShow && cfg.InnerOpacity > 0 && inner.count > 0) {
+    const Color c = resolveColor(cfg, clamp01(globalOp * cfg.InnerOpacity));
+    for (int i = 0; i < inner.count; ++i)
+      fillRectBlendWide(dst, inner.rects[i], c);
+  }
+  if (hasDot) fillRectBlendWide(dst, dot, base);
+}
+
+}  // namespace pinmark

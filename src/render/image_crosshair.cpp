@@ -1,0 +1,60 @@
+// Image crosshairs: a picture used as a mask, scaled by nearest neighbour and tinted.
+#include <algorithm>
+#include <vector>
+
+#include "base/checked_math.h"
+#include "render/crosshair_renderer.h"
+#include "render/wide_geometry.h"
+
+namespace pinmark {
+
+void CrosshairRenderer::drawImageCrosshair(const RgbaView& dst, const CrosshairConfig& cfg,
+                                           int64_t cx, int64_t cy, double scale) {
+  const std::string& name = cfg.Crosshair.empty() ? std::string("Simple.png") : cfg.Crosshair;
+  const std::shared_ptr<const RgbaImage> src = loadOrGetImage(name);
+  if (!src) return;
+
+  const int64_t sw = src->width(), sh = src->height();
+  double targetSize = static_cast<double>(cfg.Size);
+  if (targetSize <= 0) targetSize = 40;
+  // Sizes beyond the 64-bit range are clamped to it; they cover any destination either way.
+  const WideInt dw = wideMax(1, RoundToInt64(targetSize * scale));
+  const WideInt dh = wideMax(
+      1, RoundToInt64(((targetSize * static_cast<double>(sh)) / static_cast<double>(sw)) * scale));
+
+  const Color col = resolveColor(cfg, clamp01(cfg.Opacity));
+  if (col.A == 0) return;  // every pixel's alpha would truncate to 0
+  const bool isTargetDark = col.R < 30 && col.G < 30 && col.B < 30;
+
+  // Only the rows and columns that land inside dst are visited.
+  const WideInt left = WideInt{cx} - dw / 2, top = WideInt{cy} - dh / 2;
+  const WideInt xs = wideMax(0, dst.bounds.Min.X - left), xe = wideMin(dw, dst.bounds.Max.X - left);
+  const WideInt ys = wideMax(0, dst.bounds.Min.Y - top), ye = wideMin(dh, dst.bounds.Max.Y - top);
+  if (xs >= xe || ys >= ye) return;
+
+  // Source column of every visible destination column, computed once per draw.
+  thread_local std::vector<int64_t> srcCol;
+  srcCol.resize(static_cast<size_t>(xe - xs));
+  for (WideInt x = xs; x < xe; ++x)
+    srcCol[static_cast<size_t>(x - xs)] = static_cast<int64_t>((WideInt{sw} * x) / dw);
+
+  const uint8_t* pix = src->data();
+  const int64_t stride = src->stride();
+  for (WideInt y = ys; y < ye; ++y) {
+    const int64_t sy = static_cast<int64_t>((WideInt{sh} * y) / dh);
+    const uint8_t* row = pix + sy * stride;
+    const int64_t py = static_cast<int64_t>(top + y);
+    int64_t px = static_cast<int64_t>(left + xs);
+    for (size_t i = 0; i < srcCol.size(); ++i, ++px) {
+      const uint8_t* p = row + srcCol[i] * 4;
+      if (p[3] == 0) continue;
+      const auto a = static_cast<uint8_t>(p[3] * col.A / 255);
+      if (a == 0) continue;
+      const bool dark = p[0] <= 35 && p[1] <= 35 && p[2] <= 35 && !isTargetDark;
+      const Color c = dark ? Color{0, 0, 0, a} : Color{col.R, col.G, col.B, a};
+      BlendPixel(dst, px, py, c);
+    }
+  }
+}
+
+}  // namespace pinmark

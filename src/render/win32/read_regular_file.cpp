@@ -1,0 +1,58 @@
+// Reading a regular file on Windows: wide-character path, disk files only, size-limited.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "render/image_file.h"
+
+namespace pinmark {
+
+namespace {
+
+bool toWide(const std::string& s, std::wstring& out) {
+  if (s.empty()) return false;
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(),
+                                    static_cast<int>(s.size()), nullptr, 0);
+  if (n <= 0) return false;
+  out.assign(static_cast<size_t>(n), L'\0');
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()),
+                             out.data(), n) == n;
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> ReadRegularFile(const std::string& path, size_t maxBytes) {
+  using R = Result<std::vector<uint8_t>>;
+  std::wstring wpath;
+  if (path.size() > 32767 || !toWide(path, wpath)) return R::Fail("invalid file name");
+  HANDLE h = CreateFileW(wpath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return R::Fail("cannot open file");
+  struct Closer {
+    HANDLE h;
+    ~Closer() { CloseHandle(h); }
+  } closer{h};
+
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return R::Fail("not a regular file");
+  }
+  const uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (size > maxBytes) return R::Fail("file too large");
+
+  std::vector<uint8_t> data(static_cast<size_t>(size) + 1);
+  size_t got = 0;
+  while (got < data.size()) {
+    DWORD n = 0;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(data.size() - got, 1u << 20));
+    if (!ReadFile(h, data.data() + got, want, &n, nullptr)) return R::Fail("read error");
+    if (n == 0) break;
+    got += n;
+  }
+  if (got > maxBytes) return R::Fail("file too large");
+  data.resize(got);
+  return data;
+}
+
+}  // namespace pinmark

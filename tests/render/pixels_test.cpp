@@ -1,0 +1,157 @@
+// Compositing arithmetic, clipping, and the fast fill paths against the per-pixel path.
+#include "render/pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace pinmark {
+namespace {
+
+Color at(const RgbaImage& img, int64_t x, int64_t y) {
+  return img.pixel(x, y);
+}
+
+void setPixel(RgbaImage& img, int64_t x, int64_t y, Color c) {
+  uint8_t* p = img.view().at(x, y);
+  p[0] = c.R, p[1] = c.G, p[2] = c.B, p[3] = c.A;
+}
+
+TEST(BlendPixel, ArithmeticEdgeCases) {
+  struct Case {
+    Color dst, src, want;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {255, 0, 0, 128}, {255, 0, 0, 128}},
+      {{0, 0, 0, 0}, {255, 255, 255, 33}, {254, 254, 254, 33}},
+      {{0, 0, 0, 0}, {255, 255, 255, 35}, {254, 254, 254, 35}},
+      {{0, 0, 0, 0}, {255, 255, 255, 66}, {254, 254, 254, 66}},
+      {{0, 0, 0, 0}, {255, 255, 255, 132}, {254, 254, 254, 132}},
+      {{0, 0, 0, 0}, {255, 255, 255, 196}, {254, 254, 254, 196}},
+      {{0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},
+      {{10, 20, 30, 255}, {200, 100, 50, 89}, {76, 47, 36, 255}},
+      {{0, 0, 0, 128}, {255, 255, 255, 128}, {170, 170, 170, 191}},
+      {{0, 0, 0, 0}, {9, 9, 9, 0}, {0, 0, 0, 0}},
+      {{1, 2, 3, 4}, {9, 9, 9, 0}, {1, 2, 3, 4}},
+      {{1, 2, 3, 4}, {9, 8, 7, 255}, {9, 8, 7, 255}},
+      // An opaque colour replaces even a pixel whose colour samples are not zero.
+      {{50, 60, 70, 0}, {1, 2, 3, 255}, {1, 2, 3, 255}},
+  };
+  for (const Case& c : cases) {
+    RgbaImage img(1, 1);
+    setPixel(img, 0, 0, c.dst);
+    BlendPixel(img.view(), 0, 0, c.src);
+    const Color got = at(img, 0, 0);
+    EXPECT_EQ(got, c.want) << "src A " + std::to_string(c.src.A) << " got " << int(got.R) << ","
+                           << int(got.G) << "," << int(got.B) << "," << int(got.A);
+  }
+}
+
+TEST(BlendPixel, OutsideTheBoundsIsSkipped) {
+  RgbaImage img(2, 2);
+  const RgbaView v = img.view();
+  const int64_t big = std::numeric_limits<int64_t>::max();
+  for (auto [x, y] : {std::pair<int64_t, int64_t>{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {big, big}}) {
+    BlendPixel(v, x, y, {255, 255, 255, 255});
+  }
+  for (uint8_t b : img.bytes())
+    EXPECT_EQ(b, 0);
+}
+
+TEST(FillRectBlend, ClipsToTheBuffer) {
+  struct Case {
+    int64_t x, y, w, h;
+    int64_t x0, y0, x1, y1;  // expected covered range, exclusive ends; empty when x0 == x1
+  };
+  const int64_t mx = std::numeric_limits<int64_t>::max(), mn = std::numeric_limits<int64_t>::min();
+  const Case cases[] = {
+      {1, 1, 2, 2, 1, 1, 3, 3},       {-2, -2, 4, 4, 0, 0, 2, 2},   {3, 3, 5, 5, 3, 3, 4, 4},
+      {1, 1, 0, 3, 0, 0, 0, 0},       {1, 1, 3, -1, 0, 0, 0, 0},    {4, 0, 2, 2, 0, 0, 0, 0},
+      {-5, 0, 5, 4, 0, 0, 0, 0},      {mn, mn, mx, mx, 0, 0, 0, 0}, {0, 0, mx, mx, 0, 0, 4, 4},
+      {mn + 1, 2, mx, 1, 0, 0, 0, 0}, {mx, 0, mx, 4, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    RgbaImage img(4, 4);
+    FillRectBlend(img.view(), c.x, c.y, c.w, c.h, {10, 20, 30, 255});
+    for (int64_t y = 0; y < 4; ++y) {
+      for (int64_t x = 0; x < 4; ++x) {
+        const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+        EXPECT_EQ(at(img, x, y).A, inside ? 255 : 0)
+            << c.x << "," << c.y << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(ClearRect, ClearsOnlyThePartInside) {
+  RgbaImage img(4, 4);
+  FillRectBlend(img.view(), 0, 0, 4, 4, {1, 2, 3, 255});
+  ClearRect(img.view(), 2, -3, 100, 5);
+  for (int64_t y = 0; y < 4; ++y) {
+    for (int64_t x = 0; x < 4; ++x) {
+      const Color want = (x >= 2 && y < 2) ? Color{0, 0, 0, 0} : Color{1, 2, 3, 255};
+      EXPECT_EQ(at(img, x, y), want) << x << "," << y;
+    }
+  }
+  // Empty and absurd ranges change nothing.
+  const RgbaImage before = img;
+  ClearRect(img.view(), 0, 0, -1, 4);
+  ClearRect(img.view(), std::numeric_limits<int64_t>::max(), 0, std::numeric_limits<int64_t>::max(),
+            4);
+  EXPECT_EQ(img.bytes(), before.bytes());
+}
+
+TEST(RgbaView, SubViewDrawsIntoTheSamePixelsAndClips) {
+  RgbaImage img(6, 6);
+  const RgbaView clip = img.view().sub(Bounds{{2, 2}, {4, 5}});
+  EXPECT_EQ(clip.bounds, (Bounds{{2, 2}, {4, 5}}));
+  FillRectBlend(clip, 0, 0, 6, 6, {9, 9, 9, 255});
+  for (int64_t y = 0; y < 6; ++y) {
+    for (int64_t x = 0; x < 6; ++x) {
+      EXPECT_EQ(at(img, x, y).A, (x >= 2 && x < 4 && y >= 2 && y < 5) ? 255 : 0) << x << "," << y;
+    }
+  }
+}
+
+// The fills take shortcuts (row copies, one blend per run of equal pixels); they must give
+// exactly what blending every pixel one by one gives.
+TEST(FillRectBlend, FastPathsMatchPerPixelBlending) {
+  std::mt19937 rng(12345);
+  auto byte = [&] { return static_cast<uint8_t>(rng() & 0xFF); };
+  for (int round = 0; round < 3000; ++round) {
+    const int64_t w = 1 + rng() % 9, h = 1 + rng() % 9;
+    RgbaImage a(w, h);
+    // Few distinct values so runs of equal pixels occur, plus fully random ones.
+    const Color palette[3] = {
+        {byte(), byte(), byte(), byte()}, {0, 0, 0, 0}, {byte(), byte(), byte(), 255}};
+    for (int64_t y = 0; y < h; ++y) {
+      for (int64_t x = 0; x < w; ++x) {
+        const uint32_t pick = rng() % 5;
+        setPixel(a, x, y, pick < 3 ? palette[pick] : Color{byte(), byte(), byte(), byte()});
+      }
+    }
+    RgbaImage b = a;
+    const uint32_t kind = rng() % 4;
+    const Color c{byte(), byte(), byte(),
+                  kind == 0   ? uint8_t{255}
+                  : kind == 1 ? uint8_t{0}
+                              : byte()};
+    const int64_t x = static_cast<int64_t>(rng() % 13) - 3,
+                  y = static_cast<int64_t>(rng() % 13) - 3;
+    const int64_t rw = static_cast<int64_t>(rng() % 14) - 2,
+                  rh = static_cast<int64_t>(rng() % 14) - 2;
+    FillRectBlend(a.view(), x, y, rw, rh, c);
+    if (c.A != 0 && rw > 0 && rh > 0) {
+      for (int64_t py = y; py < y + rh; ++py) {
+        for (int64_t px = x; px < x + rw; ++px)
+          BlendPixel(b.view(), px, py, c);
+      }
+    }
+    ASSERT_EQ(a.bytes(), b.bytes()) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace pinmark
