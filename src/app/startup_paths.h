@@ -1,0 +1,33 @@
+// Where the program finds its files at start: the executable's directory, the asset directory
+// and the state file, with paths joined by the platform's separator and cleaned.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+namespace pinmark {
+
+// base joined with each part, cleaned: no doubled separators, no "." elements, ".." folded
+// where it can be, no trailing separator, and "." for an empty result.
+std::filesystem::path joinPath(const std::filesystem::path& base,
+                               std::initializer_list<std::string_view> parts);
+
+// The directory of the executable, or "." when its path is unknown.
+std::filesystem::path baseDirFor(const std::optional<std::filesystem::path>& exe);
+
+// The asset directory, first match wins:
+//  1. baseDir/assets, unless the file system says it does not exist (any other answer,
+//     an error included, selects it);
+//  2. baseDir/client-go/assets, if the file system reports it without error;
+//  3. the relative path "assets", if currentDir/assets is reported without error;
+//  4. the relative path "client-go/assets", whether it exists or not.
+// Only existence is asked: a plain file of that name counts.
+std::filesystem::path findAssetsDir(const std::filesystem::path& baseDir,
+                                    const std::filesystem::path& currentDir);
+
+// The state file: baseDir joined with "config.json".
+std::filesystem::path cfgFileFor(const std::filesystem::path& baseDir);
+
+}  // namespace pinmark
