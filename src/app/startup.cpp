@@ -1,0 +1,25 @@
+// Start-up: paths of the run and the state with its fallback.
+#include "app/startup.h"
+
+#include "app/startup_paths.h"
+#include "base/log.h"
+
+namespace pinmark {
+
+StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe,
+                              const std::filesystem::path& currentDir) {
+  StartupPaths p;
+  p.baseDir = baseDirFor(exe);
+  p.assetsDir = findAssetsDir(p.baseDir, currentDir);
+  p.cfgFile = cfgFileFor(p.baseDir);
+  return p;
+}
+
+StartupState loadStartupState(const std::filesystem::path& cfgFile) {
+  StartupState s;
+  s.store = std::make_unique<StateStore>(cfgFile, [](std::string_view line) { LogLine(line); });
+  s.state = s.store->Load();
+  return s;
+}
+
+}  // namespace pinmark

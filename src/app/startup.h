@@ -1,0 +1,37 @@
+// The program's start-up up to the hand-over to the host: the directories, the state file and
+// the state of the run.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "config/crosshair_config.h"
+#include "config/state_store.h"
+
+namespace pinmark {
+
+struct StartupPaths {
+  std::filesystem::path baseDir;    // the executable's directory, or "."
+  std::filesystem::path assetsDir;  // font, crosshair images and icons
+  std::filesystem::path cfgFile;    // baseDir/config.json
+};
+
+// The paths of the run for an executable at exe (nothing when unknown), searching relative
+// asset directories from currentDir.
+StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe,
+                              const std::filesystem::path& currentDir);
+
+struct StartupState {
+  // Saves the state for the rest of the run; it remembers a failed load so that the first
+  // save keeps the unreadable file aside instead of overwriting it.
+  std::unique_ptr<StateStore> store;
+  AppState state;
+};
+
+// Loads the state file. When it cannot be used the warning
+// "[Config] Warning: <error> (using defaults)" goes to the log, the state is the signed-out
+// default state, and the file is left as it is.
+StartupState loadStartupState(const std::filesystem::path& cfgFile);
+
+}  // namespace pinmark
