@@ -7,7 +7,8 @@
 # and exits non-zero if a test failed, a build failed (counted as one failure) or a suite ran
 # no test.
 #
-# Environment: PINMARK_SKIP_DEPS=1 skips the package and library installers.
+# Environment: PINMARK_SKIP_DEPS=1 skips the package and library installers;
+# PINMARK_SUMMARY_FILE, when set, also receives the two summary lines.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,4 +29,7 @@ run_suite windows windows scripts/with-wine.sh
 print_phase_times
 print_summary linux
 print_summary windows
+if [ -n "${PINMARK_SUMMARY_FILE:-}" ]; then
+  { print_summary linux && print_summary windows; } >"$PINMARK_SUMMARY_FILE"
+fi
 suites_ok linux windows
