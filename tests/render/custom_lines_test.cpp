@@ -1,0 +1,239 @@
+// Line crosshair geometry, opacity, outline and clearing, drawn through DrawCrosshair.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "render/crosshair_renderer.h"
+
+namespace pinmark {
+namespace {
+
+// Inclusive pixel ranges, as the geometry is easiest to state.
+struct Box {
+  int64_t x0, y0, x1, y1;
+  bool has(int64_t x, int64_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  Box grown(int64_t t) const { return {x0 - t, y0 - t, x1 + t, y1 + t}; }
+};
+
+// The picture of opaque lines in colour c, each with an opaque black border of width t.
+RgbaImage expectedOpaque(int64_t size, const std::vector<Box>& lines, int64_t t, Color c) {
+  RgbaImage img(size, size);
+  for (int64_t y = 0; y < size; ++y) {
+    for (int64_t x = 0; x < size; ++x) {
+      Color px{};
+      for (const Box& b : lines) {
+        if (t > 0 && b.grown(t).has(x, y)) px = {0, 0, 0, 255};
+      }
+      for (const Box& b : lines) {
+        if (b.has(x, y)) px = c;
+      }
+      uint8_t* p = img.view().at(x, y);
+      p[0] = px.R, p[1] = px.G, p[2] = px.B, p[3] = px.A;
+    }
+  }
+  return img;
+}
+
+RgbaImage draw(const CrosshairConfig& cfg, double scale = 1, int64_t size = 256) {
+  RgbaImage img(size, size);
+  CrosshairRenderer r("");
+  r.DrawCrosshair(img.view(), cfg, size / 2, size / 2, scale);
+  return img;
+}
+
+std::string firstDifference(const RgbaImage& got, const RgbaImage& want) {
+  for (int64_t y = 0; y < got.height(); ++y) {
+    for (int64_t x = 0; x < got.width(); ++x) {
+      const Color a = got.pixel(x, y), b = want.pixel(x, y);
+      if (a != b) {
+        return "at " + std::to_string(x) + "," + std::to_string(y) + " got " + std::to_string(a.R) +
+               "," + std::to_string(a.G) + "," + std::to_string(a.B) + "," + std::to_string(a.A) +
+               " want " + std::to_string(b.R) + "," + std::to_string(b.G) + "," +
+               std::to_string(b.B) + "," + std::to_string(b.A);
+      }
+    }
+  }
+  return "";
+}
+
+const Color kCyan{0, 180, 255, 255};
+
+TEST(LineCrosshair, OpaqueGeometry) {
+  struct Case {
+    const char* name;
+    CrosshairConfig cfg;
+    double scale;
+    std::vector<Box> lines;
+    int64_t outline;
+    Color color;
+  };
+  auto with = [](auto change) {
+    CrosshairConfig c = DefaultConfig();
+    change(c);
+    return c;
+  };
+  const std::vector<Box> defaultLines = {
+      {127, 114, 128, 123}, {127, 132, 128, 141}, {114, 127, 123, 128}, {132, 127, 141, 128}};
+  const Case cases[] = {
+      {"default", DefaultConfig(), 1, defaultLines, 1, kCyan},
+      {"precision dot",
+       DefaultPresets().at("Precision Dot (Red)"),
+       1,
+       {{126, 126, 129, 129}},
+       1,
+       {255, 0, 0, 255}},
+      {"dot size 3",
+       with([](auto& c) { c.InnerShow = false, c.CenterDot = true, c.DotSize = 3; }),
+       1,
+       {{127, 127, 129, 129}},
+       1,
+       kCyan},
+      {"thickness 1",
+       with([](auto& c) { c.InnerThickness = 1; }),
+       1,
+       {{128, 114, 128, 123}, {128, 132, 128, 141}, {114, 128, 123, 128}, {132, 128, 141, 128}},
+       1,
+       kCyan},
+      {"thickness 3",
+       with([](auto& c) { c.InnerThickness = 3; }),
+       1,
+       {{127, 114, 129, 123}, {127, 132, 129, 141}, {114, 127, 123, 129}, {132, 127, 141, 129}},
+       1,
+       kCyan},
+      // Thickness 2 -> 3, offset 4 -> 6, length 10 -> 15, outline 1 -> 2.
+      {"scale 1.5",
+       DefaultConfig(),
+       1.5,
+       {{127, 107, 129, 121}, {127, 134, 129, 148}, {107, 127, 121, 129}, {134, 127, 148, 129}},
+       2,
+       kCyan},
+      {"thickness 1 at scale 1.5",
+       with([](auto& c) { c.InnerThickness = 1; }),
+       1.5,
+       {{127, 107, 128, 121}, {127, 134, 128, 148}, {107, 127, 121, 128}, {134, 127, 148, 128}},
+       2,
+       kCyan},
+      {"horizontal length 0",
+       with([](auto& c) { c.InnerHorizLength = 0; }),
+       1,
+       {{127, 114, 128, 123}, {127, 132, 128, 141}},
+       1,
+       kCyan},
+      {"both lengths 0",
+       with([](auto& c) { c.InnerHorizLength = 0, c.InnerVertLength = 0; }),
+       1,
+       {},
+       1,
+       kCyan},
+      {"negative thickness and offset",
+       with([](auto& c) { c.InnerThickness = -5, c.InnerOffset = -7, c.InnerVertLength = -3; }),
+       1,
+       {{118, 128, 127, 128}, {128, 128, 137, 128}},
+       1,
+       kCyan},
+      {"no outline", with([](auto& c) { c.Outline = false; }), 1, defaultLines, 0, kCyan},
+      {"outline thickness 0", with([](auto& c) { c.OutlineThickness = 0; }), 1, defaultLines, 0,
+       kCyan},
+      {"outline thickness 3", with([](auto& c) { c.OutlineThickness = 3; }), 1, defaultLines, 3,
+       kCyan},
+      {"opacity above 1", with([](auto& c) { c.Opacity = 7; }), 1, defaultLines, 1, kCyan},
+      {"green",
+       DefaultPresets().at("Classic Green"),
+       1,
+       {{127, 117, 128, 124}, {127, 131, 128, 138}, {117, 127, 124, 128}, {131, 127, 138, 128}},
+       1,
+       {0, 255, 0, 255}},
+      {"hue 120",
+       with([](auto& c) { c.EnableHue = true, c.Hue = 120; }),
+       1,
+       defaultLines,
+       1,
+       {255, 0, 180, 255}},
+      {"hue set but disabled", with([](auto& c) { c.Hue = 120; }), 1, defaultLines, 1, kCyan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RgbaImage got = draw(c.cfg, c.scale);
+    EXPECT_EQ(firstDifference(got, expectedOpaque(256, c.lines, c.outline, c.color)), "");
+  }
+}
+
+TEST(LineCrosshair, ZeroOpacityDrawsNothing) {
+  for (double op : {0.0, -0.5, -1e300}) {
+    CrosshairConfig cfg = DefaultConfig();
+    cfg.Opacity = op;
+    cfg.CenterDot = true;
+    const RgbaImage got = draw(cfg);
+    EXPECT_EQ(got.bytes(), RgbaImage(256, 256).bytes()) << op;
+  }
+}
+
+TEST(LineCrosshair, TranslucentLinesClearTheOutlineBeneathThem) {
+  CrosshairConfig cfg = DefaultConfig();
+  cfg.InnerOpacity = 0.5;
+  const RgbaImage got = draw(cfg);
+  // Every line pixel is the colour at alpha 127 over a cleared pixel; the border stays outside.
+  const std::vector<Box> lines = {
+      {127, 114, 128, 123}, {127, 132, 128, 141}, {114, 127, 123, 128}, {132, 127, 141, 128}};
+  EXPECT_EQ(firstDifference(got, expectedOpaque(256, lines, 1, {0, 180, 255, 127})), "");
+}
+
+TEST(LineCrosshair, OpaqueLinesAtHalfOpacityBlendOverTheOutline) {
+  CrosshairConfig cfg = DefaultConfig();
+  cfg.Opacity = 0.5;
+  const RgbaImage got = draw(cfg);
+  EXPECT_EQ(got.pixel(128, 114), (Color{0, 119, 169, 190}));  // line over the outline at 127
+  EXPECT_EQ(got.pixel(126, 113), (Color{0, 0, 0, 127}));      // outline alone
+  EXPECT_EQ(got.pixel(128, 128), (Color{0, 0, 0, 0}));
+}
+
+TEST(LineCrosshair, TranslucentLinesReplaceAnExistingPicture) {
+  CrosshairConfig cfg = DefaultConfig();
+  cfg.InnerOpacity = 0.5;
+  RgbaImage img(256, 256);
+  FillRectBlend(img.view(), 0, 0, 256, 256, {200, 50, 50, 255});
+  CrosshairRenderer r("");
+  r.DrawCrosshair(img.view(), cfg, 128, 128, 1);
+  EXPECT_EQ(img.pixel(128, 114), (Color{0, 180, 255, 127}));  // cleared, then the line
+  EXPECT_EQ(img.pixel(126, 113), (Color{0, 0, 0, 255}));      // outline over the picture
+  EXPECT_EQ(img.pixel(128, 128), (Color{200, 50, 50, 255}));  // untouched
+  EXPECT_EQ(img.pixel(10, 10), (Color{200, 50, 50, 255}));
+}
+
+TEST(LineCrosshair, OuterLinesBeneathInnerLinesWithTranslucentOutlines) {
+  // Tactical Dual: inner offset 3, length 6; outer offset 12, length 3, opacity 0.5.
+  const RgbaImage got = draw(DefaultPresets().at("Tactical Dual"));
+  EXPECT_EQ(got.pixel(128, 119), (Color{255, 255, 0, 255}));  // inner top line, rows 119..124
+  EXPECT_EQ(got.pixel(128, 118), (Color{0, 0, 0, 255}));      // its border
+  EXPECT_EQ(got.pixel(128, 114), (Color{255, 255, 0, 127}));  // outer top line, rows 113..115
+  EXPECT_EQ(got.pixel(126, 114), (Color{0, 0, 0, 255}));      // outer border, not cleared
+  EXPECT_EQ(got.pixel(128, 116), (Color{0, 0, 0, 255}));
+  EXPECT_EQ(got.pixel(128, 111), (Color{0, 0, 0, 0}));
+}
+
+TEST(LineCrosshair, ZeroOffsetBlendsTheCentreTwice) {
+  CrosshairConfig cfg = DefaultConfig();
+  cfg.InnerOffset = 0;
+  cfg.InnerOpacity = 0.5;
+  cfg.Outline = false;
+  const RgbaImage got = draw(cfg);
+  // Covered by both the vertical and the horizontal pair: 127 over 127.
+  EXPECT_EQ(got.pixel(127, 127), (Color{0, 180, 255, 190}));
+  EXPECT_EQ(got.pixel(127, 120), (Color{0, 180, 255, 127}));
+}
+
+TEST(LineCrosshair, ClipsAtTheBufferEdges) {
+  CrosshairConfig cfg = DefaultConfig();
+  RgbaImage img(20, 20);
+  CrosshairRenderer r("");
+  r.DrawCrosshair(img.view(), cfg, 0, 0, 1);  // only the bottom and right lines reach inside
+  EXPECT_EQ(img.pixel(0, 4), kCyan);
+  EXPECT_EQ(img.pixel(0, 13), kCyan);
+  EXPECT_EQ(img.pixel(13, 0), kCyan);
+  EXPECT_EQ(img.pixel(1, 14), (Color{0, 0, 0, 255}));
+  EXPECT_EQ(img.pixel(5, 5), (Color{0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace pinmark
