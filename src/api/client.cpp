@@ -1,0 +1,79 @@
+// The client object, its base address rules and the one request/reply exchange.
+#include "api/client.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "api/reply_decoding.h"
+
+namespace pinmark {
+
+Client::Client(std::string baseURL, std::string token, std::shared_ptr<const HttpTransport> http)
+    : baseURL_(std::move(baseURL)), http_(std::move(http)), token_(std::move(token)) {}
+
+std::string Client::Token() const {
+  std::lock_guard<std::mutex> lock(tokenMutex_);
+  return token_;
+}
+
+void Client::SetToken(std::string token) {
+  std::lock_guard<std::mutex> lock(tokenMutex_);
+  token_ = std::move(token);
+}
+
+Status Client::doJSON(std::string_view method, std::string_view path, const std::string* body,
+                      const ReplyDecoder& decode) const {
+  HttpRequest request;
+  request.method = std::string(method);
+  request.url = baseURL_ + std::string(path);
+  request.headers.emplace_back("Accept", "application/json");
+  if (body != nullptr) {
+    request.hasBody = true;
+    request.body = *body;
+    request.headers.emplace_back("Content-Type", "application/json");
+  }
+  if (std::string token = Token(); !token.empty()) {
+    request.headers.emplace_back("Authorization", "Bearer " + token);
+  }
+
+  HttpOutcome outcome = http_->Send(request);
+  if (!outcome.ok) {
+    if (outcome.stage == HttpFailureStage::NoReply) {
+      return Status::Fail("server unreachable (" + baseURL_ + ")");
+    }
+    return Status::Fail(std::move(outcome.failure));
+  }
+
+  const HttpResponse& reply = outcome.response;
+  if (reply.status >= 400) {
+    ErrorReply er;
+    Result<JsonValue> parsed = ParseJson(reply.body);
+    if (parsed.ok() && DecodeReply(*parsed, er).ok() && !er.Error.empty()) {
+      return Status::Fail(er.Error);
+    }
+    return Status::Fail("HTTP " + std::to_string(reply.status));
+  }
+  if (!decode || reply.body.empty()) return Status::Ok();
+  Result<JsonValue> parsed = ParseJson(reply.body);
+  if (!parsed.ok()) return parsed.status();
+  return decode(*parsed);
+}
+
+std::string ResolveServiceURL(std::string_view baseURL) {
+  std::string url(baseURL);
+  if (url.empty()) {
+    if (const char* env = std::getenv("CROSSHAIR_API_URL"); env != nullptr) url = env;
+  }
+  if (url.empty()) url = kDefaultServiceURL;
+  while (!url.empty() && url.back() == '/')
+    url.pop_back();
+  return url;
+}
+
+std::unique_ptr<Client> NewClient(std::string_view baseURL, std::string token,
+                                  HttpTransportOptions options) {
+  return std::make_unique<Client>(ResolveServiceURL(baseURL), std::move(token),
+                                  NewHttpTransport(options));
+}
+
+}  // namespace pinmark

@@ -1,0 +1,89 @@
+// The cloud service client: base address, bearer token and transport, the one request/reply
+// exchange every operation goes through, and the operations themselves.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/records.h"
+#include "base/json_reader.h"
+#include "base/result.h"
+#include "config/crosshair_config.h"
+#include "platform/http_transport.h"
+
+namespace pinmark {
+
+// The base address used when neither the caller nor CROSSHAIR_API_URL names one.
+inline constexpr std::string_view kDefaultServiceURL = "http://127.0.0.1:8080";
+
+// Fills a record from a decoded reply; returns the decoder's error.
+using ReplyDecoder = std::function<Status(const JsonValue&)>;
+
+// Safe to use from many threads at once: requests are independent, and the token is read and
+// replaced under a lock of its own, so a request sends either the old or the new token whole.
+class Client {
+ public:
+  Client(std::string baseURL, std::string token, std::shared_ptr<const HttpTransport> http);
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  const std::string& BaseURL() const { return baseURL_; }
+  std::string Token() const;
+  void SetToken(std::string token);
+  const HttpTransport& HTTP() const { return *http_; }
+
+  // One exchange. body: compact JSON text to send, or null for none. decode: called with the
+  // parsed reply of a status below 400 when the reply body is not empty; may be empty.
+  Status doJSON(std::string_view method, std::string_view path, const std::string* body,
+                const ReplyDecoder& decode) const;
+
+  // Community crosshairs matching a search (trimmed), a game ("all" or empty: any) and a sort.
+  Result<std::vector<CommunityCrosshair>> Browse(std::string_view query, std::string_view game,
+                                                 std::string_view sortBy) const;
+  Result<std::vector<CommunityCrosshair>> GetMyCrosshairs() const;
+  // The user's crosshairs, public and private.
+  Result<std::vector<CommunityCrosshair>> GetMyCloudPresets() const;
+  Result<CommunityCrosshair> SavePrivatePreset(std::string_view name,
+                                               const CrosshairConfig& cfg) const;
+  Status UpdateCrosshair(int64_t id, std::string_view name, const CrosshairConfig& cfg) const;
+  Status DeleteCrosshair(int64_t id) const;
+  Result<CommunityCrosshair> GetByCode(std::string_view code) const;
+  Status IncrementImport(int64_t id) const;
+  Result<LikeReply> ToggleLike(int64_t id) const;
+  Result<CommunityCrosshair> Share(std::string_view name, std::string_view desc,
+                                   std::string_view gameTag, bool isPublic,
+                                   const CrosshairConfig& cfg) const;
+  // Login, Register and GoogleCheck adopt a non-empty token of a decoded reply.
+  Result<AuthResponse> Login(std::string_view identifier, std::string_view password);
+  Result<AuthResponse> Register(std::string_view username, std::string_view email,
+                                std::string_view password);
+  Result<GoogleStartResponse> GoogleStart() const;
+  Result<UserProfile> Me() const;
+  Result<GoogleCheckResponse> GoogleCheck(std::string_view sessionID);
+
+ private:
+  const std::string baseURL_;
+  std::shared_ptr<const HttpTransport> http_;
+  mutable std::mutex tokenMutex_;
+  std::string token_;
+};
+
+// The base address rules: baseURL if not empty, else CROSSHAIR_API_URL if set and not empty,
+// else kDefaultServiceURL; every trailing "/" removed.
+std::string ResolveServiceURL(std::string_view baseURL);
+
+// A client with the platform transport (6 s whole-request deadline unless options say else).
+std::unique_ptr<Client> NewClient(std::string_view baseURL, std::string token,
+                                  HttpTransportOptions options = {});
+
+// Complete settings from a settings object received from the service: the defaults, with every
+// member of the right type replacing its default. Empty or malformed text gives the defaults.
+CrosshairConfig parseConfigInto(std::string_view raw);
+CrosshairConfig parseConfigInto(const JsonValue* raw);
+
+}  // namespace pinmark

@@ -1,0 +1,133 @@
+// Exchanges that go wrong: nothing listening, a server that never answers or stops or stalls
+// inside the body, replies over the size limit, redirects, and requests refused before sending.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "api/client.h"
+#include "fake_http_server.h"
+
+namespace pinmark {
+namespace {
+
+using testing::FakeHttpServer;
+using testing::FakeReply;
+using testing::RecordedRequest;
+
+// Deadline for the tests that wait for it: short, but long enough for loopback.
+constexpr std::chrono::milliseconds kShortDeadline{400};
+
+std::unique_ptr<Client> shortClient(const std::string& base,
+                                    size_t bodyLimit = kDefaultHttpBodyLimit) {
+  HttpTransportOptions options;
+  options.deadline = kShortDeadline;
+  options.bodyLimit = bodyLimit;
+  return NewClient(base, "", options);
+}
+
+FakeReply action(FakeReply::Action a, std::string body = {}) {
+  FakeReply r;
+  r.action = a;
+  r.body = std::move(body);
+  return r;
+}
+
+TEST(Failures, NothingListeningIsUnreachable) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(FakeHttpServer::UnusedPort());
+  const Result<UserProfile> r = shortClient(base)->Me();
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "server unreachable (" + base + ")");
+}
+
+TEST(Failures, NoAnswerBeforeTheDeadlineIsUnreachable) {
+  FakeHttpServer server;
+  server.setReply(action(FakeReply::Action::NeverAnswer));
+  const Result<UserProfile> r = shortClient(server.baseURL() + "/")->Me();
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "server unreachable (" + server.baseURL() + ")");
+}
+
+TEST(Failures, BodyCutOffOrStalledIsAReadError) {
+  struct Case {
+    FakeReply::Action action;
+    const char* want;
+  } cases[] = {
+      {FakeReply::Action::StopMidBody,
+       "reading the reply body: the connection ended before the body did"},
+      {FakeReply::Action::StallMidBody, "reading the reply body: the request deadline passed"},
+  };
+  for (const Case& c : cases) {
+    FakeHttpServer server;
+    server.setReply(action(c.action, R"({"id":1,"username":"a)"));
+    const Result<UserProfile> r = shortClient(server.baseURL())->Me();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), c.want);
+  }
+}
+
+TEST(Failures, RepliesOverTheLimitFail) {
+  FakeHttpServer server;
+  server.setReply(200, std::string(1025, ' ') + "{}");
+  EXPECT_EQ(shortClient(server.baseURL(), 1024)->Me().error(), "reply body larger than 1024 bytes");
+  server.setReply(200, std::string(1022, ' ') + "{}");
+  EXPECT_TRUE(shortClient(server.baseURL(), 1024)->Me().ok());
+
+  // A server that never stops sending meets the default limit, not the deadline.
+  server.setReply(action(FakeReply::Action::Endless));
+  HttpTransportOptions options;
+  options.deadline = std::chrono::seconds(20);
+  EXPECT_EQ(NewClient(server.baseURL(), "", options)->Me().error(), "reply body larger than 8 MiB");
+}
+
+TEST(Failures, RedirectsAreFollowedWithinLimits) {
+  FakeHttpServer server;
+  server.setHandler([](const RecordedRequest& req) {
+    FakeReply r;
+    if (req.target == "/api/auth/me") {
+      r.status = 302;
+      r.headers = {{"Location", "/api/profile"}};
+    } else if (req.target == "/api/profile") {
+      r.body = R"({"username":"moved"})";
+    } else {
+      r.status = 307;
+      r.headers = {{"Location", req.target}};  // loops for ever
+    }
+    return r;
+  });
+  auto client = shortClient(server.baseURL());
+  const Result<UserProfile> me = client->Me();
+  ASSERT_TRUE(me.ok()) << me.error();
+  EXPECT_EQ(me->Username, "moved");
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.requests()[1].target, "/api/profile");
+
+  const Status looped = client->DeleteCrosshair(1);
+  EXPECT_EQ(looped.error(), "server unreachable (" + server.baseURL() + ")");
+  EXPECT_LE(server.requests().size(), 2u + 1u + kMaxHttpRedirects);
+}
+
+TEST(Failures, RequestsThatCannotBeBuiltAreNotSent) {
+  FakeHttpServer server;
+  struct Case {
+    std::string base;
+    std::string token;
+    std::string want;
+  } cases[] = {
+      {"localhost:8080", "",
+       "unsupported URL \"localhost:8080/api/auth/me\": the address must begin with http:// or "
+       "https://"},
+      {"http://:8080", "", "unsupported URL \"http://:8080/api/auth/me\": no host in the address"},
+      {server.baseURL() + " x", "", "invalid control character or blank in URL"},
+      {server.baseURL(), "abc\r\nX-Injected: 1",
+       "invalid header field value for \"Authorization\""},
+  };
+  for (const Case& c : cases) {
+    auto client = NewClient(c.base, c.token);
+    EXPECT_EQ(client->Me().error(), c.want) << c.base;
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+}  // namespace
+}  // namespace pinmark
