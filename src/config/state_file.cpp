@@ -1,0 +1,336 @@
+// Encoding, decoding, loading and saving the state file.
+#include "config/state_file.h"
+
+#include <array>
+#include <fstream>
+#include <system_error>
+
+#include "base/json_reader.h"
+#include "base/json_text.h"
+#include "base/text.h"
+#include "config/config_json.h"
+#include "platform/secret_protection.h"
+
+namespace pinmark {
+
+namespace {
+
+// ---- Writing -------------------------------------------------------------------------------
+
+void appendIndent(std::string& out, int level) {
+  out.push_back('\n');
+  out.append(static_cast<size_t>(level) * 2, ' ');
+}
+
+// `,\n  "key": ` for a top-level member after the first.
+void appendKey(std::string& out, std::string_view key) {
+  out.push_back(',');
+  appendIndent(out, 1);
+  AppendJsonString(out, key);
+  out.append(": ");
+}
+
+Status appendPresetMap(std::string& out, const PresetMap& presets) {
+  if (presets.empty()) {
+    out.append("{}");
+    return Status::Ok();
+  }
+  out.push_back('{');
+  bool first = true;
+  for (const auto& [name, cfg] : presets) {
+    if (!first) out.push_back(',');
+    first = false;
+    appendIndent(out, 2);
+    AppendJsonString(out, name);
+    out.append(": ");
+    Status st = AppendCrosshairConfigJson(out, cfg, 2);
+    if (!st.ok()) return st;
+  }
+  appendIndent(out, 1);
+  out.push_back('}');
+  return Status::Ok();
+}
+
+void appendCloudIds(std::string& out, const CloudIdMap& ids) {
+  out.push_back('{');
+  bool first = true;
+  for (const auto& [name, id] : ids) {
+    if (!first) out.push_back(',');
+    first = false;
+    appendIndent(out, 2);
+    AppendJsonString(out, name);
+    out.append(": ");
+    AppendJsonInt(out, id);
+  }
+  appendIndent(out, 1);
+  out.push_back('}');
+}
+
+// ---- Reading -------------------------------------------------------------------------------
+
+enum class StateField {
+  ActivePreset,
+  Config,
+  Presets,
+  CustomPresets,
+  CloudIds,
+  ServerUrl,
+  AuthToken,
+  AuthUser
+};
+
+struct StateKey {
+  std::string_view key;
+  StateField field;
+};
+
+constexpr std::array<StateKey, 8> kStateKeys = {{
+    {"activePreset", StateField::ActivePreset},
+    {"config", StateField::Config},
+    {"presets", StateField::Presets},
+    {"customPresets", StateField::CustomPresets},
+    {"cloudIds", StateField::CloudIds},
+    {"serverUrl", StateField::ServerUrl},
+    {"authToken", StateField::AuthToken},
+    {"authUser", StateField::AuthUser},
+}};
+
+const StateKey* findStateKey(std::string_view key) {
+  for (const StateKey& k : kStateKeys) {
+    if (k.key == key) return &k;
+  }
+  for (const StateKey& k : kStateKeys) {
+    if (EqualFoldKey(k.key, key)) return &k;
+  }
+  return nullptr;
+}
+
+Status decodeText(const JsonValue& v, std::string& into, std::string_view key) {
+  if (!v.isString()) return JsonTypeError(v, key, "string");
+  into = v.text;
+  return Status::Ok();
+}
+
+// Entries are added to (or replace same-named entries of) what the dictionary holds; each
+// entry is read into a zero-valued record.
+Status decodePresetMap(const JsonValue& v, PresetMap& into, std::string_view key) {
+  if (!v.isObject()) return JsonTypeError(v, key, "map[string]CrosshairConfig");
+  for (const auto& [name, entry] : v.members) {
+    CrosshairConfig cfg{};
+    Status st = DecodeCrosshairConfig(entry, cfg, ConfigDecodeMode::Strict, key);
+    if (!st.ok()) return st;
+    into.insert_or_assign(name, std::move(cfg));
+  }
+  return Status::Ok();
+}
+
+Status decodeCloudIds(const JsonValue& v, CloudIdMap& into) {
+  if (!v.isObject()) return JsonTypeError(v, "cloudIds", "map[string]int64");
+  for (const auto& [name, entry] : v.members) {
+    int64_t id = 0;
+    if (!entry.isNull()) {
+      auto n = JsonInteger(entry);
+      if (!n) return JsonTypeError(entry, "cloudIds", "int64");
+      id = *n;
+    }
+    into.insert_or_assign(name, id);
+  }
+  return Status::Ok();
+}
+
+Status decodeStateObject(const JsonValue& root, AppState& state) {
+  if (root.isNull()) return Status::Ok();
+  if (!root.isObject()) return JsonTypeError(root, {}, "AppState");
+  for (const auto& [name, v] : root.members) {
+    const StateKey* k = findStateKey(name);
+    if (k == nullptr) continue;
+    if (v.isNull()) {
+      // null leaves a field, but empties a dictionary.
+      if (k->field == StateField::Presets) state.Presets.clear();
+      if (k->field == StateField::CustomPresets) state.CustomPresets.clear();
+      if (k->field == StateField::CloudIds) state.CloudIDs.clear();
+      continue;
+    }
+    Status st;
+    switch (k->field) {
+      case StateField::ActivePreset:
+        st = decodeText(v, state.ActivePreset, k->key);
+        break;
+      case StateField::Config:
+        st = DecodeCrosshairConfig(v, state.Config, ConfigDecodeMode::Strict, k->key);
+        break;
+      case StateField::Presets:
+        st = decodePresetMap(v, state.Presets, k->key);
+        break;
+      case StateField::CustomPresets:
+        st = decodePresetMap(v, state.CustomPresets, k->key);
+        break;
+      case StateField::CloudIds:
+        st = decodeCloudIds(v, state.CloudIDs);
+        break;
+      case StateField::ServerUrl:
+        st = decodeText(v, state.ServerURL, k->key);
+        break;
+      case StateField::AuthToken:
+        st = decodeText(v, state.AuthToken, k->key);
+        break;
+      case StateField::AuthUser:
+        st = decodeText(v, state.AuthUser, k->key);
+        break;
+    }
+    if (!st.ok()) return st;
+  }
+  return Status::Ok();
+}
+
+// An upper bound of the number of values in a JSON text: every value but the first follows a
+// comma or an opening bracket. Strings are skipped so their contents do not count.
+uint64_t countValuesBound(std::string_view bytes) {
+  uint64_t n = 1;
+  bool inString = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == ',' || c == '[' || c == '{') {
+      ++n;
+    }
+  }
+  return n;
+}
+
+std::string errorText(int err) {
+  return std::generic_category().message(err);
+}
+
+// Reads a regular file of at most kMaxStateFileBytes.
+Status readStateFile(const std::filesystem::path& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    const int err = errno;
+    return Status::Fail("open " + PathToUtf8(path) + ": " +
+                        (err != 0 ? errorText(err) : "cannot open the file"));
+  }
+  constexpr size_t kChunk = 1 << 20;
+  std::error_code ec;
+  const uintmax_t expected = std::filesystem::file_size(path, ec);
+  if (!ec && expected <= kMaxStateFileBytes) bytes.reserve(static_cast<size_t>(expected));
+  while (bytes.size() <= kMaxStateFileBytes) {
+    const size_t old = bytes.size();
+    bytes.resize(old + kChunk);
+    in.read(bytes.data() + old, static_cast<std::streamsize>(kChunk));
+    bytes.resize(old + static_cast<size_t>(in.gcount()));
+    if (in.bad()) return Status::Fail("read " + PathToUtf8(path) + ": input/output error");
+    if (in.eof()) break;
+  }
+  if (bytes.size() > kMaxStateFileBytes) {
+    return Status::Fail("read " + PathToUtf8(path) + ": the file is larger than " +
+                        std::to_string(kMaxStateFileBytes >> 20) + " MiB");
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+Result<std::string> EncodeAppState(const AppState& state) {
+  std::string out;
+  out.reserve(4096 + (state.Presets.size() + state.CustomPresets.size()) * 1024);
+  out.append("{");
+  appendIndent(out, 1);
+  out.append("\"activePreset\": ");
+  AppendJsonString(out, state.ActivePreset);
+  appendKey(out, "config");
+  Status st = AppendCrosshairConfigJson(out, state.Config, 1);
+  if (st.ok()) {
+    appendKey(out, "presets");
+    st = appendPresetMap(out, state.Presets);
+  }
+  if (st.ok()) {
+    appendKey(out, "customPresets");
+    st = appendPresetMap(out, state.CustomPresets);
+  }
+  if (!st.ok()) return st;
+  if (!state.CloudIDs.empty()) {
+    appendKey(out, "cloudIds");
+    appendCloudIds(out, state.CloudIDs);
+  }
+  if (!state.ServerURL.empty()) {
+    appendKey(out, "serverUrl");
+    AppendJsonString(out, state.ServerURL);
+  }
+  if (!state.AuthToken.empty()) {
+    Result<std::string> sealed = ProtectSecret(state.AuthToken);
+    if (!sealed.ok()) return Status::Fail("protect authToken: " + sealed.error());
+    appendKey(out, "authToken");
+    AppendJsonString(out, *sealed);
+  }
+  if (!state.AuthUser.empty()) {
+    appendKey(out, "authUser");
+    AppendJsonString(out, state.AuthUser);
+  }
+  out.append("\n}");
+  return out;
+}
+
+Status DecodeAppState(std::string_view bytes, AppState& state) {
+  state = DefaultAppState();
+  if (countValuesBound(bytes) > kMaxStateFileValues) {
+    return Status::Fail("the state file holds more than " + std::to_string(kMaxStateFileValues) +
+                        " JSON values");
+  }
+  Result<JsonValue> root = ParseJson(bytes);
+  if (!root.ok()) return root.status();
+  Status st = decodeStateObject(*root, state);
+  if (!st.ok()) return st;
+
+  state.Presets = DefaultPresets();
+  if (state.ActivePreset.empty()) state.ActivePreset = std::string(kDefaultPresetName);
+  if (!state.AuthToken.empty()) {
+    Result<std::string> plain = UnprotectSecret(state.AuthToken);
+    state.AuthToken = plain.ok() ? std::move(plain.value()) : std::string();
+  }
+  return Status::Ok();
+}
+
+LoadResult LoadAppState(const std::filesystem::path& path) {
+  LoadResult r{DefaultAppState(), Status::Ok()};
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (st.type() == std::filesystem::file_type::not_found &&
+      (!ec || ec == std::errc::no_such_file_or_directory)) {
+    (void)SaveAppState(path, r.state);  // a first start; running without the file is fine
+    return r;
+  }
+  if (ec) {
+    r.status = Status::Fail("open " + PathToUtf8(path) + ": " + ec.message());
+    return r;
+  }
+  if (std::filesystem::is_directory(st)) {
+    r.status = Status::Fail("read " + PathToUtf8(path) + ": is a directory");
+    return r;
+  }
+  if (!std::filesystem::is_regular_file(st)) {
+    // Devices and pipes could block or never end.
+    r.status = Status::Fail("read " + PathToUtf8(path) + ": not a regular file");
+    return r;
+  }
+  std::string bytes;
+  r.status = readStateFile(path, bytes);
+  if (r.status.ok()) r.status = DecodeAppState(bytes, r.state);
+  return r;
+}
+
+Status SaveAppState(const std::filesystem::path& path, const AppState& state,
+                    const AtomicWriteOptions& options) {
+  Result<std::string> bytes = EncodeAppState(state);
+  if (!bytes.ok()) return bytes.status();
+  return WriteFileAtomically(path, *bytes, options);
+}
+
+}  // namespace pinmark

@@ -1,0 +1,50 @@
+// The state file: the whole AppState as one indented JSON object (config.json), its exact
+// written form, its lenient-in-names but strict-in-types reading rules, and the protected
+// sign-in token.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "config/crosshair_config.h"
+#include "platform/atomic_file.h"
+
+namespace pinmark {
+
+// Files larger than this are refused unread.
+inline constexpr uint64_t kMaxStateFileBytes = 64ull << 20;
+
+// A file needing more JSON values than this is refused before its tree is built, so that no
+// file within the size limit can take more than a few hundred megabytes of memory. A state
+// file of that size written by the program holds far fewer.
+inline constexpr uint64_t kMaxStateFileValues = 4'000'000;
+
+struct LoadResult {
+  AppState state;  // always filled; not to be trusted when status is an error
+  Status status;
+};
+
+// Reads the state file. A missing file is created with the defaults (a failure to create it
+// is ignored) and the defaults are returned without error. A directory, an unreadable or
+// oversized file, invalid JSON or a value of the wrong type gives an error; the file is then
+// left untouched.
+LoadResult LoadAppState(const std::filesystem::path& path);
+
+// Writes the whole state, token protected, replacing the file in one step (a failed save
+// leaves the previous file as it was). Fails without touching the file when a real is not a
+// finite number or the token cannot be protected.
+Status SaveAppState(const std::filesystem::path& path, const AppState& state,
+                    const AtomicWriteOptions& options = {});
+
+// The exact bytes SaveAppState writes.
+Result<std::string> EncodeAppState(const AppState& state);
+
+// Resets state to the defaults and decodes the file's bytes over it by the reading rules;
+// afterwards the built-in presets are fresh, an empty active preset names "Default Cyan" and
+// the token is unprotected (a token that cannot be unprotected reads as signed out).
+Status DecodeAppState(std::string_view bytes, AppState& state);
+
+}  // namespace pinmark

@@ -1,0 +1,93 @@
+// Loading with a fallback, serialised saving, and keeping an unreadable state file.
+#include "config/state_store.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "config/state_file.h"
+
+namespace pinmark {
+
+namespace {
+
+std::tm localTime(std::time_t t) {
+  std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &t);
+#else
+  localtime_r(&t, &tm);
+#endif
+  return tm;
+}
+
+// "YYYYMMDD-HHMMSS"
+std::string timestampText(std::time_t t) {
+  const std::tm tm = localTime(t);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
+
+}  // namespace
+
+StateStore::StateStore(std::filesystem::path path, LogFn log, ClockFn clock)
+    : path_(std::move(path)), log_(std::move(log)), clock_(std::move(clock)) {}
+
+void StateStore::log(std::string_view line) const {
+  if (log_) log_(line);
+}
+
+AppState StateStore::Load() {
+  LoadResult r = LoadAppState(path_);
+  std::lock_guard lock(saveMutex_);
+  if (r.status.ok()) {
+    loadWarning_.clear();
+    brokenFilePending_ = false;
+    return std::move(r.state);
+  }
+  loadWarning_ = "[Config] Warning: " + r.status.error() + " (using defaults)";
+  brokenFilePending_ = true;
+  log(loadWarning_);
+  return DefaultAppState();
+}
+
+Status StateStore::setAsideBrokenFile() {
+  std::error_code ec;
+  const auto st = std::filesystem::symlink_status(path_, ec);
+  if (st.type() == std::filesystem::file_type::not_found) return Status::Ok();  // gone already
+  if (std::filesystem::is_directory(st)) return Status::Ok();  // nothing a save could overwrite
+
+  const std::string stem = PathToUtf8(path_.filename()) + ".broken-" +
+                           timestampText(clock_ ? clock_() : std::time(nullptr));
+  for (int n = 0; n < 1000; ++n) {
+    std::string name = stem;
+    if (n > 0) name += "-" + std::to_string(n);
+    const std::filesystem::path candidate =
+        path_.parent_path() / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    if (std::filesystem::symlink_status(candidate, ec).type() !=
+        std::filesystem::file_type::not_found) {
+      continue;
+    }
+    std::filesystem::rename(path_, candidate, ec);
+    if (ec) {
+      return Status::Fail("keep unreadable " + PathToUtf8(path_) + " as " + PathToUtf8(candidate) +
+                          ": " + ec.message());
+    }
+    log("[Config] The unreadable state file was kept as " + PathToUtf8(candidate));
+    return Status::Ok();
+  }
+  return Status::Fail("keep unreadable " + PathToUtf8(path_) + ": no free name beside it");
+}
+
+Status StateStore::Save(const AppState& state, const AtomicWriteOptions& options) {
+  std::lock_guard lock(saveMutex_);
+  if (brokenFilePending_) {
+    Status aside = setAsideBrokenFile();
+    if (!aside.ok()) return aside;
+    brokenFilePending_ = false;
+  }
+  return SaveAppState(path_, state, options);
+}
+
+}  // namespace pinmark

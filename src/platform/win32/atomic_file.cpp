@@ -1,0 +1,92 @@
+// Windows file replacement: a new temporary file beside the target (wide-character paths),
+// WriteFile, FlushFileBuffers, then MoveFileExW with MOVEFILE_REPLACE_EXISTING and
+// MOVEFILE_WRITE_THROUGH.
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/atomic_file.h"
+
+namespace pinmark {
+
+namespace {
+
+std::string windowsErrorText(DWORD err) {
+  wchar_t* buf = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, err, 0, reinterpret_cast<wchar_t*>(&buf), 0, nullptr);
+  std::string text;
+  if (n > 0 && buf != nullptr) {
+    std::wstring w(buf, n);
+    while (!w.empty() &&
+           (w.back() == L'\r' || w.back() == L'\n' || w.back() == L' ' || w.back() == L'.')) {
+      w.pop_back();
+    }
+    text = PathToUtf8(std::filesystem::path(w));
+  }
+  if (buf != nullptr) LocalFree(buf);
+  if (text.empty()) text = "Windows error " + std::to_string(err);
+  return text;
+}
+
+Status fail(std::string_view op, const std::filesystem::path& path, DWORD err) {
+  return Status::Fail(std::string(op) + " " + PathToUtf8(path) + ": " + windowsErrorText(err));
+}
+
+}  // namespace
+
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           const AtomicWriteOptions& options) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = L".";
+
+  // A name no other save of this process (or another one) uses at the same time.
+  static std::atomic<unsigned> counter{0};
+  HANDLE h = INVALID_HANDLE_VALUE;
+  std::filesystem::path temp;
+  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+    const std::wstring name =
+        L"." + path.filename().wstring() + L".tmp-" + std::to_wstring(GetCurrentProcessId()) +
+        L"-" + std::to_wstring(counter.fetch_add(1)) + L"-" + std::to_wstring(GetTickCount64());
+    temp = dir / name;
+    h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (h == INVALID_HANDLE_VALUE) return fail("create temporary file in", dir, GetLastError());
+
+  auto abandon = [&](Status failure) {
+    DeleteFileW(temp.c_str());
+    return failure;
+  };
+  while (!bytes.empty()) {
+    const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    const BOOL wrote = WriteFile(h, bytes.data(), chunk, &written, nullptr);
+    if (!wrote || written == 0) {
+      const DWORD err = wrote ? ERROR_WRITE_FAULT : GetLastError();
+      CloseHandle(h);
+      return abandon(fail("write", temp, err));
+    }
+    bytes.remove_prefix(written);
+  }
+  if (!FlushFileBuffers(h)) {
+    const DWORD err = GetLastError();
+    CloseHandle(h);
+    return abandon(fail("write", temp, err));
+  }
+  if (!CloseHandle(h)) return abandon(fail("write", temp, GetLastError()));
+  if (options.beforeReplace) {
+    Status hook = options.beforeReplace(temp);
+    if (!hook.ok()) return abandon(hook);
+  }
+  if (!MoveFileExW(temp.c_str(), path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return abandon(fail("replace", path, GetLastError()));
+  }
+  return Status::Ok();
+}
+
+}  // namespace pinmark

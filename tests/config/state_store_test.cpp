@@ -1,0 +1,146 @@
+// Saving through the state store: crash-safe replacement, serialised concurrent saves, and
+// keeping a state file that failed to load.
+#include "config/state_store.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "config/state_file.h"
+#include "temp_dir.h"
+
+namespace pinmark {
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+class StateStoreTest : public testing_support::TempDirTest {
+ protected:
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+      out.push_back(PathToUtf8(e.path().filename()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(StateStoreTest, InterruptedSaveLeavesTheOldFile) {
+  const auto file = dir_ / "config.json";
+  WriteFile(file, "old contents");
+  AppState s = DefaultAppState();
+  s.ActivePreset = "new";
+  const std::string want = *EncodeAppState(s);
+
+  AtomicWriteOptions crash;
+  crash.beforeReplace = [&](const std::filesystem::path& temp) {
+    EXPECT_EQ(temp.parent_path(), file.parent_path());
+    EXPECT_EQ(ReadFile(temp), want);  // complete and flushed before the replace
+    return Status::Fail("simulated crash");
+  };
+  EXPECT_EQ(SaveAppState(file, s, crash).error(), "simulated crash");
+  EXPECT_EQ(ReadFile(file), "old contents");
+  EXPECT_EQ(names(), std::vector<std::string>{"config.json"});  // no temporary file left
+
+  // A directory that does not exist: an error, nothing created.
+  EXPECT_FALSE(SaveAppState(dir_ / "missing" / "config.json", s).ok());
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+
+  ASSERT_TRUE(SaveAppState(file, s).ok());
+  EXPECT_EQ(ReadFile(file), want);
+}
+
+TEST_F(StateStoreTest, ConcurrentSavesLeaveOneCompleteState) {
+  const auto file = dir_ / "config.json";
+  StateStore store(file);
+  ASSERT_EQ(store.Load(), DefaultAppState());
+  constexpr int kThreads = 4;
+  constexpr int kSaves = 10;
+  std::vector<std::thread> threads;
+  std::vector<Status> failures(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      AppState s = DefaultAppState();
+      for (int i = 0; i < kSaves; ++i) {
+        s.ActivePreset = "thread " + std::to_string(t);
+        s.CustomPresets["p" + std::to_string(t) + "-" + std::to_string(i)] = DefaultConfig();
+        Status st = store.Save(s);
+        if (!st.ok()) failures[t] = st;
+      }
+    });
+  }
+  for (auto& th : threads)
+    th.join();
+  for (const Status& f : failures)
+    EXPECT_TRUE(f.ok()) << f.error();
+
+  LoadResult r = LoadAppState(file);
+  ASSERT_TRUE(r.status.ok()) << r.status.error();
+  EXPECT_EQ(r.state.CustomPresets.size(), static_cast<size_t>(kSaves));  // one thread's last
+  EXPECT_EQ(names(), std::vector<std::string>{"config.json"});
+}
+
+TEST_F(StateStoreTest, UnreadableFileIsKeptBeforeTheFirstSave) {
+  const auto file = dir_ / "config.json";
+  WriteFile(file, "x");
+  std::tm tm{};
+  tm.tm_year = 2024 - 1900;
+  tm.tm_mon = 4;
+  tm.tm_mday = 1;
+  tm.tm_hour = 13;
+  tm.tm_min = 45;
+  tm.tm_sec = 9;
+  tm.tm_isdst = -1;
+  const std::time_t when = std::mktime(&tm);
+  // The first free name is taken: an earlier set-aside file of the same second exists.
+  WriteFile(dir_ / "config.json.broken-20240501-134509", "earlier");
+
+  std::vector<std::string> lines;
+  StateStore store(
+      file, [&](std::string_view line) { lines.emplace_back(line); }, [&] { return when; });
+  AppState s = store.Load();
+  EXPECT_EQ(s, DefaultAppState());
+  ASSERT_TRUE(store.loadFailed());
+  EXPECT_EQ(store.loadWarning(),
+            "[Config] Warning: invalid character 'x' looking for beginning of value (using "
+            "defaults)");
+  EXPECT_EQ(lines, std::vector<std::string>{store.loadWarning()});
+  EXPECT_EQ(ReadFile(file), "x");  // untouched until a save
+
+  s.ActivePreset = "Classic Green";
+  ASSERT_TRUE(store.Save(s).ok());
+  const auto kept = dir_ / "config.json.broken-20240501-134509-1";
+  EXPECT_EQ(ReadFile(kept), "x");
+  EXPECT_EQ(ReadFile(dir_ / "config.json.broken-20240501-134509"), "earlier");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "[Config] The unreadable state file was kept as " + PathToUtf8(kept));
+  EXPECT_EQ(LoadAppState(file).state.ActivePreset, "Classic Green");
+
+  // Later saves just replace the now valid file.
+  s.ActivePreset = "Valorant Pro";
+  ASSERT_TRUE(store.Save(s).ok());
+  EXPECT_EQ(names(), (std::vector<std::string>{"config.json", "config.json.broken-20240501-134509",
+                                               "config.json.broken-20240501-134509-1"}));
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(LoadAppState(file).state.ActivePreset, "Valorant Pro");
+}
+
+TEST_F(StateStoreTest, ValidFileIsReplacedInPlace) {
+  const auto file = dir_ / "config.json";
+  AppState s = DefaultAppState();
+  s.AuthUser = "ann";
+  ASSERT_TRUE(SaveAppState(file, s).ok());
+  std::vector<std::string> lines;
+  StateStore store(file, [&](std::string_view line) { lines.emplace_back(line); });
+  EXPECT_EQ(store.Load(), s);
+  EXPECT_FALSE(store.loadFailed());
+  ASSERT_TRUE(store.Save(DefaultAppState()).ok());
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(names(), std::vector<std::string>{"config.json"});
+}
+
+}  // namespace
+}  // namespace pinmark

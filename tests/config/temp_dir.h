@@ -1,0 +1,62 @@
+// A fresh directory per test under the system's temporary directory, removed afterwards, and
+// a private configuration home so token protection never touches the real one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace pinmark::testing_support {
+
+inline std::filesystem::path MakeTempDir() {
+  static std::atomic<int> counter{0};
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = "pinmark-config-";
+  name += info ? info->name() : "test";
+  name += "-" + std::to_string(counter++) + "-" +
+          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::create_directories(dir);
+#ifndef _WIN32
+  // The POSIX token key lives in the configuration home; keep it inside the test tree.
+  static const bool once = [] {
+    const auto home = std::filesystem::temp_directory_path() / "pinmark-config-tests-home";
+    std::filesystem::create_directories(home);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    return true;
+  }();
+  (void)once;
+#endif
+  return dir;
+}
+
+class TempDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTempDir(); }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::filesystem::path dir_;
+};
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+}  // namespace pinmark::testing_support
