@@ -1,0 +1,45 @@
+// The command table and the helpers every command shares.
+#include "commands.h"
+
+#include <string>
+
+namespace pinmark::cli {
+namespace {
+
+constexpr Command kCommands[] = {
+    {"state", "state check FILE\nstate format FILE [-o OUT]",
+     "check or rewrite a state file (config.json)", RunStateCommand},
+    // {"render", ..., RunRenderCommand},
+    // {"service", ..., RunServiceCommand},
+};
+
+// Messages are printed on one line whatever they hold.
+std::string OneLine(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return s;
+}
+
+}  // namespace
+
+std::span<const Command> Commands() {
+  return kCommands;
+}
+
+int UsageError(Io& io, std::string_view message) {
+  io.err << "pinmark-cli: " << OneLine(message) << " (see pinmark-cli --help)\n";
+  return kExitUsage;
+}
+
+int Failure(Io& io, std::string_view message) {
+  io.err << "pinmark-cli: " << OneLine(message) << "\n";
+  return kExitError;
+}
+
+std::filesystem::path PathFromUtf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+}  // namespace pinmark::cli
