@@ -1,0 +1,21 @@
+// Colour arithmetic of the interface: interpolation and HSV conversions.
+#pragma once
+
+#include "base/color.h"
+
+namespace pinmark {
+
+// Each channel truncate(a + (b - a) * t), in real numbers; results stay within 0..255.
+Color lerpColor(Color a, Color b, double t);
+
+// h in degrees (any value, wrapped into 0..360), s and v clamped to 0..1; A = 255.
+Color hsvToRGB(double h, double s, double v);
+
+struct Hsv {
+  double H = 0, S = 0, V = 0;
+};
+
+// h in degrees 0..360, s and v in 0..1; the colour's alpha is ignored.
+Hsv rgbToHSV(Color c);
+
+}  // namespace pinmark

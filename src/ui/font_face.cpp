@@ -1,0 +1,78 @@
+// Drawing and measuring helpers shared by every face: coverage compositing and text runs.
+#include "ui/font_face.h"
+
+#include <algorithm>
+
+#include "base/checked_math.h"
+#include "base/text.h"
+
+namespace pinmark {
+
+void CompositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t* mask,
+                       int64_t width, int64_t rows, Color c) {
+  if (width <= 0 || rows <= 0) return;
+  const Bounds& b = dst.bounds;
+  const int64_t x0 = std::max(x, b.Min.X), x1 = std::min(SaturatingAdd(x, width), b.Max.X);
+  const int64_t y0 = std::max(y, b.Min.Y), y1 = std::min(SaturatingAdd(y, rows), b.Max.Y);
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint32_t cr = c.R, cg = c.G, cb = c.B, ca = c.A;
+  constexpr uint32_t kOne = 255 * 255;
+  for (int64_t py = y0; py < y1; ++py) {
+    const uint8_t* m = mask + (py - y) * width + (x0 - x);
+    uint8_t* p = dst.at(x0, py);
+    for (int64_t px = x0; px < x1; ++px, ++m, p += 4) {
+      const uint32_t cov = *m;
+      if (cov == 0) continue;
+      if (cov == 255 && ca == 255) {
+        p[0] = c.R;
+        p[1] = c.G;
+        p[2] = c.B;
+        p[3] = 255;
+        continue;
+      }
+      // c*m + d*(1 - a*m) with every factor scaled by 255, rounded to the nearest step. A
+      // colour whose channels exceed its alpha is not a valid premultiplied colour; its
+      // results are held at 255 instead of wrapping around.
+      const uint32_t keep = kOne - ca * cov;
+      auto mix = [&](uint32_t src, uint32_t d) {
+        const uint32_t v = (src * cov * 255 + d * keep + kOne / 2) / kOne;
+        return static_cast<uint8_t>(std::min<uint32_t>(v, 255));
+      };
+      p[0] = mix(cr, p[0]);
+      p[1] = mix(cg, p[1]);
+      p[2] = mix(cb, p[2]);
+      p[3] = mix(ca, p[3]);
+    }
+  }
+}
+
+TextRun MeasureRun(Face& face, std::string_view text) {
+  TextRun run;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t len = 1;
+    int32_t cp = DecodeUtf8(text, i, len);
+    if (cp < 0) cp = 0xFFFD;
+    i += len;
+    const uint32_t index = face.glyphIndex(cp);
+    if (!run.empty) run.width += face.kerning(run.last, index);
+    run.width += face.glyph(index).advance;
+    if (run.empty) run.first = index;
+    run.last = index;
+    run.empty = false;
+  }
+  return run;
+}
+
+TextRun JoinRuns(Face& face, const TextRun& a, const TextRun& b) {
+  if (a.empty) return b;
+  if (b.empty) return a;
+  TextRun out;
+  out.width = a.width + face.kerning(a.last, b.first) + b.width;
+  out.first = a.first;
+  out.last = b.last;
+  out.empty = false;
+  return out;
+}
+
+}  // namespace pinmark

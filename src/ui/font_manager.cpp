@@ -1,0 +1,223 @@
+// FontManager: font search and loading, the face cache, and text drawing and measuring.
+#include "ui/font_manager.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/checked_math.h"
+#include "base/text.h"
+#include "ui/font_face.h"
+#include "ui/truetype_face.h"
+
+namespace pinmark {
+
+namespace {
+
+// Font files larger than this are not fonts we want to hold in memory.
+constexpr long kMaxFontFileBytes = 64L * 1024 * 1024;
+
+// Sizes outside this range are drawn at the nearest end (faces of absurd sizes would need
+// absurd glyph bitmaps).
+constexpr double kMinTextSize = 1;
+constexpr double kMaxTextSize = 512;
+
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+std::string joinPath(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (!out.empty() && out.back() != '/' && out.back() != '\\') out += kPathSeparator;
+  out += name;
+  return out;
+}
+
+// Opens a UTF-8 path for reading (through the wide-character API on Windows, so that paths
+// outside the ANSI code page work).
+std::FILE* openForRead(const std::string& path) {
+#ifdef _WIN32
+  std::wstring wide;
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t len = 1;
+    const int32_t cp = DecodeUtf8(path, i, len);
+    i += len;
+    if (cp < 0) return nullptr;
+    if (cp >= 0x10000) {
+      wide += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      wide += static_cast<wchar_t>(cp);
+    }
+  }
+  return _wfopen(wide.c_str(), L"rb");
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::FILE* f = openForRead(path);
+  if (!f) return false;
+  bool ok = false;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0 && size <= kMaxFontFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
+      out.resize(static_cast<size_t>(size));
+      ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+  }
+  std::fclose(f);
+  return ok;
+}
+
+double normaliseSize(double size) {
+  if (!(size >= kMinTextSize)) return kMinTextSize;  // also NaN
+  return size > kMaxTextSize ? kMaxTextSize : size;
+}
+
+}  // namespace
+
+struct FontManager::FontData {
+  std::string path;
+  std::vector<uint8_t> bytes;
+};
+
+std::string FontDirectory() {
+  const char* windir = std::getenv("WINDIR");
+  const std::string_view base = windir && *windir ? std::string_view(windir) : "C:\\Windows";
+  return joinPath(base, "Fonts");
+}
+
+FontSearchLists BuildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath) {
+  FontSearchLists lists;
+  lists.regular = {joinPath(fontDir, "seguisb.ttf"), joinPath(fontDir, "segoeui.ttf"),
+                   std::string(fallbackFontPath)};
+  lists.bold = {joinPath(fontDir, "segoeuib.ttf"), joinPath(fontDir, "seguisb.ttf"),
+                std::string(fallbackFontPath)};
+  return lists;
+}
+
+FontManager::FontManager() {
+  if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+}
+
+FontManager::~FontManager() {
+  faces_.clear();  // faces belong to the library and go first
+  if (library_) FT_Done_FreeType(library_);
+}
+
+Result<std::unique_ptr<FontManager>> FontManager::NewFontManager(
+    std::string_view fallbackFontPath) {
+  return FromSearchLists(BuildFontSearchLists(FontDirectory(), fallbackFontPath));
+}
+
+std::unique_ptr<FontManager> FontManager::FromSearchLists(const FontSearchLists& lists) {
+  std::unique_ptr<FontManager> fm(new FontManager());
+  // loadFirstFont: the first non-empty path that reads whole and parses as a font.
+  auto loadFirstFont = [&](const std::vector<std::string>& paths) -> std::shared_ptr<FontData> {
+    if (!fm->library_) return nullptr;
+    for (const std::string& path : paths) {
+      if (path.empty()) continue;
+      auto data = std::make_shared<FontData>();
+      if (!readWholeFile(path, data->bytes) || !ParsesAsFont(fm->library_, data->bytes)) continue;
+      AllowFractionalPixelSizes(data->bytes);
+      data->path = path;
+      return data;
+    }
+    return nullptr;
+  };
+  fm->regularTTF_ = loadFirstFont(lists.regular);
+  fm->boldTTF_ = loadFirstFont(lists.bold);
+  if (fm->regularTTF_) fm->regularPath_ = fm->regularTTF_->path;
+  if (fm->boldTTF_) fm->boldPath_ = fm->boldTTF_->path;
+  return fm;
+}
+
+Face& FontManager::getFace(double size, bool bold) {
+  size = normaliseSize(size);
+  std::lock_guard<std::mutex> lock(mu_);
+  const auto key = std::make_pair(size, bold);
+  if (auto it = faces_.find(key); it != faces_.end()) return *it->second;
+  const FontData* font = bold && boldTTF_ ? boldTTF_.get() : regularTTF_.get();
+  if (!font) return BitmapFace();
+  std::unique_ptr<Face> face = NewTrueTypeFace(library_, font->bytes, size);
+  if (!face) return BitmapFace();
+  Face& out = *face;
+  faces_.emplace(key, std::move(face));
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing and measuring
+
+void FontManager::drawAtBaseline(const RgbaView& dst, Face& face, std::string_view str, int64_t x,
+                                 int64_t baseline, Color clr) {
+  const Bounds& b = dst.bounds;
+  const int64_t reach = face.reach();
+  // Nothing of the line can reach the destination rows.
+  if (SaturatingAdd(baseline, reach) < b.Min.Y || SaturatingSub(baseline, reach) >= b.Max.Y) return;
+  const int64_t rightLimit = SaturatingAdd(b.Max.X, reach);
+  int64_t pen = 0;  // 1/64 pixel from x
+  uint32_t prev = 0;
+  bool first = true;
+  size_t i = 0;
+  while (i < str.size()) {
+    size_t len = 1;
+    int32_t cp = DecodeUtf8(str, i, len);
+    if (cp < 0) cp = 0xFFFD;
+    i += len;
+    const uint32_t index = face.glyphIndex(cp);
+    if (!first) pen += face.kerning(prev, index);
+    first = false;
+    prev = index;
+    const Glyph& g = face.glyph(index);
+    const int64_t px = SaturatingAdd(x, (pen + 32) >> 6);
+    if (px > rightLimit) break;  // every later glyph starts further right
+    if (g.width > 0 && SaturatingAdd(px, reach) >= b.Min.X) {
+      CompositeCoverage(dst, SaturatingAdd(px, g.left), SaturatingSub(baseline, g.top),
+                        g.coverage.data(), g.width, g.rows, clr);
+    }
+    pen += g.advance;
+  }
+}
+
+void FontManager::DrawText(const RgbaView& dst, std::string_view str, double size, int64_t x,
+                           int64_t y, Color clr) {
+  drawStyled(dst, str, size, false, x, y, clr);
+}
+
+void FontManager::drawStyled(const RgbaView& dst, std::string_view str, double size, bool bold,
+                             int64_t x, int64_t y, Color clr) {
+  Face& face = getFace(size, bold);
+  auto lock = face.lock();
+  drawAtBaseline(dst, face, str, x, SaturatingAdd(y, face.ascent()), clr);
+}
+
+void FontManager::DrawTextMidY(const RgbaView& dst, std::string_view str, double size, bool bold,
+                               int64_t x, int64_t centerY, Color clr) {
+  Face& face = getFace(size, bold);
+  auto lock = face.lock();
+  drawAtBaseline(dst, face, str, x, SaturatingAdd(centerY, TruncToInt64(size * 0.72) / 2), clr);
+}
+
+void FontManager::DrawTextCentered(const RgbaView& dst, std::string_view str, double size,
+                                   bool bold, int64_t x, int64_t y, int64_t w, int64_t h,
+                                   Color clr) {
+  const int64_t tw = MeasureStyled(str, size, bold).w;
+  DrawTextMidY(dst, str, size, bold, SaturatingAdd(x, SaturatingSub(w, tw) / 2),
+               SaturatingAdd(y, h / 2), clr);
+}
+
+TextSize FontManager::MeasureStyled(std::string_view str, double size, bool bold) {
+  Face& face = getFace(size, bold);
+  auto lock = face.lock();
+  return TextSize{RunPixels(MeasureRun(face, str)), face.lineHeight()};
+}
+
+}  // namespace pinmark

@@ -1,0 +1,26 @@
+// The mouse and keyboard record that immediate-mode controls read while they are drawn, and
+// the hit test every control uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pinmark {
+
+struct InputState {
+  int64_t MouseX = 0, MouseY = 0;  // buffer pixels; may lie outside while a drag is held
+  bool MouseDown = false;          // the left button is held
+  bool JustPressed = false;        // the button went down since the last frame
+  std::string ActiveID;            // the control being dragged, empty when none
+  std::string FocusedID;           // the text field that has the keyboard, empty when none
+};
+
+// True when x <= MouseX <= x + w and y <= MouseY <= y + h: both far edges are included.
+bool isHover(const InputState& in, int64_t x, int64_t y, int64_t w, int64_t h);
+
+// A press on the box: JustPressed together with isHover.
+inline bool isPressOn(const InputState& in, int64_t x, int64_t y, int64_t w, int64_t h) {
+  return in.JustPressed && isHover(in, x, y, w, h);
+}
+
+}  // namespace pinmark

@@ -1,0 +1,393 @@
+// Lines, rounded rectangles, anti-aliased circles and gradients. Every loop is limited to the
+// part of the shape that lies inside the destination, so absurd sizes cost no more than the
+// destination holds; integer geometry saturates instead of overflowing.
+#include "ui/primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/checked_math.h"
+#include "ui/color_math.h"
+
+namespace pinmark {
+
+namespace {
+
+// Distances use sqrt (correctly rounded everywhere) so that the pixels are the same on every
+// platform's maths library.
+inline double dist(double dx, double dy) {
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+inline int64_t floorI(double v) {
+  return TruncToInt64(std::floor(v));
+}
+inline int64_t ceilI(double v) {
+  return TruncToInt64(std::ceil(v));
+}
+
+inline Color withAlpha(Color c, double a) {
+  c.A = static_cast<uint8_t>(std::clamp<int64_t>(TruncToInt64(a), 0, 255));
+  return c;
+}
+
+inline bool finite(double v) {
+  return std::isfinite(v);
+}
+
+// An inclusive pixel range clipped to [lo, hi); empty when first > last.
+struct Span {
+  int64_t first, last;
+};
+inline Span clipSpan(int64_t first, int64_t last, int64_t lo, int64_t hi) {
+  return Span{std::max(first, lo), std::min(last, hi - 1)};
+}
+
+// Half the box when the radius does not fit: first the width, then the height.
+int64_t clampRadius(int64_t w, int64_t h, int64_t r) {
+  if (w >= 0 && r > w / 2) r = w / 2;
+  if (h >= 0 && r > h / 2) r = h / 2;
+  return r;
+}
+
+struct Corner {
+  int64_t sx, sy;  // top-left pixel of the r x r square
+  double cx, cy;   // centre the distances are measured from
+};
+
+// The four corner squares of a rounded box and their centres: top-left, top-right,
+// bottom-left, bottom-right.
+void cornersOf(int64_t x, int64_t y, int64_t w, int64_t h, int64_t r, Corner out[4]) {
+  const int64_t right = SaturatingAdd(x, w - r);   // first column of the right squares
+  const int64_t bottom = SaturatingAdd(y, h - r);  // first row of the bottom squares
+  const double left = static_cast<double>(SaturatingAdd(x, r));
+  const double top = static_cast<double>(SaturatingAdd(y, r));
+  const double rightC = static_cast<double>(right) - 1;
+  const double bottomC = static_cast<double>(bottom) - 1;
+  out[0] = {x, y, left, top};
+  out[1] = {right, y, rightC, top};
+  out[2] = {x, bottom, left, bottomC};
+  out[3] = {right, bottom, rightC, bottomC};
+}
+
+// Calls fn(px, py) for every pixel of the corner square that lies inside dst.
+template <class Fn>
+void forCornerPixels(const RgbaView& dst, const Corner& k, int64_t r, Fn fn) {
+  const Span xs = clipSpan(k.sx, SaturatingAdd(k.sx, r) - 1, dst.bounds.Min.X, dst.bounds.Max.X);
+  const Span ys = clipSpan(k.sy, SaturatingAdd(k.sy, r) - 1, dst.bounds.Min.Y, dst.bounds.Max.Y);
+  for (int64_t py = ys.first; py <= ys.last; ++py) {
+    for (int64_t px = xs.first; px <= xs.last; ++px)
+      fn(px, py);
+  }
+}
+
+}  // namespace
+
+void fillRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c) {
+  FillRectBlend(dst, x, y, w, h, c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+void drawLineAA(const RgbaView& dst, double x0, double y0, double x1, double y1, Color c) {
+  if (!finite(x0) || !finite(y0) || !finite(x1) || !finite(y1)) return;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double length = dist(dx, dy);
+  if (!finite(length)) return;
+  const int64_t steps = ceilI(2 * length);
+  if (steps < 1) {
+    BlendPixel(dst, RoundToInt64(x0), RoundToInt64(y0), c);
+    return;
+  }
+  // Only samples whose t lies where the line crosses the destination (grown by a pixel for
+  // the rounding) can land inside it: clip t to that range (Liang-Barsky), then walk the
+  // samples of that range alone.
+  double t0 = 0, t1 = 1;
+  const double lo[2] = {static_cast<double>(dst.bounds.Min.X) - 1,
+                        static_cast<double>(dst.bounds.Min.Y) - 1};
+  const double hi[2] = {static_cast<double>(dst.bounds.Max.X) + 1,
+                        static_cast<double>(dst.bounds.Max.Y) + 1};
+  const double p0[2] = {x0, y0}, d[2] = {dx, dy};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0) {
+      if (p0[axis] < lo[axis] || p0[axis] > hi[axis]) return;
+      continue;
+    }
+    double ta = (lo[axis] - p0[axis]) / d[axis];
+    double tb = (hi[axis] - p0[axis]) / d[axis];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+  }
+  if (t0 > t1) return;
+  const double fsteps = static_cast<double>(steps);
+  const int64_t first = std::max<int64_t>(0, floorI(t0 * fsteps) - 1);
+  const int64_t last = std::min<int64_t>(steps, ceilI(t1 * fsteps) + 1);
+  for (int64_t i = first; i <= last; ++i) {
+    const double t = static_cast<double>(i) / fsteps;
+    BlendPixel(dst, RoundToInt64(x0 + t * dx), RoundToInt64(y0 + t * dy), c);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rounded rectangles
+
+void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
+                     Color c) {
+  if (w <= 0 || h <= 0 || c.A == 0) return;
+  if (r < 1) {
+    FillRectBlend(dst, x, y, w, h, c);
+    return;
+  }
+  r = clampRadius(w, h, r);
+  const int64_t r2 = 2 * r;  // r <= w / 2, so no overflow
+  FillRectBlend(dst, SaturatingAdd(x, r), y, w - r2, h, c);
+  FillRectBlend(dst, x, SaturatingAdd(y, r), r, h - r2, c);
+  FillRectBlend(dst, SaturatingAdd(x, w - r), SaturatingAdd(y, r), r, h - r2, c);
+  if (r < 1) return;  // a box one pixel wide or high has no corners left
+  Corner corners[4];
+  cornersOf(x, y, w, h, r, corners);
+  const double rr = static_cast<double>(r) + 0.5;
+  for (const Corner& k : corners) {
+    forCornerPixels(dst, k, r, [&](int64_t px, int64_t py) {
+      const double coverage =
+          rr - dist(static_cast<double>(px) - k.cx, static_cast<double>(py) - k.cy);
+      if (coverage > 0) BlendPixel(dst, px, py, withAlpha(c, c.A * std::min(coverage, 1.0)));
+    });
+  }
+}
+
+void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
+                       Color c) {
+  if (w <= 0 || h <= 0 || c.A == 0) return;
+  r = clampRadius(w, h, std::max<int64_t>(r, 0));
+  const int64_t r2 = 2 * r;
+  FillRectBlend(dst, SaturatingAdd(x, r), y, w - r2, 1, c);
+  FillRectBlend(dst, SaturatingAdd(x, r), SaturatingAdd(y, h - 1), w - r2, 1, c);
+  FillRectBlend(dst, x, SaturatingAdd(y, r), 1, h - r2, c);
+  FillRectBlend(dst, SaturatingAdd(x, w - 1), SaturatingAdd(y, r), 1, h - r2, c);
+  if (r < 1) return;
+  Corner corners[4];
+  cornersOf(x, y, w, h, r, corners);
+  const double mid = static_cast<double>(r) - 0.5;
+  for (const Corner& k : corners) {
+    forCornerPixels(dst, k, r, [&](int64_t px, int64_t py) {
+      const double e =
+          std::fabs(dist(static_cast<double>(px) - k.cx, static_cast<double>(py) - k.cy) - mid);
+      if (e < 1) BlendPixel(dst, px, py, withAlpha(c, c.A * (1 - e)));
+    });
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circles
+
+void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c) {
+  if (!(r > 0) || c.A == 0 || !finite(cx) || !finite(cy) || !finite(r)) return;
+  const Span xs =
+      clipSpan(floorI(cx - r - 1), ceilI(cx + r + 1), dst.bounds.Min.X, dst.bounds.Max.X);
+  const Span ys =
+      clipSpan(floorI(cy - r - 1), ceilI(cy + r + 1), dst.bounds.Min.Y, dst.bounds.Max.Y);
+  const double rr = r + 0.5;
+  auto coverageAt = [&](int64_t px, double dy) {
+    return rr - dist(static_cast<double>(px) - cx, dy);
+  };
+  for (int64_t py = ys.first; py <= ys.last; ++py) {
+    const double dy = static_cast<double>(py) - cy;
+    // The distance falls and then rises along a row, so once both ends reach full coverage
+    // everything between them is fully covered too and is filled as one run.
+    int64_t left = xs.first;
+    for (; left <= xs.last; ++left) {
+      const double coverage = coverageAt(left, dy);
+      if (coverage >= 1) break;
+      if (coverage > 0) BlendPixel(dst, left, py, withAlpha(c, c.A * coverage));
+    }
+    if (left > xs.last) continue;
+    int64_t right = xs.last;
+    for (; right > left; --right) {
+      const double coverage = coverageAt(right, dy);
+      if (coverage >= 1) break;
+      if (coverage > 0) BlendPixel(dst, right, py, withAlpha(c, c.A * coverage));
+    }
+    FillRectBlend(dst, left, py, right - left + 1, 1, c);
+  }
+}
+
+void strokeCircleAA(const RgbaView& dst, double cx, double cy, double r, double thickness,
+                    Color c) {
+  if (!(r > 0) || c.A == 0 || !finite(cx) || !finite(cy) || !finite(r) || !finite(thickness))
+    return;
+  const double half = thickness / 2;
+  const Span xs = clipSpan(floorI(cx - r - half - 1), ceilI(cx + r + half + 1), dst.bounds.Min.X,
+                           dst.bounds.Max.X);
+  const Span ys = clipSpan(floorI(cy - r - half - 1), ceilI(cy + r + half + 1), dst.bounds.Min.Y,
+                           dst.bounds.Max.Y);
+  const double hh = half + 0.5;
+  for (int64_t py = ys.first; py <= ys.last; ++py) {
+    const double dy = static_cast<double>(py) - cy;
+    for (int64_t px = xs.first; px <= xs.last; ++px) {
+      const double coverage = hh - std::fabs(dist(static_cast<double>(px) - cx, dy) - r);
+      if (coverage > 0) BlendPixel(dst, px, py, withAlpha(c, std::min(coverage, 1.0) * c.A));
+    }
+  }
+}
+
+namespace {
+
+void dashedStep(const RgbaView& dst, double cx, double cy, double r, int64_t i, Color c) {
+  if ((i / 6) % 2 == 1) return;
+  const double theta = static_cast<double>(i) / r;
+  BlendPixel(dst, RoundToInt64(cx + r * std::cos(theta)), RoundToInt64(cy + r * std::sin(theta)),
+             c);
+}
+
+}  // namespace
+
+void strokeDashedCircle(const RgbaView& dst, double cx, double cy, double r, Color c) {
+  if (!finite(cx) || !finite(cy) || !finite(r) || !(r > 0) || c.A == 0) return;
+  const int64_t n = TruncToInt64(2 * std::numbers::pi * r);
+  if (n <= 0) return;
+  // The destination grown by a pixel (the points are rounded), seen from the centre.
+  const double bx0 = static_cast<double>(dst.bounds.Min.X) - 1;
+  const double by0 = static_cast<double>(dst.bounds.Min.Y) - 1;
+  const double bx1 = static_cast<double>(dst.bounds.Max.X) + 1;
+  const double by1 = static_cast<double>(dst.bounds.Max.Y) + 1;
+  const double nearX = std::clamp(cx, bx0, bx1), nearY = std::clamp(cy, by0, by1);
+  const double dmin = dist(nearX - cx, nearY - cy);
+  const double dmax = dist(std::max(std::fabs(bx0 - cx), std::fabs(bx1 - cx)),
+                           std::max(std::fabs(by0 - cy), std::fabs(by1 - cy)));
+  if (r < dmin - 1 || r > dmax + 1) return;  // the circle misses the destination
+  const double diag = dist(bx1 - bx0, by1 - by0);
+  if (dmin <= 2 * diag) {
+    // Centre near the destination: r <= dmax + 1, so the walk is bounded by its size.
+    for (int64_t i = 0; i < n; ++i)
+      dashedStep(dst, cx, cy, r, i, c);
+    return;
+  }
+  // Centre far away: only the steps inside the narrow wedge that holds the destination.
+  const double twoPi = 2 * std::numbers::pi;
+  double phi = std::atan2((by0 + by1) / 2 - cy, (bx0 + bx1) / 2 - cx);
+  if (phi < 0) phi += twoPi;
+  const double alpha = std::asin(std::min(1.0, (diag / 2 + 2) / dmin)) + 1e-6;
+  auto walk = [&](double thetaLo, double thetaHi) {
+    const int64_t first = std::max<int64_t>(0, floorI(thetaLo * r) - 2);
+    const int64_t last = std::min<int64_t>(n - 1, ceilI(thetaHi * r) + 2);
+    for (int64_t i = first; i <= last; ++i)
+      dashedStep(dst, cx, cy, r, i, c);
+  };
+  const double lo = phi - alpha, hi = phi + alpha;
+  if (lo < 0) {
+    walk(0, hi);
+    walk(lo + twoPi, twoPi);
+  } else if (hi > twoPi) {
+    walk(lo, twoPi);
+    walk(0, hi - twoPi);
+  } else {
+    walk(lo, hi);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gradients
+
+namespace {
+
+// Columns [first, last] of a box at x..x+w-1 that fall inside dst, as offsets from x.
+Span visibleOffsets(int64_t x, int64_t w, int64_t lo, int64_t hi) {
+  const int64_t first = std::max<int64_t>(0, SaturatingSub(lo, x));
+  const int64_t last = std::min<int64_t>(w - 1, SaturatingSub(SaturatingSub(hi, x), 1));
+  return Span{first, last};
+}
+
+// Coverage of pixel (px, py) of a w x h box whose top corners (and bottom corners when
+// bottomRounded) are rounded with radius r; positions relative to the box.
+double roundedCoverage(int64_t px, int64_t py, int64_t w, int64_t h, int64_t r,
+                       bool bottomRounded) {
+  const bool inBand = py < r || (bottomRounded && py >= h - r);
+  if (!inBand || !(px < r || px >= w - r)) return 1;
+  const double ccx = px < r ? static_cast<double>(r) : static_cast<double>(w - r - 1);
+  const double ccy = py < r ? static_cast<double>(r) : static_cast<double>(h - r - 1);
+  const double coverage = static_cast<double>(r) + 0.5 -
+                          dist(static_cast<double>(px) - ccx, static_cast<double>(py) - ccy);
+  if (coverage <= 0) return 0;
+  return std::min(coverage, 1.0);
+}
+
+}  // namespace
+
+void fillHGradientRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color left,
+                       Color right) {
+  if (w < 2 || h < 1) return;
+  const Span cols = visibleOffsets(x, w, dst.bounds.Min.X, dst.bounds.Max.X);
+  const double span = static_cast<double>(w - 1);
+  for (int64_t px = cols.first; px <= cols.last; ++px) {
+    FillRectBlend(dst, x + px, y, 1, h, lerpColor(left, right, static_cast<double>(px) / span));
+  }
+}
+
+void fillVGradientRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color top,
+                       Color bottom) {
+  if (w < 1 || h < 2) return;
+  const Span rows = visibleOffsets(y, h, dst.bounds.Min.Y, dst.bounds.Max.Y);
+  const double span = static_cast<double>(h - 1);
+  for (int64_t py = rows.first; py <= rows.last; ++py) {
+    FillRectBlend(dst, x, y + py, w, 1, lerpColor(top, bottom, static_cast<double>(py) / span));
+  }
+}
+
+void fillHGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h,
+                              int64_t r, bool bottomRounded, Color left, Color right) {
+  if (w < 2 || h < 1) return;
+  r = clampRadius(w, h, r);
+  const Span cols = visibleOffsets(x, w, dst.bounds.Min.X, dst.bounds.Max.X);
+  const Span rows = visibleOffsets(y, h, dst.bounds.Min.Y, dst.bounds.Max.Y);
+  if (cols.first > cols.last || rows.first > rows.last) return;
+  const double span = static_cast<double>(w - 1);
+  for (int64_t px = cols.first; px <= cols.last; ++px) {
+    const Color col = lerpColor(left, right, static_cast<double>(px) / span);
+    const bool cornerColumn = px < r || px >= w - r;
+    if (!cornerColumn) {
+      // A column between the corners is fully covered on every row.
+      FillRectBlend(dst, x + px, y + rows.first, 1, rows.last - rows.first + 1, col);
+      continue;
+    }
+    for (int64_t py = rows.first; py <= rows.last; ++py) {
+      const double coverage = roundedCoverage(px, py, w, h, r, bottomRounded);
+      if (coverage <= 0) continue;
+      BlendPixel(dst, x + px, y + py, withAlpha(col, coverage * col.A));
+    }
+  }
+}
+
+void fillVGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h,
+                              int64_t r, bool bottomRounded, Color top, Color bottom) {
+  if (w < 1 || h < 2) return;
+  r = clampRadius(w, h, r);
+  const Span cols = visibleOffsets(x, w, dst.bounds.Min.X, dst.bounds.Max.X);
+  const Span rows = visibleOffsets(y, h, dst.bounds.Min.Y, dst.bounds.Max.Y);
+  if (cols.first > cols.last || rows.first > rows.last) return;
+  const double span = static_cast<double>(h - 1);
+  for (int64_t py = rows.first; py <= rows.last; ++py) {
+    const Color col = lerpColor(top, bottom, static_cast<double>(py) / span);
+    const bool inBand = py < r || (bottomRounded && py >= h - r);
+    if (!inBand) {
+      FillRectBlend(dst, x, y + py, w, 1, col);
+      continue;
+    }
+    FillRectBlend(dst, SaturatingAdd(x, r), y + py, w - 2 * r, 1, col);
+    // The corner columns only: [0, r) and [w - r, w), as far as they are visible.
+    const Span sides[2] = {{cols.first, std::min(cols.last, r - 1)},
+                           {std::max(cols.first, w - r), cols.last}};
+    for (const Span& side : sides) {
+      for (int64_t px = side.first; px <= side.last; ++px) {
+        const double coverage = roundedCoverage(px, py, w, h, r, bottomRounded);
+        if (coverage <= 0) continue;
+        BlendPixel(dst, x + px, y + py, withAlpha(col, coverage * col.A));
+      }
+    }
+  }
+}
+
+}  // namespace pinmark

@@ -1,0 +1,42 @@
+// Raster primitives of the interface: lines, rounded rectangles, circles and gradients, all
+// laid over the destination with BlendPixel/FillRectBlend and clipped to its bounds.
+#pragma once
+
+#include <cstdint>
+
+#include "base/color.h"
+#include "render/pixels.h"
+
+namespace pinmark {
+
+// Exactly FillRectBlend.
+void fillRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c);
+
+// A one-pixel line sampled densely (2 samples per pixel of length), each sample blended at the
+// colour's full alpha.
+void drawLineAA(const RgbaView& dst, double x0, double y0, double x1, double y1, Color c);
+
+// Rounded rectangles; r is clamped to half the width, then to half the height.
+void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
+                     Color c);
+void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
+                       Color c);
+
+// Anti-aliased circles measured from pixel centres at integer coordinates.
+void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c);
+void strokeCircleAA(const RgbaView& dst, double cx, double cy, double r, double thickness, Color c);
+// Single pixels along the circle in dashes of 6 drawn and 6 skipped, clockwise from the right.
+void strokeDashedCircle(const RgbaView& dst, double cx, double cy, double r, Color c);
+
+// Gradients from the first colour to the second across the box.
+void fillHGradientRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color left,
+                       Color right);
+void fillVGradientRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color top,
+                       Color bottom);
+// The top corners are always rounded, the bottom ones when bottomRounded.
+void fillHGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h,
+                              int64_t r, bool bottomRounded, Color left, Color right);
+void fillVGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h,
+                              int64_t r, bool bottomRounded, Color top, Color bottom);
+
+}  // namespace pinmark
