@@ -24,6 +24,10 @@ struct JsonValue {
   std::vector<JsonValue> items;                            // Array
   std::vector<std::pair<std::string, JsonValue>> members;  // Object, in document order
 
+  // Defined below the class: clang with libstdc++ rejects the implicit one, which needs the
+  // member pair type complete while the class is not yet.
+  JsonValue();
+
   bool isNull() const { return kind == Kind::Null; }
   bool isBool() const { return kind == Kind::Bool; }
   bool isNumber() const { return kind == Kind::Number; }
@@ -31,6 +35,8 @@ struct JsonValue {
   bool isArray() const { return kind == Kind::Array; }
   bool isObject() const { return kind == Kind::Object; }
 };
+
+inline JsonValue::JsonValue() = default;
 
 inline constexpr size_t kJsonMaxDepth = 1000;
 
