@@ -18,9 +18,9 @@ struct CtxFree {
 };
 using Ctx = std::unique_ptr<spng_ctx, CtxFree>;
 
-}  // namespace
+enum class Alpha { Premultiplied, Straight };
 
-Result<RgbaImage> DecodePngPremultiplied(std::span<const uint8_t> data) {
+Result<RgbaImage> decodePng(std::span<const uint8_t> data, Alpha mode) {
   using R = Result<RgbaImage>;
   if (data.empty()) return R::Fail("not a PNG file");
   Ctx ctx(spng_ctx_new(0));
@@ -38,7 +38,7 @@ Result<RgbaImage> DecodePngPremultiplied(std::span<const uint8_t> data) {
     return R::Fail("picture too large");
   }
 
-  const bool wide = ihdr.bit_depth == 16;
+  const bool wide = ihdr.bit_depth == 16 && mode == Alpha::Premultiplied;
   const int fmt = wide ? SPNG_FMT_RGBA16 : SPNG_FMT_RGBA8;
   size_t len = 0;
   if (spng_decoded_image_size(ctx.get(), fmt, &len) != 0) return R::Fail("not a PNG file");
@@ -62,7 +62,7 @@ Result<RgbaImage> DecodePngPremultiplied(std::span<const uint8_t> data) {
     if (spng_decode_image(ctx.get(), out, len, fmt, SPNG_DECODE_TRNS) != 0) {
       return R::Fail("corrupt PNG file");
     }
-    for (size_t i = 0; i < pixels * 4; i += 4) {
+    for (size_t i = 0; i < pixels * 4 && mode == Alpha::Premultiplied; i += 4) {
       const uint32_t a = out[i + 3];
       if (a == 255) continue;  // trunc(C * 257 / 256) is C
       for (size_t k = 0; k < 3; ++k)
@@ -70,6 +70,16 @@ Result<RgbaImage> DecodePngPremultiplied(std::span<const uint8_t> data) {
     }
   }
   return img;
+}
+
+}  // namespace
+
+Result<RgbaImage> DecodePngPremultiplied(std::span<const uint8_t> data) {
+  return decodePng(data, Alpha::Premultiplied);
+}
+
+Result<RgbaImage> DecodePngStraight(std::span<const uint8_t> data) {
+  return decodePng(data, Alpha::Straight);
 }
 
 Result<std::vector<uint8_t>> EncodePngRgba(const RgbaImage& img) {

@@ -20,6 +20,10 @@ inline constexpr uint32_t kMaxPngDimension = 4096;
 // malformed data and for pictures wider or higher than kMaxPngDimension.
 Result<RgbaImage> DecodePngPremultiplied(std::span<const uint8_t> data);
 
+// Decodes a PNG into straight 8-bit RGBA as stored (transparency chunks applied, 16-bit samples
+// cut to their upper 8 bits), with the same limits. For reading back pictures we wrote.
+Result<RgbaImage> DecodePngStraight(std::span<const uint8_t> data);
+
 // An 8-bit RGBA PNG holding img's bytes exactly (straight alpha). Fails for an empty image.
 Result<std::vector<uint8_t>> EncodePngRgba(const RgbaImage& img);
 
