@@ -64,9 +64,6 @@ const Field* findField(std::string_view key) {
   return nullptr;
 }
 
-template <class>
-inline constexpr bool kAlwaysFalse = false;
-
 std::string fieldPath(std::string_view path, std::string_view key) {
   std::string out(path);
   if (!out.empty()) out.push_back('.');
@@ -96,14 +93,13 @@ Status decodeField(const Field& f, const JsonValue& v, C& into, std::string_view
             return Status::Ok();
           }
           return JsonTypeError(v, fieldPath(path, f.key), "bool");
-        } else if constexpr (std::is_same_v<T, std::string>) {
+        } else {
+          static_assert(std::is_same_v<T, std::string>);
           if (v.isString()) {
             into.*ptr = v.text;
             return Status::Ok();
           }
           return JsonTypeError(v, fieldPath(path, f.key), "string");
-        } else {
-          static_assert(kAlwaysFalse<T>);
         }
       },
       f.ptr);
