@@ -142,7 +142,9 @@ TEST_F(TokenKey, AnotherKeyOrAMissingKeyReadsAsSignedOut) {
   EXPECT_FALSE(fs::exists(keyFile_)) << "opening must not make a key";
 }
 
-TEST_F(TokenKey, UnsafeOrDamagedKeyFilesAreRefusedAndLeftAlone) {
+// Key files that fail the checks: never used to open a token; when sealing, moved aside (not
+// deleted) and replaced by a fresh key.
+TEST_F(TokenKey, UnsafeOrDamagedKeyFilesAreNotTrustedAndAreSetAsideWhenSealing) {
   auto stored = ProtectSecret("token");
   ASSERT_TRUE(stored.ok()) << stored.error();
   const std::string key = ReadFile(keyFile_);
@@ -159,12 +161,36 @@ TEST_F(TokenKey, UnsafeOrDamagedKeyFilesAreRefusedAndLeftAlone) {
       {"empty", "", 0600},
   };
   for (const auto& c : cases) {
+    fs::remove_all(keyDir_);
+    fs::create_directories(keyDir_);
     WriteFile(keyFile_, c.bytes, c.mode);
-    EXPECT_FALSE(ProtectSecret("other").ok()) << c.what;
+
     EXPECT_FALSE(UnprotectSecret(*stored).ok()) << c.what;
-    EXPECT_EQ(ReadFile(keyFile_), c.bytes) << c.what;
+    EXPECT_EQ(ReadFile(keyFile_), c.bytes) << c.what << ": opening leaves the file alone";
     EXPECT_EQ(ModeOf(keyFile_), c.mode) << c.what;
+
+    auto sealed = ProtectSecret("new token");
+    ASSERT_TRUE(sealed.ok()) << c.what << ": " << sealed.error();
+    EXPECT_EQ(*UnprotectSecret(*sealed), "new token") << c.what;
+    EXPECT_EQ(ModeOf(keyFile_), 0600u) << c.what;
+    EXPECT_EQ(fs::file_size(keyFile_), 32u) << c.what;
+    EXPECT_NE(ReadFile(keyFile_), key) << c.what;
+
+    int asideCount = 0;
+    for (const auto& entry : fs::directory_iterator(keyDir_)) {
+      if (!entry.path().filename().string().starts_with("token.key.rejected-")) continue;
+      ++asideCount;
+      EXPECT_EQ(ReadFile(entry.path()), c.bytes) << c.what;
+      EXPECT_EQ(ModeOf(entry.path()), c.mode) << c.what;
+    }
+    EXPECT_EQ(asideCount, 1) << c.what;
   }
+}
+
+TEST_F(TokenKey, SpecialFilesInPlaceOfTheKeyAreRefusedAndLeftAlone) {
+  auto stored = ProtectSecret("token");
+  ASSERT_TRUE(stored.ok()) << stored.error();
+  const std::string key = ReadFile(keyFile_);
 
   // A link in place of the key file is not followed, even to a good key.
   const fs::path elsewhere = root_ / "elsewhere.key";
@@ -173,15 +199,21 @@ TEST_F(TokenKey, UnsafeOrDamagedKeyFilesAreRefusedAndLeftAlone) {
   fs::create_symlink(elsewhere, keyFile_);
   EXPECT_FALSE(ProtectSecret("other").ok());
   EXPECT_FALSE(UnprotectSecret(*stored).ok());
+  EXPECT_TRUE(fs::is_symlink(keyFile_));
+  EXPECT_EQ(ReadFile(elsewhere), key);
 
   // A directory or a FIFO there gives an error, not a hang.
   fs::remove(keyFile_);
   fs::create_directory(keyFile_);
   EXPECT_FALSE(ProtectSecret("other").ok());
+  EXPECT_FALSE(UnprotectSecret(*stored).ok());
+  EXPECT_TRUE(fs::is_directory(keyFile_));
   fs::remove(keyFile_);
   ASSERT_EQ(::mkfifo(keyFile_.c_str(), 0600), 0);
   EXPECT_FALSE(ProtectSecret("other").ok());
   EXPECT_FALSE(UnprotectSecret(*stored).ok());
+  EXPECT_TRUE(fs::is_fifo(keyFile_));
+  EXPECT_EQ(std::distance(fs::directory_iterator(keyDir_), {}), 1) << "nothing set aside";
 
   // Restoring the right key brings the token back.
   fs::remove(keyFile_);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "base/base64.h"
@@ -102,10 +103,11 @@ Status WriteAll(int fd, const unsigned char* data, size_t size) {
 enum class KeyRead { kOk, kMissing, kUnusable };
 
 // Reads an existing key file. The file must be a regular file (not a link), owned by this user,
-// readable by nobody else and exactly one key long. A file that fails these checks is refused
-// rather than replaced: replacing it would silently make every token sealed with it unreadable,
-// and a key others could read may be known to them.
-KeyRead ReadKey(const std::string& path, Key& key, std::string& error) {
+// readable by nobody else and exactly one key long: a key others could read may be known to
+// them, and one others could have written may be theirs. Such a file is never used to open a
+// token (the user reads as signed out).
+KeyRead ReadKey(const std::string& path, Key& key, std::string& error,
+                struct stat* examined = nullptr) {
   // O_NONBLOCK: a FIFO planted at the path must not block the open.
   const int raw = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (raw < 0) {
@@ -122,6 +124,7 @@ KeyRead ReadKey(const std::string& path, Key& key, std::string& error) {
     error = "cannot inspect token key file " + path + ": " + ErrnoText(errno);
     return KeyRead::kUnusable;
   }
+  if (examined != nullptr) *examined = st;
   if (!S_ISREG(st.st_mode)) {
     error = "token key file " + path + " is not a regular file";
     return KeyRead::kUnusable;
@@ -212,7 +215,35 @@ bool PublishNewKey(const std::string& dir, const std::string& path, const Key& k
   return true;
 }
 
-// The key for sealing: the existing one, or a new one made now.
+// Moves a key file that failed the checks out of the way, to "token.key.rejected-<time>-<pid>"
+// beside it, so that sealing can go on with a fresh key. Nothing is deleted: a user who only
+// needs to fix the permissions can move it back. Links, directories and other special files,
+// and a file that changed since it was examined (another process may just have put a good key
+// there), are left alone. Returns false, with error set, when the file stays where it is.
+bool SetAsideRejectedKey(const std::string& path, const struct stat& examined, bool wasOpened,
+                         std::string& error) {
+  struct stat now {};
+  if (::lstat(path.c_str(), &now) != 0) return true;  // gone already
+  if (!S_ISREG(now.st_mode)) return false;
+  if (wasOpened && (now.st_dev != examined.st_dev || now.st_ino != examined.st_ino)) {
+    return false;
+  }
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  char stamp[32] = "0";
+  if (localtime_r(&t, &tm) != nullptr) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const std::string aside =
+      path + ".rejected-" + stamp + "-" + std::to_string(static_cast<long>(::getpid()));
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    error += "; cannot move it aside: " + ErrnoText(errno);
+    return false;
+  }
+  return true;
+}
+
+// The key for sealing: the existing one, or a new one made now. An existing key file that fails
+// the checks is moved aside and replaced, so that the state can still be saved: whatever it
+// sealed already reads as signed out, and keeping it would block every later save of a token.
 Status LoadOrCreateKey(Key& key) {
   auto dir = KeyDirectory();
   if (!dir) return dir.status();
@@ -220,11 +251,16 @@ Status LoadOrCreateKey(Key& key) {
   const std::string path = *dir + "/" + kKeyFileName;
 
   std::string error;
-  switch (ReadKey(path, key, error)) {
+  struct stat examined {};
+  examined.st_ino = 0;
+  switch (ReadKey(path, key, error, &examined)) {
     case KeyRead::kOk:
       return Status::Ok();
     case KeyRead::kUnusable:
-      return Status::Fail(error);
+      if (!SetAsideRejectedKey(path, examined, examined.st_ino != 0, error)) {
+        return Status::Fail(error);
+      }
+      break;
     case KeyRead::kMissing:
       break;
   }
