@@ -9,7 +9,10 @@ namespace {
 constexpr Command kCommands[] = {
     {"state", "state check FILE\nstate format FILE [-o OUT]",
      "check or rewrite a state file (config.json)", RunStateCommand},
-    // {"render", ..., RunRenderCommand},
+    {"render",
+     "render (--settings FILE | --state FILE | --preset NAME) [--assets DIR] [--size WxH] "
+     "[--center X,Y] [--scale S] [--background #RRGGBB[AA]] -o OUT.png",
+     "draw a crosshair into an RGBA PNG", RunRenderCommand},
     // {"service", ..., RunServiceCommand},
 };
 
