@@ -178,6 +178,22 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
   EXPECT_EQ(loaded.state.CloudIDs.at("Other"), 7);
 }
 
+TEST_F(StateCommand, ATokenThatCannotBeOpenedHereReadsSignedOutAndIsNotDroppedByFormat) {
+  for (const char* stored : {"pinmark-sbox1:AAAA", "pinmark-dpapi1:AAAA"}) {
+    const std::string hand = std::string("{\"AUTHTOKEN\": \"") + stored + "\"}";
+    writeFile(dir_ / "foreign.json", hand);
+
+    const ProcessResult check = cli({"state", "check", path("foreign.json")});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, summary("Default Cyan", 0, 0, false));
+
+    const ProcessResult format = cli({"state", "format", path("foreign.json")});
+    EXPECT_EQ(format.status, 1) << stored;
+    EXPECT_TRUE(isOneErrorLine(format.err)) << format.err;
+    EXPECT_EQ(readFile(dir_ / "foreign.json"), hand);
+  }
+}
+
 TEST_F(StateCommand, BrokenFilesFailWithStatusOneAndStayUntouched) {
   const std::vector<std::string> broken = {"x", "", "{\"config\": {\"size\": 1.5}}", "{} {}"};
   for (const auto& bytes : broken) {

@@ -1,15 +1,37 @@
 // pinmark-cli state: "check" loads a state file and summarises it, "format" rewrites it in the
 // canonical form with the token protected.
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/json_reader.h"
+#include "base/text.h"
 #include "commands.h"
 #include "config/state_file.h"
 #include "platform/atomic_file.h"
+#include "platform/secret_protection.h"
 
 namespace pinmark::cli {
 namespace {
+
+// The token as the file stores it, found by the file's own member rules (a name equal to
+// "authToken" regardless of case; a later member wins; null leaves it). Empty when absent.
+std::string StoredToken(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  auto doc = ParseJson(bytes.str());
+  std::string token;
+  if (!doc.ok() || !doc->isObject()) return token;
+  for (const auto& [name, value] : doc->members) {
+    if (value.isString() && (name == "authToken" || EqualFoldKey(name, "authToken"))) {
+      token = value.text;
+    }
+  }
+  return token;
+}
 
 int Check(std::span<const std::string> args, Io& io) {
   if (args.size() != 1 || args[0].empty()) return UsageError(io, "usage: state check FILE");
@@ -44,8 +66,16 @@ int Format(std::span<const std::string> args, Io& io) {
   }
   if (!file) return UsageError(io, kUsage);
 
-  LoadResult r = LoadAppState(PathFromUtf8(*file));
+  const std::filesystem::path source = PathFromUtf8(*file);
+  LoadResult r = LoadAppState(source);
   if (!r.status.ok()) return Failure(io, r.status.error());
+  // A token protected elsewhere (another system, a lost key) reads as signed out; writing the
+  // state would silently drop it, so the file is left as it is.
+  if (r.state.AuthToken.empty() && IsProtectedSecret(StoredToken(source))) {
+    return Failure(io, *file +
+                           " holds a sign-in token that cannot be unprotected here; "
+                           "formatting would drop it");
+  }
   const std::filesystem::path target = PathFromUtf8(out ? *out : *file);
   if (Status s = SaveAppState(target, r.state); !s.ok()) return Failure(io, s.error());
   return kExitOk;
