@@ -1,0 +1,155 @@
+// State file costs: a save (encode + crash-safe replace) and a load of a state with 100 own
+// presets and 100 cloud ids, encode and decode alone, and the bare file write/read of the
+// same bytes as the floor they are measured against. A 50 MB state shows the large-file
+// path (time and peak memory).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "config/state_file.h"
+#include "platform/atomic_file.h"
+
+namespace pinmark {
+namespace {
+
+AppState stateWithPresets(int presets) {
+  AppState s = DefaultAppState();
+  s.ActivePreset = "Preset 7";
+  for (int i = 0; i < presets; ++i) {
+    CrosshairConfig c = DefaultConfig();
+    c.Size = i;
+    c.Rotation = i * 0.37;
+    c.OuterOpacity = 1.0 / (i + 3);
+    c.Color = "#12ab" + std::to_string(10 + i % 90);
+    const std::string name = "Preset " + std::to_string(i);
+    s.CustomPresets[name] = c;
+    if (i < 100) s.CloudIDs[name] = 1000000 + i;
+  }
+  s.ServerURL = "https://pinmark.example";
+  s.AuthUser = "bench";
+  return s;
+}
+
+std::filesystem::path benchDir() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / "pinmark-state-bench";
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+double peakRssMiB() {
+  struct rusage ru {};
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_maxrss) / 1024.0;
+}
+
+void BM_SaveAppState(benchmark::State& st) {
+  const AppState s = stateWithPresets(100);
+  const auto file = benchDir() / "save.json";
+  for (auto _ : st) {
+    Status r = SaveAppState(file, s);
+    if (!r.ok()) st.SkipWithError(r.error().c_str());
+  }
+  st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(EncodeAppState(s)->size()));
+}
+
+void BM_LoadAppState(benchmark::State& st) {
+  const auto file = benchDir() / "load.json";
+  if (!SaveAppState(file, stateWithPresets(100)).ok()) st.SkipWithError("save failed");
+  for (auto _ : st) {
+    LoadResult r = LoadAppState(file);
+    if (!r.status.ok()) st.SkipWithError(r.status.error().c_str());
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+void BM_EncodeAppState(benchmark::State& st) {
+  const AppState s = stateWithPresets(100);
+  for (auto _ : st) {
+    Result<std::string> r = EncodeAppState(s);
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+void BM_DecodeAppState(benchmark::State& st) {
+  const std::string bytes = *EncodeAppState(stateWithPresets(100));
+  AppState s;
+  for (auto _ : st) {
+    Status r = DecodeAppState(bytes, s);
+    benchmark::DoNotOptimize(r);
+  }
+  st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+// Floor: the same bytes written with a plain truncate-and-write, no flush to disk.
+void BM_PlainWriteFloor(benchmark::State& st) {
+  const std::string bytes = *EncodeAppState(stateWithPresets(100));
+  const auto file = benchDir() / "plain.json";
+  for (auto _ : st) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+}
+
+// Floor: reading the same bytes into a string.
+void BM_PlainReadFloor(benchmark::State& st) {
+  const auto file = benchDir() / "plain-read.json";
+  (void)WriteFileAtomically(file, *EncodeAppState(stateWithPresets(100)));
+  for (auto _ : st) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    benchmark::DoNotOptimize(ss.str());
+  }
+}
+
+void BM_DecodeLargeState(benchmark::State& st) {
+  const std::string bytes = *EncodeAppState(stateWithPresets(61000));  // about 50 MB
+  AppState s;
+  for (auto _ : st) {
+    Status r = DecodeAppState(bytes, s);
+    if (!r.ok()) st.SkipWithError(r.error().c_str());
+  }
+  st.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  st.counters["peak_rss_MiB"] = peakRssMiB();
+}
+
+BENCHMARK(BM_SaveAppState)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAppState)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeAppState)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeAppState)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainWriteFloor)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainReadFloor)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeLargeState)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pinmark
+BENCHMARK_MAIN();
