@@ -1,0 +1,69 @@
+// pinmark-cli gallery: draws the interface toolkit's review sheet (palette, primitives, icons,
+// widgets in each state, text sizes) and writes it as a PNG.
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "commands.h"
+#include "platform/atomic_file.h"
+#include "platform/executable_path.h"
+#include "render/png_image.h"
+#include "ui/font_manager.h"
+#include "ui/gallery_sheet.h"
+
+namespace pinmark::cli {
+namespace {
+
+constexpr std::string_view kUsage = "usage: gallery [-o OUT.png] [--fonts-dir DIR] [--assets DIR]";
+
+// The asset directory holding the fallback font: beside the executable, else "assets" in the
+// current directory.
+std::filesystem::path defaultAssetsDir() {
+  std::error_code ec;
+  if (auto exe = ExecutablePath()) {
+    const std::filesystem::path beside = exe->parent_path() / "assets";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+  }
+  return "assets";
+}
+
+}  // namespace
+
+int RunGalleryCommand(std::span<const std::string> args, Io& io) {
+  std::optional<std::string> out, fontsDir, assetsDir;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::optional<std::string>* target = nullptr;
+    if (a == "-o") {
+      target = &out;
+    } else if (a == "--fonts-dir") {
+      target = &fontsDir;
+    } else if (a == "--assets") {
+      target = &assetsDir;
+    } else {
+      return UsageError(io, "unexpected argument " + a + "; " + std::string(kUsage));
+    }
+    if (*target) return UsageError(io, a + " given twice");
+    if (i + 1 == args.size() || args[i + 1].empty()) return UsageError(io, a + " needs a value");
+    *target = args[++i];
+  }
+
+  const std::filesystem::path assets = assetsDir ? PathFromUtf8(*assetsDir) : defaultAssetsDir();
+  const std::string fallback = PathToUtf8(assets / "Raleway.ttf");
+  // With --fonts-dir the Windows fonts are looked up there instead of in WINDIR's Fonts, so an
+  // empty directory gives a sheet that does not depend on the machine's fonts.
+  const std::string fonts = fontsDir ? *fontsDir : FontDirectory();
+  std::unique_ptr<FontManager> fm =
+      FontManager::FromSearchLists(BuildFontSearchLists(fonts, fallback));
+
+  RgbaImage sheet;
+  DrawGallerySheet(sheet, *fm);
+  Result<std::vector<uint8_t>> png = EncodePngRgba(sheet);
+  if (!png.ok()) return Failure(io, png.error());
+  const std::filesystem::path target = PathFromUtf8(out ? *out : "gallery.png");
+  const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
+  if (Status s = WriteFileAtomically(target, bytes); !s.ok()) return Failure(io, s.error());
+  return kExitOk;
+}
+
+}  // namespace pinmark::cli
