@@ -2,6 +2,7 @@
 #include "config/state_file.h"
 
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -211,6 +212,7 @@ std::string errorText(int err) {
 
 // Reads a regular file of at most kMaxStateFileBytes.
 Status readStateFile(const std::filesystem::path& path, std::string& bytes) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const int err = errno;

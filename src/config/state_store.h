@@ -39,7 +39,8 @@ class StateStore {
   // Saves the state; callable from any thread, saves run one at a time. The first save after
   // a failed load first renames the unreadable file to "<name>.broken-YYYYMMDD-HHMMSS" (local
   // time; "-1", "-2", ... appended when taken) and logs where it went; if that rename fails,
-  // the save fails too and the old file stays.
+  // the save fails too and the old file stays. The caller keeps `state` unchanged during the
+  // call (the editor's mutex does that for the shared record).
   Status Save(const AppState& state, const AtomicWriteOptions& options = {});
 
   const std::filesystem::path& path() const { return path_; }

@@ -128,6 +128,33 @@ TEST_F(StateStoreTest, UnreadableFileIsKeptBeforeTheFirstSave) {
   EXPECT_EQ(LoadAppState(file).state.ActivePreset, "Valorant Pro");
 }
 
+TEST_F(StateStoreTest, NonAsciiDirectoryWorksThroughout) {
+  const std::string name =
+      "Pr\xc3\xbc"
+      "fung \xe5\xad\x97";
+  const auto sub = dir_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
+  std::filesystem::create_directory(sub);
+  const auto file = sub / "config.json";
+  WriteFile(file, "{");
+  std::vector<std::string> lines;
+  StateStore store(file, [&](std::string_view line) { lines.emplace_back(line); });
+  AppState s = store.Load();
+  ASSERT_TRUE(store.loadFailed());
+  s.CustomPresets["\xc3\xa9"] = DefaultConfig();
+  ASSERT_TRUE(store.Save(s).ok());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find(name), std::string::npos) << lines[1];  // UTF-8, not a code page
+  EXPECT_EQ(LoadAppState(file).state, s);
+  size_t kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(sub)) {
+    if (e.path().filename() != "config.json") {
+      EXPECT_EQ(ReadFile(e.path()), "{");
+      ++kept;
+    }
+  }
+  EXPECT_EQ(kept, 1u);
+}
+
 TEST_F(StateStoreTest, ValidFileIsReplacedInPlace) {
   const auto file = dir_ / "config.json";
   AppState s = DefaultAppState();
