@@ -1,6 +1,8 @@
 // Turning a finished crosshair: alpha-weighted bilinear resampling of a square buffer.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "render/crosshair_renderer.h"
 #include "render/wide_geometry.h"
@@ -25,22 +27,36 @@ void blitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t 
   const uint8_t* pix = src.data();
   const int64_t stride = src.stride();
   // The loop bounds lie inside dst, so they and their distances to the centre fit in 64 bits.
-  for (int64_t py = static_cast<int64_t>(y0); py < static_cast<int64_t>(y1); ++py) {
+  const int64_t px0 = static_cast<int64_t>(x0), px1 = static_cast<int64_t>(x1);
+  const int64_t py0 = static_cast<int64_t>(y0), py1 = static_cast<int64_t>(y1);
+
+  // scx + dx * cosA and scy + dx * sinA depend on the column only: computed once per column,
+  // with the same operations in the same order, so every sample position is unchanged.
+  thread_local std::vector<double> colX, colY;
+  colX.resize(static_cast<size_t>(px1 - px0));
+  colY.resize(colX.size());
+  for (int64_t px = px0; px < px1; ++px) {
+    const double dx = static_cast<double>(px - cx);
+    colX[static_cast<size_t>(px - px0)] = scx + dx * cosA;
+    colY[static_cast<size_t>(px - px0)] = scy + dx * sinA;
+  }
+
+  for (int64_t py = py0; py < py1; ++py) {
     const double dy = static_cast<double>(py - cy);
-    for (int64_t px = static_cast<int64_t>(x0); px < static_cast<int64_t>(x1); ++px) {
-      const double dx = static_cast<double>(px - cx);
-      const double sx = (scx + dx * cosA) - dy * sinA;
-      const double sy = (scy + dx * sinA) + dy * cosA;
+    const double dySin = dy * sinA, dyCos = dy * cosA;
+    for (int64_t px = px0; px < px1; ++px) {
+      const double sx = colX[static_cast<size_t>(px - px0)] - dySin;
+      const double sy = colY[static_cast<size_t>(px - px0)] + dyCos;
       // floor(s) < 0 or floor(s) >= last is the same as s < 0 or s >= last; NaN fails too.
       if (!(sx >= 0 && sy >= 0 && sx < lastX && sy < lastY)) continue;
-      const double fxFloor = std::floor(sx), fyFloor = std::floor(sy);
-      const int64_t ix = static_cast<int64_t>(fxFloor), iy = static_cast<int64_t>(fyFloor);
+      // Both are non-negative here, where truncation is floor.
+      const int64_t ix = static_cast<int64_t>(sx), iy = static_cast<int64_t>(sy);
       const uint8_t* c00 = pix + iy * stride + ix * 4;
       const uint8_t* c10 = c00 + 4;
       const uint8_t* c01 = c00 + stride;
       const uint8_t* c11 = c01 + 4;
       if (c00[3] == 0 && c10[3] == 0 && c01[3] == 0 && c11[3] == 0) continue;
-      const double fx = sx - fxFloor, fy = sy - fyFloor;
+      const double fx = sx - static_cast<double>(ix), fy = sy - static_cast<double>(iy);
       const double w00 = (1 - fy) * (1 - fx), w10 = (1 - fy) * fx, w01 = (1 - fx) * fy,
                    w11 = fy * fx;
       const double a00 = c00[3], a10 = c10[3], a01 = c01[3], a11 = c11[3];

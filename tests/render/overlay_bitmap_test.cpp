@@ -37,6 +37,26 @@ TEST(OverlayBitmap, PremultipliesAndSwapsChannels) {
     EXPECT_EQ(bgraAt(out, img.width(), static_cast<int64_t>(i), 0), cases[i].want) << i;
 }
 
+TEST(OverlayBitmap, EverySampleAndAlphaPair) {
+  RgbaImage img(256, 256);  // column: colour sample, row: alpha
+  for (int64_t a = 0; a < 256; ++a) {
+    for (int64_t c = 0; c < 256; ++c) {
+      uint8_t* p = img.view().at(c, a);
+      p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(255 - c);
+      p[2] = static_cast<uint8_t>(c / 3), p[3] = static_cast<uint8_t>(a);
+    }
+  }
+  const std::vector<uint8_t> out = PremultipliedBgra(img);
+  for (int64_t a = 0; a < 256; ++a) {
+    for (int64_t c = 0; c < 256; ++c) {
+      const auto want = [&](int64_t v) { return static_cast<uint8_t>(v * a / 255); };
+      ASSERT_EQ(bgraAt(out, 256, c, a),
+                (Bgra{want(c / 3), want(255 - c), want(c), static_cast<uint8_t>(a)}))
+          << c << "," << a;
+    }
+  }
+}
+
 TEST(OverlayBitmap, DefaultCrosshair) {
   RgbaImage img(256, 256);
   CrosshairRenderer r("");
