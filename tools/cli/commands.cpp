@@ -13,7 +13,14 @@ constexpr Command kCommands[] = {
      "render (--settings FILE | --state FILE | --preset NAME) [--assets DIR] [--size WxH] "
      "[--center X,Y] [--scale S] [--background #RRGGBB[AA]] -o OUT.png",
      "draw a crosshair into an RGBA PNG", RunRenderCommand},
-    // {"service", ..., RunServiceCommand},
+    {"service",
+     "service [--server URL] [--state FILE] browse [--query Q] [--game G] [--sort S]\n"
+     "service [--server URL] [--state FILE] mine\n"
+     "service [--server URL] [--state FILE] get CODE\n"
+     "service [--server URL] [--state FILE] me",
+     "list, fetch and inspect crosshairs on the cloud service (token: state file or "
+     "PINMARK_TOKEN)",
+     RunServiceCommand},
 };
 
 // Messages are printed on one line whatever they hold.
