@@ -191,6 +191,9 @@ TEST_F(StateFileTest, PathsAndSizesThatCannotBeRead) {
   LoadResult r = LoadAppState(asDir);
   EXPECT_NE(r.status.error().find("is a directory"), std::string::npos) << r.status.error();
   EXPECT_TRUE(std::filesystem::is_directory(asDir));
+  EXPECT_FALSE(SaveAppState(asDir, DefaultAppState()).ok());
+  EXPECT_TRUE(std::filesystem::is_directory(asDir));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temp file
 
   // Too large: refused before reading (a sparse file costs no disk).
   const auto big = dir_ / "big.json";

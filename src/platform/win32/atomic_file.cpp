@@ -82,11 +82,19 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
     Status hook = options.beforeReplace(temp);
     if (!hook.ok()) return abandon(hook);
   }
-  if (!MoveFileExW(temp.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return abandon(fail("replace", path, GetLastError()));
+  // Virus scanners and indexers open files briefly without delete sharing; the replace then
+  // fails with a sharing or access error for a moment. Retry a few times before giving up.
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(temp.c_str(), path.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return Status::Ok();
+    }
+    const DWORD err = GetLastError();
+    const bool transient =
+        err == ERROR_SHARING_VIOLATION || err == ERROR_ACCESS_DENIED || err == ERROR_LOCK_VIOLATION;
+    if (!transient || attempt >= 4) return abandon(fail("replace", path, err));
+    Sleep(20);
   }
-  return Status::Ok();
 }
 
 }  // namespace pinmark
