@@ -1,0 +1,381 @@
+// Raster primitives, colour arithmetic and icons: the exact coverage rules at their edges, and
+// clipping of absurd geometry to the destination.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+
+#include "render/pixels.h"
+#include "ui/color_math.h"
+#include "ui/icons.h"
+#include "ui/palette.h"
+#include "ui/primitives.h"
+#include "ui_test_support.h"
+
+namespace pinmark {
+namespace {
+
+using testing::CountInked;
+using testing::InkBox;
+
+constexpr Color kRed{255, 0, 0, 255};
+
+// ---------------------------------------------------------------------------------------------
+// Rounded rectangles
+
+TEST(RoundedRect, RadiusZeroIsThePlainRectangle) {
+  RgbaImage rounded(40, 30), plain(40, 30);
+  fillRoundedRect(rounded.view(), 5, 4, 20, 12, 0, Color{10, 200, 30, 150});
+  FillRectBlend(plain.view(), 5, 4, 20, 12, Color{10, 200, 30, 150});
+  EXPECT_EQ(rounded.bytes(), plain.bytes());
+}
+
+TEST(RoundedRect, RadiusClampedToHalfTheBox) {
+  // r 100 on 40 x 22: first half the width (20), then half the height (11): a pill.
+  for (auto op : {fillRoundedRect, strokeRoundedRect}) {
+    RgbaImage big(60, 40), eleven(60, 40);
+    op(big.view(), 5, 6, 40, 22, 100, ColorAccent);
+    op(eleven.view(), 5, 6, 40, 22, 11, ColorAccent);
+    EXPECT_EQ(big.bytes(), eleven.bytes());
+  }
+  RgbaImage pill(60, 40);
+  fillRoundedRect(pill.view(), 5, 6, 40, 22, 100, ColorAccent);
+  EXPECT_EQ(pill.pixel(5, 6).A, 0);           // corner cut away
+  EXPECT_EQ(pill.pixel(16, 6), ColorAccent);  // straight top edge from x + r
+  // The left end: rows 16 and 17 are measured from the top centre (16, 17) and the bottom
+  // centre (16, 16), both 11.05 away: alpha trunc(255 * 0.455) = 115, mirrored.
+  EXPECT_EQ(pill.pixel(5, 16).A, 115);
+  EXPECT_EQ(pill.pixel(5, 17).A, 115);
+}
+
+TEST(RoundedRect, CornerCoverageAndMirroredCentres) {
+  RgbaImage img(40, 40);
+  const Color c{0, 0, 0, 200};
+  fillRoundedRect(img.view(), 0, 0, 20, 16, 4, c);
+  // Top-left centre (4, 4): pixel (0, 0) is 5.66 away, coverage 4.5 - 5.66 < 0; pixel (1, 1)
+  // is 4.24 away, coverage 0.26 -> alpha trunc(200 * 0.257) = 51.
+  EXPECT_EQ(img.pixel(0, 0).A, 0);
+  EXPECT_EQ(img.pixel(1, 1).A, 51);
+  // The right corner's centre is (w - r - 1) = 15: pixel (18, 1) mirrors (1, 1).
+  EXPECT_EQ(img.pixel(18, 1).A, 51);
+  EXPECT_EQ(img.pixel(1, 14).A, 51);
+  EXPECT_EQ(img.pixel(18, 14).A, 51);
+  EXPECT_EQ(img.pixel(19, 15).A, 0);
+  EXPECT_EQ(img.pixel(10, 8).A, 200);
+}
+
+TEST(RoundedRect, OutlineRadiusZeroIsASharpFrame) {
+  RgbaImage img(20, 20);
+  strokeRoundedRect(img.view(), 2, 3, 10, 8, 0, kRed);
+  for (int64_t y = 0; y < 20; ++y) {
+    for (int64_t x = 0; x < 20; ++x) {
+      const bool inBox = x >= 2 && x < 12 && y >= 3 && y < 11;
+      const bool edge = inBox && (x == 2 || x == 11 || y == 3 || y == 10);
+      EXPECT_EQ(img.pixel(x, y).A, edge ? 255 : 0) << x << "," << y;
+    }
+  }
+}
+
+TEST(RoundedRect, OutlineCornerCoverage) {
+  RgbaImage img(40, 40);
+  strokeRoundedRect(img.view(), 0, 0, 20, 20, 4, Color{255, 255, 255, 255});
+  // Centre (4, 4), ring at 3.5: pixel (0, 3) lies 4.12 away -> e 0.62 -> alpha 96; pixel
+  // (1, 1) 4.24 away -> e 0.74 -> alpha 65; pixel (4, 4) at 0 -> nothing.
+  EXPECT_EQ(img.pixel(0, 4).A, 255);  // the straight left edge starts at y + r
+  EXPECT_EQ(img.pixel(0, 3).A, 96);
+  EXPECT_EQ(img.pixel(1, 1).A, 65);
+  EXPECT_EQ(img.pixel(4, 4).A, 0);
+}
+
+TEST(Primitives, AlphaZeroAndEmptyBoxesDrawNothing) {
+  const Color clear{255, 255, 255, 0};
+  const std::function<void(const RgbaView&)> ops[] = {
+      [&](const RgbaView& v) { fillRoundedRect(v, 2, 2, 20, 20, 5, clear); },
+      [&](const RgbaView& v) { strokeRoundedRect(v, 2, 2, 20, 20, 5, clear); },
+      [&](const RgbaView& v) { fillCircleAA(v, 10, 10, 5, clear); },
+      [&](const RgbaView& v) { strokeCircleAA(v, 10, 10, 5, 2, clear); },
+      [&](const RgbaView& v) { strokeDashedCircle(v, 10, 10, 5, clear); },
+      [&](const RgbaView& v) { fillRoundedRect(v, 2, 2, 0, 20, 5, kRed); },
+      [&](const RgbaView& v) { strokeRoundedRect(v, 2, 2, 20, -3, 5, kRed); },
+      [&](const RgbaView& v) { fillCircleAA(v, 10, 10, 0, kRed); },
+      [&](const RgbaView& v) { strokeCircleAA(v, 10, 10, -2, 1, kRed); },
+      [&](const RgbaView& v) { fillHGradientRect(v, 2, 2, 1, 10, kRed, kRed); },
+      [&](const RgbaView& v) { fillVGradientRect(v, 2, 2, 10, 1, kRed, kRed); },
+      [&](const RgbaView& v) { fillHGradientRoundedRect(v, 2, 2, 1, 10, 3, true, kRed, kRed); },
+      [&](const RgbaView& v) { fillVGradientRoundedRect(v, 2, 2, 10, 1, 3, true, kRed, kRed); },
+  };
+  for (size_t i = 0; i < std::size(ops); ++i) {
+    RgbaImage img(30, 30);
+    ops[i](img.view());
+    EXPECT_EQ(CountInked(img), 0) << "operation " << i;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circles and lines
+
+TEST(Circles, DiscOnAnIntegerCentreIsSymmetric) {
+  RgbaImage img(41, 41);
+  fillCircleAA(img.view(), 20, 20, 7.3, Color{200, 100, 0, 255});
+  for (int64_t y = 0; y < 41; ++y) {
+    for (int64_t x = 0; x < 41; ++x) {
+      ASSERT_EQ(img.pixel(x, y), img.pixel(40 - x, y)) << x << "," << y;
+      ASSERT_EQ(img.pixel(x, y), img.pixel(y, x)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(InkBox(img), (Rect{13, 13, 15, 15}));  // coverage > 0 up to 7.8 from the centre
+}
+
+TEST(Circles, TinyDiscCoversItsCentreAtNinetyPercent) {
+  RgbaImage img(9, 9);
+  fillCircleAA(img.view(), 4, 4, 0.4, Color{255, 255, 255, 255});
+  EXPECT_EQ(img.pixel(4, 4), (Color{255, 255, 255, 229}));  // trunc(255 * 0.9)
+  EXPECT_EQ(CountInked(img), 1);
+}
+
+TEST(Circles, RingCoverageAcrossItsWidth) {
+  RgbaImage img(40, 40);
+  strokeCircleAA(img.view(), 20, 20, 10, 2, Color{255, 255, 255, 255});
+  // half 1: coverage 1.5 - |d - 10|: full at d 10, half at d 9 and 11, none at 8 and 12.
+  EXPECT_EQ(img.pixel(30, 20).A, 255);
+  EXPECT_EQ(img.pixel(31, 20).A, 127);
+  EXPECT_EQ(img.pixel(29, 20).A, 127);
+  EXPECT_EQ(img.pixel(28, 20).A, 0);
+  EXPECT_EQ(img.pixel(32, 20).A, 0);
+  EXPECT_EQ(img.pixel(20, 20).A, 0);
+}
+
+TEST(Circles, DashedCircleWalksOnePixelOfArcPerStep) {
+  // r 20: 125 steps; steps 0-5, 12-17, ... 120-124 are drawn.
+  const double r = 20;
+  RgbaImage img(60, 60);
+  strokeDashedCircle(img.view(), 30, 30, r, kRed);
+  auto at = [&](int i) {
+    const double t = i / r;
+    return img.pixel(30 + std::lround(r * std::cos(t)), 30 + std::lround(r * std::sin(t)));
+  };
+  for (int i : {0, 5, 12, 17, 60, 120, 124})
+    EXPECT_EQ(at(i), kRed) << "step " << i;
+  for (int i : {8, 9, 20, 33, 116})
+    EXPECT_EQ(at(i).A, 0) << "step " << i;
+  EXPECT_EQ(img.pixel(50, 30), kRed);  // step 0 at the rightmost point
+  EXPECT_EQ(img.pixel(48, 39).A, 0);   // step 9 (clockwise, below the start) is a gap
+  EXPECT_EQ(img.pixel(50, 29).A, 0);   // step 125 would land here: the walk ends first
+}
+
+TEST(Lines, PointToItselfBlendsOnePixelOnce) {
+  RgbaImage img(10, 10);
+  drawLineAA(img.view(), 4.4, 5.5, 4.4, 5.5, Color{255, 0, 0, 128});
+  EXPECT_EQ(img.pixel(4, 6), (Color{255, 0, 0, 128}));  // 5.5 rounds away from zero
+  EXPECT_EQ(CountInked(img), 1);
+}
+
+TEST(Lines, DenseSamplesCoverEveryPixelBetweenTheEnds) {
+  RgbaImage img(30, 30);
+  drawLineAA(img.view(), 2, 3, 22, 13, kRed);
+  for (int64_t x = 2; x <= 22; ++x) {
+    bool hit = false;
+    for (int64_t y = 0; y < 30; ++y)
+      hit |= img.pixel(x, y) == kRed;
+    EXPECT_TRUE(hit) << "column " << x;
+  }
+  EXPECT_EQ(InkBox(img), (Rect{2, 3, 21, 11}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gradients
+
+TEST(Gradients, EndsAreExactlyTheGivenColours) {
+  const Color a{10, 20, 30, 255}, b{250, 240, 230, 255};
+  RgbaImage h(10, 10), v(10, 10);
+  fillHGradientRect(h.view(), 3, 2, 2, 4, a, b);
+  EXPECT_EQ(h.pixel(3, 2), a);
+  EXPECT_EQ(h.pixel(4, 5), b);
+  EXPECT_EQ(CountInked(h), 8);
+  fillVGradientRect(v.view(), 3, 2, 4, 2, a, b);
+  EXPECT_EQ(v.pixel(3, 2), a);
+  EXPECT_EQ(v.pixel(6, 3), b);
+  EXPECT_EQ(CountInked(v), 8);
+
+  RgbaImage wide(120, 8);
+  fillHGradientRect(wide.view(), 0, 0, 101, 8, a, b);
+  EXPECT_EQ(wide.pixel(50, 4), lerpColor(a, b, 0.5));
+  EXPECT_EQ(wide.pixel(100, 0), b);
+}
+
+TEST(Gradients, RoundedGradientsRoundTopAlwaysAndBottomOnRequest) {
+  const Color a{255, 255, 255, 255};
+  for (bool bottomRounded : {false, true}) {
+    RgbaImage h(40, 40), v(40, 40);
+    fillHGradientRoundedRect(h.view(), 0, 0, 30, 20, 6, bottomRounded, a, a);
+    fillVGradientRoundedRect(v.view(), 0, 0, 30, 20, 6, bottomRounded, a, a);
+    for (const RgbaImage* img : {&h, &v}) {
+      EXPECT_EQ(img->pixel(0, 0).A, 0);
+      EXPECT_EQ(img->pixel(29, 0).A, 0);
+      EXPECT_EQ(img->pixel(0, 19).A, bottomRounded ? 0 : 255);
+      EXPECT_EQ(img->pixel(29, 19).A, bottomRounded ? 0 : 255);
+      EXPECT_EQ(img->pixel(15, 10).A, 255);
+    }
+    // Same coverage rule as the filled rounded rectangle.
+    RgbaImage plain(40, 40);
+    fillRoundedRect(plain.view(), 0, 0, 30, 20, 6, a);
+    if (bottomRounded) {
+      EXPECT_EQ(h.bytes(), plain.bytes());
+      EXPECT_EQ(v.bytes(), plain.bytes());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipping and absurd input
+
+TEST(Primitives, AbsurdGeometryStaysInsideTheView) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const std::function<void(const RgbaView&)> ops[] = {
+      [](const RgbaView& v) { fillRoundedRect(v, kMin, kMin, kMax, kMax, kMax, kRed); },
+      [](const RgbaView& v) { fillRoundedRect(v, -1000000, -5, 2000000, 40, 1000000000, kRed); },
+      [](const RgbaView& v) { strokeRoundedRect(v, kMin / 2, 3, kMax, 20, -7, kRed); },
+      [](const RgbaView& v) { strokeRoundedRect(v, 10, 10, kMax, kMax, kMax / 3, kRed); },
+      [](const RgbaView& v) { fillCircleAA(v, 30, 20, 1e15, kRed); },
+      [=](const RgbaView& v) { fillCircleAA(v, nan, 20, 5, kRed); },
+      [=](const RgbaView& v) { fillCircleAA(v, 30, 20, inf, kRed); },
+      [](const RgbaView& v) { strokeCircleAA(v, 30, 20, 1e12, 1e12, kRed); },
+      [](const RgbaView& v) { strokeDashedCircle(v, 30, 20, 1e13, kRed); },
+      [](const RgbaView& v) { strokeDashedCircle(v, -1e12, 20, 1e12 + 40, kRed); },
+      [](const RgbaView& v) { drawLineAA(v, -1e15, -1e15, 1e15, 1e15, kRed); },
+      [=](const RgbaView& v) { drawLineAA(v, 0, 0, inf, 5, kRed); },
+      [](const RgbaView& v) { fillHGradientRect(v, kMin, 0, kMax, 50, kRed, ColorAccent); },
+      [](const RgbaView& v) { fillVGradientRect(v, 0, kMin, 50, kMax, kRed, ColorAccent); },
+      [](const RgbaView& v) {
+        fillHGradientRoundedRect(v, -kMax, -kMax, kMax, kMax, kMax, true, kRed, kRed);
+      },
+      [](const RgbaView& v) {
+        fillVGradientRoundedRect(v, kMax - 10, kMax - 10, kMax, kMax, 99, true, kRed, kRed);
+      },
+  };
+  for (size_t i = 0; i < std::size(ops); ++i) {
+    RgbaImage img(100, 60);
+    const RgbaView inner = img.view().sub(Bounds{{20, 10}, {80, 50}});
+    ops[i](inner);
+    const Rect box = InkBox(img);
+    if (box.W == 0) continue;
+    EXPECT_GE(box.X, 20) << "operation " << i;
+    EXPECT_GE(box.Y, 10) << "operation " << i;
+    EXPECT_LE(box.X + box.W, 80) << "operation " << i;
+    EXPECT_LE(box.Y + box.H, 50) << "operation " << i;
+  }
+}
+
+TEST(Primitives, HugeDashedCircleCrossingTheViewMatchesTheFullWalk) {
+  // A circle whose centre lies far outside: only the arc through the view is walked, and it
+  // must draw the same pixels as walking every step.
+  const double cx = -3000.25, cy = 27.5, r = 3040.6;
+  RgbaImage clipped(64, 64), full(64, 64);
+  strokeDashedCircle(clipped.view(), cx, cy, r, kRed);
+  const int64_t n = static_cast<int64_t>(2 * std::numbers::pi * r);
+  for (int64_t i = 0; i < n; ++i) {
+    if ((i / 6) % 2 == 1) continue;
+    const double t = static_cast<double>(i) / r;
+    BlendPixel(full.view(), std::llround(cx + r * std::cos(t)), std::llround(cy + r * std::sin(t)),
+               kRed);
+  }
+  EXPECT_GT(CountInked(full), 0);
+  EXPECT_EQ(clipped.bytes(), full.bytes());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colour
+
+TEST(ColorMath, LerpTruncatesAndStaysInRange) {
+  const Color a{0, 100, 255, 255}, b{255, 0, 0, 0};
+  EXPECT_EQ(lerpColor(a, b, 0), a);
+  EXPECT_EQ(lerpColor(a, b, 1), b);
+  EXPECT_EQ(lerpColor(a, b, 0.5), (Color{127, 50, 127, 127}));
+  EXPECT_EQ(lerpColor(a, b, 2), (Color{255, 0, 0, 0}));  // held at the byte range
+  EXPECT_EQ(lerpColor(a, b, -1), (Color{0, 200, 255, 255}));
+}
+
+TEST(ColorMath, HsvToRgb) {
+  struct Case {
+    double h, s, v;
+    Color want;
+  };
+  const Case cases[] = {
+      {0, 1, 1, {255, 0, 0, 255}},          {-120, 1, 1, {0, 0, 255, 255}},
+      {240, 1, 1, {0, 0, 255, 255}},        {200, 0, 0.5, {128, 128, 128, 255}},
+      {120, 1, 1, {0, 255, 0, 255}},        {60, 1, 1, {255, 255, 0, 255}},
+      {720 + 30, 1, 1, {255, 128, 0, 255}}, {300, 2, -1, {0, 0, 0, 255}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hsvToRGB(c.h, c.s, c.v), c.want) << c.h << " " << c.s << " " << c.v;
+}
+
+TEST(ColorMath, RgbToHsvAndRoundTrips) {
+  const Hsv accent = rgbToHSV(ColorAccent);
+  EXPECT_NEAR(accent.H, 198.4, 0.05);
+  EXPECT_NEAR(accent.S, 0.774, 0.0005);
+  EXPECT_NEAR(accent.V, 0.973, 0.0005);
+  const Hsv grey = rgbToHSV(Color{77, 77, 77, 10});
+  EXPECT_EQ(grey.H, 0);
+  EXPECT_EQ(grey.S, 0);
+  EXPECT_NEAR(grey.V, 77 / 255.0, 1e-12);
+  const Hsv black = rgbToHSV(Color{0, 0, 0, 255});
+  EXPECT_EQ(black.H, 0);
+  EXPECT_EQ(black.S, 0);
+  EXPECT_EQ(black.V, 0);
+  EXPECT_NEAR(rgbToHSV(Color{255, 0, 128, 255}).H, 329.88, 0.01);  // negative remainder wrapped
+  for (const NamedColor& n : kPalette) {
+    const Hsv hsv = rgbToHSV(n.color);
+    const Color back = hsvToRGB(hsv.H, hsv.S, hsv.V);
+    EXPECT_EQ(back, (Color{n.color.R, n.color.G, n.color.B, 255})) << n.name;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Icons
+
+TEST(Icons, ChevronIsSevenByFourEitherWay) {
+  for (bool up : {true, false}) {
+    RgbaImage img(20, 20);
+    drawChevronIcon(img.view(), 10, 10, up, ColorText);
+    // Ends at cy -/+ 1.5 round away from zero to rows 9 and 12.
+    EXPECT_EQ(InkBox(img), (Rect{7, 9, 7, 4})) << up;
+  }
+  RgbaImage up(20, 20);
+  drawChevronIcon(up.view(), 10, 10, true, ColorText);
+  EXPECT_EQ(up.pixel(10, 9), ColorText);  // the tip on top
+  EXPECT_EQ(up.pixel(7, 12), ColorText);  // the ends below
+  EXPECT_EQ(up.pixel(10, 12).A, 0);
+}
+
+TEST(Icons, GoogleRingWidthAndOpening) {
+  RgbaImage img(40, 40);
+  drawGoogleLogo(img.view(), 20, 20);
+  // Along the left axis (yellow): coverage > 0 for 5.2 < d < 8.8, full from 6.2 to 7.8.
+  EXPECT_EQ(img.pixel(20 - 5, 20).A, 0);
+  EXPECT_EQ(img.pixel(20 - 6, 20), (Color{251, 188, 5, 204}));  // 1.8 - 1 = 0.8
+  EXPECT_EQ(img.pixel(20 - 7, 20), (Color{251, 188, 5, 255}));
+  EXPECT_EQ(img.pixel(20 - 8, 20), (Color{251, 188, 5, 204}));
+  EXPECT_EQ(img.pixel(20 - 9, 20).A, 0);
+  EXPECT_EQ(img.pixel(20, 27), (Color{52, 168, 83, 255}));   // 90 degrees: green
+  EXPECT_EQ(img.pixel(20, 13), (Color{234, 67, 53, 255}));   // 270 degrees: red
+  EXPECT_EQ(img.pixel(27, 17).A, 0);                         // 337 degrees: the opening
+  EXPECT_EQ(img.pixel(25, 15), (Color{234, 67, 53, 255}));   // exactly 315: still red
+  EXPECT_EQ(img.pixel(15, 25), (Color{52, 168, 83, 255}));   // exactly 135: green
+  EXPECT_EQ(img.pixel(27, 20), (Color{66, 133, 244, 255}));  // the bar over the ring's right
+}
+
+TEST(Icons, TranslucentColourBlendsCrossingsTwice) {
+  RgbaImage img(20, 20);
+  drawShareIcon(img.view(), 10, 10, Color{255, 255, 255, 128});
+  // The two arrow-head lines start at the shaft's top pixel, which the shaft bar also covers.
+  EXPECT_GT(img.pixel(10, 5).A, 128);
+  EXPECT_EQ(img.pixel(10, 8).A, 128);  // the shaft alone
+}
+
+}  // namespace
+}  // namespace pinmark
