@@ -22,6 +22,9 @@ struct StartupPaths {
 StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe,
                               const std::filesystem::path& currentDir);
 
+// The paths of this process: from its executable's location and its current directory.
+StartupPaths findStartupPaths();
+
 struct StartupState {
   // Saves the state for the rest of the run; it remembers a failed load so that the first
   // save keeps the unreadable file aside instead of overwriting it.

@@ -2,6 +2,8 @@
 // real directory trees.
 #include "app/startup_paths.h"
 
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -67,6 +69,15 @@ bool makeLoop(const fs::path& p) {
   std::error_code ec;
   fs::create_symlink(p.filename(), p, ec);
   return !ec;
+}
+
+TEST(StartupPaths, ThisProcessFindsItsOwnDirectory) {
+  const StartupPaths p = findStartupPaths();
+  EXPECT_TRUE(fs::is_regular_file(p.baseDir / "test_app") ||
+              fs::is_regular_file(p.baseDir / "test_app.exe"))
+      << p.baseDir;
+  EXPECT_EQ(p.cfgFile, p.baseDir / "config.json");
+  EXPECT_FALSE(p.assetsDir.empty());
 }
 
 // A temporary tree with an executable directory "exe" and a current directory "cwd".
