@@ -112,6 +112,21 @@ TEST_F(TokenKey, FallsBackToHomeWhenXdgIsUnsetOrRelative) {
   EXPECT_FALSE(fs::exists(keyFile_));
 }
 
+TEST_F(TokenKey, NoUsableConfigurationDirectoryFailsCleanly) {
+  // A plain file where the directory should be.
+  WriteFile(root_ / "file", "x", 0600);
+  ::setenv("XDG_CONFIG_HOME", (root_ / "file").c_str(), 1);
+  EXPECT_FALSE(ProtectSecret("t").ok());
+  EXPECT_EQ(ReadFile(root_ / "file"), "x");
+
+  // Neither variable set.
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("HOME");
+  auto r = ProtectSecret("t");
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(UnprotectSecret("pinmark-sbox1:" + std::string(56, 'A')).ok());
+}
+
 TEST_F(TokenKey, ConcurrentFirstUsesAgreeOnOneKey) {
   constexpr int kThreads = 8;
   std::vector<Result<std::string>> results(kThreads, Result<std::string>::Fail("not run"));
