@@ -84,16 +84,18 @@ bool AnimManager::Update(std::string_view activeModal, std::string_view toastTex
   }
 
   // Toast: 3.2 s of display, fading in until 0.6 s remain and out during the last 0.6 s.
+  // A toast on display counts as moving also while it is held at full opacity: its timer
+  // only runs in frames, so without them an idle editor would show it for ever.
   if (!toastText.empty()) {
     if (ToastTimer <= 0) ToastTimer = 3.2;
     ToastTimer -= dt;
     if (ToastTimer > 0.6) {
       if (1 - ToastAlpha > 0.01) {
         ToastAlpha += (1 - ToastAlpha) * 0.25;
-        moving = true;
       } else {
         ToastAlpha = 1;
       }
+      moving = true;
     } else if (ToastTimer > 0) {
       ToastAlpha -= ToastAlpha * 0.2;
       moving = true;
