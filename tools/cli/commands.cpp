@@ -21,6 +21,8 @@ constexpr Command kCommands[] = {
      "list, fetch and inspect crosshairs on the cloud service (token: state file or "
      "PINMARK_TOKEN)",
      RunServiceCommand},
+    {"gallery", "gallery [-o OUT.png] [--fonts-dir DIR] [--assets DIR]",
+     "draw the interface toolkit's review sheet into a PNG", RunGalleryCommand},
 };
 
 // Messages are printed on one line whatever they hold.

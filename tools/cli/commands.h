@@ -45,5 +45,6 @@ std::filesystem::path PathFromUtf8(std::string_view text);
 int RunStateCommand(std::span<const std::string> args, Io& io);
 int RunRenderCommand(std::span<const std::string> args, Io& io);  // render_command.cpp
 int RunServiceCommand(std::span<const std::string> args, Io& io);  // service_command.cpp
+int RunGalleryCommand(std::span<const std::string> args, Io& io);  // gallery_command.cpp
 
 }  // namespace pinmark::cli
