@@ -15,7 +15,7 @@ inline AppState GoldenState() {
   s.Config.OuterOpacity = 123456.5;  // plain
   s.Config.OffsetX = -9223372036854775807 - 1;
   s.Config.OffsetY = 9223372036854775807;
-  s.Config.Crosshair = "tab\there\nnew\x01line\u2028sep\u2029";
+  s.Config.Crosshair = "tab\there\nnew\x01line\u2028sep\u2029\b\f\r\x7f/";
 
   s.CustomPresets["Zed"] = CrosshairConfig{};  // all zero values
   s.CustomPresets["&amp"] = DefaultConfig();
