@@ -40,11 +40,21 @@ count_junit() {
 # run_suite NAME PRESET [RUNNER...]: configures, builds and tests the preset, ctest run
 # through RUNNER when given (for example scripts/with-wine.sh). Records the counts under
 # NAME; a failed configure or build counts as one failure.
+# run_suite NAME PRESET --targets TEST...: the same for those test programs only (the ones the
+# preset defines; none defined counts as no test run).
 run_suite() {
   local name="$1" preset="$2"
   shift 2
+  local runner=() wanted=() targets=()
+  if [ "${1:-}" = --targets ]; then
+    shift
+    wanted=("$@")
+  else
+    runner=("$@")
+  fi
   local bdir="$root/build/$preset"
   local junit="$bdir/ctest-junit.xml"
+  local jobs="${PINMARK_JOBS:-2}"
   suite_passed[$name]=0
   suite_failed[$name]=0
   phase_start "$name"
@@ -54,13 +64,31 @@ run_suite() {
     tail -n 60 "$bdir/configure.log"
     printf '%s: configure failed (log: %s)\n' "$name" "$bdir/configure.log"
     suite_failed[$name]=1
-  elif ! cmake --build "$bdir" -j"${PINMARK_JOBS:-2}"; then
+    phase_end "$name"
+    return
+  fi
+  local build_args=() ctest_args=()
+  if ((${#wanted[@]})); then
+    local defined t
+    defined="$(cmake --build "$bdir" --target help 2>/dev/null | sed -n 's/^\([^: ]*\): .*/\1/p')"
+    for t in "${wanted[@]}"; do
+      grep -qxF "$t" <<<"$defined" && targets+=("$t")
+    done
+    if ((${#targets[@]} == 0)); then
+      printf '%s: none of %s is defined\n' "$name" "${wanted[*]}"
+      phase_end "$name"
+      return
+    fi
+    build_args=(--target "${targets[@]}")
+    ctest_args=(-R "^($(IFS='|' && echo "${targets[*]}"))\$")
+  fi
+  if ! cmake --build "$bdir" -j"$jobs" "${build_args[@]}"; then
     printf '%s: build failed\n' "$name"
     suite_failed[$name]=1
   else
     local counts
-    "$@" ctest --test-dir "$bdir" --output-on-failure -j"${PINMARK_JOBS:-2}" \
-      --output-junit "$junit" || true
+    "${runner[@]}" ctest --test-dir "$bdir" --output-on-failure -j"$jobs" \
+      --output-junit "$junit" "${ctest_args[@]}" || true
     if counts="$(count_junit "$junit")"; then
       suite_passed[$name]="${counts% *}"
       suite_failed[$name]="${counts#* }"
