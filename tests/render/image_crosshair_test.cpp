@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "render/crosshair_renderer.h"
 #include "render/png_image.h"
@@ -185,6 +187,32 @@ TEST_F(ImageCrosshair, MissingFileIsFoundOnceItAppearsAndLoadsAreCached) {
   EXPECT_NE(other, first);
 }
 
+TEST_F(ImageCrosshair, DrawsFromSeveralThreadsAtOnce) {
+  writeImage("shared.png", solid(16, 8, {255, 255, 255, 200}));
+  CrosshairRenderer r(dir_.string());
+  CrosshairConfig cfg = imageConfig("shared.png");
+  cfg.Rotation = 10;  // the scratch buffer of the rotation path is per thread
+  RgbaImage want(64, 64);
+  {
+    CrosshairRenderer other(dir_.string());
+    other.DrawCrosshair(want.view(), cfg, 32, 32, 1);
+  }
+  std::vector<RgbaImage> got(4, RgbaImage(64, 64));
+  std::vector<std::thread> threads;
+  for (RgbaImage& img : got) {
+    threads.emplace_back([&r, &cfg, &img] {
+      for (int i = 0; i < 20; ++i) {
+        img.reset(64, 64);
+        r.DrawCrosshair(img.view(), cfg, 32, 32, 1);
+      }
+    });
+  }
+  for (std::thread& t : threads)
+    t.join();
+  for (const RgbaImage& img : got)
+    EXPECT_EQ(img.bytes(), want.bytes());
+}
+
 TEST_F(ImageCrosshair, RefusesNamesOutsideTheDirectoryAndDeviceNames) {
   // Every refused name has a real picture behind it where the file system allows one, so a
   // miss means the name was refused, not that the file was absent.
@@ -192,13 +220,19 @@ TEST_F(ImageCrosshair, RefusesNamesOutsideTheDirectoryAndDeviceNames) {
   writePng(dir_ / "outside.png", pic);
   fs::create_directories(dir_ / "crosshairs" / "sub");
   writePng(dir_ / "crosshairs" / "sub" / "in.png", pic);
-  const char* const deviceLike[] = {"con.png", "CON",      "Nul.tar.gz", "aux",
-                                    "PRN.png", "COM1",     "com9.png",   "LPT1.x",
-                                    "lpt5",    "AUX .png", "conin$",     "CONOUT$.png"};
+  const char* const deviceLike[] = {"con.png", "CON",         "Nul.tar.gz",     "aux",  "PRN.png",
+                                    "COM1",    "com9.png",    "LPT1.x",         "lpt5", "AUX .png",
+                                    "conin$",  "CONOUT$.png", "COM\xC2\xB9.png"};
+#ifndef _WIN32
+  // On Windows these names reach devices (writing to COM1 could block); elsewhere they are
+  // ordinary files that must still be refused.
   for (const char* n : deviceLike)
     writeImage(n, pic);
   writeImage("ctl\nname.png", pic);
   writeImage("del\x7f.png", pic);
+  writeImage("sub\\in.png", pic);
+  writeImage("c:outside.png", pic);
+#endif
 
   const std::string refused[] = {
       "../outside.png", "sub/in.png", "sub\\in.png", "c:outside.png", ".", "..", "ctl\nname.png",

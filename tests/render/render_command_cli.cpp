@@ -31,9 +31,18 @@ class RenderCommand : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  testing::ProcessResult cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "render");
-    return testing::RunProcess(PINMARK_CLI_PATH, args);
+  // Runs "pinmark-cli render ARGS...", followed by "-o OUT" when out is given.
+  testing::ProcessResult cli(const std::vector<std::string>& args, const std::string& out = "") {
+    std::vector<std::string> all;
+    all.reserve(args.size() + 3);
+    all.emplace_back("render");
+    for (const std::string& a : args)
+      all.push_back(a);
+    if (!out.empty()) {
+      all.emplace_back("-o");
+      all.push_back(out);
+    }
+    return testing::RunProcess(PINMARK_CLI_PATH, all);
   }
 
   // The picture pinmark-cli wrote, as straight RGBA.
@@ -102,12 +111,9 @@ TEST_F(RenderCommand, SettingsStateAndOptions) {
        drawn(DefaultPresets().at("Tactical Dual"), 256, 256, -3, 200, 1, {255, 255, 255, 128})},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = c.args;
-    args.push_back("-o");
-    args.push_back(path("out.png"));
-    const auto r = cli(args);
+    const auto r = cli(c.args, path("out.png"));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(output(path("out.png")).bytes(), c.want.bytes()) << args[0];
+    EXPECT_EQ(output(path("out.png")).bytes(), c.want.bytes()) << c.args[0];
   }
 }
 
