@@ -247,7 +247,6 @@ bool SetAsideRejectedKey(const std::string& path, const struct stat& examined, b
 Status LoadOrCreateKey(Key& key) {
   auto dir = KeyDirectory();
   if (!dir) return dir.status();
-  if (Status s = MakeDirectories(*dir); !s.ok()) return s;
   const std::string path = *dir + "/" + kKeyFileName;
 
   std::string error;
@@ -262,6 +261,7 @@ Status LoadOrCreateKey(Key& key) {
       }
       break;
     case KeyRead::kMissing:
+      if (Status s = MakeDirectories(*dir); !s.ok()) return s;
       break;
   }
   Key fresh;
