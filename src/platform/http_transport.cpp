@@ -1,5 +1,9 @@
-// Request checks shared by every HTTP transport: what is refused before anything is sent.
+// What every HTTP transport shares: the checks that refuse a request before anything is sent,
+// and the rules for following a redirect.
 #include "platform/http_transport.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace pinmark {
 
@@ -91,6 +95,154 @@ std::string HttpBodyLimitText(size_t limit) {
     text += std::to_string(limit) + " bytes";
   }
   return text;
+}
+
+}  // namespace pinmark
+
+// ---- Redirects ------------------------------------------------------------------------------
+
+namespace pinmark {
+
+namespace {
+
+std::string lowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+struct UrlParts {
+  std::string scheme;     // lower case
+  std::string authority;  // as written
+  std::string path;       // from the first "/" up to "?" or "#"
+  std::string query;      // with its "?", up to "#"
+};
+
+bool parseAbsolute(std::string_view url, UrlParts& parts) {
+  const size_t colon = url.find("://");
+  if (colon == std::string_view::npos) return false;
+  parts.scheme = lowerAscii(url.substr(0, colon));
+  if (parts.scheme != "http" && parts.scheme != "https") return false;
+  std::string_view rest = url.substr(colon + 3);
+  if (const size_t hash = rest.find('#'); hash != std::string_view::npos) {
+    rest = rest.substr(0, hash);
+  }
+  const size_t authEnd = rest.find_first_of("/?");
+  parts.authority = std::string(rest.substr(0, authEnd));
+  rest = authEnd == std::string_view::npos ? std::string_view() : rest.substr(authEnd);
+  const size_t q = rest.find('?');
+  parts.path = std::string(rest.substr(0, q));
+  parts.query = q == std::string_view::npos ? std::string() : std::string(rest.substr(q));
+  return !parts.authority.empty();
+}
+
+// Removes "." and ".." segments of an absolute path.
+std::string removeDotSegments(std::string_view path) {
+  std::vector<std::string_view> segments;
+  size_t pos = 1;  // after the leading "/"
+  bool trailingSlash = false;
+  while (pos <= path.size()) {
+    const size_t end = std::min(path.find('/', pos), path.size());
+    const std::string_view seg = path.substr(pos, end - pos);
+    trailingSlash = false;
+    if (seg == "..") {
+      if (!segments.empty()) segments.pop_back();
+      trailingSlash = true;
+    } else if (seg == ".") {
+      trailingSlash = true;
+    } else {
+      segments.push_back(seg);
+    }
+    pos = end + 1;
+  }
+  std::string out;
+  for (const std::string_view seg : segments) {
+    out.push_back('/');
+    out.append(seg);
+  }
+  if (trailingSlash || out.empty()) out.push_back('/');
+  return out;
+}
+
+std::string hostOf(std::string_view url) {
+  UrlParts parts;
+  if (!parseAbsolute(url, parts)) return {};
+  std::string_view host = parts.authority;
+  if (const size_t at = host.rfind('@'); at != std::string_view::npos) host = host.substr(at + 1);
+  if (!host.empty() && host.front() == '[') {
+    host = host.substr(0, host.find(']') + 1);
+  } else if (const size_t colon = host.rfind(':'); colon != std::string_view::npos) {
+    host = host.substr(0, colon);
+  }
+  return lowerAscii(host);
+}
+
+}  // namespace
+
+bool IsFollowedRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::string ResolveRedirectURL(std::string_view base, std::string_view location) {
+  UrlParts b;
+  if (!parseAbsolute(base, b)) return {};
+  if (const size_t hash = location.find('#'); hash != std::string_view::npos) {
+    location = location.substr(0, hash);
+  }
+  // A reference with a scheme of its own.
+  const size_t firstDelim = location.find_first_of(":/?");
+  if (firstDelim != std::string_view::npos && location[firstDelim] == ':') {
+    UrlParts abs;
+    if (!parseAbsolute(location, abs)) return {};
+    return abs.scheme + "://" + abs.authority + removeDotSegments(abs.path) + abs.query;
+  }
+  if (location.substr(0, 2) == "//") {
+    return ResolveRedirectURL(base, b.scheme + ":" + std::string(location));
+  }
+  std::string path;
+  std::string query;
+  const size_t q = location.find('?');
+  const std::string_view locPath = location.substr(0, q);
+  if (q != std::string_view::npos) query = std::string(location.substr(q));
+  if (locPath.empty()) {
+    path = b.path;
+    if (q == std::string_view::npos) query = b.query;
+  } else if (locPath.front() == '/') {
+    path = std::string(locPath);
+  } else {
+    const size_t lastSlash = b.path.rfind('/');
+    path = (lastSlash == std::string::npos ? std::string("/") : b.path.substr(0, lastSlash + 1)) +
+           std::string(locPath);
+  }
+  if (path.empty()) path = "/";
+  return b.scheme + "://" + b.authority + removeDotSegments(path) + query;
+}
+
+bool FollowRedirect(const HttpRequest& original, const HttpRequest& current, int status,
+                    std::string_view location, HttpRequest& next) {
+  if (!IsFollowedRedirect(status)) return false;
+  std::string url = ResolveRedirectURL(current.url, location);
+  if (url.empty()) return false;
+  next = current;
+  next.url = std::move(url);
+  if (status <= 303 && current.method != "GET" && current.method != "HEAD") {
+    next.method = "GET";
+    next.hasBody = false;
+    next.body.clear();
+    std::erase_if(next.headers,
+                  [](const auto& h) { return lowerAscii(h.first) == "content-type"; });
+  }
+  const std::string from = hostOf(original.url);
+  const std::string to = hostOf(next.url);
+  const bool sameSite = to == from || (to.size() > from.size() && to.ends_with(from) &&
+                                       to[to.size() - from.size() - 1] == '.');
+  if (!sameSite) {
+    std::erase_if(next.headers,
+                  [](const auto& h) { return lowerAscii(h.first) == "authorization"; });
+  }
+  return true;
 }
 
 }  // namespace pinmark

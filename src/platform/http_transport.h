@@ -71,4 +71,20 @@ std::string CheckHttpRequest(const HttpRequest& request);
 // The reply text for a body over the limit.
 std::string HttpBodyLimitText(size_t limit);
 
+// For transports that follow redirects themselves: true for the statuses that are followed
+// (301, 302, 303, 307, 308).
+bool IsFollowedRedirect(int status);
+
+// The absolute address a Location value names, resolved against the address that answered
+// with it (absolute, "//host...", "/path", "?query" and relative paths, dot segments removed,
+// fragment dropped). Empty when it cannot be resolved to an http or https address.
+std::string ResolveRedirectURL(std::string_view base, std::string_view location);
+
+// The request that follows a redirect the way common HTTP clients do: 301, 302 and 303 turn a
+// request other than GET or HEAD into a GET without body; 307 and 308 repeat it unchanged. The
+// Authorization header goes along only while the new host is the original request's host or
+// one of its subdomains. Returns false when the location cannot be followed.
+bool FollowRedirect(const HttpRequest& original, const HttpRequest& current, int status,
+                    std::string_view location, HttpRequest& next);
+
 }  // namespace pinmark

@@ -107,6 +107,35 @@ TEST(Failures, RedirectsAreFollowedWithinLimits) {
   EXPECT_LE(server.requests().size(), 2u + 1u + kMaxHttpRedirects);
 }
 
+TEST(Failures, RedirectsKeepTheTokenOnTheSameHostOnly) {
+  FakeHttpServer server;
+  const std::string otherHost = "http://localhost:" + std::to_string(server.port());
+  server.setHandler([&otherHost](const RecordedRequest& req) {
+    FakeReply r;
+    if (req.target == "/api/auth/me") {
+      r.status = 302;
+      r.headers = {{"Location", "/api/same"}};
+    } else if (req.target == "/api/same") {
+      r.status = 307;
+      r.headers = {{"Location", otherHost + "/api/other"}};
+    } else {
+      r.body = R"({"username":"elsewhere"})";
+    }
+    return r;
+  });
+  HttpTransportOptions options;
+  options.deadline = std::chrono::seconds(5);
+  auto client = NewClient(server.baseURL(), "secret", options);
+  const Result<UserProfile> me = client->Me();
+  ASSERT_TRUE(me.ok()) << me.error();
+  EXPECT_EQ(me->Username, "elsewhere");
+  const std::vector<RecordedRequest> all = server.requests();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1].header("Authorization"), "Bearer secret");
+  EXPECT_EQ(all[2].target, "/api/other");
+  EXPECT_EQ(all[2].header("Authorization"), std::nullopt);
+}
+
 TEST(Failures, RequestsThatCannotBeBuiltAreNotSent) {
   FakeHttpServer server;
   struct Case {

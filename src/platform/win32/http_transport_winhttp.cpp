@@ -120,6 +120,28 @@ int64_t contentLength(HINTERNET request) {
   return n;
 }
 
+std::string narrow(const std::wstring& w) {
+  if (w.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                    nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr,
+                      nullptr);
+  return out;
+}
+
+std::string locationHeader(HINTERNET request) {
+  DWORD size = 0;
+  WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, nullptr, nullptr, &size, nullptr);
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0 || size > 64 * 1024) return {};
+  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, nullptr, text.data(), &size, nullptr)) {
+    return {};
+  }
+  text.resize(size / sizeof(wchar_t));
+  return narrow(text);
+}
+
 class WinHttpTransport final : public HttpTransport {
  public:
   explicit WinHttpTransport(HttpTransportOptions options) : options_(options) {
@@ -138,7 +160,39 @@ class WinHttpTransport final : public HttpTransport {
 
   const HttpTransportOptions& options() const override { return options_; }
 
+  // Redirects are followed here rather than inside WinHTTP, which would send the bearer token
+  // on to any host a redirect names.
   HttpOutcome Send(const HttpRequest& request) const override {
+    const Clock::time_point deadline = Clock::now() + options_.deadline;
+    HttpRequest current = request;
+    for (int redirects = 0;; ++redirects) {
+      std::string location;
+      HttpOutcome out = exchange(current, deadline, location);
+      if (!out.ok || !IsFollowedRedirect(out.response.status) || location.empty()) return out;
+      HttpRequest next;
+      std::string bad;
+      if (redirects == kMaxHttpRedirects) {
+        bad = "stopped after " + std::to_string(kMaxHttpRedirects) + " redirects";
+      } else if (!FollowRedirect(request, current, out.response.status, location, next)) {
+        bad = "cannot follow the redirect to \"" + location + "\"";
+      } else {
+        bad = CheckHttpRequest(next);
+      }
+      if (!bad.empty()) {
+        HttpOutcome failed;
+        failed.stage = HttpFailureStage::NoReply;
+        failed.failure = std::move(bad);
+        return failed;
+      }
+      current = std::move(next);
+    }
+  }
+
+ private:
+  // One request and its reply, without following redirects. location receives the Location
+  // header of a reply that has one.
+  HttpOutcome exchange(const HttpRequest& request, Clock::time_point deadline,
+                       std::string& location) const {
     HttpOutcome out;
     auto fail = [&out](HttpFailureStage stage, std::string text) {
       out.ok = false;
@@ -167,7 +221,6 @@ class WinHttpTransport final : public HttpTransport {
     if (object.empty()) object = L"/";
     const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
 
-    const Clock::time_point deadline = Clock::now() + options_.deadline;
     auto remainingMs = [deadline]() -> DWORD {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -196,9 +249,8 @@ class WinHttpTransport final : public HttpTransport {
     WinHttpSetStatusCallback(handle, &onRequestStatus,
                              WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
                              0);
-    DWORD redirects = kMaxHttpRedirects;
-    WinHttpSetOption(handle, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
-                     sizeof redirects);
+    DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
+    WinHttpSetOption(handle, WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof noRedirects);
     // WinHTTP's own step timeouts never outlast the deadline either: some implementations wait
     // for a pending step to end before a closed handle lets go.
     const int stepMs = static_cast<int>(std::min<int64_t>(options_.deadline.count(), 0x7fffffff));
@@ -242,6 +294,7 @@ class WinHttpTransport final : public HttpTransport {
       WinHttpQueryHeaders(handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, nullptr,
                           &code, &size, nullptr);
       const int64_t announced = contentLength(handle);
+      if (IsFollowedRedirect(static_cast<int>(code))) location = locationHeader(handle);
       std::string body;
       for (;;) {
         // Some WinHTTP implementations wait inside WinHttpReadData itself: bound that wait by
@@ -295,7 +348,6 @@ class WinHttpTransport final : public HttpTransport {
     return fail(HttpFailureStage::Body, "reading the reply body: " + winhttpErrorText(error));
   }
 
- private:
   // Closes the request, cancelling whatever is pending; its state must not be used after this.
   static void finish(HINTERNET handle, HINTERNET connection, RequestState*& state) {
     state = nullptr;
