@@ -158,7 +158,12 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
   EXPECT_EQ(readFile(dir_ / "state.json"), hand);
   const std::string out = readFile(dir_ / "out.json");
   EXPECT_EQ(out.find(plainToken), std::string::npos) << out;
-  EXPECT_NE(out.find("\"authToken\": \"pinmark-"), std::string::npos) << out;
+  // Windows: the system's data protection; elsewhere the sealed box with the user's key.
+#ifdef _WIN32
+  EXPECT_NE(out.find("\"authToken\": \"pinmark-dpapi1:"), std::string::npos) << out;
+#else
+  EXPECT_NE(out.find("\"authToken\": \"pinmark-sbox1:"), std::string::npos) << out;
+#endif
 
   // In place.
   const ProcessResult inPlace = cli({"state", "format", path("state.json")});
