@@ -39,7 +39,7 @@ count_junit() {
 
 # run_suite NAME PRESET [RUNNER...]: configures, builds and tests the preset, ctest run
 # through RUNNER when given (for example scripts/with-wine.sh). Records the counts under
-# NAME; a failed configure or build counts as one failure.
+# NAME; a failed configure or build counts as one failure (tests that did build still run).
 # run_suite NAME PRESET --targets TEST...: the same for those test programs only (the ones the
 # preset defines; none defined counts as no test run).
 run_suite() {
@@ -82,20 +82,22 @@ run_suite() {
     build_args=(--target "${targets[@]}")
     ctest_args=(-R "^($(IFS='|' && echo "${targets[*]}"))\$")
   fi
-  if ! cmake --build "$bdir" -j"$jobs" "${build_args[@]}"; then
-    printf '%s: build failed\n' "$name"
-    suite_failed[$name]=1
+  # Keep building past a failure so that the tests that did build still run and report; the
+  # failed build itself counts as one more failure.
+  local build_failed=0
+  if ! cmake --build "$bdir" -j"$jobs" "${build_args[@]}" -- -k 0; then
+    printf '%s: build failed (counted as one failure)\n' "$name"
+    build_failed=1
+  fi
+  local counts
+  "${runner[@]}" ctest --test-dir "$bdir" --output-on-failure -j"$jobs" \
+    --output-junit "$junit" "${ctest_args[@]}" || true
+  if counts="$(count_junit "$junit")"; then
+    suite_passed[$name]="${counts% *}"
+    suite_failed[$name]="$((${counts#* } + build_failed))"
   else
-    local counts
-    "${runner[@]}" ctest --test-dir "$bdir" --output-on-failure -j"$jobs" \
-      --output-junit "$junit" "${ctest_args[@]}" || true
-    if counts="$(count_junit "$junit")"; then
-      suite_passed[$name]="${counts% *}"
-      suite_failed[$name]="${counts#* }"
-    else
-      printf '%s: ctest wrote no results\n' "$name"
-      suite_failed[$name]=1
-    fi
+    printf '%s: ctest wrote no results\n' "$name"
+    suite_failed[$name]=1
   fi
   phase_end "$name"
 }
