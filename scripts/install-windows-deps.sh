@@ -41,7 +41,7 @@ apt_updated=0
 apt_update() {
   if [ "$apt_updated" -eq 0 ]; then
     log "apt-get update"
-    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
     apt_updated=1
   fi
 }
@@ -54,7 +54,7 @@ if ((${#missing[@]})); then
   apt_update
   log "installing ${missing[*]}"
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # --- Which libraries need building ----------------------------------------------------------
