@@ -219,10 +219,17 @@ Status readStateFile(const std::filesystem::path& path, std::string& bytes) {
     return Status::Fail("open " + PathToUtf8(path) + ": " +
                         (err != 0 ? errorText(err) : "cannot open the file"));
   }
+  const auto tooLarge = [&] {
+    return Status::Fail("read " + PathToUtf8(path) + ": the file is larger than " +
+                        std::to_string(kMaxStateFileBytes >> 20) + " MiB");
+  };
+  // The size known up front saves reading an oversized file; the loop below still bounds a
+  // file that grows while it is read.
   constexpr size_t kChunk = 1 << 20;
   std::error_code ec;
   const uintmax_t expected = std::filesystem::file_size(path, ec);
-  if (!ec && expected <= kMaxStateFileBytes) bytes.reserve(static_cast<size_t>(expected));
+  if (!ec && expected > kMaxStateFileBytes) return tooLarge();
+  if (!ec) bytes.reserve(static_cast<size_t>(expected));
   while (bytes.size() <= kMaxStateFileBytes) {
     const size_t old = bytes.size();
     bytes.resize(old + kChunk);
@@ -231,10 +238,7 @@ Status readStateFile(const std::filesystem::path& path, std::string& bytes) {
     if (in.bad()) return Status::Fail("read " + PathToUtf8(path) + ": input/output error");
     if (in.eof()) break;
   }
-  if (bytes.size() > kMaxStateFileBytes) {
-    return Status::Fail("read " + PathToUtf8(path) + ": the file is larger than " +
-                        std::to_string(kMaxStateFileBytes >> 20) + " MiB");
-  }
+  if (bytes.size() > kMaxStateFileBytes) return tooLarge();
   return Status::Ok();
 }
 
