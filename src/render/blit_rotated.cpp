@@ -9,6 +9,28 @@
 
 namespace pinmark {
 
+namespace {
+
+// The smallest box holding every pixel of img whose alpha is not 0; false when there is none.
+bool opaqueBox(const RgbaImage& img, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) {
+  x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+  for (int64_t y = 0; y < img.height(); ++y) {
+    const uint8_t* row = img.data() + y * img.stride();
+    int64_t first = -1, last = -1;
+    for (int64_t x = 0; x < img.width(); ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  return x1 >= 0;
+}
+
+}  // namespace
+
 void blitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t cy, double deg) {
   const int64_t sw = src.width(), sh = src.height();
   if (sw <= 0 || sh <= 0) return;
@@ -16,11 +38,35 @@ void blitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t 
   const double rad = ((-deg) * std::numbers::pi) / 180;
   const double cosA = std::cos(rad), sinA = std::sin(rad);
 
+  if (!std::isfinite(cosA) || !std::isfinite(sinA)) return;  // no sample position is a number
+
   const WideInt half = sw / 2;
-  const WideInt x0 = wideMax(dst.bounds.Min.X, WideInt{cx} - half);
-  const WideInt x1 = wideMin(dst.bounds.Max.X, WideInt{cx} + half);
-  const WideInt y0 = wideMax(dst.bounds.Min.Y, WideInt{cy} - half);
-  const WideInt y1 = wideMin(dst.bounds.Max.Y, WideInt{cy} + half);
+  WideInt x0 = wideMax(dst.bounds.Min.X, WideInt{cx} - half);
+  WideInt x1 = wideMin(dst.bounds.Max.X, WideInt{cx} + half);
+  WideInt y0 = wideMax(dst.bounds.Min.Y, WideInt{cy} - half);
+  WideInt y1 = wideMin(dst.bounds.Max.Y, WideInt{cy} + half);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // A target pixel can only draw when its sample square touches a pixel with alpha, that is
+  // when its sample position lies within one pixel of the box of such pixels. Turning that
+  // box's corners forward gives the target area that can draw; with two pixels to spare for
+  // rounding, every pixel left out is one the loop below would skip anyway.
+  int64_t bx0, by0, bx1, by1;
+  if (!opaqueBox(src, bx0, by0, bx1, by1)) return;
+  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const double sx : {static_cast<double>(bx0 - 1), static_cast<double>(bx1 + 1)}) {
+    for (const double sy : {static_cast<double>(by0 - 1), static_cast<double>(by1 + 1)}) {
+      const double ux = sx - scx, uy = sy - scy;
+      const double dx = ux * cosA + uy * sinA, dy = uy * cosA - ux * sinA;
+      minX = std::min(minX, dx), maxX = std::max(maxX, dx);
+      minY = std::min(minY, dy), maxY = std::max(maxY, dy);
+    }
+  }
+  // The corners lie within a few hundred pixels of the centre, so these conversions are safe.
+  x0 = wideMax(x0, WideInt{cx} + static_cast<int64_t>(std::floor(minX)) - 2);
+  x1 = wideMin(x1, WideInt{cx} + static_cast<int64_t>(std::ceil(maxX)) + 3);
+  y0 = wideMax(y0, WideInt{cy} + static_cast<int64_t>(std::floor(minY)) - 2);
+  y1 = wideMin(y1, WideInt{cy} + static_cast<int64_t>(std::ceil(maxY)) + 3);
   if (x0 >= x1 || y0 >= y1) return;
 
   const double lastX = static_cast<double>(sw - 1), lastY = static_cast<double>(sh - 1);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 
 #include "render/crosshair_renderer.h"
 
@@ -55,6 +56,69 @@ TEST(BlitRotated, QuarterTurnsMoveARightArmDownOrUp) {
     // The middle of the arm is solid white.
     const int64_t mx = (c.want.x0 + c.want.x1) / 2, my = (c.want.y0 + c.want.y1) / 2;
     EXPECT_EQ(dst.pixel(mx, my), (Color{255, 255, 255, 255}));
+  }
+}
+
+// The turning written out plainly, pixel by pixel over the whole target square.
+void plainBlitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t cy,
+                      double deg) {
+  const int64_t sw = src.width(), sh = src.height();
+  const double scx = sw * 0.5, scy = sh * 0.5;
+  const double rad = ((-deg) * 3.141592653589793) / 180;
+  const double cosA = std::cos(rad), sinA = std::sin(rad);
+  const int64_t half = sw / 2;
+  for (int64_t py = std::max(dst.bounds.Min.Y, cy - half);
+       py < std::min(dst.bounds.Max.Y, cy + half); ++py) {
+    for (int64_t px = std::max(dst.bounds.Min.X, cx - half);
+         px < std::min(dst.bounds.Max.X, cx + half); ++px) {
+      const double dx = static_cast<double>(px - cx), dy = static_cast<double>(py - cy);
+      const double sx = (scx + dx * cosA) - dy * sinA, sy = (scy + dx * sinA) + dy * cosA;
+      const double fx0 = std::floor(sx), fy0 = std::floor(sy);
+      if (fx0 < 0 || fy0 < 0 || fx0 >= sw - 1 || fy0 >= sh - 1) continue;
+      const auto ix = static_cast<int64_t>(fx0), iy = static_cast<int64_t>(fy0);
+      const double fx = sx - ix, fy = sy - iy;
+      const Color c00 = src.pixel(ix, iy), c10 = src.pixel(ix + 1, iy), c01 = src.pixel(ix, iy + 1),
+                  c11 = src.pixel(ix + 1, iy + 1);
+      if (c00.A == 0 && c10.A == 0 && c01.A == 0 && c11.A == 0) continue;
+      const double w00 = (1 - fy) * (1 - fx), w10 = (1 - fy) * fx, w01 = (1 - fx) * fy,
+                   w11 = fy * fx;
+      const double a = ((c00.A * w00 + c10.A * w10) + c01.A * w01) + c11.A * w11;
+      if (a < 1) continue;
+      auto ch = [&](uint8_t Color::*m) {
+        const double v = ((((c00.*m * double(c00.A)) * w00 + (c10.*m * double(c10.A)) * w10) +
+                           (c01.*m * double(c01.A)) * w01) +
+                          (c11.*m * double(c11.A)) * w11) /
+                         a;
+        return static_cast<uint8_t>(std::min(255.0, v));
+      };
+      BlendPixel(
+          dst, px, py,
+          {ch(&Color::R), ch(&Color::G), ch(&Color::B), static_cast<uint8_t>(std::min(255.0, a))});
+    }
+  }
+}
+
+// blitRotated skips the area that cannot draw and reuses per-column terms; it must give
+// exactly the plain result.
+TEST(BlitRotated, MatchesThePlainPixelByPixelForm) {
+  std::mt19937 rng(99);
+  for (int round = 0; round < 200; ++round) {
+    const int64_t size = 8 + static_cast<int64_t>(rng() % 40);
+    RgbaImage src(size, size);
+    for (int k = 0; k < 1 + static_cast<int>(rng() % 6); ++k) {
+      FillRectBlend(src.view(), rng() % size, rng() % size, 1 + rng() % 6, 1 + rng() % 6,
+                    {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                     static_cast<uint8_t>(rng()), static_cast<uint8_t>(1 + rng() % 255)});
+    }
+    const double deg = static_cast<double>(static_cast<int>(rng() % 7200) - 3600) / 10;
+    const int64_t cx = static_cast<int64_t>(rng() % 60) - 10,
+                  cy = static_cast<int64_t>(rng() % 60) - 10;
+    RgbaImage a(48, 40), b(48, 40);
+    FillRectBlend(a.view(), 0, 0, 48, 20, {9, 99, 199, 120});
+    FillRectBlend(b.view(), 0, 0, 48, 20, {9, 99, 199, 120});
+    blitRotated(a.view(), src, cx, cy, deg);
+    plainBlitRotated(b.view(), src, cx, cy, deg);
+    ASSERT_EQ(a.bytes(), b.bytes()) << "round " << round << " deg " << deg;
   }
 }
 
