@@ -245,4 +245,31 @@ bool FollowRedirect(const HttpRequest& original, const HttpRequest& current, int
   return true;
 }
 
+HttpOutcome SendFollowingRedirects(const HttpRequest& request,
+                                   std::chrono::steady_clock::time_point deadline,
+                                   const HttpExchangeFn& exchange) {
+  HttpRequest current = request;
+  for (int redirects = 0;; ++redirects) {
+    std::string location;
+    HttpOutcome out = exchange(current, deadline, location);
+    if (!out.ok || !IsFollowedRedirect(out.response.status) || location.empty()) return out;
+    HttpRequest next;
+    std::string bad;
+    if (redirects == kMaxHttpRedirects) {
+      bad = "stopped after " + std::to_string(kMaxHttpRedirects) + " redirects";
+    } else if (!FollowRedirect(request, current, out.response.status, location, next)) {
+      bad = "cannot follow the redirect to \"" + location + "\"";
+    } else {
+      bad = CheckHttpRequest(next);
+    }
+    if (!bad.empty()) {
+      HttpOutcome failed;
+      failed.stage = HttpFailureStage::NoReply;
+      failed.failure = std::move(bad);
+      return failed;
+    }
+    current = std::move(next);
+  }
+}
+
 }  // namespace pinmark

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,8 +51,8 @@ struct HttpTransportOptions {
   size_t bodyLimit = kDefaultHttpBodyLimit;
 };
 
-// Safe for concurrent Send calls from any number of threads. Redirects are followed, at most
-// kMaxHttpRedirects of them and only to http or https addresses, within the same deadline.
+// Safe for concurrent Send calls from any number of threads. Redirects are followed by
+// FollowRedirect's rules, at most kMaxHttpRedirects of them, within the same deadline.
 class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
@@ -86,5 +87,17 @@ std::string ResolveRedirectURL(std::string_view base, std::string_view location)
 // one of its subdomains. Returns false when the location cannot be followed.
 bool FollowRedirect(const HttpRequest& original, const HttpRequest& current, int status,
                     std::string_view location, HttpRequest& next);
+
+// One request and its reply without following redirects, ending by the deadline at the latest.
+// location receives the Location header of a reply that has one.
+using HttpExchangeFn = std::function<HttpOutcome(const HttpRequest& request,
+                                                 std::chrono::steady_clock::time_point deadline,
+                                                 std::string& location)>;
+
+// Sends a checked request through exchange, following redirects, all before the deadline. A
+// redirect that cannot be followed, or one too many, means no reply.
+HttpOutcome SendFollowingRedirects(const HttpRequest& request,
+                                   std::chrono::steady_clock::time_point deadline,
+                                   const HttpExchangeFn& exchange);
 
 }  // namespace pinmark

@@ -1,7 +1,12 @@
-// The HTTP transport on libcurl: one easy handle per request, so concurrent requests share
-// nothing but the library's one-time global set-up.
+// The HTTP transport on libcurl: one easy handle per exchange, so concurrent requests share
+// nothing but the library's one-time global set-up. Redirects are followed by the shared rules
+// (SendFollowingRedirects), not by libcurl, so both platforms treat them alike.
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -25,10 +30,6 @@ struct SlistDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
-bool isFollowedRedirect(long code) {
-  return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
-}
-
 bool equalNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -47,9 +48,9 @@ struct Exchange {
   bool overLimit = false;
   // Header block of the response being received.
   long code = 0;
-  bool sawLocation = false;
-  // True once the headers of a response that will not be followed have arrived: from then on a
-  // failure is a failure to read the body, not a missing reply.
+  std::string location;
+  // True once the headers of the (final, not 1xx) response have arrived: from then on a failure
+  // is a failure to read the body, not a missing reply.
   bool replyArrived = false;
 };
 
@@ -71,14 +72,12 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
     line.remove_suffix(1);
   if (line.empty()) {
-    if (ex->code >= 200 && !(isFollowedRedirect(ex->code) && ex->sawLocation)) {
-      ex->replyArrived = true;
-    }
+    if (ex->code >= 200) ex->replyArrived = true;
     return n;
   }
   if (line.size() >= 5 && line.substr(0, 5) == "HTTP/") {
     ex->code = 0;
-    ex->sawLocation = false;
+    ex->location.clear();
     const size_t sp = line.find(' ');
     if (sp != std::string_view::npos) {
       long code = 0;
@@ -93,7 +92,13 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   }
   const size_t colon = line.find(':');
   if (colon != std::string_view::npos && equalNoCase(line.substr(0, colon), "location")) {
-    ex->sawLocation = true;
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+      value.remove_prefix(1);
+    }
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+      value.remove_suffix(1);
+    ex->location = std::string(value);
   }
   return n;
 }
@@ -120,10 +125,29 @@ class CurlTransport final : public HttpTransport {
   const HttpTransportOptions& options() const override { return options_; }
 
   HttpOutcome Send(const HttpRequest& request) const override {
-    HttpOutcome out;
     if (std::string bad = CheckHttpRequest(request); !bad.empty()) {
+      HttpOutcome out;
       out.stage = HttpFailureStage::Build;
       out.failure = std::move(bad);
+      return out;
+    }
+    return SendFollowingRedirects(
+        request, std::chrono::steady_clock::now() + options_.deadline,
+        [this](const HttpRequest& r, std::chrono::steady_clock::time_point deadline,
+               std::string& location) { return exchange(r, deadline, location); });
+  }
+
+ private:
+  // One request and its reply; redirects are left to SendFollowingRedirects.
+  HttpOutcome exchange(const HttpRequest& request, std::chrono::steady_clock::time_point deadline,
+                       std::string& location) const {
+    HttpOutcome out;
+    const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+    if (leftMs <= 0) {
+      out.stage = HttpFailureStage::NoReply;
+      out.failure = "timed out";
       return out;
     }
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
@@ -158,17 +182,14 @@ class CurlTransport final : public HttpTransport {
     if (!hasAccept) addHeader("Accept:");
 
     const std::string noProxy = noProxyList();
-    const long deadlineMs =
-        static_cast<long>(options_.deadline.count() > 0 ? options_.deadline.count() : 1);
+    const long deadlineMs = static_cast<long>(std::min<int64_t>(leftMs, LONG_MAX));
     curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, deadlineMs);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(kMaxHttpRedirects));
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
@@ -198,6 +219,7 @@ class CurlTransport final : public HttpTransport {
       out.ok = true;
       out.response.status = static_cast<int>(code);
       out.response.body = std::move(ex.body);
+      location = std::move(ex.location);
       return out;
     }
     if (ex.overLimit) {
@@ -225,7 +247,6 @@ class CurlTransport final : public HttpTransport {
     return out;
   }
 
- private:
   HttpTransportOptions options_;
 };
 

@@ -160,32 +160,18 @@ class WinHttpTransport final : public HttpTransport {
 
   const HttpTransportOptions& options() const override { return options_; }
 
-  // Redirects are followed here rather than inside WinHTTP, which would send the bearer token
-  // on to any host a redirect names.
   HttpOutcome Send(const HttpRequest& request) const override {
-    const Clock::time_point deadline = Clock::now() + options_.deadline;
-    HttpRequest current = request;
-    for (int redirects = 0;; ++redirects) {
-      std::string location;
-      HttpOutcome out = exchange(current, deadline, location);
-      if (!out.ok || !IsFollowedRedirect(out.response.status) || location.empty()) return out;
-      HttpRequest next;
-      std::string bad;
-      if (redirects == kMaxHttpRedirects) {
-        bad = "stopped after " + std::to_string(kMaxHttpRedirects) + " redirects";
-      } else if (!FollowRedirect(request, current, out.response.status, location, next)) {
-        bad = "cannot follow the redirect to \"" + location + "\"";
-      } else {
-        bad = CheckHttpRequest(next);
-      }
-      if (!bad.empty()) {
-        HttpOutcome failed;
-        failed.stage = HttpFailureStage::NoReply;
-        failed.failure = std::move(bad);
-        return failed;
-      }
-      current = std::move(next);
+    if (std::string bad = CheckHttpRequest(request); !bad.empty()) {
+      HttpOutcome out;
+      out.stage = HttpFailureStage::Build;
+      out.failure = std::move(bad);
+      return out;
     }
+    return SendFollowingRedirects(
+        request, Clock::now() + options_.deadline,
+        [this](const HttpRequest& r, Clock::time_point deadline, std::string& location) {
+          return exchange(r, deadline, location);
+        });
   }
 
  private:
@@ -249,6 +235,8 @@ class WinHttpTransport final : public HttpTransport {
     WinHttpSetStatusCallback(handle, &onRequestStatus,
                              WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
                              0);
+    // Redirects are followed by SendFollowingRedirects: WinHTTP itself would send the bearer
+    // token on to any host a redirect names.
     DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
     WinHttpSetOption(handle, WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof noRedirects);
     // WinHTTP's own step timeouts never outlast the deadline either: some implementations wait
