@@ -139,6 +139,7 @@ double AnimManager::GetSwitchProgress(std::string_view id, bool active) {
 
 bool DrawAnimatedSwitch(const RgbaView& dst, const InputState& in, AnimManager& am,
                         std::string_view id, int64_t x, int64_t y, bool* val) {
+  if (!val) return false;
   bool flipped = false;
   if (isPressOn(in, SaturatingSub(x, 4), SaturatingSub(y, 4), 48, 30)) {
     *val = !*val;

@@ -119,6 +119,7 @@ void drawTextInput(const RgbaView& dst, FontManager& fm, InputState& in, std::st
 }
 
 bool drawSwitch(const RgbaView& dst, const InputState& in, int64_t x, int64_t y, bool* val) {
+  if (!val) return false;
   bool flipped = false;
   if (isPressOn(in, SaturatingSub(x, 4), SaturatingSub(y, 4), 48, 30)) {
     *val = !*val;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "render/pixels.h"
@@ -223,6 +224,24 @@ TEST(TextMetrics, CenteredTextWiderThanItsBoxStartsLeftOfIt) {
   fm->DrawTextMidY(direct.view(), "abcdef", 12, false, 39, 18, kWhite);
   EXPECT_EQ(centred.bytes(), direct.bytes());
   EXPECT_LT(InkBox(centred).X, 50);
+}
+
+TEST(TextMetrics, MeasuringOnAnotherThreadWhileDrawing) {
+  auto fm = RalewayFonts();
+  const TextSize want13 = fm->MeasureStyled("Background measure 0123", 13, false);
+  const TextSize want17 = RalewayFonts()->MeasureStyled("Background measure 0123", 17, true);
+  std::thread measurer([&] {
+    for (int i = 0; i < 300; ++i) {
+      EXPECT_EQ(fm->MeasureStyled("Background measure 0123", 13, false), want13);
+      EXPECT_EQ(fm->MeasureStyled("Background measure 0123", 17, true), want17);
+    }
+  });
+  RgbaImage img(300, 40);
+  for (int i = 0; i < 300; ++i) {
+    fm->drawStyled(img.view(), "Frame text on the window thread", 13 + i % 6, i % 2 == 0, 0, 0,
+                   kWhite);
+  }
+  measurer.join();
 }
 
 // ---------------------------------------------------------------------------------------------
