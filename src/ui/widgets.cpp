@@ -163,6 +163,7 @@ bool drawSettingSliderRow(const RgbaView& dst, FontManager& fm, InputState& in, 
                           int64_t x, int64_t y, int64_t w, int64_t h, std::string_view label,
                           bool subItem, bool linked, double minV, double maxV, double step,
                           double* value, ValueFormatter formatVal) {
+  if (!value) return false;
   const int64_t x1 = SaturatingAdd(x, 1);
   if (subItem) FillRectBlend(dst, x1, y, w - 2, h, Color{11, 14, 21, 95});
   if (isHover(in, x, y, w, h)) FillRectBlend(dst, x1, y, w - 2, h, kWhite6);
