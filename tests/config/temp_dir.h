@@ -3,6 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -24,14 +27,22 @@ inline std::filesystem::path MakeTempDir() {
   const auto dir = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(dir);
 #ifndef _WIN32
-  // The POSIX token key lives in the configuration home; keep it inside the test tree.
-  static const bool once = [] {
-    const auto home = std::filesystem::temp_directory_path() / "pinmark-config-tests-home";
-    std::filesystem::create_directories(home);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    return true;
-  }();
-  (void)once;
+  // The POSIX token key lives in the configuration home: one private home per test process,
+  // removed when the process ends.
+  struct PrivateHome {
+    std::filesystem::path dir;
+    PrivateHome() {
+      dir = std::filesystem::temp_directory_path() /
+            ("pinmark-config-tests-home-" + std::to_string(::getpid()));
+      std::filesystem::create_directories(dir);
+      setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    }
+    ~PrivateHome() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  };
+  static const PrivateHome home;
 #endif
   return dir;
 }
