@@ -1,12 +1,50 @@
 // The client object, its base address rules and the one request/reply exchange.
 #include "api/client.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "api/reply_decoding.h"
 
 namespace pinmark {
+
+namespace {
+
+// An upper bound of the number of values in a JSON text: every value but the first follows a
+// comma or an opening bracket (strings skipped).
+uint64_t countValuesBound(std::string_view bytes) {
+  uint64_t n = 1;
+  bool inString = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == ',' || c == '[' || c == '{') {
+      ++n;
+    }
+  }
+  return n;
+}
+
+// Parses a reply body. A document tree takes far more memory than its text (about 50 bytes per
+// value even for a one-digit number), so replies with more values than any real reply holds are
+// refused before the tree is built.
+Result<JsonValue> parseReply(std::string_view body) {
+  if (countValuesBound(body) > kMaxReplyValues) {
+    return Result<JsonValue>::Fail("reply holds more than " + std::to_string(kMaxReplyValues) +
+                                   " JSON values");
+  }
+  return ParseJson(body);
+}
+
+}  // namespace
 
 Client::Client(std::string baseURL, std::string token, std::shared_ptr<const HttpTransport> http)
     : baseURL_(std::move(baseURL)), http_(std::move(http)), token_(std::move(token)) {}
@@ -47,14 +85,14 @@ Status Client::doJSON(std::string_view method, std::string_view path, const std:
   const HttpResponse& reply = outcome.response;
   if (reply.status >= 400) {
     ErrorReply er;
-    Result<JsonValue> parsed = ParseJson(reply.body);
+    Result<JsonValue> parsed = parseReply(reply.body);
     if (parsed.ok() && DecodeReply(*parsed, er).ok() && !er.Error.empty()) {
       return Status::Fail(er.Error);
     }
     return Status::Fail("HTTP " + std::to_string(reply.status));
   }
   if (!decode || reply.body.empty()) return Status::Ok();
-  Result<JsonValue> parsed = ParseJson(reply.body);
+  Result<JsonValue> parsed = parseReply(reply.body);
   if (!parsed.ok()) return parsed.status();
   return decode(*parsed);
 }

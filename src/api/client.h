@@ -21,6 +21,10 @@ namespace pinmark {
 // The base address used when neither the caller nor CROSSHAIR_API_URL names one.
 inline constexpr std::string_view kDefaultServiceURL = "http://127.0.0.1:8080";
 
+// Reply bodies with more JSON values than this fail to decode (a page of crosshairs holds about
+// fifty per crosshair).
+inline constexpr uint64_t kMaxReplyValues = 500'000;
+
 // Fills a record from a decoded reply; returns the decoder's error.
 using ReplyDecoder = std::function<Status(const JsonValue&)>;
 

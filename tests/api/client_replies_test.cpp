@@ -128,6 +128,24 @@ TEST(Replies, MalformedJsonGivesTheReaderText) {
   EXPECT_EQ(r.error(), ParseJson("{\"id\":").error());
 }
 
+TEST(Replies, TooManyValuesAreRefusedBeforeDecoding) {
+  std::string many = "[0";
+  for (uint64_t i = 0; i < kMaxReplyValues; ++i)
+    many += ",0";
+  many += "]";
+  FakeHttpServer server;
+  auto client = NewClient(server.baseURL(), "");
+  server.setReply(200, many);
+  EXPECT_EQ(client->GetMyCrosshairs().error(), "reply holds more than 500000 JSON values");
+  server.setReply(500, R"({"error":"x","pad":)" + many + "}");
+  EXPECT_EQ(client->GetMyCrosshairs().error(), "HTTP 500");
+  // Commas inside strings are not values.
+  server.setReply(200, R"([{"name":")" + std::string(kMaxReplyValues + 10, ',') + R"("}])");
+  const auto fine = client->GetMyCrosshairs();
+  ASSERT_TRUE(fine.ok()) << fine.error();
+  EXPECT_EQ(fine->at(0).Name.size(), kMaxReplyValues + 10);
+}
+
 TEST(Replies, BrowseReturnsItemsInOrderWithSettings) {
   FakeHttpServer server;
   server.setReply(200, R"({"total":2,"page":1,"limit":24,"items":[)"
