@@ -105,9 +105,9 @@ Status decodeField(const Field& f, const JsonValue& v, C& into, std::string_view
       f.ptr);
 }
 
-void appendIndent(std::string& out, int level) {
+void appendIndent(std::string& out, size_t level) {
   out.push_back('\n');
-  out.append(static_cast<size_t>(level) * 2, ' ');
+  out.append(level * 2, ' ');
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ Status AppendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, i
   for (const Field& f : kFields) {
     if (!first) out.push_back(',');
     first = false;
-    if (indent) appendIndent(out, indentLevel + 1);
+    if (indent) appendIndent(out, static_cast<size_t>(indentLevel) + 1);
     AppendJsonString(out, f.key);
     out.append(indent ? ": " : ":");
     Status st = std::visit(
@@ -180,7 +180,7 @@ Status AppendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, i
         f.ptr);
     if (!st.ok()) return st;
   }
-  if (indent) appendIndent(out, indentLevel);
+  if (indent) appendIndent(out, static_cast<size_t>(indentLevel));
   out.push_back('}');
   return Status::Ok();
 }
