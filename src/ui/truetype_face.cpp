@@ -56,11 +56,14 @@ class TrueTypeFace final : public Face {
     return *slot;
   }
 
+  // The font's kerning scaled to the face, rounded to whole pixels so that pen positions stay
+  // whole (FreeType's own grid fitting would also shrink kerning at small sizes).
   int64_t kerning(uint32_t left, uint32_t right) override {
     if (!FT_HAS_KERNING(face_)) return 0;
     FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(face_, left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0;
-    return delta.x;
+    if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNFITTED, &delta) != 0) return 0;
+    const int64_t k = delta.x;
+    return (k + 32) & ~int64_t{63};
   }
 
  private:

@@ -189,6 +189,32 @@ TEST(TextMetrics, PenPositionsAreWholePixels) {
   EXPECT_EQ(fm->MeasureStyled("", 12, false).w, 0);
 }
 
+// The shipped font with kerning pairs added, for the tests that must see kerning at work.
+std::unique_ptr<FontManager> kernedFonts() {
+  static const std::string path = testing::WriteKernedFont({{U'A', U'V', -120},
+                                                            {U'V', U'A', -120},
+                                                            {U'V', U'.', -150},
+                                                            {U'.', U'.', 60},
+                                                            {U'A', U' ', -80},
+                                                            {U' ', U'V', -80},
+                                                            {U'o', U'.', -40}});
+  return testing::FontsFrom(path);
+}
+
+TEST(TextMetrics, KerningMovesThePenBetweenNeighbours) {
+  auto fm = kernedFonts();
+  // -120 units at 16 pixels per em is -1.92 pixels, grid-fitted to -2.
+  const int64_t a = fm->MeasureStyled("A", 12, false).w, v = fm->MeasureStyled("V", 12, false).w;
+  EXPECT_EQ(fm->MeasureStyled("AV", 12, false).w, a + v - 2);
+  EXPECT_EQ(fm->MeasureStyled("VA", 12, false).w, a + v - 2);
+  EXPECT_EQ(fm->MeasureStyled("AA", 12, false).w, 2 * a);
+  RgbaImage pair(100, 30), apart(100, 30);
+  fm->DrawText(pair.view(), "AV", 12, 10, 5, kWhite);
+  fm->DrawText(apart.view(), "A", 12, 10, 5, kWhite);
+  fm->DrawText(apart.view(), "V", 12, 10 + a - 2, 5, kWhite);
+  EXPECT_EQ(pair.bytes(), apart.bytes());
+}
+
 TEST(TextMetrics, CachedGlyphsDrawTheSamePixelsAsFreshOnes) {
   auto warm = RalewayFonts();
   RgbaImage first(300, 40), again(300, 40), fresh(300, 40);
@@ -400,15 +426,18 @@ std::vector<std::string> naiveWrap(FontManager& fm, const std::string& text, dou
 }
 
 TEST(TruncateText, AgreesWithMeasuringEveryCandidate) {
-  auto fm = RalewayFonts();
-  const std::string texts[] = {"Tactical Dual", "AVAVAV WWW.iii", "Ölçü été ½ ∞ test", "x",
-                               "Night Owl Crosshair Deluxe"};
-  for (const std::string& text : texts) {
-    for (bool bold : {false, true}) {
-      for (int64_t width = 0; width <= 200; width += 7) {
-        EXPECT_EQ(truncateText(*fm, text, 12, bold, width),
-                  naiveTruncate(*fm, text, 12, bold, width))
-            << text << " in " << width;
+  const std::string texts[] = {
+      "Tactical Dual",   "AVAVAV WWW.iii", "Ölçü été ½ ∞ test", "x", "Night Owl Crosshair Deluxe",
+      "VA V.V. Volvo AV"};
+  std::unique_ptr<FontManager> managers[] = {RalewayFonts(), kernedFonts()};
+  for (auto& fm : managers) {
+    for (const std::string& text : texts) {
+      for (bool bold : {false, true}) {
+        for (int64_t width = 0; width <= 200; width += 3) {
+          EXPECT_EQ(truncateText(*fm, text, 12, bold, width),
+                    naiveTruncate(*fm, text, 12, bold, width))
+              << text << " in " << width;
+        }
       }
     }
   }
@@ -443,14 +472,17 @@ TEST(WrapTextLines, BitmapFaceTable) {
 }
 
 TEST(WrapTextLines, AgreesWithMeasuringEveryCandidate) {
-  auto fm = RalewayFonts();
   const std::string text =
       "Share your crosshair with the community  and let others import it by code; "
-      "a verylongwordthatneverfits stays whole";
-  for (int64_t width = 20; width <= 400; width += 13) {
-    for (int64_t lines = 1; lines <= 5; ++lines) {
-      EXPECT_EQ(wrapTextLines(*fm, text, 12, width, lines), naiveWrap(*fm, text, 12, width, lines))
-          << width << " x " << lines;
+      "a verylongwordthatneverfits stays whole AV VA A V V. Volvo";
+  std::unique_ptr<FontManager> managers[] = {RalewayFonts(), kernedFonts()};
+  for (auto& fm : managers) {
+    for (int64_t width = 20; width <= 400; width += 7) {
+      for (int64_t lines = 1; lines <= 5; ++lines) {
+        EXPECT_EQ(wrapTextLines(*fm, text, 12, width, lines),
+                  naiveWrap(*fm, text, 12, width, lines))
+            << width << " x " << lines;
+      }
     }
   }
 }
