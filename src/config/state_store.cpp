@@ -1,6 +1,7 @@
 // Loading with a fallback, serialised saving, and keeping an unreadable state file.
 #include "config/state_store.h"
 
+#include <chrono>
 #include <cstdio>
 #include <system_error>
 
@@ -29,6 +30,26 @@ std::string timestampText(std::time_t t) {
   return buf;
 }
 
+// Removes temporary files of saves that were cut off (the process ended between creating and
+// renaming them). Only files an hour old are taken, so a save running right now in another
+// process keeps its file.
+void removeStaleTempFiles(const std::filesystem::path& path) {
+  const std::string prefix = "." + PathToUtf8(path.filename()) + ".tmp-";
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec), end;
+  const auto cutoff = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = PathToUtf8(it->path().filename());
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc)) continue;
+    const auto written = it->last_write_time(fileEc);
+    if (!fileEc && written < cutoff) std::filesystem::remove(it->path(), fileEc);
+  }
+}
+
 }  // namespace
 
 StateStore::StateStore(std::filesystem::path path, LogFn log, ClockFn clock)
@@ -39,6 +60,7 @@ void StateStore::log(std::string_view line) const {
 }
 
 AppState StateStore::Load() {
+  removeStaleTempFiles(path_);
   LoadResult r = LoadAppState(path_);
   std::lock_guard lock(saveMutex_);
   if (r.status.ok()) {

@@ -28,7 +28,8 @@ class StateStore {
   StateStore(const StateStore&) = delete;
   StateStore& operator=(const StateStore&) = delete;
 
-  // Loads the file. On failure logs "[Config] Warning: <error> (using defaults)", remembers
+  // Loads the file, after removing temporary files that saves cut off an hour or more ago left
+  // beside it. On failure logs "[Config] Warning: <error> (using defaults)", remembers
   // it, and returns DefaultAppState() (signed out) instead of what was read.
   AppState Load();
 

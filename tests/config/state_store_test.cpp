@@ -155,6 +155,24 @@ TEST_F(StateStoreTest, NonAsciiDirectoryWorksThroughout) {
   EXPECT_EQ(kept, 1u);
 }
 
+TEST_F(StateStoreTest, LoadRemovesOnlyOldTemporaryFilesOfCutOffSaves) {
+  const auto file = dir_ / "config.json";
+  ASSERT_TRUE(SaveAppState(file, DefaultAppState()).ok());
+  const auto stale = dir_ / ".config.json.tmp-stale1";
+  const auto fresh = dir_ / ".config.json.tmp-fresh1";
+  const auto other = dir_ / ".other.json.tmp-old";
+  for (const auto& p : {stale, fresh, other})
+    WriteFile(p, "partial");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  std::filesystem::last_write_time(stale, old);
+  std::filesystem::last_write_time(other, old);
+
+  StateStore store(file);
+  EXPECT_EQ(store.Load(), DefaultAppState());
+  EXPECT_EQ(names(), (std::vector<std::string>{".config.json.tmp-fresh1", ".other.json.tmp-old",
+                                               "config.json"}));
+}
+
 TEST_F(StateStoreTest, ValidFileIsReplacedInPlace) {
   const auto file = dir_ / "config.json";
   AppState s = DefaultAppState();
