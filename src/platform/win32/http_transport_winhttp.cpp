@@ -268,9 +268,13 @@ class WinHttpTransport final : public HttpTransport {
                            static_cast<DWORD>(headers.size()),
                            bodyLength ? state->body.data() : WINHTTP_NO_REQUEST_DATA, bodyLength,
                            bodyLength, context)) {
-      sent = awaitStep(WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE) &&
-             WinHttpReceiveResponse(handle, nullptr) &&
-             awaitStep(WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE);
+      if (awaitStep(WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE)) {
+        if (WinHttpReceiveResponse(handle, nullptr)) {
+          sent = awaitStep(WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE);
+        } else {
+          state->error = GetLastError();
+        }
+      }
     } else {
       state->error = GetLastError();
     }
@@ -293,10 +297,11 @@ class WinHttpTransport final : public HttpTransport {
           break;
         }
         WinHttpSetOption(handle, WINHTTP_OPTION_RECEIVE_TIMEOUT, &left, sizeof left);
-        if (!WinHttpReadData(handle, state->buffer.get(), kReadChunk, nullptr) ||
-            !awaitStep(WINHTTP_CALLBACK_STATUS_READ_COMPLETE)) {
+        if (!WinHttpReadData(handle, state->buffer.get(), kReadChunk, nullptr)) {
+          state->error = GetLastError();
           break;
         }
+        if (!awaitStep(WINHTTP_CALLBACK_STATUS_READ_COMPLETE)) break;
         const DWORD n = state->bytes;
         if (n == 0) {
           if (announced >= 0 && static_cast<uint64_t>(announced) > body.size()) {
