@@ -1,6 +1,8 @@
 // Turning a finished crosshair: alpha-weighted bilinear resampling of a square buffer.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -11,18 +13,31 @@ namespace pinmark {
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little);
+
 // The smallest box holding every pixel of img whose alpha is not 0; false when there is none.
 bool opaqueBox(const RgbaImage& img, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) {
   x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+  const size_t rowBytes = static_cast<size_t>(img.stride());
   for (int64_t y = 0; y < img.height(); ++y) {
     const uint8_t* row = img.data() + y * img.stride();
-    int64_t first = -1, last = -1;
-    for (int64_t x = 0; x < img.width(); ++x) {
-      if (row[x * 4 + 3] == 0) continue;
-      if (first < 0) first = x;
-      last = x;
+    // Most rows are empty: test the alpha bytes eight bytes (two pixels) at a time first.
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= rowBytes; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, row + i, 8);
+      any |= w;
     }
-    if (first < 0) continue;
+    any &= 0xFF000000FF000000ull;  // the two A bytes (little-endian)
+    for (; i < rowBytes; i += 4)
+      any |= row[i + 3];
+    if (any == 0) continue;
+    int64_t first = 0, last = img.width() - 1;
+    while (row[first * 4 + 3] == 0)
+      ++first;
+    while (row[last * 4 + 3] == 0)
+      --last;
     x0 = std::min(x0, first), x1 = std::max(x1, last);
     y0 = std::min(y0, y), y1 = y;
   }
@@ -87,12 +102,14 @@ void blitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t 
     colY[static_cast<size_t>(px - px0)] = scy + dx * sinA;
   }
 
+  const double* const colXs = colX.data();
+  const double* const colYs = colY.data();
   for (int64_t py = py0; py < py1; ++py) {
     const double dy = static_cast<double>(py - cy);
     const double dySin = dy * sinA, dyCos = dy * cosA;
     for (int64_t px = px0; px < px1; ++px) {
-      const double sx = colX[static_cast<size_t>(px - px0)] - dySin;
-      const double sy = colY[static_cast<size_t>(px - px0)] + dyCos;
+      const double sx = colXs[px - px0] - dySin;
+      const double sy = colYs[px - px0] + dyCos;
       // floor(s) < 0 or floor(s) >= last is the same as s < 0 or s >= last; NaN fails too.
       if (!(sx >= 0 && sy >= 0 && sx < lastX && sy < lastY)) continue;
       // Both are non-negative here, where truncation is floor.

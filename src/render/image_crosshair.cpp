@@ -1,5 +1,6 @@
 // Image crosshairs: a picture used as a mask, scaled by nearest neighbour and tinted.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "base/checked_math.h"
@@ -40,19 +41,35 @@ void CrosshairRenderer::drawImageCrosshair(const RgbaView& dst, const CrosshairC
 
   const uint8_t* pix = src->data();
   const int64_t stride = src->stride();
+  // A blend depends only on the old pixel and the colour; enlarged pictures repeat both along
+  // a row, so the last result is reused when they match.
+  const int64_t* const cols = srcCol.data();
+  const size_t nCols = srcCol.size();
+  Color lastC{};
+  uint8_t lastIn[4] = {}, lastOut[4] = {};
+  bool haveLast = false;
   for (WideInt y = ys; y < ye; ++y) {
     const int64_t sy = static_cast<int64_t>((WideInt{sh} * y) / dh);
     const uint8_t* row = pix + sy * stride;
     const int64_t py = static_cast<int64_t>(top + y);
     int64_t px = static_cast<int64_t>(left + xs);
-    for (size_t i = 0; i < srcCol.size(); ++i, ++px) {
-      const uint8_t* p = row + srcCol[i] * 4;
+    uint8_t* d = dst.at(px, py);
+    for (size_t i = 0; i < nCols; ++i, ++px, d += 4) {
+      const uint8_t* p = row + cols[i] * 4;
       if (p[3] == 0) continue;
       const auto a = static_cast<uint8_t>(p[3] * col.A / 255);
       if (a == 0) continue;
       const bool dark = p[0] <= 35 && p[1] <= 35 && p[2] <= 35 && !isTargetDark;
       const Color c = dark ? Color{0, 0, 0, a} : Color{col.R, col.G, col.B, a};
+      if (haveLast && c == lastC && std::memcmp(d, lastIn, 4) == 0) {
+        std::memcpy(d, lastOut, 4);
+        continue;
+      }
+      std::memcpy(lastIn, d, 4);
       BlendPixel(dst, px, py, c);
+      std::memcpy(lastOut, d, 4);
+      lastC = c;
+      haveLast = true;
     }
   }
 }
