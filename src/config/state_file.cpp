@@ -229,14 +229,16 @@ Status readStateFile(const std::filesystem::path& path, std::string& bytes) {
   std::error_code ec;
   const uintmax_t expected = std::filesystem::file_size(path, ec);
   if (!ec && expected > kMaxStateFileBytes) return tooLarge();
-  if (!ec) bytes.reserve(static_cast<size_t>(expected));
+  // One byte more than the known size, so that a single read also sees the end.
+  size_t chunk = ec ? kChunk : static_cast<size_t>(expected) + 1;
   while (bytes.size() <= kMaxStateFileBytes) {
     const size_t old = bytes.size();
-    bytes.resize(old + kChunk);
-    in.read(bytes.data() + old, static_cast<std::streamsize>(kChunk));
+    bytes.resize(old + chunk);
+    in.read(bytes.data() + old, static_cast<std::streamsize>(chunk));
     bytes.resize(old + static_cast<size_t>(in.gcount()));
     if (in.bad()) return Status::Fail("read " + PathToUtf8(path) + ": input/output error");
     if (in.eof()) break;
+    chunk = kChunk;
   }
   if (bytes.size() > kMaxStateFileBytes) return tooLarge();
   return Status::Ok();
