@@ -138,6 +138,20 @@ TEST(FontSearch, TakesFirstUsableFontOfEachListFromWindir) {
   fs::remove_all(windir);
 }
 
+TEST(FontSearch, LoadsFontsFromNonAsciiPaths) {
+  const fs::path dir = fs::temp_directory_path() / fs::path(u8"pinmark_ui_f\u00f6nts_\u6587");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path font = dir / fs::path(u8"R\u00e4leway.ttf");
+  fs::copy_file(testing::kRalewayPath, font);
+  const std::u8string utf8 = font.u8string();
+  const std::string path(utf8.begin(), utf8.end());
+  auto fm = testing::FontsFrom(path);
+  EXPECT_EQ(fm->regularFontPath(), path);
+  EXPECT_EQ(fm->MeasureStyled("abc", 12, false), RalewayFonts()->MeasureStyled("abc", 12, false));
+  fs::remove_all(dir);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Metrics and pen positions
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -132,7 +133,10 @@ inline std::string WriteKernedFont(
   put32(kernRecord, static_cast<uint32_t>(12 + 16 * (numTables + 1) + body.size()));
   put32(kernRecord, static_cast<uint32_t>(kern.size()));
   records.push_back(kernRecord);
-  std::sort(records.begin(), records.end());  // tags in order
+  std::sort(records.begin(), records.end(), [](const auto& x, const auto& y) {
+    return std::string_view(reinterpret_cast<const char*>(x.data()), 4) <
+           std::string_view(reinterpret_cast<const char*>(y.data()), 4);
+  });  // tags in order
   for (const auto& r : records)
     out.insert(out.end(), r.begin(), r.end());
   out.insert(out.end(), body.begin(), body.end());
