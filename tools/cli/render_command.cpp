@@ -26,7 +26,7 @@ constexpr std::string_view kUsage =
     "[--center X,Y] [--scale S] [--background COLOR] -o OUT.png";
 
 // Largest buffer edge accepted by --size.
-constexpr int64_t kMaxEdge = 16384;
+constexpr int64_t kMaxEdge = 8192;
 // Largest settings file read.
 constexpr size_t kMaxSettingsBytes = 1 << 20;
 
