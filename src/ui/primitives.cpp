@@ -150,12 +150,29 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
   Corner corners[4];
   cornersOf(x, y, w, h, r, corners);
   const double rr = static_cast<double>(r) + 0.5;
-  for (const Corner& k : corners) {
-    forCornerPixels(dst, k, r, [&](int64_t px, int64_t py) {
-      const double coverage =
-          rr - dist(static_cast<double>(px) - k.cx, static_cast<double>(py) - k.cy);
-      if (coverage > 0) BlendPixel(dst, px, py, withAlpha(c, c.A * std::min(coverage, 1.0)));
-    });
+  for (int i = 0; i < 4; ++i) {
+    const Corner& k = corners[i];
+    // Along a row of a corner square the distance to the centre falls from the outer edge
+    // inward, so once a pixel is fully covered the rest of the row is too: one run.
+    const bool outerIsLeft = i == 0 || i == 2;
+    const Span xs = clipSpan(k.sx, SaturatingAdd(k.sx, r) - 1, dst.bounds.Min.X, dst.bounds.Max.X);
+    const Span ys = clipSpan(k.sy, SaturatingAdd(k.sy, r) - 1, dst.bounds.Min.Y, dst.bounds.Max.Y);
+    for (int64_t py = ys.first; py <= ys.last; ++py) {
+      const double dy = static_cast<double>(py) - k.cy;
+      int64_t px = outerIsLeft ? xs.first : xs.last;
+      const int64_t step = outerIsLeft ? 1 : -1;
+      for (; xs.first <= px && px <= xs.last; px += step) {
+        const double coverage = rr - dist(static_cast<double>(px) - k.cx, dy);
+        if (coverage >= 1) break;
+        if (coverage > 0) BlendPixel(dst, px, py, withAlpha(c, c.A * coverage));
+      }
+      if (px < xs.first || px > xs.last) continue;
+      if (outerIsLeft) {
+        FillRectBlend(dst, px, py, xs.last - px + 1, 1, c);
+      } else {
+        FillRectBlend(dst, xs.first, py, px - xs.first + 1, 1, c);
+      }
+    }
   }
 }
 
