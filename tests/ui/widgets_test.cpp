@@ -117,6 +117,28 @@ TEST(Switch, HitAreaExtendsFourPixelsAround) {
   EXPECT_EQ(on.pixel(31, 31), ColorAccent);
 }
 
+TEST(PreviewBackdrop, GridCrossAndRingOnlyWhenLargeEnough) {
+  const Color base{13, 17, 24, 255};
+  auto blended = [&](Color over) {
+    RgbaImage one(1, 1);
+    BlendPixel(one.view(), 0, 0, base);
+    BlendPixel(one.view(), 0, 0, over);
+    return one.pixel(0, 0);
+  };
+  // 200 x 44: ring radius min(14.08, 64) > 14, dashed about (110, 32); 200 x 43: 13.76, none.
+  RgbaImage tall(240, 80), short_(240, 80);
+  drawCrosshairPreviewBg(tall.view(), 10, 10, 200, 44, 8);
+  drawCrosshairPreviewBg(short_.view(), 10, 10, 200, 43, 8);
+  EXPECT_EQ(tall.pixel(124, 35), blended(Color{56, 189, 248, 36}));  // ring step 3
+  EXPECT_EQ(short_.pixel(124, 35), base);
+  EXPECT_EQ(tall.pixel(30, 20), blended(Color{255, 255, 255, 10}));  // grid line x + 20
+  EXPECT_EQ(tall.pixel(31, 20), base);
+  EXPECT_EQ(tall.pixel(30, 11), base);                              // grid starts at y + 2
+  EXPECT_EQ(tall.pixel(60, 32), blended(Color{56, 189, 248, 26}));  // centre cross, y + h/2
+  EXPECT_EQ(short_.pixel(60, 31), blended(Color{56, 189, 248, 26}));
+  EXPECT_EQ(tall.pixel(100, 10), blended(ColorBorderSubtle));  // outline
+}
+
 // ---------------------------------------------------------------------------------------------
 // Slider rows
 
