@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "render/pixels.h"
 #include "ui/input_state.h"
@@ -51,6 +53,13 @@ class AnimManager {
  private:
   MonotonicClock clock_;
 };
+
+// A new manager on the given clock (the steady clock by default).
+inline std::unique_ptr<AnimManager> NewAnimManager(MonotonicClock clock = [] {
+  return std::chrono::steady_clock::now();
+}) {
+  return std::make_unique<AnimManager>(std::move(clock));
+}
 
 // The 40 x 22 animated switch at (x, y) bound to *val: a press within 4 pixels around it flips
 // *val (and returns true); the track colour and knob follow the switch's eased progress.

@@ -30,6 +30,9 @@ TEST(AnimManager, IdleManagerReportsNoMotion) {
   SteppedAnim s;
   EXPECT_FALSE(s.frame());
   EXPECT_FALSE(s.frame());
+  auto real = NewAnimManager();  // on the steady clock
+  EXPECT_FALSE(real->Update("", ""));
+  EXPECT_TRUE(real->Switches.empty());
 }
 
 TEST(AnimManager, IndicatorsSnapOnFirstPlacementThenSlide) {
