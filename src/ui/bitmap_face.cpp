@@ -16,7 +16,7 @@ class BitmapFaceImpl final : public Face {
   BitmapFaceImpl() {
     ascent_ = kBitmapFontAscent;
     lineHeight_ = kBitmapFontLineHeight;
-    reach_ = 0;
+    reach_ = kBitmapFontLineHeight;  // a glyph spans its whole cell around the baseline
     for (uint32_t i = 0; i <= kBoxGlyph; ++i) {
       Glyph& g = glyphs_[i];
       g.advance = kBitmapFontAdvance * 64;

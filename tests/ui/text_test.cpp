@@ -325,6 +325,24 @@ TEST(TextCompositing, ClipsToTheDestinationView) {
   EXPECT_LE(box.Y + box.H, 30);
 }
 
+TEST(TextCompositing, LinesCutByTheTopOrBottomEdgeStillShowTheirVisibleRows) {
+  // Baseline one row above the image: only the descender of "g" shows. Top of the line four
+  // rows above the bottom edge: only the top of "H" shows (Raleway has 4 rows above its
+  // capitals at size 12, the bitmap face 2).
+  struct Case {
+    bool bitmap;
+    int64_t ascent;
+  };
+  for (const Case& c : {Case{true, 11}, Case{false, 16}}) {
+    auto fm = c.bitmap ? BitmapOnlyFonts() : RalewayFonts();
+    for (int64_t y : {-c.ascent - 1, int64_t{30 - 8}}) {
+      RgbaImage img(60, 30);
+      fm->DrawText(img.view(), "Hg", 12, 2, y, kWhite);
+      EXPECT_GT(testing::CountInked(img), 0) << (c.bitmap ? "bitmap" : "raleway") << " at " << y;
+    }
+  }
+}
+
 TEST(TextCompositing, AbsurdInputsStayInsideTheDestination) {
   auto fm = RalewayFonts();
   RgbaImage img(64, 24);
