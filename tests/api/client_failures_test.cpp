@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "api/client.h"
 #include "fake_http_server.h"
@@ -63,6 +64,53 @@ TEST(Failures, BodyCutOffOrStalledIsAReadError) {
     const Result<UserProfile> r = shortClient(server.baseURL())->Me();
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), c.want);
+  }
+}
+
+#ifdef _WIN32
+// WinHTTP (Wine's at least) ends a cut-off chunked body quietly; the JSON reader then fails on
+// what arrived.
+constexpr const char* kChunkedCutOffText = "unexpected end of JSON input";
+#else
+constexpr const char* kChunkedCutOffText =
+    "reading the reply body: the connection ended before the body did";
+#endif
+
+TEST(Failures, RepliesAsTheyComeOffTheWire) {
+  struct Case {
+    const char* name;
+    std::string raw;
+    std::string want;  // "" for success with the username "ok"
+  };
+  std::vector<Case> cases = {
+      {"NotHttp", "garbage\r\n\r\n", "unreachable"},
+      {"NothingAtAll", "", "unreachable"},
+      {"BodyToTheEnd", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"username\":\"ok\"}", ""},
+      {"Chunked",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+       "5\r\n{\"use\r\n10\r\nrname\":\"ok\"}    \r\n0\r\n\r\n",
+       ""},
+      {"ChunkedCutOff", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"use\r\n",
+       kChunkedCutOffText},
+  };
+#ifndef _WIN32
+  // WinHTTP (Wine's at least) takes a head cut off after a whole line for a complete reply and
+  // shows nothing that would tell them apart.
+  cases.push_back({"HeadCutOff", "HTTP/1.1 200 OK\r\nContent-Le", "unreachable"});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHttpServer server;
+    server.setReply(action(FakeReply::Action::Raw, c.raw));
+    const Result<UserProfile> r = shortClient(server.baseURL())->Me();
+    if (c.want.empty()) {
+      ASSERT_TRUE(r.ok()) << r.error();
+      EXPECT_EQ(r->Username, "ok");
+    } else if (c.want == "unreachable") {
+      EXPECT_EQ(r.error(), "server unreachable (" + server.baseURL() + ")");
+    } else {
+      EXPECT_EQ(r.error(), c.want);
+    }
   }
 }
 

@@ -304,6 +304,13 @@ void FakeHttpServer::serve(intptr_t sockValue) {
         }
       }
       break;
+    case FakeReply::Action::Raw:
+      if (sendAll(s, reply.body, stopping_)) {
+        shutdown(s, kShutWrite);
+        while (recvSome(s, buf, sizeof buf, stopping_) > 0) {
+        }
+      }
+      break;
     case FakeReply::Action::NeverAnswer:
       while (recvSome(s, buf, sizeof buf, stopping_) > 0) {
       }

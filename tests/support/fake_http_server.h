@@ -36,6 +36,7 @@ struct FakeReply {
     StopMidBody,   // announce twice the body's length, send the body, then close
     StallMidBody,  // announce twice the body's length, send the body, then wait for the client
     Endless,       // announce a huge body and keep sending until the client gives up
+    Raw,           // send the body as the whole reply, bytes exactly as given, then close
   };
   int status = 200;
   std::string body;

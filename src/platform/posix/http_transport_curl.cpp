@@ -213,6 +213,12 @@ class CurlTransport final : public HttpTransport {
     }
 
     const CURLcode rc = curl_easy_perform(h);
+    if (rc == CURLE_OK && !ex.replyArrived) {
+      // libcurl takes a connection closed inside the header block for a complete reply.
+      out.stage = HttpFailureStage::NoReply;
+      out.failure = "the connection ended inside the reply header";
+      return out;
+    }
     if (rc == CURLE_OK) {
       long code = 0;
       curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
