@@ -28,7 +28,8 @@ class Face {
   // Ascent and line height in whole pixels (rounded up).
   int64_t ascent() const { return ascent_; }
   int64_t lineHeight() const { return lineHeight_; }
-  // Largest distance a glyph may reach left of its pen position, in pixels.
+  // Largest distance, in pixels, a glyph's ink may lie from its pen position on the baseline in
+  // any direction (for skipping text that cannot reach the destination).
   int64_t reach() const { return reach_; }
 
   // Everything below must be called with lock() held.

@@ -179,7 +179,7 @@ void FontManager::drawAtBaseline(const RgbaView& dst, Face& face, std::string_vi
     const Glyph& g = face.glyph(index);
     const int64_t px = SaturatingAdd(x, (pen + 32) >> 6);
     if (px > rightLimit) break;  // every later glyph starts further right
-    if (g.width > 0 && SaturatingAdd(px, reach) >= b.Min.X) {
+    if (g.width > 0 && SaturatingAdd(px, g.left + g.width) > b.Min.X) {
       CompositeCoverage(dst, SaturatingAdd(px, g.left), SaturatingSub(baseline, g.top),
                         g.coverage.data(), g.width, g.rows, clr);
     }

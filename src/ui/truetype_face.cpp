@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/checked_math.h"
@@ -32,8 +33,12 @@ class TrueTypeFace final : public Face {
     const FT_Fixed yScale = face->size->metrics.y_scale;
     ascent_ = (FT_MulFix(face->ascender, yScale) + 63) >> 6;
     lineHeight_ = (FT_MulFix(face->height, yScale) + 63) >> 6;
-    const int64_t ppem = (FT_MulFix(face->units_per_EM, yScale) + 63) >> 6;
-    reach_ = 2 * ppem + 8;
+    // Every glyph lies inside the font's bounding box; hinting may move an edge by a pixel.
+    const FT_BBox& box = face->bbox;
+    const FT_Long extent =
+        std::max({std::labs(box.xMin), std::labs(box.xMax), std::labs(box.yMin),
+                  std::labs(box.yMax), static_cast<FT_Long>(face->units_per_EM)});
+    reach_ = ((FT_MulFix(extent, std::max(yScale, face->size->metrics.x_scale)) + 63) >> 6) + 2;
   }
   ~TrueTypeFace() override { FT_Done_Face(face_); }
   TrueTypeFace(const TrueTypeFace&) = delete;
