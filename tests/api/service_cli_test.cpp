@@ -127,6 +127,7 @@ TEST_F(ServiceCommand, FailuresEndWithTheClientText) {
   EXPECT_EQ(cli({"service", "--server", dead}).status, 2);
   EXPECT_EQ(cli({"service", "--server", dead, "fetch"}).status, 2);
   EXPECT_EQ(cli({"service", "--server", dead, "browse", "--query"}).status, 2);
+  EXPECT_EQ(cli({"service", "--server", dead, "get", " "}).status, 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "api/client.h"
+#include "base/text.h"
 #include "commands.h"
 #include "config/config_json.h"
 #include "config/state_file.h"
@@ -90,6 +91,8 @@ int Mine(Client& client, std::span<const std::string> args, Io& io) {
 
 int Get(Client& client, std::span<const std::string> args, Io& io) {
   if (args.size() != 1) return UsageError(io, kUsage);
+  // An empty code would ask for the list of crosshairs instead of one.
+  if (TrimUnicodeSpace(args[0]).empty()) return UsageError(io, "get needs a share code");
   auto c = client.GetByCode(args[0]);
   if (!c.ok()) return ServiceFailure(io, c.error());
   std::string json;
