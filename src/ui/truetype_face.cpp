@@ -120,6 +120,8 @@ bool ParsesAsFont(FT_LibraryRec_* library, const std::vector<uint8_t>& bytes) {
 void AllowFractionalPixelSizes(std::vector<uint8_t>& bytes) {
   // The table directory of a single sfnt font: numTables at 4, 16-byte records from 12.
   if (bytes.size() < 12) return;
+  const uint32_t version = readU32(bytes, 0);
+  if (version != 0x00010000u && version != 0x74727565u) return;  // TrueType outlines ('true')
   const uint32_t numTables = readU16(bytes, 4);
   for (uint32_t i = 0; i < numTables; ++i) {
     const size_t rec = 12 + static_cast<size_t>(i) * 16;
