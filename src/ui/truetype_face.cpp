@@ -4,6 +4,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <array>
@@ -82,6 +83,14 @@ class TrueTypeFace final : public Face {
     }
     FT_GlyphSlot slot = face_->glyph;
     g->advance = slot->advance.x;
+    // A glyph whose outline spans thousands of pixels (only a broken font has one) is not
+    // rasterised at all.
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      FT_BBox box;
+      FT_Outline_Get_CBox(&slot->outline, &box);
+      constexpr FT_Pos kMaxGlyphSpan = 4096 * 64;
+      if (box.xMax - box.xMin > kMaxGlyphSpan || box.yMax - box.yMin > kMaxGlyphSpan) return g;
+    }
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return g;
