@@ -1,6 +1,7 @@
 // The client object, its base address rules and the one request/reply exchange.
 #include "api/client.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -47,7 +48,9 @@ Result<JsonValue> parseReply(std::string_view body) {
 }  // namespace
 
 Client::Client(std::string baseURL, std::string token, std::shared_ptr<const HttpTransport> http)
-    : baseURL_(std::move(baseURL)), http_(std::move(http)), token_(std::move(token)) {}
+    : baseURL_(std::move(baseURL)), http_(std::move(http)), token_(std::move(token)) {
+  assert(http_ != nullptr);
+}
 
 std::string Client::Token() const {
   std::lock_guard<std::mutex> lock(tokenMutex_);
