@@ -107,6 +107,7 @@ TEST(FontSearch, TakesFirstUsableFontOfEachListFromWindir) {
        "seguisb.ttf",
        "seguisb.ttf"},
       {"nothing installed", {}, true, "fallback", "fallback"},
+      {"regular only", {{"segoeui.ttf", kValid}}, false, "segoeui.ttf", ""},
       {"no font anywhere", {}, false, "", ""},
   };
   for (const Case& c : cases) {
@@ -131,8 +132,13 @@ TEST(FontSearch, TakesFirstUsableFontOfEachListFromWindir) {
     ASSERT_TRUE(fm.ok());
     EXPECT_EQ((*fm)->regularFontPath(), expect(c.wantRegular));
     EXPECT_EQ((*fm)->boldFontPath(), expect(c.wantBold));
+    const TextSize regular = (*fm)->MeasureStyled("abc", 12, false);
     if (*c.wantRegular == 0) {
-      EXPECT_EQ((*fm)->MeasureStyled("abc", 12, false), (TextSize{21, 13}));
+      EXPECT_EQ(regular, (TextSize{21, 13}));  // the built-in face
+    } else {
+      EXPECT_NE(regular, (TextSize{21, 13}));
+      // Without a bold font bold text uses the regular one.
+      if (*c.wantBold == 0) EXPECT_EQ((*fm)->MeasureStyled("abc", 12, true), regular);
     }
   }
   fs::remove_all(windir);
