@@ -138,7 +138,9 @@ TEST(FontSearch, TakesFirstUsableFontOfEachListFromWindir) {
     } else {
       EXPECT_NE(regular, (TextSize{21, 13}));
       // Without a bold font bold text uses the regular one.
-      if (*c.wantBold == 0) EXPECT_EQ((*fm)->MeasureStyled("abc", 12, true), regular);
+      if (*c.wantBold == 0) {
+        EXPECT_EQ((*fm)->MeasureStyled("abc", 12, true), regular);
+      }
     }
   }
   fs::remove_all(windir);
