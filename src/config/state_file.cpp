@@ -112,6 +112,17 @@ Status decodeText(const JsonValue& v, std::string& into, std::string_view key) {
   return Status::Ok();
 }
 
+// Adds or replaces one dictionary entry, within the entry limit.
+template <class Map, class V>
+Status putEntry(Map& into, const std::string& name, V&& value, std::string_view key) {
+  if (into.size() >= kMaxStateDictionaryEntries && into.find(name) == into.end()) {
+    return Status::Fail(std::string(key) + " holds more than " +
+                        std::to_string(kMaxStateDictionaryEntries) + " entries");
+  }
+  into.insert_or_assign(name, std::forward<V>(value));
+  return Status::Ok();
+}
+
 // Entries are added to (or replace same-named entries of) what the dictionary holds; each
 // entry is read into a zero-valued record.
 Status decodePresetMap(const JsonValue& v, PresetMap& into, std::string_view key) {
@@ -119,8 +130,8 @@ Status decodePresetMap(const JsonValue& v, PresetMap& into, std::string_view key
   for (const auto& [name, entry] : v.members) {
     CrosshairConfig cfg{};
     Status st = DecodeCrosshairConfig(entry, cfg, ConfigDecodeMode::Strict, key);
+    if (st.ok()) st = putEntry(into, name, std::move(cfg), key);
     if (!st.ok()) return st;
-    into.insert_or_assign(name, std::move(cfg));
   }
   return Status::Ok();
 }
@@ -134,7 +145,7 @@ Status decodeCloudIds(const JsonValue& v, CloudIdMap& into) {
       if (!n) return JsonTypeError(entry, "cloudIds", "int64");
       id = *n;
     }
-    into.insert_or_assign(name, id);
+    if (Status st = putEntry(into, name, id, "cloudIds"); !st.ok()) return st;
   }
   return Status::Ok();
 }

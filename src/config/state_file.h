@@ -17,10 +17,12 @@ namespace pinmark {
 // Files larger than this are refused unread.
 inline constexpr uint64_t kMaxStateFileBytes = 64ull << 20;
 
-// A file needing more JSON values than this is refused before its tree is built, so that no
-// file within the size limit can take more than a few hundred megabytes of memory. A state
-// file of that size written by the program holds far fewer.
-inline constexpr uint64_t kMaxStateFileValues = 4'000'000;
+// A file needing more JSON values than this is refused before its tree is built, and a
+// dictionary may not grow beyond kMaxStateDictionaryEntries, so that no file within the size
+// limit can take more than a few hundred megabytes of memory. A 50 MB state file written by
+// the program holds about 2 million values and 60000 presets.
+inline constexpr uint64_t kMaxStateFileValues = 3'000'000;
+inline constexpr size_t kMaxStateDictionaryEntries = 200'000;
 
 struct LoadResult {
   AppState state;  // always filled; not to be trusted when status is an error

@@ -207,7 +207,22 @@ TEST_F(StateFileTest, PathsAndSizesThatCannotBeRead) {
   for (uint64_t i = 0; i < kMaxStateFileValues; ++i)
     many += "0,";
   many += "0]}";
-  EXPECT_NE(DecodeAppState(many, r.state).error().find("JSON values"), std::string::npos);
+  EXPECT_EQ(
+      DecodeAppState(many, r.state).error(),
+      "the state file holds more than " + std::to_string(kMaxStateFileValues) + " JSON values");
+
+  // Within the value limit, but more presets or cloud ids than any real use has, each of
+  // which would cost far more memory than its few bytes of text.
+  for (std::string key : {"customPresets", "cloudIds"}) {
+    const std::string value = key == "cloudIds" ? "1" : "{}";
+    std::string entries = "{\"" + key + "\": {";
+    for (size_t i = 0; i <= kMaxStateDictionaryEntries; ++i) {
+      entries += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + value;
+    }
+    entries += "}}";
+    EXPECT_EQ(DecodeAppState(entries, r.state).error(),
+              key + " holds more than " + std::to_string(kMaxStateDictionaryEntries) + " entries");
+  }
 }
 
 TEST_F(StateFileTest, SaveRefusesNonFiniteRealsAndKeepsTheFile) {
