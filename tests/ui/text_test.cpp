@@ -8,10 +8,12 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/text.h"
 #include "render/pixels.h"
 #include "ui/font_manager.h"
 #include "ui_test_support.h"
@@ -413,18 +415,12 @@ TEST(TruncateText, BitmapFaceTable) {
 std::string naiveTruncate(FontManager& fm, const std::string& text, double size, bool bold,
                           int64_t maxWidth) {
   if (fm.MeasureStyled(text, size, bold).w <= maxWidth) return text;
-  std::vector<size_t> ends;  // byte end of each character
+  std::vector<size_t> ends;  // byte end of each character (an invalid byte is one character)
   for (size_t i = 0; i < text.size();) {
     size_t len = 1;
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    if (b >= 0xF0)
-      len = 4;
-    else if (b >= 0xE0)
-      len = 3;
-    else if (b >= 0xC0)
-      len = 2;
+    DecodeUtf8(text, i, len);
     i += len;
-    ends.push_back(std::min(i, text.size()));
+    ends.push_back(i);
   }
   for (size_t n = ends.size() - 1; n >= 1; --n) {
     const std::string candidate = text.substr(0, ends[n - 1]) + "...";
@@ -503,7 +499,7 @@ TEST(WrapTextLines, BitmapFaceTable) {
       {"a verylongword b", 35, 2, {"a", "ve..."}},
       {"verylongword", 35, 1, {"ve..."}},
       {"", 35, 3, {}},
-      {"aa bb", 35, 0, {}},
+      {"aa bb", 35, 0, {}},  // no line budget, no lines
   };
   for (const Case& c : cases) {
     EXPECT_EQ(wrapTextLines(*fm, c.text, 12, c.maxWidth, c.maxLines), c.want)
@@ -524,6 +520,31 @@ TEST(WrapTextLines, AgreesWithMeasuringEveryCandidate) {
             << width << " x " << lines;
       }
     }
+  }
+}
+
+TEST(TextLayout, RandomTextsAgreeWithMeasuringEveryCandidate) {
+  // Texts from pieces that kern with each other, spaces, several-byte characters and broken
+  // UTF-8, at random widths and line budgets.
+  const char* pieces[] = {"A",    "V",        ".",
+                          " ",    "  ",       "o",
+                          "Vo",   "\xC3\xA9", "\xE2\x82\xAC",
+                          "\xFF", "\xC3",     "\xF0\x9F\x98\x80",
+                          "W",    "i",        "word"};
+  auto fm = kernedFonts();
+  std::mt19937 rng(20261214);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const unsigned count = rng() % 14;
+    for (unsigned k = 0; k < count; ++k)
+      text += pieces[rng() % std::size(pieces)];
+    const int64_t width = static_cast<int64_t>(rng() % 120);
+    const int64_t lines = 1 + static_cast<int64_t>(rng() % 4);
+    const bool bold = rng() % 2 == 0;
+    ASSERT_EQ(truncateText(*fm, text, 12, bold, width), naiveTruncate(*fm, text, 12, bold, width))
+        << "round " << round;
+    ASSERT_EQ(wrapTextLines(*fm, text, 12, width, lines), naiveWrap(*fm, text, 12, width, lines))
+        << "round " << round;
   }
 }
 
