@@ -81,6 +81,29 @@ double normaliseSize(double size) {
   return size > kMaxTextSize ? kMaxTextSize : size;
 }
 
+// The WINDIR environment variable as UTF-8, empty when unset.
+std::string windirVariable() {
+#ifdef _WIN32
+  // The wide-character environment, so that no ANSI code page gets in the way.
+  const wchar_t* w = _wgetenv(L"WINDIR");
+  std::string out;
+  for (size_t i = 0; w && w[i]; ++i) {
+    int32_t cp = static_cast<int32_t>(static_cast<uint16_t>(w[i]));
+    if (cp >= 0xD800 && cp < 0xDC00 && w[i + 1] >= 0xDC00 && w[i + 1] < 0xE000) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<int32_t>(w[i + 1]) - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp < 0xE000) {
+      cp = 0xFFFD;  // an unpaired surrogate
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+#else
+  const char* windir = std::getenv("WINDIR");
+  return windir ? std::string(windir) : std::string();
+#endif
+}
+
 }  // namespace
 
 struct FontManager::FontData {
@@ -89,9 +112,9 @@ struct FontManager::FontData {
 };
 
 std::string FontDirectory() {
-  const char* windir = std::getenv("WINDIR");
-  const std::string_view base = windir && *windir ? std::string_view(windir) : "C:\\Windows";
-  return joinPath(base, "Fonts");
+  const std::string windir = windirVariable();
+  return joinPath(windir.empty() ? std::string_view("C:\\Windows") : std::string_view(windir),
+                  "Fonts");
 }
 
 FontSearchLists BuildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath) {
