@@ -21,6 +21,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEPREFIX="${PINMARK_WINEPREFIX:-$root/build/wineprefix}"
 export WINEDEBUG=-all
 export WINEARCH=win64
+# Wine maps Windows file names to Unix ones through the locale's character set: without a
+# UTF-8 locale (CI, cron, env -i) every non-ASCII path fails.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  export LC_ALL=C.UTF-8
+fi
 screen="${PINMARK_XVFB_SCREEN:-1920x1080x24}"
 lock_file="$WINEPREFIX.lock"
 
