@@ -12,33 +12,11 @@ namespace pinmark {
 
 namespace {
 
-// An upper bound of the number of values in a JSON text: every value but the first follows a
-// comma or an opening bracket (strings skipped).
-uint64_t countValuesBound(std::string_view bytes) {
-  uint64_t n = 1;
-  bool inString = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == ',' || c == '[' || c == '{') {
-      ++n;
-    }
-  }
-  return n;
-}
-
 // Parses a reply body. A document tree takes far more memory than its text (about 50 bytes per
 // value even for a one-digit number), so replies with more values than any real reply holds are
 // refused before the tree is built.
 Result<JsonValue> parseReply(std::string_view body) {
-  if (countValuesBound(body) > kMaxReplyValues) {
+  if (JsonValueCountBound(body) > kMaxReplyValues) {
     return Result<JsonValue>::Fail("reply holds more than " + std::to_string(kMaxReplyValues) +
                                    " JSON values");
   }

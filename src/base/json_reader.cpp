@@ -455,4 +455,24 @@ std::optional<double> JsonReal(const JsonValue& v) {
   return out;
 }
 
+uint64_t JsonValueCountBound(std::string_view text) {
+  uint64_t n = 1;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == ',' || c == '[' || c == '{') {
+      ++n;
+    }
+  }
+  return n;
+}
+
 }  // namespace pinmark

@@ -45,6 +45,12 @@ inline constexpr size_t kJsonMaxDepth = 1000;
 // "unexpected end of JSON input" or "invalid character 'x' looking for beginning of value".
 Result<JsonValue> ParseJson(std::string_view text);
 
+// An upper bound of the number of values in a JSON text, counted without building anything:
+// every value but the first follows a comma or an opening bracket (string contents skipped).
+// A document tree costs far more memory than its text, so callers refuse texts with more
+// values than any real document of theirs holds before parsing them.
+uint64_t JsonValueCountBound(std::string_view text);
+
 // A Number whose source text is an integer (no fraction, no exponent) within int64_t.
 std::optional<int64_t> JsonInteger(const JsonValue& v);
 

@@ -195,28 +195,6 @@ Status decodeStateObject(const JsonValue& root, AppState& state) {
   return Status::Ok();
 }
 
-// An upper bound of the number of values in a JSON text: every value but the first follows a
-// comma or an opening bracket. Strings are skipped so their contents do not count.
-uint64_t countValuesBound(std::string_view bytes) {
-  uint64_t n = 1;
-  bool inString = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == ',' || c == '[' || c == '{') {
-      ++n;
-    }
-  }
-  return n;
-}
-
 std::string errorText(int err) {
   return std::generic_category().message(err);
 }
@@ -299,7 +277,7 @@ Result<std::string> EncodeAppState(const AppState& state) {
 
 Status DecodeAppState(std::string_view bytes, AppState& state) {
   state = DefaultAppState();
-  if (countValuesBound(bytes) > kMaxStateFileValues) {
+  if (JsonValueCountBound(bytes) > kMaxStateFileValues) {
     return Status::Fail("the state file holds more than " + std::to_string(kMaxStateFileValues) +
                         " JSON values");
   }

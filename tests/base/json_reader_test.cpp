@@ -179,3 +179,23 @@ TEST(JsonNumbers, IntegerAndRealRanges) {
 
 }  // namespace
 }  // namespace pinmark
+
+namespace pinmark {
+namespace {
+
+TEST(JsonValueCountBound, CountsValuesOutsideStringsNeverBelowTheTruth) {
+  const struct {
+    const char* text;
+    uint64_t bound;
+  } cases[] = {
+      {"1", 1},
+      {"[1,2,3]", 4},
+      {R"({"a":[1,{"b":2}]})", 5},
+      {R"(["a,b[{", "\"],"])", 3},
+      {R"("\\")", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonValueCountBound(c.text), c.bound) << c.text;
+}
+
+}  // namespace
+}  // namespace pinmark
