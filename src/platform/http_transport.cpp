@@ -245,9 +245,14 @@ bool FollowRedirect(const HttpRequest& original, const HttpRequest& current, int
   return true;
 }
 
-HttpOutcome SendFollowingRedirects(const HttpRequest& request,
-                                   std::chrono::steady_clock::time_point deadline,
-                                   const HttpExchangeFn& exchange) {
+HttpOutcome HttpTransport::Send(const HttpRequest& request) const {
+  if (std::string bad = CheckHttpRequest(request); !bad.empty()) {
+    HttpOutcome out;
+    out.stage = HttpFailureStage::Build;
+    out.failure = std::move(bad);
+    return out;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + options_.deadline;
   HttpRequest current = request;
   for (int redirects = 0;; ++redirects) {
     std::string location;

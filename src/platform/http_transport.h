@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,13 +50,26 @@ struct HttpTransportOptions {
   size_t bodyLimit = kDefaultHttpBodyLimit;
 };
 
-// Safe for concurrent Send calls from any number of threads. Redirects are followed by
-// FollowRedirect's rules, at most kMaxHttpRedirects of them, within the same deadline.
+// Safe for concurrent Send calls from any number of threads. Send checks the request
+// (CheckHttpRequest) and follows redirects by FollowRedirect's rules, at most kMaxHttpRedirects
+// of them, within the same deadline; each platform supplies only the single exchange.
 class HttpTransport {
  public:
+  explicit HttpTransport(HttpTransportOptions options) : options_(options) {}
   virtual ~HttpTransport() = default;
-  virtual HttpOutcome Send(const HttpRequest& request) const = 0;
-  virtual const HttpTransportOptions& options() const = 0;
+
+  HttpOutcome Send(const HttpRequest& request) const;
+  const HttpTransportOptions& options() const { return options_; }
+
+ protected:
+  // One checked request and its reply without following redirects, ending by the deadline at
+  // the latest. location receives the Location header of a reply that has one.
+  virtual HttpOutcome exchange(const HttpRequest& request,
+                               std::chrono::steady_clock::time_point deadline,
+                               std::string& location) const = 0;
+
+ private:
+  HttpTransportOptions options_;
 };
 
 // The platform's transport.
@@ -87,17 +99,5 @@ std::string ResolveRedirectURL(std::string_view base, std::string_view location)
 // one of its subdomains. Returns false when the location cannot be followed.
 bool FollowRedirect(const HttpRequest& original, const HttpRequest& current, int status,
                     std::string_view location, HttpRequest& next);
-
-// One request and its reply without following redirects, ending by the deadline at the latest.
-// location receives the Location header of a reply that has one.
-using HttpExchangeFn = std::function<HttpOutcome(const HttpRequest& request,
-                                                 std::chrono::steady_clock::time_point deadline,
-                                                 std::string& location)>;
-
-// Sends a checked request through exchange, following redirects, all before the deadline. A
-// redirect that cannot be followed, or one too many, means no reply.
-HttpOutcome SendFollowingRedirects(const HttpRequest& request,
-                                   std::chrono::steady_clock::time_point deadline,
-                                   const HttpExchangeFn& exchange);
 
 }  // namespace pinmark

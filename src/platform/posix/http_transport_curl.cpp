@@ -1,6 +1,6 @@
 // The HTTP transport on libcurl: one easy handle per exchange, so concurrent requests share
 // nothing but the library's one-time global set-up. Redirects are followed by the shared rules
-// (SendFollowingRedirects), not by libcurl, so both platforms treat them alike.
+// (HttpTransport::Send), not by libcurl, so both platforms treat them alike.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -120,27 +120,12 @@ std::string noProxyList() {
 
 class CurlTransport final : public HttpTransport {
  public:
-  explicit CurlTransport(HttpTransportOptions options) : options_(options) { initCurlOnce(); }
+  explicit CurlTransport(HttpTransportOptions options) : HttpTransport(options) { initCurlOnce(); }
 
-  const HttpTransportOptions& options() const override { return options_; }
-
-  HttpOutcome Send(const HttpRequest& request) const override {
-    if (std::string bad = CheckHttpRequest(request); !bad.empty()) {
-      HttpOutcome out;
-      out.stage = HttpFailureStage::Build;
-      out.failure = std::move(bad);
-      return out;
-    }
-    return SendFollowingRedirects(
-        request, std::chrono::steady_clock::now() + options_.deadline,
-        [this](const HttpRequest& r, std::chrono::steady_clock::time_point deadline,
-               std::string& location) { return exchange(r, deadline, location); });
-  }
-
- private:
-  // One request and its reply; redirects are left to SendFollowingRedirects.
+ protected:
+  // One request and its reply; redirects are left to HttpTransport::Send.
   HttpOutcome exchange(const HttpRequest& request, std::chrono::steady_clock::time_point deadline,
-                       std::string& location) const {
+                       std::string& location) const override {
     HttpOutcome out;
     const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                             deadline - std::chrono::steady_clock::now())
@@ -158,7 +143,7 @@ class CurlTransport final : public HttpTransport {
     }
     CURL* h = easy.get();
     Exchange ex;
-    ex.limit = options_.bodyLimit;
+    ex.limit = options().bodyLimit;
     char errbuf[CURL_ERROR_SIZE] = {};
 
     std::unique_ptr<curl_slist, SlistDeleter> headers;
@@ -230,7 +215,7 @@ class CurlTransport final : public HttpTransport {
     }
     if (ex.overLimit) {
       out.stage = HttpFailureStage::Body;
-      out.failure = HttpBodyLimitText(options_.bodyLimit);
+      out.failure = HttpBodyLimitText(options().bodyLimit);
       return out;
     }
     const std::string detail = errbuf[0] != '\0' ? errbuf : curl_easy_strerror(rc);
@@ -252,8 +237,6 @@ class CurlTransport final : public HttpTransport {
     }
     return out;
   }
-
-  HttpTransportOptions options_;
 };
 
 }  // namespace

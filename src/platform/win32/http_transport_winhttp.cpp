@@ -144,7 +144,7 @@ std::string locationHeader(HINTERNET request) {
 
 class WinHttpTransport final : public HttpTransport {
  public:
-  explicit WinHttpTransport(HttpTransportOptions options) : options_(options) {
+  explicit WinHttpTransport(HttpTransportOptions options) : HttpTransport(options) {
     session_ = WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, nullptr, nullptr,
                            WINHTTP_FLAG_ASYNC);
     if (session_ == nullptr) {
@@ -158,27 +158,11 @@ class WinHttpTransport final : public HttpTransport {
   WinHttpTransport(const WinHttpTransport&) = delete;
   WinHttpTransport& operator=(const WinHttpTransport&) = delete;
 
-  const HttpTransportOptions& options() const override { return options_; }
-
-  HttpOutcome Send(const HttpRequest& request) const override {
-    if (std::string bad = CheckHttpRequest(request); !bad.empty()) {
-      HttpOutcome out;
-      out.stage = HttpFailureStage::Build;
-      out.failure = std::move(bad);
-      return out;
-    }
-    return SendFollowingRedirects(
-        request, Clock::now() + options_.deadline,
-        [this](const HttpRequest& r, Clock::time_point deadline, std::string& location) {
-          return exchange(r, deadline, location);
-        });
-  }
-
- private:
+ protected:
   // One request and its reply, without following redirects. location receives the Location
   // header of a reply that has one.
   HttpOutcome exchange(const HttpRequest& request, Clock::time_point deadline,
-                       std::string& location) const {
+                       std::string& location) const override {
     HttpOutcome out;
     auto fail = [&out](HttpFailureStage stage, std::string text) {
       out.ok = false;
@@ -235,13 +219,13 @@ class WinHttpTransport final : public HttpTransport {
     WinHttpSetStatusCallback(handle, &onRequestStatus,
                              WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
                              0);
-    // Redirects are followed by SendFollowingRedirects: WinHTTP itself would send the bearer
+    // Redirects are followed by HttpTransport::Send: WinHTTP itself would send the bearer
     // token on to any host a redirect names.
     DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
     WinHttpSetOption(handle, WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof noRedirects);
     // WinHTTP's own step timeouts never outlast the deadline either: some implementations wait
     // for a pending step to end before a closed handle lets go.
-    const int stepMs = static_cast<int>(std::min<int64_t>(options_.deadline.count(), 0x7fffffff));
+    const int stepMs = static_cast<int>(std::min<int64_t>(options().deadline.count(), 0x7fffffff));
     WinHttpSetTimeouts(handle, stepMs, stepMs, stepMs, stepMs);
 
     std::wstring headers;
@@ -315,9 +299,9 @@ class WinHttpTransport final : public HttpTransport {
           out.response.body = std::move(body);
           return out;
         }
-        if (n > options_.bodyLimit - body.size()) {
+        if (n > options().bodyLimit - body.size()) {
           finish(handle, connection, state);
-          return fail(HttpFailureStage::Body, HttpBodyLimitText(options_.bodyLimit));
+          return fail(HttpFailureStage::Body, HttpBodyLimitText(options().bodyLimit));
         }
         body.append(state->buffer.get(), n);
       }
@@ -341,6 +325,7 @@ class WinHttpTransport final : public HttpTransport {
     return fail(HttpFailureStage::Body, "reading the reply body: " + winhttpErrorText(error));
   }
 
+ private:
   // Closes the request, cancelling whatever is pending; its state must not be used after this.
   static void finish(HINTERNET handle, HINTERNET connection, RequestState*& state) {
     state = nullptr;
@@ -348,7 +333,6 @@ class WinHttpTransport final : public HttpTransport {
     WinHttpCloseHandle(connection);
   }
 
-  HttpTransportOptions options_;
   HINTERNET session_ = nullptr;
 };
 
