@@ -78,21 +78,9 @@ Status decodeObject(const JsonValue& v, std::string_view type, const MemberTable
   }
   Status first;
   for (const auto& [name, value] : v.members) {
-    const MemberFn* fn = nullptr;
-    for (const auto& [field, decode] : table) {
-      if (field == name) {
-        fn = &decode;
-        break;
-      }
-    }
-    if (fn == nullptr) {
-      for (const auto& [field, decode] : table) {
-        if (EqualFoldKey(field, name)) {
-          fn = &decode;
-          break;
-        }
-      }
-    }
+    const auto* entry =
+        FindMemberEntry(table, name, [](const auto& e) -> std::string_view { return e.first; });
+    const MemberFn* fn = entry != nullptr ? &entry->second : nullptr;
     if (fn == nullptr) continue;
     Status s = (*fn)(value);
     if (!s.ok() && first.ok()) first = std::move(s);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "base/text.h"
 
 namespace pinmark {
 
@@ -50,6 +52,21 @@ Result<JsonValue> ParseJson(std::string_view text);
 // A document tree costs far more memory than its text, so callers refuse texts with more
 // values than any real document of theirs holds before parsing them.
 uint64_t JsonValueCountBound(std::string_view text);
+
+// The entry of a record's member table that an object member named `name` fills: the entry
+// whose key (given by keyOf) equals the name exactly, else one equal to it without regard to
+// letter case, else none.
+template <class Table, class KeyOf>
+auto FindMemberEntry(const Table& table, std::string_view name, KeyOf keyOf)
+    -> decltype(&*std::begin(table)) {
+  for (const auto& entry : table) {
+    if (std::string_view(keyOf(entry)) == name) return &entry;
+  }
+  for (const auto& entry : table) {
+    if (EqualFoldKey(keyOf(entry), name)) return &entry;
+  }
+  return nullptr;
+}
 
 // A Number whose source text is an integer (no fraction, no exponent) within int64_t.
 std::optional<int64_t> JsonInteger(const JsonValue& v);

@@ -55,13 +55,7 @@ const std::array<Field, 30> kFields = {{
 }};
 
 const Field* findField(std::string_view key) {
-  for (const Field& f : kFields) {
-    if (f.key == key) return &f;
-  }
-  for (const Field& f : kFields) {
-    if (EqualFoldKey(f.key, key)) return &f;
-  }
-  return nullptr;
+  return FindMemberEntry(kFields, key, [](const Field& f) { return f.key; });
 }
 
 std::string fieldPath(std::string_view path, std::string_view key) {

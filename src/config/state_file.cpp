@@ -97,13 +97,7 @@ constexpr std::array<StateKey, 8> kStateKeys = {{
 }};
 
 const StateKey* findStateKey(std::string_view key) {
-  for (const StateKey& k : kStateKeys) {
-    if (k.key == key) return &k;
-  }
-  for (const StateKey& k : kStateKeys) {
-    if (EqualFoldKey(k.key, key)) return &k;
-  }
-  return nullptr;
+  return FindMemberEntry(kStateKeys, key, [](const StateKey& k) { return k.key; });
 }
 
 Status decodeText(const JsonValue& v, std::string& into, std::string_view key) {
