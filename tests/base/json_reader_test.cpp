@@ -188,13 +188,11 @@ TEST(JsonValueCountBound, CountsValuesOutsideStringsNeverBelowTheTruth) {
     const char* text;
     uint64_t bound;
   } cases[] = {
-      {"1", 1},
-      {"[1,2,3]", 4},
-      {R"({"a":[1,{"b":2}]})", 5},
-      {R"(["a,b[{", "\"],"])", 3},
+      {"1", 1},       {"[1,2,3]", 4}, {R"({"a":[1,{"b":2}]})", 5}, {R"(["a,b[{", "\"],"])", 3},
       {R"("\\")", 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(JsonValueCountBound(c.text), c.bound) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(JsonValueCountBound(c.text), c.bound) << c.text;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ std::filesystem::path PathFromUtf8(std::string_view text);
 
 // The commands. Add a declaration here and a line in the table for each new command.
 int RunStateCommand(std::span<const std::string> args, Io& io);
-int RunRenderCommand(std::span<const std::string> args, Io& io);  // render_command.cpp
+int RunRenderCommand(std::span<const std::string> args, Io& io);   // render_command.cpp
 int RunServiceCommand(std::span<const std::string> args, Io& io);  // service_command.cpp
 int RunGalleryCommand(std::span<const std::string> args, Io& io);  // gallery_command.cpp
 
