@@ -6,6 +6,8 @@ function(pinmark_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pinmark_options ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  # Helpers shared by test programs (temporary directories, child processes, HTTP fakes).
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
   target_compile_definitions(${name} PRIVATE
     PINMARK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     PINMARK_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

@@ -13,22 +13,15 @@
 #include "app/startup_paths.h"
 #include "base/log.h"
 #include "config/state_file.h"
+#include "temp_dir.h"
 
 namespace pinmark {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 class StartupLoad : public ::testing::Test {
  protected:
@@ -72,7 +65,7 @@ TEST_F(StartupLoad, UnusableFilesGiveTheWarningAndTheDefaultsAndStayUntilTheFirs
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     log_.clear();
-    writeFile(cfg_, c.bytes);
+    WriteFile(cfg_, c.bytes);
 
     StartupState s = loadStartupState(cfg_);
     EXPECT_EQ(s.state, DefaultAppState()) << c.what;
@@ -82,14 +75,14 @@ TEST_F(StartupLoad, UnusableFilesGiveTheWarningAndTheDefaultsAndStayUntilTheFirs
     EXPECT_TRUE(text.starts_with("[Config] Warning: ")) << text;
     EXPECT_TRUE(text.ends_with(" (using defaults)\n")) << text;
     EXPECT_GT(text.size(), std::string("[Config] Warning:  (using defaults)\n").size()) << text;
-    EXPECT_EQ(readFile(cfg_), c.bytes) << c.what;
+    EXPECT_EQ(ReadFile(cfg_), c.bytes) << c.what;
 
     // The first save keeps the unreadable file aside and says where it went.
     ASSERT_TRUE(s.store->Save(s.state).ok()) << c.what;
     int keptAside = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) {
       if (entry.path().filename().string().starts_with("config.json.broken-")) {
-        EXPECT_EQ(readFile(entry.path()), c.bytes);
+        EXPECT_EQ(ReadFile(entry.path()), c.bytes);
         ++keptAside;
       }
     }

@@ -12,6 +12,7 @@
 #include "config/state_file.h"
 #include "platform/atomic_file.h"
 #include "run_process.h"
+#include "temp_dir.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -23,16 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProcessResult;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 ProcessResult cli(const std::vector<std::string>& args) {
   return testing::RunProcess(PINMARK_CLI_PATH, args);
@@ -132,12 +125,12 @@ TEST_F(StateCommand, MissingFilesAreCreatedWithTheDefaults) {
   EXPECT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(check.out, summary("Default Cyan", 0, 0, false));
   EXPECT_EQ(check.err, "");
-  EXPECT_EQ(readFile(dir_ / "checked.json"), *defaults);
+  EXPECT_EQ(ReadFile(dir_ / "checked.json"), *defaults);
 
   const ProcessResult format = cli({"state", "format", path("formatted.json")});
   EXPECT_EQ(format.status, 0) << format.err;
   EXPECT_EQ(format.out, "");
-  EXPECT_EQ(readFile(dir_ / "formatted.json"), *defaults);
+  EXPECT_EQ(ReadFile(dir_ / "formatted.json"), *defaults);
 }
 
 TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
@@ -145,18 +138,18 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
   const std::string hand = "{\"activePreset\": \"Mine \xC3\xA9\", \"authToken\": \"" + plainToken +
                            "\", \"customPresets\": {\"Mine \xC3\xA9\": {\"opacity\": 1}, "
                            "\"Other\": {}}, \"cloudIds\": {\"Other\": 7}, \"authUser\": \"me\"}";
-  writeFile(dir_ / "state.json", hand);
+  WriteFile(dir_ / "state.json", hand);
 
   const ProcessResult before = cli({"state", "check", path("state.json")});
   EXPECT_EQ(before.status, 0) << before.err;
   EXPECT_EQ(before.out, summary("Mine \xC3\xA9", 2, 1, true));
-  EXPECT_EQ(readFile(dir_ / "state.json"), hand) << "check must not rewrite the file";
+  EXPECT_EQ(ReadFile(dir_ / "state.json"), hand) << "check must not rewrite the file";
 
   // Into another file: the input stays as it was.
   const ProcessResult toOut = cli({"state", "format", path("state.json"), "-o", path("out.json")});
   EXPECT_EQ(toOut.status, 0) << toOut.err;
-  EXPECT_EQ(readFile(dir_ / "state.json"), hand);
-  const std::string out = readFile(dir_ / "out.json");
+  EXPECT_EQ(ReadFile(dir_ / "state.json"), hand);
+  const std::string out = ReadFile(dir_ / "out.json");
   EXPECT_EQ(out.find(plainToken), std::string::npos) << out;
   // Windows: the system's data protection; elsewhere the sealed box with the user's key.
 #ifdef _WIN32
@@ -168,7 +161,7 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
   // In place.
   const ProcessResult inPlace = cli({"state", "format", path("state.json")});
   EXPECT_EQ(inPlace.status, 0) << inPlace.err;
-  const std::string formatted = readFile(dir_ / "state.json");
+  const std::string formatted = ReadFile(dir_ / "state.json");
   EXPECT_EQ(formatted.find(plainToken), std::string::npos) << formatted;
   EXPECT_TRUE(formatted.starts_with("{\n  \"activePreset\": \"Mine \xC3\xA9\",\n")) << formatted;
 
@@ -186,7 +179,7 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
 TEST_F(StateCommand, ATokenThatCannotBeOpenedHereReadsSignedOutAndIsNotDroppedByFormat) {
   for (const char* stored : {"pinmark-sbox1:AAAA", "pinmark-dpapi1:AAAA"}) {
     const std::string hand = std::string("{\"AUTHTOKEN\": \"") + stored + "\"}";
-    writeFile(dir_ / "foreign.json", hand);
+    WriteFile(dir_ / "foreign.json", hand);
 
     const ProcessResult check = cli({"state", "check", path("foreign.json")});
     EXPECT_EQ(check.status, 0) << check.err;
@@ -195,14 +188,14 @@ TEST_F(StateCommand, ATokenThatCannotBeOpenedHereReadsSignedOutAndIsNotDroppedBy
     const ProcessResult format = cli({"state", "format", path("foreign.json")});
     EXPECT_EQ(format.status, 1) << stored;
     EXPECT_TRUE(isOneErrorLine(format.err)) << format.err;
-    EXPECT_EQ(readFile(dir_ / "foreign.json"), hand);
+    EXPECT_EQ(ReadFile(dir_ / "foreign.json"), hand);
   }
 }
 
 TEST_F(StateCommand, BrokenFilesFailWithStatusOneAndStayUntouched) {
   const std::vector<std::string> broken = {"x", "", "{\"config\": {\"size\": 1.5}}", "{} {}"};
   for (const auto& bytes : broken) {
-    writeFile(dir_ / "broken.json", bytes);
+    WriteFile(dir_ / "broken.json", bytes);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"state", "check", path("broken.json")},
           std::vector<std::string>{"state", "format", path("broken.json")},
@@ -211,7 +204,7 @@ TEST_F(StateCommand, BrokenFilesFailWithStatusOneAndStayUntouched) {
       EXPECT_EQ(r.status, 1) << args[1] << " of " << bytes;
       EXPECT_EQ(r.out, "");
       EXPECT_TRUE(isOneErrorLine(r.err)) << r.err;
-      EXPECT_EQ(readFile(dir_ / "broken.json"), bytes);
+      EXPECT_EQ(ReadFile(dir_ / "broken.json"), bytes);
       EXPECT_FALSE(fs::exists(dir_ / "o.json"));
     }
   }
