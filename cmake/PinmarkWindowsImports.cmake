@@ -1,15 +1,11 @@
 # pinmark_check_windows_imports(TARGET): CTest test that fails when the Windows program TARGET
 # needs a DLL other than Windows' own, so the exe keeps running alone. A second test checks
 # the checker itself on a deliberately dynamically linked program.
-#
-# A macro around the function: enable_testing() must reach the calling directory's scope, which
-# may have been entered before the top level enabled testing.
-macro(pinmark_check_windows_imports target)
+function(pinmark_check_windows_imports target)
   if(WIN32 AND PINMARK_TESTS AND TARGET ${target})
-    enable_testing()
     _pinmark_check_windows_imports(${target})
   endif()
-endmacro()
+endfunction()
 
 function(_pinmark_check_windows_imports target)
   if(NOT CMAKE_OBJDUMP)
