@@ -11,6 +11,7 @@
 
 #include "api/client.h"
 #include "fake_http_server.h"
+#include "test_env.h"
 
 namespace pinmark {
 namespace {
@@ -132,17 +133,7 @@ TEST(RequestShape, BodyFailsBeforeSendingWhenARealIsNotFinite) {
 
 // ---- Base address ---------------------------------------------------------------------------
 
-void setEnv(const char* name, const char* value) {
-#ifdef _WIN32
-  _putenv_s(name, value == nullptr ? "" : value);
-#else
-  if (value == nullptr) {
-    unsetenv(name);
-  } else {
-    setenv(name, value, 1);
-  }
-#endif
-}
+using testing_support::SetEnv;
 
 TEST(BaseAddress, ArgumentThenEnvironmentThenLoopbackDefault) {
   struct Case {
@@ -157,10 +148,10 @@ TEST(BaseAddress, ArgumentThenEnvironmentThenLoopbackDefault) {
       {"http://arg.example/base///", nullptr, "http://arg.example/base"},
   };
   for (const Case& c : cases) {
-    setEnv("CROSSHAIR_API_URL", c.env);
+    SetEnv("CROSSHAIR_API_URL", c.env);
     EXPECT_EQ(NewClient(c.arg, "")->BaseURL(), c.want) << c.arg << " / " << (c.env ? c.env : "-");
   }
-  setEnv("CROSSHAIR_API_URL", nullptr);
+  SetEnv("CROSSHAIR_API_URL", nullptr);
 }
 
 TEST(BaseAddress, TrailingSlashesJoinThePathWithOne) {

@@ -11,6 +11,7 @@
 #include "config/config_json.h"
 #include "fake_http_server.h"
 #include "run_process.h"
+#include "test_env.h"
 
 namespace pinmark {
 namespace {
@@ -19,17 +20,7 @@ namespace fs = std::filesystem;
 using testing::FakeHttpServer;
 using testing::ProcessResult;
 
-void setEnv(const char* name, const char* value) {
-#ifdef _WIN32
-  _putenv_s(name, value == nullptr ? "" : value);
-#else
-  if (value == nullptr) {
-    unsetenv(name);
-  } else {
-    setenv(name, value, 1);
-  }
-#endif
-}
+using testing_support::SetEnv;
 
 std::string lastLine(const std::string& text) {
   std::string t = text;
@@ -41,10 +32,10 @@ std::string lastLine(const std::string& text) {
 class ServiceCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    setEnv("PINMARK_TOKEN", nullptr);
-    setEnv("CROSSHAIR_API_URL", nullptr);
+    SetEnv("PINMARK_TOKEN", nullptr);
+    SetEnv("CROSSHAIR_API_URL", nullptr);
   }
-  void TearDown() override { setEnv("PINMARK_TOKEN", nullptr); }
+  void TearDown() override { SetEnv("PINMARK_TOKEN", nullptr); }
 
   ProcessResult cli(std::vector<std::string> args) {
     return testing::RunProcess(PINMARK_CLI_PATH, args);
@@ -86,7 +77,7 @@ TEST_F(ServiceCommand, GetUsesTheStateFileAndPrintsSettingsInFileForm) {
   EXPECT_EQ(server_.onlyRequest().target, "/api/crosshairs/kv-x");
   EXPECT_EQ(server_.onlyRequest().header("Authorization"), "Bearer state-tok");
 
-  setEnv("PINMARK_TOKEN", "env-tok");
+  SetEnv("PINMARK_TOKEN", "env-tok");
   EXPECT_EQ(cli({"service", "--state", state.string(), "me"}).status, 0);
   EXPECT_EQ(server_.requests().back().header("Authorization"), "Bearer env-tok");
   fs::remove(state);

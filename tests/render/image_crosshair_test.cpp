@@ -10,6 +10,7 @@
 
 #include "render/crosshair_renderer.h"
 #include "render/png_image.h"
+#include "render_test_support.h"
 
 namespace pinmark {
 namespace {
@@ -48,21 +49,8 @@ RgbaImage solid(int64_t w, int64_t h, Color c) {
   return img;
 }
 
-struct Extent {
-  int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;  // inclusive
-};
-
-Extent visible(const RgbaImage& img) {
-  Extent e;
-  for (int64_t y = 0; y < img.height(); ++y) {
-    for (int64_t x = 0; x < img.width(); ++x) {
-      if (img.pixel(x, y).A == 0) continue;
-      e.x0 = std::min(e.x0, x), e.x1 = std::max(e.x1, x);
-      e.y0 = std::min(e.y0, y), e.y1 = std::max(e.y1, y);
-    }
-  }
-  return e;
-}
+using testing_support::Extent;
+using testing_support::visible;
 
 CrosshairConfig imageConfig(const std::string& name) {
   CrosshairConfig cfg = DefaultConfig();

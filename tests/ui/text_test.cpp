@@ -15,6 +15,7 @@
 
 #include "base/text.h"
 #include "render/pixels.h"
+#include "test_env.h"
 #include "ui/font_manager.h"
 #include "ui_test_support.h"
 
@@ -34,26 +35,16 @@ constexpr char kSep = '\\';
 constexpr char kSep = '/';
 #endif
 
-void setEnv(const char* name, const char* value) {
-#ifdef _WIN32
-  _putenv_s(name, value ? value : "");
-#else
-  if (value) {
-    ::setenv(name, value, 1);
-  } else {
-    ::unsetenv(name);
-  }
-#endif
-}
+using testing_support::SetEnv;
 
 // Sets WINDIR for one test and puts the old value back.
 class ScopedWindir {
  public:
   explicit ScopedWindir(const char* value) {
     if (const char* old = std::getenv("WINDIR")) old_ = old;
-    setEnv("WINDIR", value);
+    SetEnv("WINDIR", value);
   }
-  ~ScopedWindir() { setEnv("WINDIR", old_ ? old_->c_str() : nullptr); }
+  ~ScopedWindir() { SetEnv("WINDIR", old_ ? old_->c_str() : nullptr); }
 
  private:
   std::optional<std::string> old_;
