@@ -14,11 +14,13 @@
 #include <new>
 #include <vector>
 
+#include "ui/anim_manager.h"
 #include "ui/font_manager.h"
 #include "ui/gallery_sheet.h"
 #include "ui/input_state.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/ui_context.h"
 #include "ui/widgets.h"
 
 // Every heap allocation of the program is counted. (GCC cannot see that these replacements
@@ -153,9 +155,11 @@ void BM_SliderRow(benchmark::State& st) {
   in.MouseX = 400;
   in.MouseY = 20;
   double value = 12.5;
+  AnimManager am;
+  const Ui ui{img.view(), *fm, in, am};
   auto draw = [&] {
-    drawSettingSliderRow(img.view(), *fm, in, "in_hlen", 0, 0, 600, 44, "Inner Line Length", false,
-                         false, 0, 50, 0.5, &value, nullptr);
+    drawSettingSliderRow(ui, "in_hlen", {0, 0, 600, 44}, "Inner Line Length", value,
+                         {.min = 0, .max = 50, .step = 0.5});
   };
   draw();
   runBesideFill(

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/checked_math.h"
 #include "base/color.h"
 
 namespace pinmark {
@@ -13,10 +14,72 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
-// Left, top, width, height: covers X <= x < X + W and Y <= y < Y + H.
+// Left, top, width, height: covers X <= x < X + W and Y <= y < Y + H. The layout helpers
+// saturate and never make a size below zero, so rectangles derived from absurd data stay
+// well-defined.
 struct Rect {
   int64_t X = 0, Y = 0, W = 0, H = 0;
   bool operator==(const Rect&) const = default;
+
+  // The first column and row past the rectangle.
+  int64_t right() const { return SaturatingAdd(X, W); }
+  int64_t bottom() const { return SaturatingAdd(Y, H); }
+  // (X + W/2, Y + H/2), divisions truncating.
+  Point center() const { return Point{SaturatingAdd(X, W / 2), SaturatingAdd(Y, H / 2)}; }
+
+  // Shrunk by dx on the left and right and dy on the top and bottom (grown when negative).
+  Rect inset(int64_t dx, int64_t dy) const {
+    return Rect{SaturatingAdd(X, dx), SaturatingAdd(Y, dy),
+                nonNegative(SaturatingSub(W, twice(dx))), nonNegative(SaturatingSub(H, twice(dy)))};
+  }
+  Rect inset(int64_t d) const { return inset(d, d); }
+
+  // The strip of the given size along one edge, never larger than the rectangle.
+  Rect leftPart(int64_t w) const { return Rect{X, Y, partOf(w, W), H}; }
+  Rect rightPart(int64_t w) const {
+    const int64_t part = partOf(w, W);
+    return Rect{SaturatingSub(right(), part), Y, part, H};
+  }
+  Rect topPart(int64_t h) const { return Rect{X, Y, W, partOf(h, H)}; }
+  Rect bottomPart(int64_t h) const {
+    const int64_t part = partOf(h, H);
+    return Rect{X, SaturatingSub(bottom(), part), W, part};
+  }
+
+  // The same strips cut off: the rectangle keeps what is left beside the strip.
+  Rect cutLeft(int64_t w) {
+    const Rect part = leftPart(w);
+    *this = Rect{part.right(), Y, nonNegative(W) - part.W, H};
+    return part;
+  }
+  Rect cutRight(int64_t w) {
+    const Rect part = rightPart(w);
+    W = nonNegative(W) - part.W;
+    return part;
+  }
+  Rect cutTop(int64_t h) {
+    const Rect part = topPart(h);
+    *this = Rect{X, part.bottom(), W, nonNegative(H) - part.H};
+    return part;
+  }
+  Rect cutBottom(int64_t h) {
+    const Rect part = bottomPart(h);
+    H = nonNegative(H) - part.H;
+    return part;
+  }
+
+  // Row i (from 0) of a list of rows h high and gap apart from the top, as wide as this.
+  Rect row(int64_t i, int64_t h, int64_t gap = 0) const {
+    return Rect{X, SaturatingAdd(Y, SaturatingMul(i, SaturatingAdd(h, gap))), W, h};
+  }
+
+ private:
+  static int64_t nonNegative(int64_t v) { return v < 0 ? 0 : v; }
+  static int64_t twice(int64_t v) { return SaturatingMul(v, 2); }
+  static int64_t partOf(int64_t want, int64_t size) {
+    const int64_t limit = nonNegative(size);
+    return want < 0 ? 0 : want > limit ? limit : want;
+  }
 };
 
 // Bounds as min (inclusive) and max (exclusive) corners.

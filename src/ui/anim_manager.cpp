@@ -1,12 +1,7 @@
-// Per-frame easing of the editor's animated values, and the animated switch.
+// Per-frame easing of the editor's animated values.
 #include "ui/anim_manager.h"
 
 #include <cmath>
-
-#include "base/checked_math.h"
-#include "ui/color_math.h"
-#include "ui/palette.h"
-#include "ui/primitives.h"
 
 namespace pinmark {
 
@@ -135,26 +130,6 @@ double AnimManager::GetSwitchProgress(std::string_view id, bool active) {
     p = target;
   }
   return p;
-}
-
-bool DrawAnimatedSwitch(const RgbaView& dst, const InputState& in, AnimManager& am,
-                        std::string_view id, int64_t x, int64_t y, bool* val) {
-  if (!val) return false;
-  bool flipped = false;
-  if (isPressOn(in, SaturatingSub(x, 4), SaturatingSub(y, 4), 48, 30)) {
-    *val = !*val;
-    flipped = true;
-  }
-  const double p = am.GetSwitchProgress(id, *val);
-  fillRoundedRect(dst, x, y, 40, 22, 11, lerpColor(Color{28, 36, 50, 255}, ColorAccent, p));
-  strokeRoundedRect(dst, x, y, 40, 22, 11, lerpColor(ColorBorderMed, ColorAccent, p));
-  const double kx = static_cast<double>(x) + 11 + 18 * p;
-  const double ky = static_cast<double>(y) + 11;
-  if (p > 0.15) {
-    fillCircleAA(dst, kx, ky, 9.5, Color{56, 189, 248, static_cast<uint8_t>(TruncToInt64(35 * p))});
-  }
-  fillCircleAA(dst, kx, ky, 7.5, ColorText);
-  return flipped;
 }
 
 }  // namespace pinmark

@@ -12,9 +12,6 @@
 #include <string_view>
 #include <utility>
 
-#include "render/pixels.h"
-#include "ui/input_state.h"
-
 namespace pinmark {
 
 // The monotonic clock the manager reads; tests pass one they step by hand.
@@ -60,10 +57,5 @@ inline std::unique_ptr<AnimManager> NewAnimManager(MonotonicClock clock = [] {
 }) {
   return std::make_unique<AnimManager>(std::move(clock));
 }
-
-// The 40 x 22 animated switch at (x, y) bound to *val: a press within 4 pixels around it flips
-// *val (and returns true); the track colour and knob follow the switch's eased progress.
-bool DrawAnimatedSwitch(const RgbaView& dst, const InputState& in, AnimManager& am,
-                        std::string_view id, int64_t x, int64_t y, bool* val);
 
 }  // namespace pinmark

@@ -1,6 +1,7 @@
-// Colour interpolation and the HSV <-> RGB conversions of the colour picker.
+// Alpha scaling, colour interpolation and the HSV <-> RGB conversions of the colour picker.
 #include "ui/color_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/checked_math.h"
@@ -24,6 +25,11 @@ double clampUnit(double v) {
 }
 
 }  // namespace
+
+Color scaleAlpha(Color c, double coverage) {
+  c.A = byteOf(TruncToInt64(std::min(coverage, 1.0) * c.A));
+  return c;
+}
 
 Color lerpColor(Color a, Color b, double t) {
   return Color{lerpChannel(a.R, b.R, t), lerpChannel(a.G, b.G, t), lerpChannel(a.B, b.B, t),

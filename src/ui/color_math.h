@@ -1,9 +1,19 @@
-// Colour arithmetic of the interface: interpolation and HSV conversions.
+// Colour arithmetic of the interface: alpha changes, interpolation and HSV conversions.
 #pragma once
 
 #include "base/color.h"
 
 namespace pinmark {
+
+// The same colour at alpha a.
+constexpr Color withAlpha(Color c, uint8_t a) {
+  c.A = a;
+  return c;
+}
+
+// The colour with its alpha scaled by coverage (limited to 1): truncate(coverage * A), never
+// below 0; NaN gives 0. Anti-aliased edges lay their pixels with this.
+Color scaleAlpha(Color c, double coverage);
 
 // Each channel truncate(a + (b - a) * t), in real numbers; results stay within 0..255.
 Color lerpColor(Color a, Color b, double t);

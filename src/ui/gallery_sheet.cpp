@@ -2,7 +2,6 @@
 // state and the text sizes, laid out at fixed positions on a 1200 x 900 picture.
 #include "ui/gallery_sheet.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "ui/input_state.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/ui_context.h"
 #include "ui/widgets.h"
 
 namespace pinmark {
@@ -168,6 +168,7 @@ void drawIconsCard(const RgbaView& dst, FontManager& fm) {
 void drawButtonsCard(const RgbaView& dst, FontManager& fm) {
   const int64_t x0 = 16, y0 = 516;
   card(dst, fm, x0, y0, 580, 368, "Buttons, fields and switches");
+  AnimManager am([] { return std::chrono::steady_clock::time_point(); });
 
   // Pill buttons: rest, hovered, pressed, and active in three accents.
   struct Pill {
@@ -180,10 +181,11 @@ void drawButtonsCard(const RgbaView& dst, FontManager& fm) {
       {"Pressed", true, true, false, ColorAccent}, {"Active", false, false, true, ColorAccent},
       {"Purple", false, false, true, ColorPurple}, {"Green", false, false, true, ColorGreen}};
   for (int i = 0; i < 6; ++i) {
-    const int64_t x = x0 + 16 + i * 92, y = y0 + 40;
+    const Rect box{x0 + 16 + i * 92, y0 + 40, 84, 30};
     const Pill& p = pills[i];
-    const InputState in = p.hover ? mouseAt(x + 40, y + 15, p.press) : mouseAway();
-    drawPillButton(dst, fm, in, x, y, 84, 30, 15, p.label, p.active, p.accent);
+    InputState in = p.hover ? mouseAt(box.X + 40, box.Y + 15, p.press) : mouseAway();
+    drawPillButton(Ui{dst, fm, in, am}, box, p.label,
+                   {.radius = 15, .active = p.active, .accent = p.accent});
   }
 
   // Text fields: placeholder at rest and hovered, focused empty and with text, masked.
@@ -200,30 +202,32 @@ void drawButtonsCard(const RgbaView& dst, FontManager& fm) {
                           {"f_masked", "secret", "Password", true, false, false},
                           {"f_masked_focus", "abc", "Password", true, false, true}};
   for (int i = 0; i < 6; ++i) {
-    const int64_t x = x0 + 16 + (i % 2) * 282, y = y0 + 86 + (i / 2) * 44;
+    const Rect box{x0 + 16 + (i % 2) * 282, y0 + 86 + (i / 2) * 44, 266, 34};
     const Field& f = fields[i];
-    InputState in = f.hover ? mouseAt(x + 100, y + 17) : mouseAway();
+    InputState in = f.hover ? mouseAt(box.X + 100, box.Y + 17) : mouseAway();
     if (f.focused) in.FocusedID = f.id;
-    drawTextInput(dst, fm, in, f.id, x, y, 266, 34, f.value, f.placeholder, f.masked);
+    drawTextInput(Ui{dst, fm, in, am}, f.id, box, f.value,
+                  {.placeholder = f.placeholder, .masked = f.masked});
   }
 
   // Plain switches off and on, and animated switches off, on and half-way.
   const int64_t sy = y0 + 232;
+  InputState away = mouseAway();
+  const Ui ui{dst, fm, away, am};
   bool off = false, on = true;
-  drawSwitch(dst, mouseAway(), x0 + 16, sy, &off);
-  drawSwitch(dst, mouseAway(), x0 + 72, sy, &on);
+  drawSwitch(ui, {x0 + 16, sy}, off);
+  drawSwitch(ui, {x0 + 72, sy}, on);
   caption(dst, fm, x0 + 16, sy + 28, "plain off, on");
-  AnimManager am([] { return std::chrono::steady_clock::time_point(); });
   bool animOff = false, animOn = true, animMid = true;
-  DrawAnimatedSwitch(dst, mouseAway(), am, "g_off", x0 + 160, sy, &animOff);
-  DrawAnimatedSwitch(dst, mouseAway(), am, "g_on", x0 + 216, sy, &animOn);
+  DrawAnimatedSwitch(ui, "g_off", {x0 + 160, sy}, animOff);
+  DrawAnimatedSwitch(ui, "g_on", {x0 + 216, sy}, animOn);
   am.Switches["g_mid"] = 0.45;  // part-way through a flip to on
-  DrawAnimatedSwitch(dst, mouseAway(), am, "g_mid", x0 + 272, sy, &animMid);
+  DrawAnimatedSwitch(ui, "g_mid", {x0 + 272, sy}, animMid);
   caption(dst, fm, x0 + 160, sy + 28, "animated off, on, mid-flip");
 
   // Crosshair preview backdrops, small (no ring) and large (dashed ring).
-  drawCrosshairPreviewBg(dst, x0 + 352, sy - 4, 64, 40, 8);
-  drawCrosshairPreviewBg(dst, x0 + 428, sy - 4, 136, 112, 10);
+  drawCrosshairPreviewBg(ui, {x0 + 352, sy - 4, 64, 40}, 8);
+  drawCrosshairPreviewBg(ui, {x0 + 428, sy - 4, 136, 112}, 10);
   caption(dst, fm, x0 + 352, sy + 40, "previews");
 
   // Text helpers: truncation and wrapping.
@@ -246,43 +250,54 @@ void drawRowsCard(const RgbaView& dst, FontManager& fm) {
   card(dst, fm, x0, y0, w, 288, "Settings rows");
   AnimManager am([] { return std::chrono::steady_clock::time_point(); });
   bool outlines = true, dot = false;
-  InputState in = mouseAway();
-  drawSettingToggleRow(dst, fm, in, &am, "toggle_outlines", x0, y0 + 34, w, 44, "Outlines",
-                       &outlines);
-  const InputState hover = mouseAt(x0 + 100, y0 + 100);
-  drawSettingToggleRow(dst, fm, hover, nullptr, "toggle_center_dot", x0, y0 + 78, w, 44,
-                       "Center Dot (hovered, plain switch)", &dot);
+  InputState away = mouseAway();
+  drawSettingToggleRow(Ui{dst, fm, away, am}, "toggle_outlines", {x0, y0 + 34, w, 44}, "Outlines",
+                       outlines);
+  InputState hover = mouseAt(x0 + 100, y0 + 100);
+  drawSettingToggleRow(Ui{dst, fm, hover, am}, "toggle_center_dot", {x0, y0 + 78, w, 44},
+                       "Center Dot (hovered, plain switch)", dot, {.plainSwitch = true});
 
   // Slider rows: at the minimum, in the middle (hovered over its track), at the maximum,
   // while dragged (a linked sub-item), and with a formatter.
   struct Slider {
     const char* id;
     const char* label;
-    double value, minV, maxV, step;
-    bool subItem, linked, hovered, dragged;
-    ValueFormatter format;
+    double value;
+    SliderRange range;
+    RowStyle style;
+    bool hovered, dragged;
   };
   const Slider sliders[] = {
-      {"in_th", "Thickness (min)", 1, 1, 10, 1, false, false, false, false, nullptr},
-      {"in_gap", "Gap (hovered)", -2.5, -10, 10, 0.5, false, false, true, false, nullptr},
-      {"in_hlen", "Length", 20, 0, 20, 1, true, true, false, true, nullptr},
-      {"in_op", "Opacity (max)", 1, 0, 1, 0.05, true, false, false, false, formatFloatCompact},
+      {"in_th", "Thickness (min)", 1, {.min = 1, .max = 10, .step = 1}, {}, false, false},
+      {"in_gap", "Gap (hovered)", -2.5, {.min = -10, .max = 10, .step = 0.5}, {}, true, false},
+      {"in_hlen",
+       "Length",
+       20,
+       {.min = 0, .max = 20, .step = 1},
+       {.subItem = true, .linked = true},
+       false,
+       true},
+      {"in_op",
+       "Opacity (max)",
+       1,
+       {.min = 0, .max = 1, .step = 0.05, .format = formatFloatCompact},
+       {.subItem = true},
+       false,
+       false},
   };
-  int64_t y = y0 + 122;
+  Rect row{x0, y0 + 122, w, 40};
   for (const Slider& s : sliders) {
-    const int64_t tw = std::min<int64_t>(std::max<int64_t>(w / 3, 140), 320);
-    const int64_t tx = x0 + w - tw - 90;
-    InputState sin = mouseAway();
-    if (s.hovered) sin = mouseAt(tx + tw / 3, y + 24);
+    const Rect track = sliderRowLayout(row).track;
+    InputState in = mouseAway();
+    if (s.hovered) in = mouseAt(track.X + track.W / 3, row.Y + 24);
     if (s.dragged) {
-      sin = mouseAt(tx + tw + 30, y + 60);  // held and pulled beyond the end of the track
-      sin.MouseDown = true;
-      sin.ActiveID = s.id;
+      in = mouseAt(track.right() + 30, row.Y + 60);  // held and pulled beyond the track's end
+      in.MouseDown = true;
+      in.ActiveID = s.id;
     }
     double v = s.value;
-    drawSettingSliderRow(dst, fm, sin, s.id, x0, y, w, 40, s.label, s.subItem, s.linked, s.minV,
-                         s.maxV, s.step, &v, s.format);
-    y += 40;
+    drawSettingSliderRow(Ui{dst, fm, in, am}, s.id, row, s.label, v, s.range, s.style);
+    row.Y += 40;
   }
 }
 

@@ -2,11 +2,11 @@
 // rectangles, lines drawLineAA, rings strokeCircleAA, discs fillCircleAA.
 #include "ui/icons.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "base/checked_math.h"
+#include "ui/color_math.h"
 #include "ui/primitives.h"
 
 namespace pinmark {
@@ -35,12 +35,6 @@ struct Anchor {
     BlendPixel(dst, SaturatingAdd(cx, dx), SaturatingAdd(cy, dy), c);
   }
 };
-
-Color scaledAlpha(Color c, double coverage) {
-  c.A = static_cast<uint8_t>(
-      std::clamp<int64_t>(TruncToInt64(std::min(coverage, 1.0) * c.A), 0, 255));
-  return c;
-}
 
 // atan2(dy, dx) in degrees, -180..180. Directions along the axes and the diagonals are given
 // exactly, so pixels on a boundary angle fall on the same side on every platform.
@@ -113,7 +107,7 @@ void drawUserIcon(const RgbaView& dst, int64_t cx, int64_t cy, Color c) {
       const double angle = angleDegrees(dy, dx);
       if (angle < -165 || angle > -15) continue;
       const double coverage = 1.25 - std::fabs(std::sqrt(dx * dx + dy * dy) - 5.6);
-      if (coverage > 0) a.blend(ox, oy, scaledAlpha(c, coverage));
+      if (coverage > 0) a.blend(ox, oy, scaleAlpha(c, coverage));
     }
   }
 }
@@ -181,7 +175,7 @@ void drawGoogleLogo(const RgbaView& dst, int64_t cx, int64_t cy) {
       } else {
         col = kRed;
       }
-      a.blend(ox, oy, scaledAlpha(col, coverage));
+      a.blend(ox, oy, scaleAlpha(col, coverage));
     }
   }
   a.bar(0, -1, 8, 3, kBlue);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "render/pixels.h"
+
 namespace pinmark {
 
 struct InputState {
@@ -21,6 +23,14 @@ bool isHover(const InputState& in, int64_t x, int64_t y, int64_t w, int64_t h);
 // A press on the box: JustPressed together with isHover.
 inline bool isPressOn(const InputState& in, int64_t x, int64_t y, int64_t w, int64_t h) {
   return in.JustPressed && isHover(in, x, y, w, h);
+}
+
+// The same for a Rect (X, Y, W, H).
+inline bool isHover(const InputState& in, const Rect& r) {
+  return isHover(in, r.X, r.Y, r.W, r.H);
+}
+inline bool isPressOn(const InputState& in, const Rect& r) {
+  return isPressOn(in, r.X, r.Y, r.W, r.H);
 }
 
 }  // namespace pinmark

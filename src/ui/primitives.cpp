@@ -27,11 +27,6 @@ inline int64_t ceilI(double v) {
   return TruncToInt64(std::ceil(v));
 }
 
-inline Color withAlpha(Color c, double a) {
-  c.A = static_cast<uint8_t>(std::clamp<int64_t>(TruncToInt64(a), 0, 255));
-  return c;
-}
-
 inline bool finite(double v) {
   return std::isfinite(v);
 }
@@ -83,10 +78,6 @@ void forCornerPixels(const RgbaView& dst, const Corner& k, int64_t r, Fn fn) {
 }
 
 }  // namespace
-
-void fillRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c) {
-  FillRectBlend(dst, x, y, w, h, c);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Lines
@@ -164,7 +155,7 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
       for (; xs.first <= px && px <= xs.last; px += step) {
         const double coverage = rr - dist(static_cast<double>(px) - k.cx, dy);
         if (coverage >= 1) break;
-        if (coverage > 0) BlendPixel(dst, px, py, withAlpha(c, c.A * coverage));
+        if (coverage > 0) BlendPixel(dst, px, py, scaleAlpha(c, coverage));
       }
       if (px < xs.first || px > xs.last) continue;
       if (outerIsLeft) {
@@ -193,7 +184,7 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
     forCornerPixels(dst, k, r, [&](int64_t px, int64_t py) {
       const double e =
           std::fabs(dist(static_cast<double>(px) - k.cx, static_cast<double>(py) - k.cy) - mid);
-      if (e < 1) BlendPixel(dst, px, py, withAlpha(c, c.A * (1 - e)));
+      if (e < 1) BlendPixel(dst, px, py, scaleAlpha(c, 1 - e));
     });
   }
 }
@@ -219,14 +210,14 @@ void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c) 
     for (; left <= xs.last; ++left) {
       const double coverage = coverageAt(left, dy);
       if (coverage >= 1) break;
-      if (coverage > 0) BlendPixel(dst, left, py, withAlpha(c, c.A * coverage));
+      if (coverage > 0) BlendPixel(dst, left, py, scaleAlpha(c, coverage));
     }
     if (left > xs.last) continue;
     int64_t right = xs.last;
     for (; right > left; --right) {
       const double coverage = coverageAt(right, dy);
       if (coverage >= 1) break;
-      if (coverage > 0) BlendPixel(dst, right, py, withAlpha(c, c.A * coverage));
+      if (coverage > 0) BlendPixel(dst, right, py, scaleAlpha(c, coverage));
     }
     FillRectBlend(dst, left, py, right - left + 1, 1, c);
   }
@@ -246,7 +237,7 @@ void strokeCircleAA(const RgbaView& dst, double cx, double cy, double r, double 
     const double dy = static_cast<double>(py) - cy;
     for (int64_t px = xs.first; px <= xs.last; ++px) {
       const double coverage = hh - std::fabs(dist(static_cast<double>(px) - cx, dy) - r);
-      if (coverage > 0) BlendPixel(dst, px, py, withAlpha(c, std::min(coverage, 1.0) * c.A));
+      if (coverage > 0) BlendPixel(dst, px, py, scaleAlpha(c, coverage));
     }
   }
 }
@@ -373,7 +364,7 @@ void fillHGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t
     for (int64_t py = rows.first; py <= rows.last; ++py) {
       const double coverage = roundedCoverage(px, py, w, h, r, bottomRounded);
       if (coverage <= 0) continue;
-      BlendPixel(dst, x + px, y + py, withAlpha(col, coverage * col.A));
+      BlendPixel(dst, x + px, y + py, scaleAlpha(col, coverage));
     }
   }
 }
@@ -401,7 +392,7 @@ void fillVGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t
       for (int64_t px = side.first; px <= side.last; ++px) {
         const double coverage = roundedCoverage(px, py, w, h, r, bottomRounded);
         if (coverage <= 0) continue;
-        BlendPixel(dst, x + px, y + py, withAlpha(col, coverage * col.A));
+        BlendPixel(dst, x + px, y + py, scaleAlpha(col, coverage));
       }
     }
   }

@@ -9,9 +9,6 @@
 
 namespace pinmark {
 
-// Exactly FillRectBlend.
-void fillRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c);
-
 // A one-pixel line sampled densely (2 samples per pixel of length), each sample blended at the
 // colour's full alpha.
 void drawLineAA(const RgbaView& dst, double x0, double y0, double x1, double y1, Color c);

@@ -1,4 +1,4 @@
-// Pill button, preview backdrop, text field, plain switch, toggle and slider rows.
+// Pill button, preview backdrop, text field, toggle and slider rows.
 #include "ui/widgets.h"
 
 #include <algorithm>
@@ -7,19 +7,14 @@
 
 #include "base/checked_math.h"
 #include "base/text.h"
-#include "ui/palette.h"
+#include "ui/color_math.h"
 #include "ui/primitives.h"
 
 namespace pinmark {
 
 namespace {
 
-constexpr Color kWhite6{255, 255, 255, 6};
-
-Color withAlpha(Color c, uint8_t a) {
-  c.A = a;
-  return c;
-}
+constexpr Color kRowHoverBand{255, 255, 255, 6};
 
 // Start of the first step x0 + k * step (k >= 1) that may reach lo, so grids over absurdly
 // large boxes only walk the lines inside the destination.
@@ -30,17 +25,25 @@ int64_t firstGridLine(int64_t x0, int64_t step, int64_t lo) {
   return SaturatingAdd(x0, SaturatingMul(k, step));
 }
 
+// The hover band and the divider every settings row has.
+void drawRowBackground(const Ui& ui, const Rect& row) {
+  const int64_t x1 = SaturatingAdd(row.X, 1);
+  if (isHover(ui.in, row)) FillRectBlend(ui.dst, x1, row.Y, row.W - 2, row.H, kRowHoverBand);
+  FillRectBlend(ui.dst, x1, SaturatingAdd(row.Y, row.H - 1), row.W - 2, 1, ColorRowDivider);
+}
+
 }  // namespace
 
-bool drawPillButton(const RgbaView& dst, FontManager& fm, const InputState& in, int64_t x,
-                    int64_t y, int64_t w, int64_t h, int64_t r, std::string_view label, bool active,
-                    Color accent) {
-  const bool hover = isHover(in, x, y, w, h);
+// ---------------------------------------------------------------------------------------------
+// Pill button
+
+bool drawPillButton(const Ui& ui, const Rect& box, std::string_view label, const PillStyle& style) {
+  const bool hover = isHover(ui.in, box);
   Color fill, outline, text;
-  if (active) {
-    fill = withAlpha(accent, 38);
-    outline = withAlpha(accent, 125);
-    text = accent;
+  if (style.active) {
+    fill = withAlpha(style.accent, 38);
+    outline = withAlpha(style.accent, 125);
+    text = style.accent;
   } else if (hover) {
     fill = ColorHoverBg;
     outline = ColorBorderStrong;
@@ -50,15 +53,19 @@ bool drawPillButton(const RgbaView& dst, FontManager& fm, const InputState& in, 
     outline = ColorBorderMed;
     text = ColorTextMuted;
   }
-  fillRoundedRect(dst, x, y, w, h, r, fill);
-  strokeRoundedRect(dst, x, y, w, h, r, outline);
-  fm.DrawTextCentered(dst, label, 12, active, x, y, w, h, text);
-  return hover && in.JustPressed;
+  fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, style.radius, fill);
+  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, style.radius, outline);
+  ui.fm.DrawTextCentered(ui.dst, label, 12, style.active, box.X, box.Y, box.W, box.H, text);
+  return hover && ui.in.JustPressed;
 }
 
-void drawCrosshairPreviewBg(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h,
-                            int64_t r) {
-  fillRoundedRect(dst, x, y, w, h, r, Color{13, 17, 24, 255});
+// ---------------------------------------------------------------------------------------------
+// Crosshair preview backdrop
+
+void drawCrosshairPreviewBg(const Ui& ui, const Rect& box, int64_t radius) {
+  const RgbaView& dst = ui.dst;
+  const int64_t x = box.X, y = box.Y, w = box.W, h = box.H;
+  fillRoundedRect(dst, x, y, w, h, radius, Color{13, 17, 24, 255});
   constexpr Color kGrid{255, 255, 255, 10};
   const int64_t right = SaturatingAdd(x, w - 2), bottom = SaturatingAdd(y, h - 2);
   const int64_t xEnd = std::min(right, dst.bounds.Max.X);
@@ -69,29 +76,32 @@ void drawCrosshairPreviewBg(const RgbaView& dst, int64_t x, int64_t y, int64_t w
   for (int64_t gy = firstGridLine(y, 20, dst.bounds.Min.Y); gy < yEnd; gy = SaturatingAdd(gy, 20)) {
     FillRectBlend(dst, SaturatingAdd(x, 2), gy, w - 4, 1, kGrid);
   }
-  FillRectBlend(dst, SaturatingAdd(x, 3), SaturatingAdd(y, h / 2), w - 6, 1,
-                Color{56, 189, 248, 26});
-  FillRectBlend(dst, SaturatingAdd(x, w / 2), SaturatingAdd(y, 3), 1, h - 6,
-                Color{56, 189, 248, 26});
+  const Color cross = withAlpha(ColorAccent, 26);
+  FillRectBlend(dst, SaturatingAdd(x, 3), SaturatingAdd(y, h / 2), w - 6, 1, cross);
+  FillRectBlend(dst, SaturatingAdd(x, w / 2), SaturatingAdd(y, 3), 1, h - 6, cross);
   const double ring = std::min(0.32 * static_cast<double>(h), 0.32 * static_cast<double>(w));
   if (ring > 14) {
-    strokeDashedCircle(dst, static_cast<double>(SaturatingAdd(x, w / 2)),
-                       static_cast<double>(SaturatingAdd(y, h / 2)), ring, Color{56, 189, 248, 36});
+    const Point c = box.center();
+    strokeDashedCircle(dst, static_cast<double>(c.X), static_cast<double>(c.Y), ring,
+                       ColorAccentSoft);
   }
-  strokeRoundedRect(dst, x, y, w, h, r, ColorBorderSubtle);
+  strokeRoundedRect(dst, x, y, w, h, radius, ColorBorderSubtle);
 }
 
-void drawTextInput(const RgbaView& dst, FontManager& fm, InputState& in, std::string_view id,
-                   int64_t x, int64_t y, int64_t w, int64_t h, std::string_view value,
-                   std::string_view placeholder, bool masked) {
+// ---------------------------------------------------------------------------------------------
+// Text field
+
+void drawTextInput(const Ui& ui, std::string_view id, const Rect& box, std::string_view value,
+                   const TextFieldStyle& style) {
+  InputState& in = ui.in;
   bool focused = in.FocusedID == id;
-  const bool hover = isHover(in, x, y, w, h);
+  const bool hover = isHover(in, box);
   if (hover && in.JustPressed) {
     in.FocusedID.assign(id);
     focused = true;
   }
-  fillRoundedRect(dst, x, y, w, h, 8, ColorInputBg);
-  strokeRoundedRect(dst, x, y, w, h, 8,
+  fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8, ColorInputBg);
+  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8,
                     focused ? ColorAccent
                     : hover ? ColorBorderStrong
                             : ColorBorderMed);
@@ -100,9 +110,9 @@ void drawTextInput(const RgbaView& dst, FontManager& fm, InputState& in, std::st
   shown.clear();
   Color color = ColorText;
   if (value.empty()) {
-    shown.assign(placeholder);
+    shown.assign(style.placeholder);
     color = ColorTextDim;
-  } else if (masked) {
+  } else if (style.masked) {
     // One star per character (not per byte), so a non-ASCII password shows its real length.
     size_t i = 0;
     while (i < value.size()) {
@@ -115,39 +125,28 @@ void drawTextInput(const RgbaView& dst, FontManager& fm, InputState& in, std::st
     shown.assign(value);
   }
   if (focused) shown += '|';
-  fm.DrawTextMidY(dst, shown, 12, false, SaturatingAdd(x, 10), SaturatingAdd(y, h / 2), color);
+  ui.fm.DrawTextMidY(ui.dst, shown, 12, false, SaturatingAdd(box.X, 10), box.center().Y, color);
 }
 
-bool drawSwitch(const RgbaView& dst, const InputState& in, int64_t x, int64_t y, bool* val) {
-  if (!val) return false;
-  bool flipped = false;
-  if (isPressOn(in, SaturatingSub(x, 4), SaturatingSub(y, 4), 48, 30)) {
-    *val = !*val;
-    flipped = true;
-  }
-  if (*val) {
-    fillRoundedRect(dst, x, y, 40, 22, 11, ColorAccent);
-    strokeRoundedRect(dst, x, y, 40, 22, 11, ColorAccent);
-  } else {
-    fillRoundedRect(dst, x, y, 40, 22, 11, Color{34, 42, 58, 255});
-    strokeRoundedRect(dst, x, y, 40, 22, 11, ColorBorderMed);
-  }
-  const double kx = static_cast<double>(x) + (*val ? 29 : 11);
-  fillCircleAA(dst, kx, static_cast<double>(y) + 11, 7.5, ColorText);
-  return flipped;
+// ---------------------------------------------------------------------------------------------
+// Toggle row
+
+Point toggleRowSwitchAt(const Rect& row) {
+  return Point{SaturatingAdd(row.X, row.W - 58), SaturatingAdd(row.Y, (row.H - 22) / 2)};
 }
 
-bool drawSettingToggleRow(const RgbaView& dst, FontManager& fm, const InputState& in,
-                          AnimManager* am, std::string_view id, int64_t x, int64_t y, int64_t w,
-                          int64_t h, std::string_view label, bool* val) {
-  if (isHover(in, x, y, w, h)) FillRectBlend(dst, SaturatingAdd(x, 1), y, w - 2, h, kWhite6);
-  FillRectBlend(dst, SaturatingAdd(x, 1), SaturatingAdd(y, h - 1), w - 2, 1, ColorRowDivider);
-  fm.DrawTextMidY(dst, label, 13, false, SaturatingAdd(x, 18), SaturatingAdd(y, h / 2),
-                  ColorTextSoft);
-  const int64_t sx = SaturatingAdd(x, w - 58), sy = SaturatingAdd(y, (h - 22) / 2);
-  if (am) return DrawAnimatedSwitch(dst, in, *am, id, sx, sy, val);
-  return drawSwitch(dst, in, sx, sy, val);
+bool drawSettingToggleRow(const Ui& ui, std::string_view id, const Rect& row,
+                          std::string_view label, bool& on, const ToggleRowStyle& style) {
+  drawRowBackground(ui, row);
+  ui.fm.DrawTextMidY(ui.dst, label, 13, false, SaturatingAdd(row.X, 18), row.center().Y,
+                     ColorTextSoft);
+  const Point at = toggleRowSwitchAt(row);
+  if (style.plainSwitch) return drawSwitch(ui, at, on);
+  return DrawAnimatedSwitch(ui, id, at, on);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Slider row
 
 std::string sliderValueText(double v) {
   const double whole = std::round(v);
@@ -159,53 +158,64 @@ std::string sliderValueText(double v) {
   return formatFloatCompact(v);
 }
 
-bool drawSettingSliderRow(const RgbaView& dst, FontManager& fm, InputState& in, std::string_view id,
-                          int64_t x, int64_t y, int64_t w, int64_t h, std::string_view label,
-                          bool subItem, bool linked, double minV, double maxV, double step,
-                          double* value, ValueFormatter formatVal) {
-  if (!value) return false;
-  const int64_t x1 = SaturatingAdd(x, 1);
-  if (subItem) FillRectBlend(dst, x1, y, w - 2, h, Color{11, 14, 21, 95});
-  if (isHover(in, x, y, w, h)) FillRectBlend(dst, x1, y, w - 2, h, kWhite6);
-  FillRectBlend(dst, x1, SaturatingAdd(y, h - 1), w - 2, 1, ColorRowDivider);
-
-  const int64_t cy = SaturatingAdd(y, h / 2);
-  int64_t labelX = SaturatingAdd(x, 18);
-  if (subItem) {
-    labelX = SaturatingAdd(x, 30);
-    if (linked) FillRectBlend(dst, SaturatingAdd(x, 12), cy, 10, 1, ColorAccent);
-  }
-  fm.DrawTextMidY(dst, label, 13, false, labelX, cy, ColorTextSoft);
-
+SliderRowLayout sliderRowLayout(const Rect& row) {
+  const int64_t x = row.X, y = row.Y, w = row.W, h = row.H;
   const int64_t tw = std::clamp<int64_t>(w / 3, 140, 320);
   const int64_t tx = SaturatingAdd(x, SaturatingSub(w, tw + 90));
-  const int64_t trackTop = SaturatingAdd(y, (h - 5) / 2);
-  const bool inHitArea = isHover(in, SaturatingSub(tx, 8), SaturatingAdd(y, 4), tw + 16, h - 8);
+  SliderRowLayout l;
+  l.track = Rect{tx, SaturatingAdd(y, (h - 5) / 2), tw, 5};
+  l.hit = Rect{SaturatingSub(tx, 8), SaturatingAdd(y, 4), tw + 16, h - 8};
+  l.pill = Rect{SaturatingAdd(x, w - 74), SaturatingAdd(y, (h - 28) / 2), 56, 28};
+  l.centerY = row.center().Y;
+  return l;
+}
 
+bool drawSettingSliderRow(const Ui& ui, std::string_view id, const Rect& row,
+                          std::string_view label, double& value, const SliderRange& range,
+                          const RowStyle& style) {
+  const RgbaView& dst = ui.dst;
+  InputState& in = ui.in;
+  const SliderRowLayout l = sliderRowLayout(row);
+  const int64_t cy = l.centerY;
+  if (style.subItem) {
+    FillRectBlend(dst, SaturatingAdd(row.X, 1), row.Y, row.W - 2, row.H, Color{11, 14, 21, 95});
+  }
+  drawRowBackground(ui, row);
+  int64_t labelX = SaturatingAdd(row.X, 18);
+  if (style.subItem) {
+    labelX = SaturatingAdd(row.X, 30);
+    if (style.linked) FillRectBlend(dst, SaturatingAdd(row.X, 12), cy, 10, 1, ColorAccent);
+  }
+  ui.fm.DrawTextMidY(dst, label, 13, false, labelX, cy, ColorTextSoft);
+
+  // Drag: a press in the hit area takes the drag; the frame that sees the button up ends it
+  // and changes nothing; while held the value follows the mouse wherever it goes.
+  const bool inHitArea = isHover(in, l.hit);
   bool changed = false;
   if (in.JustPressed && inHitArea) in.ActiveID.assign(id);
   if (!in.MouseDown && in.ActiveID == id) in.ActiveID.clear();
   const bool dragging = in.ActiveID == id;
+  const int64_t tx = l.track.X, tw = l.track.W;
   if (dragging && in.MouseDown) {
     const double ratio =
         clamp01(static_cast<double>(SaturatingSub(in.MouseX, tx)) / static_cast<double>(tw));
-    double v = minV + ratio * (maxV - minV);
-    if (step > 0) {
-      v = std::round(v / step) * step;
+    double v = range.min + ratio * (range.max - range.min);
+    if (range.step > 0) {
+      v = std::round(v / range.step) * range.step;
       v = std::round(v * 10000) / 10000;
     }
-    if (v != *value) {
-      *value = v;
+    if (v != value) {
+      value = v;
       changed = true;
     }
   }
 
-  fillRoundedRect(dst, tx, trackTop, tw, 5, 2, Color{30, 38, 54, 255});
-  double fraction = (*value - minV) / (maxV - minV);
+  fillRoundedRect(dst, tx, l.track.Y, tw, 5, 2, Color{30, 38, 54, 255});
+  double fraction = (value - range.min) / (range.max - range.min);
   if (!(fraction > 0)) fraction = 0;  // also NaN for an empty range
   if (fraction > 1) fraction = 1;
   const int64_t fw = RoundToInt64(fraction * static_cast<double>(tw));
-  if (fw > 0) fillRoundedRect(dst, tx, trackTop, fw, 5, 2, ColorAccent);
+  if (fw > 0) fillRoundedRect(dst, tx, l.track.Y, fw, 5, 2, ColorAccent);
 
   const double thumbX = static_cast<double>(SaturatingAdd(tx, fw));
   const double thumbY = static_cast<double>(cy);
@@ -213,11 +223,12 @@ bool drawSettingSliderRow(const RgbaView& dst, FontManager& fm, InputState& in, 
   fillCircleAA(dst, thumbX, thumbY, 6, ColorText);
   strokeCircleAA(dst, thumbX, thumbY, 6, 1.5, ColorAccent);
 
-  const int64_t pillX = SaturatingAdd(x, w - 74), pillY = SaturatingAdd(y, (h - 28) / 2);
-  fillRoundedRect(dst, pillX, pillY, 56, 28, 8, ColorInputBg);
-  strokeRoundedRect(dst, pillX, pillY, 56, 28, 8, dragging ? ColorAccent : ColorBorderMed);
-  const std::string text = formatVal ? formatVal(*value) : sliderValueText(*value);
-  fm.DrawTextCentered(dst, text, 12, true, pillX, pillY, 56, 28, ColorTextSoft);
+  const Rect& pill = l.pill;
+  fillRoundedRect(dst, pill.X, pill.Y, pill.W, pill.H, 8, ColorInputBg);
+  strokeRoundedRect(dst, pill.X, pill.Y, pill.W, pill.H, 8,
+                    dragging ? ColorAccent : ColorBorderMed);
+  const std::string text = range.format ? range.format(value) : sliderValueText(value);
+  ui.fm.DrawTextCentered(dst, text, 12, true, pill.X, pill.Y, pill.W, pill.H, ColorTextSoft);
   return changed;
 }
 

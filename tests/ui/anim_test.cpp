@@ -8,6 +8,9 @@
 #include "render/pixels.h"
 #include "ui/anim_manager.h"
 #include "ui/palette.h"
+#include "ui/ui_context.h"
+#include "ui/widgets.h"
+#include "ui_test_support.h"
 
 namespace pinmark {
 namespace {
@@ -164,10 +167,11 @@ TEST(AnimManager, UndrawnSwitchSettlesAtTheNearerEnd) {
 
 TEST(AnimatedSwitch, FirstDrawShowsFinalStateAndPressFlips) {
   SteppedAnim s;
+  auto fm = testing::BitmapOnlyFonts();
   RgbaImage img(80, 40);
   bool on = true;
   InputState idle;
-  EXPECT_FALSE(DrawAnimatedSwitch(img.view(), idle, s.am, "toggle_hue", 10, 8, &on));
+  EXPECT_FALSE(DrawAnimatedSwitch(Ui{img.view(), *fm, idle, s.am}, "toggle_hue", {10, 8}, on));
   EXPECT_EQ(s.am.Switches.at("toggle_hue"), 1);
   EXPECT_EQ(img.pixel(39, 19), ColorText);    // knob at x + 29
   EXPECT_EQ(img.pixel(21, 19), ColorAccent);  // track in the accent at progress 1
@@ -177,11 +181,12 @@ TEST(AnimatedSwitch, FirstDrawShowsFinalStateAndPressFlips) {
   press.MouseX = 54;
   press.MouseY = 34;
   press.MouseDown = press.JustPressed = true;
-  EXPECT_TRUE(DrawAnimatedSwitch(img.view(), press, s.am, "toggle_hue", 10, 8, &on));
+  const Ui ui{img.view(), *fm, press, s.am};
+  EXPECT_TRUE(DrawAnimatedSwitch(ui, "toggle_hue", {10, 8}, on));
   EXPECT_FALSE(on);
   EXPECT_NEAR(s.am.Switches.at("toggle_hue"), 0.72, 1e-12);
   press.MouseX = 55;
-  EXPECT_FALSE(DrawAnimatedSwitch(img.view(), press, s.am, "toggle_hue", 10, 8, &on));
+  EXPECT_FALSE(DrawAnimatedSwitch(ui, "toggle_hue", {10, 8}, on));
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "render/pixels.h"
+#include "ui/anim_manager.h"
 #include "ui/input_state.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/ui_context.h"
 #include "ui/widgets.h"
 #include "ui_test_support.h"
 
@@ -16,6 +18,13 @@ namespace pinmark {
 namespace {
 
 using testing::BitmapOnlyFonts;
+
+// Fonts and animations for widgets drawn into one picture with one input record.
+struct Kit {
+  std::unique_ptr<FontManager> fm = BitmapOnlyFonts();
+  AnimManager am{[] { return std::chrono::steady_clock::time_point(); }};
+  Ui on(RgbaImage& img, InputState& in) { return Ui{img.view(), *fm, in, am}; }
+};
 
 InputState pressAt(int64_t x, int64_t y) {
   InputState in;
@@ -51,7 +60,7 @@ TEST(IsHover, FarEdgesIncluded) {
 }
 
 TEST(PillButton, PressOnTheFarEdgeCounts) {
-  auto fm = BitmapOnlyFonts();
+  Kit kit;
   RgbaImage img(200, 60);
   struct Case {
     int64_t mx, my;
@@ -62,15 +71,14 @@ TEST(PillButton, PressOnTheFarEdgeCounts) {
   for (const Case& c : cases) {
     InputState in = pressAt(c.mx, c.my);
     in.JustPressed = c.pressed;
-    EXPECT_EQ(drawPillButton(img.view(), *fm, in, 10, 10, 100, 30, 15, "OK", false, ColorAccent),
-              c.want)
+    EXPECT_EQ(drawPillButton(kit.on(img, in), {10, 10, 100, 30}, "OK", {.radius = 15}), c.want)
         << c.mx << "," << c.my;
     EXPECT_EQ(in.JustPressed, c.pressed);  // the press is not consumed
   }
 }
 
 TEST(PillButton, StateColours) {
-  auto fm = BitmapOnlyFonts();
+  Kit kit;
   struct Case {
     const char* name;
     bool hover, active;
@@ -87,12 +95,13 @@ TEST(PillButton, StateColours) {
     InputState in;
     in.MouseX = c.hover ? 50 : 500;
     in.MouseY = 20;
-    drawPillButton(img.view(), *fm, in, 10, 10, 100, 30, 15, "", c.active, ColorAccent);
+    drawPillButton(kit.on(img, in), {10, 10, 100, 30}, "", {.radius = 15, .active = c.active});
     EXPECT_EQ(img.pixel(30, 25), c.fill) << c.name;
   }
 }
 
 TEST(Switch, HitAreaExtendsFourPixelsAround) {
+  Kit kit;
   RgbaImage img(100, 60);
   struct Case {
     int64_t mx, my;
@@ -102,16 +111,17 @@ TEST(Switch, HitAreaExtendsFourPixelsAround) {
                         {65, 30, false}, {40, 47, false}, {40, 30, true}};
   for (const Case& c : cases) {
     bool on = false;
-    const InputState in = pressAt(c.mx, c.my);
-    EXPECT_EQ(drawSwitch(img.view(), in, 20, 20, &on), c.flips) << c.mx << "," << c.my;
+    InputState in = pressAt(c.mx, c.my);
+    EXPECT_EQ(drawSwitch(kit.on(img, in), {20, 20}, on), c.flips) << c.mx << "," << c.my;
     EXPECT_EQ(on, c.flips);
   }
   // The knob follows the value after the flip.
   RgbaImage off(100, 60), on(100, 60);
   bool value = false;
-  drawSwitch(off.view(), InputState{}, 20, 20, &value);
+  InputState idle;
+  drawSwitch(kit.on(off, idle), {20, 20}, value);
   value = true;
-  drawSwitch(on.view(), InputState{}, 20, 20, &value);
+  drawSwitch(kit.on(on, idle), {20, 20}, value);
   EXPECT_EQ(off.pixel(31, 31), ColorText);
   EXPECT_EQ(on.pixel(49, 31), ColorText);
   EXPECT_EQ(on.pixel(31, 31), ColorAccent);
@@ -126,9 +136,11 @@ TEST(PreviewBackdrop, GridCrossAndRingOnlyWhenLargeEnough) {
     return one.pixel(0, 0);
   };
   // 200 x 44: ring radius min(14.08, 64) > 14, dashed about (110, 32); 200 x 43: 13.76, none.
+  Kit kit;
+  InputState idle;
   RgbaImage tall(240, 80), short_(240, 80);
-  drawCrosshairPreviewBg(tall.view(), 10, 10, 200, 44, 8);
-  drawCrosshairPreviewBg(short_.view(), 10, 10, 200, 43, 8);
+  drawCrosshairPreviewBg(kit.on(tall, idle), {10, 10, 200, 44}, 8);
+  drawCrosshairPreviewBg(kit.on(short_, idle), {10, 10, 200, 43}, 8);
   EXPECT_EQ(tall.pixel(124, 35), blended(Color{56, 189, 248, 36}));  // ring step 3
   EXPECT_EQ(short_.pixel(124, 35), base);
   EXPECT_EQ(tall.pixel(30, 20), blended(Color{255, 255, 255, 10}));  // grid line x + 20
@@ -148,21 +160,19 @@ struct SliderRow {
   double value;
   // A 600-wide row at x 0: tw = 200, track from 310 to 510, hit area 302..518.
   static constexpr int64_t kX = 0, kW = 600, kH = 48, kTrackX = 310, kTrackW = 200;
-  bool draw(const RgbaView& dst, FontManager& fm, InputState& in, double minV = 0, double maxV = 10,
-            double step = 1) {
-    return drawSettingSliderRow(dst, fm, in, id, kX, y, kW, kH, "Row", false, false, minV, maxV,
-                                step, &value, nullptr);
+  bool draw(const Ui& ui, SliderRange range = {.min = 0, .max = 10, .step = 1}) {
+    return drawSettingSliderRow(ui, id, {kX, y, kW, kH}, "Row", value, range);
   }
 };
 
 TEST(SliderRow, DragStartedOnOneRowMovesOnlyThatRow) {
-  auto fm = BitmapOnlyFonts();
+  Kit kit;
   RgbaImage img(600, 200);
   SliderRow a{"row_a", 0, 2}, b{"row_b", 60, 7};
   // Frame 1: press on row a's track at the 50 % point.
   InputState in = pressAt(SliderRow::kTrackX + 100, 24);
-  EXPECT_TRUE(a.draw(img.view(), *fm, in));
-  EXPECT_FALSE(b.draw(img.view(), *fm, in));
+  EXPECT_TRUE(a.draw(kit.on(img, in)));
+  EXPECT_FALSE(b.draw(kit.on(img, in)));
   EXPECT_EQ(in.ActiveID, "row_a");
   EXPECT_EQ(a.value, 5);
   EXPECT_EQ(b.value, 7);
@@ -171,21 +181,21 @@ TEST(SliderRow, DragStartedOnOneRowMovesOnlyThatRow) {
   for (int64_t mx : {SliderRow::kTrackX + 20, int64_t{-400}}) {
     in.MouseX = mx;
     in.MouseY = 84;
-    a.draw(img.view(), *fm, in);
-    EXPECT_FALSE(b.draw(img.view(), *fm, in));
+    a.draw(kit.on(img, in));
+    EXPECT_FALSE(b.draw(kit.on(img, in)));
     EXPECT_EQ(b.value, 7);
   }
   EXPECT_EQ(a.value, 0);  // left of the track: minV
   // Release: the frame that sees the button up changes nothing and ends the drag.
   in.MouseDown = false;
   in.MouseX = SliderRow::kTrackX + 200;
-  EXPECT_FALSE(a.draw(img.view(), *fm, in));
+  EXPECT_FALSE(a.draw(kit.on(img, in)));
   EXPECT_EQ(a.value, 0);
   EXPECT_EQ(in.ActiveID, "");
 }
 
 TEST(SliderRow, PressOutsideTheHitAreaDoesNotStartADrag) {
-  auto fm = BitmapOnlyFonts();
+  Kit kit;
   RgbaImage img(600, 60);
   struct Case {
     int64_t mx, my;
@@ -196,24 +206,24 @@ TEST(SliderRow, PressOutsideTheHitAreaDoesNotStartADrag) {
   for (const Case& c : cases) {
     SliderRow row{"row", 0, 3};
     InputState in = pressAt(c.mx, c.my);
-    row.draw(img.view(), *fm, in);
+    row.draw(kit.on(img, in));
     EXPECT_EQ(in.ActiveID == "row", c.starts) << c.mx << "," << c.my;
   }
 }
 
 TEST(SliderRow, StepSnapsToFourDecimals) {
-  auto fm = BitmapOnlyFonts();
+  Kit kit;
   RgbaImage img(600, 60);
   SliderRow row{"op", 0, 0.5};
   InputState in = pressAt(0, 24);
   in.MouseX = SliderRow::kTrackX;
-  row.draw(img.view(), *fm, in, 0.1, 1, 0.05);
+  row.draw(kit.on(img, in), {.min = 0.1, .max = 1, .step = 0.05});
   in.JustPressed = false;
   std::vector<double> seen;
   for (int64_t mx = SliderRow::kTrackX - 30; mx <= SliderRow::kTrackX + SliderRow::kTrackW + 30;
        ++mx) {
     in.MouseX = mx;
-    row.draw(img.view(), *fm, in, 0.1, 1, 0.05);
+    row.draw(kit.on(img, in), {.min = 0.1, .max = 1, .step = 0.05});
     if (seen.empty() || seen.back() != row.value) seen.push_back(row.value);
   }
   // Every stored value is exactly the double nearest to k * 0.05: 0.1, 0.15, ... 1.
@@ -239,11 +249,11 @@ TEST(SliderRow, ValueText) {
 }
 
 TEST(SliderRow, HoverBandAndHaloShowWhileAnotherControlDrags) {
-  auto fm = BitmapOnlyFonts();
+  Kit kit;
   auto draw = [&](InputState in) {
     RgbaImage img(600, 60);
     SliderRow row{"row", 0, 5};
-    row.draw(img.view(), *fm, in);
+    row.draw(kit.on(img, in));
     EXPECT_EQ(row.value, 5);  // only ActiveID moves a value
     return img;
   };
@@ -266,13 +276,14 @@ TEST(SliderRow, HoverBandAndHaloShowWhileAnotherControlDrags) {
 }
 
 TEST(SliderRow, EmptyRangeAndFormatter) {
-  auto fm = BitmapOnlyFonts();
+  Kit kit;
   RgbaImage img(600, 60);
   double v = 4;
   InputState in = pressAt(SliderRow::kTrackX + 50, 24);
   // min == max: the value becomes min and nothing is divided by zero into the fill.
-  EXPECT_TRUE(drawSettingSliderRow(img.view(), *fm, in, "e", 0, 0, 600, 48, "Empty", true, true, 2,
-                                   2, 0, &v, formatFloatCompact));
+  EXPECT_TRUE(drawSettingSliderRow(kit.on(img, in), "e", {0, 0, 600, 48}, "Empty", v,
+                                   {.min = 2, .max = 2, .format = formatFloatCompact},
+                                   {.subItem = true, .linked = true}));
   EXPECT_EQ(v, 2);
 }
 
@@ -280,43 +291,46 @@ TEST(SliderRow, EmptyRangeAndFormatter) {
 // Text fields
 
 // The field as drawn, and the same box with the expected text drawn directly.
-void expectFieldShows(FontManager& fm, InputState in, const char* id, const std::string& value,
+void expectFieldShows(Kit& kit, InputState in, const char* id, const std::string& value,
                       bool masked, const std::string& shown, Color color) {
   RgbaImage got(300, 50), want(300, 50);
-  drawTextInput(got.view(), fm, in, id, 10, 5, 260, 34, value, "Name", masked);
+  drawTextInput(kit.on(got, in), id, {10, 5, 260, 34}, value,
+                {.placeholder = "Name", .masked = masked});
   const bool focused = in.FocusedID == id;
   fillRoundedRect(want.view(), 10, 5, 260, 34, 8, ColorInputBg);
   strokeRoundedRect(want.view(), 10, 5, 260, 34, 8, focused ? ColorAccent : ColorBorderMed);
-  fm.DrawTextMidY(want.view(), shown, 12, false, 20, 22, color);
+  kit.fm->DrawTextMidY(want.view(), shown, 12, false, 20, 22, color);
   EXPECT_EQ(got.bytes(), want.bytes()) << "\"" << shown << "\"";
 }
 
 TEST(TextInput, ShownText) {
-  auto fm = BitmapOnlyFonts();
+  Kit kit;
   InputState focused;
   focused.MouseX = 1000;
   focused.FocusedID = "f";
   InputState idle = focused;
   idle.FocusedID = "other";
-  expectFieldShows(*fm, focused, "f", "", false, "Name|", ColorTextDim);
-  expectFieldShows(*fm, idle, "f", "", false, "Name", ColorTextDim);
-  expectFieldShows(*fm, focused, "f", "abc", true, "***|", ColorText);
-  expectFieldShows(*fm, idle, "f", "abc", true, "***", ColorText);
-  expectFieldShows(*fm, idle, "f", "Night Owl", false, "Night Owl", ColorText);
+  expectFieldShows(kit, focused, "f", "", false, "Name|", ColorTextDim);
+  expectFieldShows(kit, idle, "f", "", false, "Name", ColorTextDim);
+  expectFieldShows(kit, focused, "f", "abc", true, "***|", ColorText);
+  expectFieldShows(kit, idle, "f", "abc", true, "***", ColorText);
+  expectFieldShows(kit, idle, "f", "Night Owl", false, "Night Owl", ColorText);
   // One star per character, also for characters of several bytes.
-  expectFieldShows(*fm, idle, "f", "\xC3\xA9t\xC3\xA9", true, "***", ColorText);
+  expectFieldShows(kit, idle, "f", "\xC3\xA9t\xC3\xA9", true, "***", ColorText);
 }
 
 TEST(TextInput, PressTakesFocusAndNothingTakesItAway) {
-  auto fm = BitmapOnlyFonts();
+  Kit kit;
   RgbaImage img(300, 50);
   InputState in = pressAt(270, 39);  // the far corner of the field
-  drawTextInput(img.view(), *fm, in, "login_pass", 10, 5, 260, 34, "", "Password", true);
+  drawTextInput(kit.on(img, in), "login_pass", {10, 5, 260, 34}, "",
+                {.placeholder = "Password", .masked = true});
   EXPECT_EQ(in.FocusedID, "login_pass");
   in.MouseX = 5;  // a press elsewhere: this field keeps the focus; other code clears it
-  drawTextInput(img.view(), *fm, in, "login_pass", 10, 5, 260, 34, "", "Password", true);
+  drawTextInput(kit.on(img, in), "login_pass", {10, 5, 260, 34}, "",
+                {.placeholder = "Password", .masked = true});
   EXPECT_EQ(in.FocusedID, "login_pass");
-  drawTextInput(img.view(), *fm, in, "other", 10, 45, 260, 34, "", "", false);
+  drawTextInput(kit.on(img, in), "other", {10, 45, 260, 34}, "");
   EXPECT_EQ(in.FocusedID, "login_pass");
 }
 
