@@ -1,10 +1,10 @@
-// AnimManager: the editor's eased values (indicators, scrolling, dialog and toast fades,
-// animated switches). Drawing code sets targets; Update moves every value a fixed fraction of
-// the way once per frame and reports whether anything still moves.
+// AnimManager: the frame clock of the interface's motion and the progress of every animated
+// switch. Update, once per frame, measures the frame's time and settles the switches; the
+// editor's own moving values (indicators, scrolling, fades) are pieces from ui/motion.h that
+// it holds and steps beside it.
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,36 +19,27 @@ using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
 
 class AnimManager {
  public:
-  // NewAnimManager: lastTime = now, every value zero, no switches.
+  // NewAnimManager: lastTime = now, no switches.
   explicit AnimManager(MonotonicClock clock = [] { return std::chrono::steady_clock::now(); });
 
-  // One frame's step: activeModal is the open dialog's name, toastText the toast (both empty
-  // when none). True while anything is still moving.
-  bool Update(std::string_view activeModal, std::string_view toastText);
+  // One frame's step: the time since the last Update becomes frameSeconds() (0.016 when it is
+  // above 0.1 s or below 1 ms), and every switch settles toward its nearer end, also when it
+  // is not drawn this frame. True while a switch still moves.
+  bool Update();
+
+  // Seconds of the last frame, as measured by Update (0.016 before the first).
+  double frameSeconds() const { return frameSeconds_; }
 
   // Advances and returns the progress (0 off .. 1 on) of switch id toward active. A switch seen
   // for the first time starts at its final position.
   double GetSwitchProgress(std::string_view id, bool active);
 
   std::chrono::steady_clock::time_point lastTime;
-  double SettingsScrollY = 0, SettingsTargetScrollY = 0;
-  double CommScrollY = 0, CommTargetScrollY = 0;
-  double TabX = 0, TabW = 0;
-  double TargetTabX = 0, TargetTabW = 0;
-  bool TabInited = false;
-  double SettingsNavY = 0, SettingsTargetNavY = 0;
-  bool SettingsNavInited = false;
-  double HeaderNavX = 0, HeaderNavW = 0;
-  double HeaderTargetNavX = 0, HeaderTargetNavW = 0;
-  bool HeaderNavInited = false;
-  double ModalAlpha = 0;
-  std::string LastModal;
-  double ToastAlpha = 0;
-  double ToastTimer = 0;  // seconds of display left
   std::map<std::string, double, std::less<>> Switches;
 
  private:
   MonotonicClock clock_;
+  double frameSeconds_ = 0.016;
 };
 
 // A new manager on the given clock (the steady clock by default).
