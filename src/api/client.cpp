@@ -3,10 +3,10 @@
 
 #include <cassert>
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 #include "api/reply_decoding.h"
+#include "platform/environment.h"
 
 namespace pinmark {
 
@@ -80,9 +80,7 @@ Status Client::doJSON(std::string_view method, std::string_view path, const std:
 
 std::string ResolveServiceURL(std::string_view baseURL) {
   std::string url(baseURL);
-  if (url.empty()) {
-    if (const char* env = std::getenv("CROSSHAIR_API_URL"); env != nullptr) url = env;
-  }
+  if (url.empty()) url = EnvironmentVariable("CROSSHAIR_API_URL");
   if (url.empty()) url = kDefaultServiceURL;
   while (!url.empty() && url.back() == '/')
     url.pop_back();

@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "base/file_path.h"
+
 namespace pinmark {
 namespace {
 
@@ -20,17 +22,6 @@ Presence ask(const fs::path& p) {
 }
 
 }  // namespace
-
-fs::path joinPath(const fs::path& base, std::initializer_list<std::string_view> parts) {
-  fs::path p = base;
-  for (std::string_view part : parts)
-    p /= fs::path(part);
-  p = p.lexically_normal();
-  // "dir/" normalises to "dir/": drop the trailing separator unless it is the root itself.
-  if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
-  if (p.empty()) p = ".";
-  return p;
-}
 
 fs::path baseDirFor(const std::optional<fs::path>& exe) {
   if (!exe || exe->empty()) return ".";

@@ -3,16 +3,9 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
-#include <string_view>
 
 namespace pinmark {
-
-// base joined with each part, cleaned: no doubled separators, no "." elements, ".." folded
-// where it can be, no trailing separator, and "." for an empty result.
-std::filesystem::path joinPath(const std::filesystem::path& base,
-                               std::initializer_list<std::string_view> parts);
 
 // The directory of the executable, or "." when its path is unknown.
 std::filesystem::path baseDirFor(const std::optional<std::filesystem::path>& exe);

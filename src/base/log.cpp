@@ -3,9 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <mutex>
 #include <string>
+
+#include "base/local_time.h"
 
 namespace pinmark {
 namespace {
@@ -21,17 +22,8 @@ Logger& TheLogger() {
   return *logger;
 }
 
-bool LocalTime(std::time_t t, std::tm& out) {
-#ifdef _WIN32
-  return localtime_s(&out, &t) == 0;
-#else
-  return localtime_r(&t, &out) != nullptr;
-#endif
-}
-
 std::string FormatLine(std::chrono::system_clock::time_point now, std::string_view text) {
-  std::tm tm{};
-  if (!LocalTime(std::chrono::system_clock::to_time_t(now), tm)) tm = std::tm{};
+  const std::tm tm = LocalTime(std::chrono::system_clock::to_time_t(now));
   char prefix[64];
   const int n =
       std::snprintf(prefix, sizeof prefix, "%04d/%02d/%02d %02d:%02d:%02d ", tm.tm_year + 1900,

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/file_path.h"
 #include "base/json_reader.h"
 #include "base/json_text.h"
 #include "base/text.h"

@@ -5,25 +5,17 @@
 #include <cstdio>
 #include <system_error>
 
+#include "base/file_path.h"
+#include "base/local_time.h"
 #include "config/state_file.h"
 
 namespace pinmark {
 
 namespace {
 
-std::tm localTime(std::time_t t) {
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  return tm;
-}
-
 // "YYYYMMDD-HHMMSS"
 std::string timestampText(std::time_t t) {
-  const std::tm tm = localTime(t);
+  const std::tm tm = LocalTime(t);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);

@@ -26,10 +26,4 @@ struct AtomicWriteOptions {
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const AtomicWriteOptions& options = {});
 
-// A path as UTF-8 text for messages (never the ANSI code page on Windows).
-inline std::string PathToUtf8(const std::filesystem::path& path) {
-  const std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
-}
-
 }  // namespace pinmark

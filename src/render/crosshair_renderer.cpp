@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/read_regular_file.h"
 #include "render/image_file.h"
 #include "render/png_image.h"
 

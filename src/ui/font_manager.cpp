@@ -4,11 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 
 #include "base/checked_math.h"
+#include "base/file_path.h"
 #include "base/text.h"
+#include "platform/read_regular_file.h"
 #include "ui/font_face.h"
 #include "ui/truetype_face.h"
 
@@ -17,91 +18,16 @@ namespace pinmark {
 namespace {
 
 // Font files larger than this are not fonts we want to hold in memory.
-constexpr long kMaxFontFileBytes = 64L * 1024 * 1024;
+constexpr size_t kMaxFontFileBytes = 64u << 20;
 
 // Sizes outside this range are drawn at the nearest end (faces of absurd sizes would need
 // absurd glyph bitmaps).
 constexpr double kMinTextSize = 1;
 constexpr double kMaxTextSize = 512;
 
-#ifdef _WIN32
-constexpr char kPathSeparator = '\\';
-#else
-constexpr char kPathSeparator = '/';
-#endif
-
-std::string joinPath(std::string_view dir, std::string_view name) {
-  std::string out(dir);
-  if (!out.empty() && out.back() != '/' && out.back() != '\\') out += kPathSeparator;
-  out += name;
-  return out;
-}
-
-// Opens a UTF-8 path for reading (through the wide-character API on Windows, so that paths
-// outside the ANSI code page work).
-std::FILE* openForRead(const std::string& path) {
-#ifdef _WIN32
-  std::wstring wide;
-  size_t i = 0;
-  while (i < path.size()) {
-    size_t len = 1;
-    const int32_t cp = DecodeUtf8(path, i, len);
-    i += len;
-    if (cp < 0) return nullptr;
-    if (cp >= 0x10000) {
-      wide += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
-      wide += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      wide += static_cast<wchar_t>(cp);
-    }
-  }
-  return _wfopen(wide.c_str(), L"rb");
-#else
-  return std::fopen(path.c_str(), "rb");
-#endif
-}
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-  std::FILE* f = openForRead(path);
-  if (!f) return false;
-  bool ok = false;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    if (size > 0 && size <= kMaxFontFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-      out.resize(static_cast<size_t>(size));
-      ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-  }
-  std::fclose(f);
-  return ok;
-}
-
 double normaliseSize(double size) {
   if (!(size >= kMinTextSize)) return kMinTextSize;  // also NaN
   return size > kMaxTextSize ? kMaxTextSize : size;
-}
-
-// The WINDIR environment variable as UTF-8, empty when unset.
-std::string windirVariable() {
-#ifdef _WIN32
-  // The wide-character environment, so that no ANSI code page gets in the way.
-  const wchar_t* w = _wgetenv(L"WINDIR");
-  std::string out;
-  for (size_t i = 0; w && w[i]; ++i) {
-    int32_t cp = static_cast<int32_t>(static_cast<uint16_t>(w[i]));
-    if (cp >= 0xD800 && cp < 0xDC00 && w[i + 1] >= 0xDC00 && w[i + 1] < 0xE000) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<int32_t>(w[i + 1]) - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp < 0xE000) {
-      cp = 0xFFFD;  // an unpaired surrogate
-    }
-    AppendUtf8(out, cp);
-  }
-  return out;
-#else
-  const char* windir = std::getenv("WINDIR");
-  return windir ? std::string(windir) : std::string();
-#endif
 }
 
 }  // namespace
@@ -111,18 +37,12 @@ struct FontManager::FontData {
   std::vector<uint8_t> bytes;
 };
 
-std::string FontDirectory() {
-  const std::string windir = windirVariable();
-  return joinPath(windir.empty() ? std::string_view("C:\\Windows") : std::string_view(windir),
-                  "Fonts");
-}
-
 FontSearchLists BuildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath) {
+  const std::filesystem::path dir = PathFromUtf8(fontDir);
+  auto inDir = [&dir](std::string_view name) { return PathToUtf8(joinPath(dir, {name})); };
   FontSearchLists lists;
-  lists.regular = {joinPath(fontDir, "seguisb.ttf"), joinPath(fontDir, "segoeui.ttf"),
-                   std::string(fallbackFontPath)};
-  lists.bold = {joinPath(fontDir, "segoeuib.ttf"), joinPath(fontDir, "seguisb.ttf"),
-                std::string(fallbackFontPath)};
+  lists.regular = {inDir("seguisb.ttf"), inDir("segoeui.ttf"), std::string(fallbackFontPath)};
+  lists.bold = {inDir("segoeuib.ttf"), inDir("seguisb.ttf"), std::string(fallbackFontPath)};
   return lists;
 }
 
@@ -148,7 +68,10 @@ std::unique_ptr<FontManager> FontManager::FromSearchLists(const FontSearchLists&
     for (const std::string& path : paths) {
       if (path.empty()) continue;
       auto data = std::make_shared<FontData>();
-      if (!readWholeFile(path, data->bytes) || !ParsesAsFont(fm->library_, data->bytes)) continue;
+      Result<std::vector<uint8_t>> bytes = ReadRegularFile(path, kMaxFontFileBytes);
+      if (!bytes.ok()) continue;
+      data->bytes = std::move(bytes.value());
+      if (!ParsesAsFont(fm->library_, data->bytes)) continue;
       AllowFractionalPixelSizes(data->bytes);
       data->path = path;
       return data;

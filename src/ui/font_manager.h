@@ -14,6 +14,7 @@
 
 #include "base/color.h"
 #include "base/result.h"
+#include "platform/font_directory.h"
 #include "render/pixels.h"
 
 struct FT_LibraryRec_;
@@ -32,9 +33,6 @@ struct FontSearchLists {
   std::vector<std::string> regular, bold;
 };
 
-// The "Fonts" directory of the Windows directory named by WINDIR ("C:\Windows" when WINDIR is
-// empty or unset).
-std::string FontDirectory();
 // Regular: seguisb.ttf, segoeui.ttf, then the fallback; bold: segoeuib.ttf, seguisb.ttf, then
 // the fallback. The Windows fonts are looked up in fontDir.
 FontSearchLists BuildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath);

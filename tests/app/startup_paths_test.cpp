@@ -1,5 +1,5 @@
-// Start-up paths: joining and cleaning, the executable's directory, and the asset search on
-// real directory trees.
+// Start-up paths: the executable's directory, the state file and the asset search on real
+// directory trees.
 #include "app/startup_paths.h"
 
 #include "app/startup.h"
@@ -18,29 +18,6 @@ namespace fs = std::filesystem;
 // The expected path in the platform's own separators.
 std::string native(const char* generic) {
   return fs::path(generic).make_preferred().string();
-}
-
-TEST(StartupPaths, JoinCleansSeparatorsAndDotElements) {
-  const struct {
-    const char* base;
-    std::initializer_list<std::string_view> parts;
-    const char* want;
-  } cases[] = {
-      {"a//b", {}, "a/b"},
-      {"./a/./b/", {}, "a/b"},
-      {"a/b/../c", {}, "a/c"},
-      {"dir/", {"config.json"}, "dir/config.json"},
-      {"dir", {"client-go", "assets"}, "dir/client-go/assets"},
-      {".", {"config.json"}, "config.json"},
-      {"", {"config.json"}, "config.json"},
-      {"", {}, "."},
-      {".", {}, "."},
-      {"/", {"assets"}, "/assets"},
-      {"/", {}, "/"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(joinPath(c.base, c.parts).string(), native(c.want)) << c.base;
-  }
 }
 
 TEST(StartupPaths, BaseDirIsTheExecutablesDirectoryOrDot) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_path.h"
 #include "config/state_file.h"
-#include "platform/atomic_file.h"
 #include "run_process.h"
 #include "temp_dir.h"
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/file_path.h"
 #include "config/state_file.h"
 #include "temp_dir.h"
 

@@ -50,8 +50,4 @@ int Failure(Io& io, std::string_view message) {
   return kExitError;
 }
 
-std::filesystem::path PathFromUtf8(std::string_view text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 }  // namespace pinmark::cli

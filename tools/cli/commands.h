@@ -2,11 +2,12 @@
 // one line in the table in commands.cpp (and its declaration below).
 #pragma once
 
-#include <filesystem>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "base/file_path.h"  // PathFromUtf8 for command-line paths
 
 namespace pinmark::cli {
 
@@ -37,9 +38,6 @@ std::span<const Command> Commands();
 int UsageError(Io& io, std::string_view message);
 // Writes "pinmark-cli: <message>" as one line; returns kExitError.
 int Failure(Io& io, std::string_view message);
-
-// A path from UTF-8 command-line text (on Windows not through the ANSI code page).
-std::filesystem::path PathFromUtf8(std::string_view text);
 
 // The commands. Add a declaration here and a line in the table for each new command.
 int RunStateCommand(std::span<const std::string> args, Io& io);

@@ -6,12 +6,7 @@
 #include <vector>
 
 #include "commands.h"
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include <shellapi.h>
-#endif
+#include "platform/command_line.h"
 
 namespace pinmark::cli {
 namespace {
@@ -54,38 +49,13 @@ int Run(const std::vector<std::string>& args, Io& io) {
   return UsageError(io, "unknown command " + args[0]);
 }
 
-// The arguments after the program name, as UTF-8.
-std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
-  std::vector<std::string> args;
-#ifdef _WIN32
-  // argv is in the ANSI code page; the wide command line has every character.
-  int n = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &n);
-  if (wide == nullptr) return args;
-  for (int i = 1; i < n; ++i) {
-    const int len = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string s(len > 0 ? static_cast<size_t>(len) : 1, '\0');
-    if (len > 0) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, s.data(), len, nullptr, nullptr);
-    s.pop_back();  // the terminating zero
-    args.push_back(std::move(s));
-  }
-  LocalFree(wide);
-#else
-  for (int i = 1; i < argc; ++i)
-    args.emplace_back(argv[i]);
-#endif
-  return args;
-}
-
 }  // namespace
 }  // namespace pinmark::cli
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  SetConsoleOutputCP(CP_UTF8);  // results are UTF-8 text
-#endif
+  pinmark::UseUtf8ConsoleOutput();  // results are UTF-8 text
   pinmark::cli::Io io{std::cout, std::cerr};
-  const int status = pinmark::cli::Run(pinmark::cli::Arguments(argc, argv), io);
+  const int status = pinmark::cli::Run(pinmark::CommandLineArguments(argc, argv), io);
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "pinmark-cli: cannot write the output\n";

@@ -14,8 +14,8 @@
 #include "config/state_file.h"
 #include "platform/atomic_file.h"
 #include "platform/executable_path.h"
+#include "platform/read_regular_file.h"
 #include "render/crosshair_renderer.h"
-#include "render/image_file.h"
 #include "render/png_image.h"
 
 namespace pinmark::cli {

@@ -1,7 +1,6 @@
 // pinmark-cli service: talks to the cloud service with the same client as the editor: browse
 // and list crosshairs, fetch one's settings by share code, show the signed-in profile.
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "commands.h"
 #include "config/config_json.h"
 #include "config/state_file.h"
+#include "platform/environment.h"
 
 namespace pinmark::cli {
 namespace {
@@ -148,7 +148,7 @@ int RunServiceCommand(std::span<const std::string> args, Io& io) {
     token = state->AuthToken;
   }
   if (server) baseURL = *server;
-  if (const char* env = std::getenv("PINMARK_TOKEN"); env != nullptr && *env != '\0') token = env;
+  if (std::string env = EnvironmentVariable("PINMARK_TOKEN"); !env.empty()) token = std::move(env);
 
   auto client = NewClient(baseURL, token);
   return run(*client, rest, io);

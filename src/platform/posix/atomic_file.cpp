@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/file_path.h"
+
 namespace pinmark {
 
 namespace {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/http_transport.h"
 
 namespace pinmark {
@@ -107,10 +108,8 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 std::string noProxyList() {
   std::string list;
   for (const char* name : {"no_proxy", "NO_PROXY"}) {
-    if (const char* v = std::getenv(name); v != nullptr && *v != '\0') {
-      list = v;
-      break;
-    }
+    list = EnvironmentVariable(name);
+    if (!list.empty()) break;
   }
   if (list == "*") return list;
   if (!list.empty()) list += ',';

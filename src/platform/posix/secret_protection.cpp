@@ -10,12 +10,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "base/base64.h"
+#include "base/local_time.h"
+#include "platform/environment.h"
 #include "platform/secret_markers.h"
 #include "platform/secret_protection.h"
 
@@ -61,10 +62,10 @@ class Fd {
 // The directory that holds the key: $XDG_CONFIG_HOME/pinmark when that variable holds an
 // absolute path (relative values are ignored, as the XDG rules say), else $HOME/.config/pinmark.
 Result<std::string> KeyDirectory() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/pinmark";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/pinmark";
+  const std::string xdg = EnvironmentVariable("XDG_CONFIG_HOME");
+  if (!xdg.empty() && xdg[0] == '/') return xdg + "/pinmark";
+  const std::string home = EnvironmentVariable("HOME");
+  if (!home.empty() && home[0] == '/') return home + "/.config/pinmark";
   return Result<std::string>::Fail(
       "no configuration directory for the token key (HOME is not set)");
 }
@@ -228,10 +229,9 @@ bool SetAsideRejectedKey(const std::string& path, const struct stat& examined, b
   if (wasOpened && (now.st_dev != examined.st_dev || now.st_ino != examined.st_ino)) {
     return false;
   }
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
+  const std::tm tm = LocalTime(std::time(nullptr));
   char stamp[32] = "0";
-  if (localtime_r(&t, &tm) != nullptr) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
   const std::string aside =
       path + ".rejected-" + stamp + "-" + std::to_string(static_cast<long>(::getpid()));
   if (::rename(path.c_str(), aside.c_str()) != 0) {

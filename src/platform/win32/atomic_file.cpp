@@ -6,7 +6,9 @@
 #include <atomic>
 #include <string>
 
+#include "base/file_path.h"
 #include "platform/atomic_file.h"
+#include "platform/win32/utf16.h"
 
 namespace pinmark {
 
@@ -24,7 +26,7 @@ std::string windowsErrorText(DWORD err) {
            (w.back() == L'\r' || w.back() == L'\n' || w.back() == L' ' || w.back() == L'.')) {
       w.pop_back();
     }
-    text = PathToUtf8(std::filesystem::path(w));
+    text = Utf16ToUtf8(w);
   }
   if (buf != nullptr) LocalFree(buf);
   if (text.empty()) text = "Windows error " + std::to_string(err);

@@ -12,9 +12,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/http_transport.h"
+#include "platform/win32/utf16.h"
 
 #ifndef WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY
 #define WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY 4
@@ -27,14 +29,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kReadChunk = 64 * 1024;
-
-std::wstring widen(std::string_view s) {
-  if (s.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
-  return out;
-}
 
 // What one request shares with the completion callback. Written by the callback before it
 // signals `step`; read by the waiting thread only after a wait for that step succeeded, and
@@ -120,16 +114,6 @@ int64_t contentLength(HINTERNET request) {
   return n;
 }
 
-std::string narrow(const std::wstring& w) {
-  if (w.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr,
-                      nullptr);
-  return out;
-}
-
 std::string locationHeader(HINTERNET request) {
   DWORD size = 0;
   WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, nullptr, nullptr, &size, nullptr);
@@ -139,7 +123,7 @@ std::string locationHeader(HINTERNET request) {
     return {};
   }
   text.resize(size / sizeof(wchar_t));
-  return narrow(text);
+  return Utf16ToUtf8(text);
 }
 
 class WinHttpTransport final : public HttpTransport {
@@ -170,12 +154,12 @@ class WinHttpTransport final : public HttpTransport {
       out.failure = std::move(text);
       return out;
     };
-    if (std::string bad = CheckHttpRequest(request); !bad.empty()) {
-      return fail(HttpFailureStage::Build, std::move(bad));
-    }
     if (session_ == nullptr) return fail(HttpFailureStage::Build, "cannot start WinHTTP");
 
-    const std::wstring url = widen(request.url);
+    // Send has checked the request; what is left to refuse is text that is not UTF-8.
+    const std::optional<std::wstring> wideUrl = Utf8ToUtf16(request.url);
+    if (!wideUrl) return fail(HttpFailureStage::Build, "invalid URL \"" + request.url + "\"");
+    const std::wstring& url = *wideUrl;
     URL_COMPONENTS parts{};
     parts.dwStructSize = sizeof parts;
     parts.dwHostNameLength = static_cast<DWORD>(-1);
@@ -191,6 +175,18 @@ class WinHttpTransport final : public HttpTransport {
     if (object.empty()) object = L"/";
     const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
 
+    const std::optional<std::wstring> method = Utf8ToUtf16(request.method);
+    std::wstring headers;
+    for (const auto& [name, value] : request.headers) {
+      const std::optional<std::wstring> wideName = Utf8ToUtf16(name);
+      const std::optional<std::wstring> wideValue = Utf8ToUtf16(value);
+      if (!wideName || !wideValue) {
+        return fail(HttpFailureStage::Build, "invalid header field value for \"" + name + "\"");
+      }
+      headers += *wideName + L": " + *wideValue + L"\r\n";
+    }
+    if (!method) return fail(HttpFailureStage::Build, "invalid method \"" + request.method + "\"");
+
     auto remainingMs = [deadline]() -> DWORD {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -202,8 +198,8 @@ class WinHttpTransport final : public HttpTransport {
       return fail(HttpFailureStage::Build, winhttpErrorText(GetLastError()));
     }
     HINTERNET handle =
-        WinHttpOpenRequest(connection, widen(request.method).c_str(), object.c_str(), nullptr,
-                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+        WinHttpOpenRequest(connection, method->c_str(), object.c_str(), nullptr, WINHTTP_NO_REFERER,
+                           WINHTTP_DEFAULT_ACCEPT_TYPES,
                            (secure ? WINHTTP_FLAG_SECURE : 0) | WINHTTP_FLAG_ESCAPE_DISABLE |
                                WINHTTP_FLAG_ESCAPE_DISABLE_QUERY);
     if (handle == nullptr) {
@@ -227,11 +223,6 @@ class WinHttpTransport final : public HttpTransport {
     // for a pending step to end before a closed handle lets go.
     const int stepMs = static_cast<int>(std::min<int64_t>(options().deadline.count(), 0x7fffffff));
     WinHttpSetTimeouts(handle, stepMs, stepMs, stepMs, stepMs);
-
-    std::wstring headers;
-    for (const auto& [name, value] : request.headers) {
-      headers += widen(name) + L": " + widen(value) + L"\r\n";
-    }
 
     // Waits for the step just started; false on an error or when the deadline passes.
     bool timedOut = false;

@@ -2,30 +2,19 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
-#include "render/image_file.h"
+#include "platform/read_regular_file.h"
+#include "platform/win32/utf16.h"
 
 namespace pinmark {
 
-namespace {
-
-bool toWide(const std::string& s, std::wstring& out) {
-  if (s.empty()) return false;
-  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(),
-                                    static_cast<int>(s.size()), nullptr, 0);
-  if (n <= 0) return false;
-  out.assign(static_cast<size_t>(n), L'\0');
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()),
-                             out.data(), n) == n;
-}
-
-}  // namespace
-
 Result<std::vector<uint8_t>> ReadRegularFile(const std::string& path, size_t maxBytes) {
   using R = Result<std::vector<uint8_t>>;
-  std::wstring wpath;
-  if (path.size() > 32767 || !toWide(path, wpath)) return R::Fail("invalid file name");
-  HANDLE h = CreateFileW(wpath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  const std::optional<std::wstring> wpath =
+      path.empty() || path.size() > 32767 ? std::nullopt : Utf8ToUtf16(path);
+  if (!wpath) return R::Fail("invalid file name");
+  HANDLE h = CreateFileW(wpath->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return R::Fail("cannot open file");
   struct Closer {

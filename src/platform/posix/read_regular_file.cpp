@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "render/image_file.h"
+#include "platform/read_regular_file.h"
 
 namespace pinmark {
 
