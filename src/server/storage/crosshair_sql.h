@@ -1,0 +1,35 @@
+// The SQL text of the crosshair queries whose shape varies (browse with or without a game
+// filter and a search, in one of three orders), written for either dialect from fixed
+// fragments: no text from a request ever becomes part of a statement, only bound parameters.
+#pragma once
+
+#include <string>
+
+#include "server/storage/records.h"
+
+namespace pinmark::server {
+
+enum class SqlDialect { Sqlite, Postgres };
+
+struct BrowseShape {
+  BrowseSort sort = BrowseSort::Popular;
+  bool byGame = false;
+  bool bySearch = false;
+};
+
+inline constexpr int kBrowseShapes = 12;
+int BrowseShapeIndex(const BrowseShape& shape);
+BrowseShape BrowseShapeAt(int index);
+
+// The columns every crosshair query returns, in the order ReadCrosshair-style readers expect:
+// id, share_code, user_id, author, name, description, game_tag, config, is_public,
+// likes_count, downloads_count, liked_by_me, created_at, updated_at. The viewer id is the
+// first parameter. Followed by "FROM crosshairs c JOIN users u ...".
+std::string CrosshairSelectSql(SqlDialect dialect);
+
+// One page: parameters viewer id, [game tag], [search pattern], limit, offset.
+std::string BrowseItemsSql(SqlDialect dialect, const BrowseShape& shape);
+// The number of matches: parameters [game tag], [search pattern].
+std::string BrowseCountSql(SqlDialect dialect, const BrowseShape& shape);
+
+}  // namespace pinmark::server

@@ -1,0 +1,34 @@
+// Opening the store named by a database address.
+#include "server/storage/open_repository.h"
+
+#include "server/storage/sqlite_repository.h"
+
+namespace pinmark::server {
+
+namespace {
+
+bool isPostgres(std::string_view address) {
+  return address.starts_with("postgresql://") || address.starts_with("postgres://");
+}
+
+}  // namespace
+
+Stored<std::unique_ptr<Repository>> OpenRepository(std::string_view address,
+                                                   const RepositoryOptions& options) {
+  if (address.starts_with("sqlite:")) {
+    std::string path(address.substr(7));
+    if (path.empty()) return StoreFailed("sqlite: the database address names no file");
+    auto repo = SqliteRepository::Open(path, options.now);
+    if (!repo.ok()) return repo.failure();
+    return std::unique_ptr<Repository>(std::move(*repo));
+  }
+  return StoreFailed("unknown database address (use sqlite:PATH or postgresql://...)");
+}
+
+std::string DescribeDatabase(std::string_view address) {
+  if (address.starts_with("sqlite:")) return "SQLite file " + std::string(address.substr(7));
+  if (isPostgres(address)) return "PostgreSQL";
+  return "unknown database";
+}
+
+}  // namespace pinmark::server

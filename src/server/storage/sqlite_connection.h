@@ -1,0 +1,79 @@
+// A thin layer over one SQLite connection: opening with the service's settings, statements
+// prepared once per connection and reused, parameters always bound, and error codes mapped to
+// store failures.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/storage/store_result.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pinmark::server {
+
+class SqliteConnection {
+ public:
+  // Opens (creating if needed) the database file with foreign keys on, a busy timeout for
+  // writers of other processes, and WAL journaling.
+  static Stored<std::unique_ptr<SqliteConnection>> Open(const std::string& path);
+  ~SqliteConnection();
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  // Runs statements without parameters (schema changes, transaction control).
+  StoreStatus Exec(const char* sql);
+  // The statement for sql, prepared on first use; sql must outlive the connection (a literal).
+  Stored<sqlite3_stmt*> Prepared(const char* sql);
+  int64_t Changes() const;
+  std::string LastError() const;
+
+ private:
+  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  sqlite3* db_;
+  std::map<const char*, sqlite3_stmt*> statements_;
+};
+
+// One use of a prepared statement: parameters bound in order, rows stepped, and the statement
+// reset when the query goes out of scope.
+class SqliteQuery {
+ public:
+  SqliteQuery(SqliteConnection& db, const char* sql);
+  ~SqliteQuery();
+  SqliteQuery(const SqliteQuery&) = delete;
+  SqliteQuery& operator=(const SqliteQuery&) = delete;
+
+  SqliteQuery& Bind(int64_t v);
+  SqliteQuery& Bind(std::string_view v);
+  SqliteQuery& Bind(bool v) { return Bind(static_cast<int64_t>(v ? 1 : 0)); }
+  SqliteQuery& BindNull();
+
+  // Steps once: true when a row is ready. False at the end or on an error (see Status).
+  bool Next();
+  // Steps to the end, expecting no row.
+  StoreStatus Run();
+  // The first failure so far (preparing, binding or stepping), or success.
+  StoreStatus Status() const;
+
+  int64_t Int(int col) const;
+  std::string Text(int col) const;
+  bool Bool(int col) const { return Int(col) != 0; }
+
+ private:
+  void fail(int code);
+  SqliteConnection& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+  int nextParam_ = 1;
+  std::optional<StoreFailure> failure_;
+};
+
+// Maps a failed SQLite call to a store failure: unique violations become Duplicate naming the
+// column ("users.username_key" -> "username_key"), everything else Failed.
+StoreFailure SqliteFailure(int code, std::string_view message);
+
+}  // namespace pinmark::server

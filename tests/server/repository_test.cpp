@@ -1,0 +1,414 @@
+// The storage interface on both back ends: accounts and their unique keys, tokens, crosshairs
+// with ownership, browsing (filters, search, the three orders, pages), likes and imports with
+// their counters, Google sessions, and the schema migrations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "server/storage/open_repository.h"
+#include "server/storage/sqlite_repository.h"
+#include "test_databases.h"
+
+namespace pinmark::server {
+namespace {
+
+using testing::Backend;
+
+constexpr int64_t kNow = 1'700'000'000'000;
+
+class RepositoryTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    dir_ = testing::MakeTestDir();
+    PINMARK_OPEN_STORE(store_, GetParam(), dir_);
+    repo_ = store_.repo.get();
+  }
+  void TearDown() override {
+    store_.repo.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  UserRecord addUser(const std::string& name) {
+    NewUser u;
+    u.username = name;
+    u.usernameKey = name;
+    u.email = name + "@example.org";
+    u.emailKey = u.email;
+    u.passwordHash = "hash-of-" + name;
+    u.createdAt = kNow;
+    auto r = repo_->CreateUser(u);
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.failure().detail);
+    return r.ok() ? *r : UserRecord{};
+  }
+
+  CrosshairRecord addCrosshair(int64_t owner, const std::string& name, bool isPublic = true,
+                               const std::string& game = "general", int64_t at = kNow) {
+    NewCrosshair c;
+    c.userId = owner;
+    c.shareCode = "KV-" + std::to_string(++codes_);
+    c.name = name;
+    c.description = "about " + name;
+    c.gameTag = game;
+    c.configJson = R"({"size":3})";
+    c.isPublic = isPublic;
+    c.searchText = name;
+    c.createdAt = at;
+    auto r = repo_->CreateCrosshair(c);
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.failure().detail);
+    return r.ok() ? *r : CrosshairRecord{};
+  }
+
+  std::vector<std::string> browseNames(BrowseQuery q) {
+    auto page = repo_->BrowsePublicCrosshairs(q);
+    EXPECT_TRUE(page.ok());
+    std::vector<std::string> names;
+    if (page.ok()) {
+      for (const auto& c : page->items)
+        names.push_back(c.name);
+    }
+    return names;
+  }
+
+  std::filesystem::path dir_;
+  testing::FreshStore store_;
+  Repository* repo_ = nullptr;
+  int codes_ = 0;
+};
+
+TEST_P(RepositoryTest, UsersAreFoundByEitherKeyAndKeepTheirKeysUnique) {
+  const UserRecord ann = addUser("ann");
+  EXPECT_GT(ann.id, 0);
+  auto byName = repo_->FindUserByLoginKey("ann");
+  auto byMail = repo_->FindUserByLoginKey("ann@example.org");
+  ASSERT_TRUE(byName.ok());
+  ASSERT_TRUE(byMail.ok());
+  EXPECT_EQ(byName->id, ann.id);
+  EXPECT_EQ(byMail->id, ann.id);
+  EXPECT_EQ(byName->passwordHash, "hash-of-ann");
+  EXPECT_TRUE(repo_->FindUserByLoginKey("bob").is(StoreError::NotFound));
+
+  NewUser sameName{"Ann", "ann", "other@example.org", "other@example.org", "h", "", kNow};
+  auto dupName = repo_->CreateUser(sameName);
+  ASSERT_TRUE(dupName.is(StoreError::Duplicate));
+  EXPECT_EQ(dupName.failure().detail, "username_key");
+  NewUser sameMail{"other", "other", "ANN@example.org", "ann@example.org", "h", "", kNow};
+  auto dupMail = repo_->CreateUser(sameMail);
+  ASSERT_TRUE(dupMail.is(StoreError::Duplicate));
+  EXPECT_EQ(dupMail.failure().detail, "email_key");
+}
+
+TEST_P(RepositoryTest, GoogleSubjectsAreUniqueAndAccountsWithoutPasswordHaveNone) {
+  NewUser g{"gina", "gina", "gina@example.org", "gina@example.org", "", "sub-1", kNow};
+  auto created = repo_->CreateUser(g);
+  ASSERT_TRUE(created.ok());
+  auto found = repo_->FindUserByGoogleSubject("sub-1");
+  ASSERT_TRUE(found.ok());
+  EXPECT_EQ(found->id, created->id);
+  EXPECT_EQ(found->passwordHash, "");
+  NewUser again{"gina2", "gina2", "g2@example.org", "g2@example.org", "", "sub-1", kNow};
+  auto dup = repo_->CreateUser(again);
+  ASSERT_TRUE(dup.is(StoreError::Duplicate));
+  EXPECT_EQ(dup.failure().detail, "google_subject");
+  // Two accounts without a Google subject do not collide.
+  addUser("x1");
+  addUser("x2");
+}
+
+TEST_P(RepositoryTest, TokensAreFoundByHashUntilExpiredOnesAreDeleted) {
+  const UserRecord ann = addUser("ann");
+  ASSERT_TRUE(repo_->AddSessionToken({"h-old", ann.id, kNow, kNow + 10}).ok());
+  ASSERT_TRUE(repo_->AddSessionToken({"h-new", ann.id, kNow, kNow + 1000}).ok());
+  auto owner = repo_->FindSessionToken("h-old");
+  ASSERT_TRUE(owner.ok());
+  EXPECT_EQ(owner->user.username, "ann");
+  EXPECT_EQ(owner->expiresAt, kNow + 10);
+  ASSERT_TRUE(repo_->DeleteExpiredSessionTokens(kNow + 10).ok());
+  EXPECT_TRUE(repo_->FindSessionToken("h-old").is(StoreError::NotFound));
+  EXPECT_TRUE(repo_->FindSessionToken("h-new").ok());
+}
+
+TEST_P(RepositoryTest, CrosshairsAreFoundByIdAndCodeAndChangedOnlyByTheirOwner) {
+  const UserRecord ann = addUser("ann");
+  const UserRecord bob = addUser("bob");
+  const CrosshairRecord c = addCrosshair(ann.id, "Dot", false);
+  EXPECT_EQ(c.author, "ann");
+  EXPECT_EQ(c.configJson, R"({"size":3})");
+  EXPECT_FALSE(c.isPublic);
+
+  auto byCode = repo_->FindCrosshairByShareCode(c.shareCode, 0);
+  ASSERT_TRUE(byCode.ok());
+  EXPECT_EQ(byCode->id, c.id);
+  EXPECT_TRUE(repo_->FindCrosshairByShareCode("KV-NONE", 0).is(StoreError::NotFound));
+
+  CrosshairChanges rename;
+  rename.name = "Bigger Dot";
+  rename.searchText = "bigger dot";
+  rename.updatedAt = kNow + 5;
+  EXPECT_TRUE(repo_->UpdateCrosshair(c.id, bob.id, rename).is(StoreError::NotFound));
+  auto updated = repo_->UpdateCrosshair(c.id, ann.id, rename);
+  ASSERT_TRUE(updated.ok());
+  EXPECT_EQ(updated->name, "Bigger Dot");
+  EXPECT_EQ(updated->description, "about Dot");  // not part of the change
+  EXPECT_EQ(updated->configJson, R"({"size":3})");
+  EXPECT_EQ(updated->updatedAt, kNow + 5);
+
+  CrosshairChanges publish;
+  publish.isPublic = true;
+  publish.configJson = R"({"size":4})";
+  ASSERT_TRUE(repo_->UpdateCrosshair(c.id, ann.id, publish).ok());
+  auto after = repo_->FindCrosshairById(c.id, 0);
+  ASSERT_TRUE(after.ok());
+  EXPECT_TRUE(after->isPublic);
+  EXPECT_EQ(after->configJson, R"({"size":4})");
+
+  EXPECT_TRUE(repo_->DeleteCrosshair(c.id, bob.id).is(StoreError::NotFound));
+  ASSERT_TRUE(repo_->DeleteCrosshair(c.id, ann.id).ok());
+  EXPECT_TRUE(repo_->FindCrosshairById(c.id, 0).is(StoreError::NotFound));
+  EXPECT_TRUE(repo_->DeleteCrosshair(c.id, ann.id).is(StoreError::NotFound));
+}
+
+TEST_P(RepositoryTest, ShareCodesAreUnique) {
+  const UserRecord ann = addUser("ann");
+  const CrosshairRecord c = addCrosshair(ann.id, "One");
+  NewCrosshair again;
+  again.userId = ann.id;
+  again.shareCode = c.shareCode;
+  again.name = "Two";
+  again.gameTag = "general";
+  again.configJson = "{}";
+  auto dup = repo_->CreateCrosshair(again);
+  ASSERT_TRUE(dup.is(StoreError::Duplicate));
+  EXPECT_EQ(dup.failure().detail, "share_code");
+}
+
+TEST_P(RepositoryTest, BrowseOrdersFiltersSearchesAndPages) {
+  const UserRecord ann = addUser("ann");
+  const UserRecord bob = addUser("bob");
+  const CrosshairRecord a = addCrosshair(ann.id, "A", true, "valorant", kNow + 1);
+  const CrosshairRecord b = addCrosshair(ann.id, "B", true, "cs2", kNow + 3);
+  const CrosshairRecord c = addCrosshair(bob.id, "C", true, "valorant", kNow + 2);
+  addCrosshair(bob.id, "Hidden", false, "valorant", kNow + 9);
+  ASSERT_TRUE(repo_->ToggleLike(b.id, ann.id, kNow).ok());
+  ASSERT_TRUE(repo_->RecordImport(a.id, "x", kNow).ok());
+  ASSERT_TRUE(repo_->RecordImport(a.id, "y", kNow).ok());
+  ASSERT_TRUE(repo_->RecordImport(c.id, "x", kNow).ok());
+
+  BrowseQuery q;
+  // Popular: B (1 like), then ties at 0 likes with the newer id first.
+  EXPECT_EQ(browseNames(q), (std::vector<std::string>{"B", "C", "A"}));
+  q.sort = BrowseSort::Newest;
+  EXPECT_EQ(browseNames(q), (std::vector<std::string>{"B", "C", "A"}));
+  q.sort = BrowseSort::Downloads;
+  EXPECT_EQ(browseNames(q), (std::vector<std::string>{"A", "C", "B"}));
+  q.gameTag = "valorant";
+  EXPECT_EQ(browseNames(q), (std::vector<std::string>{"A", "C"}));
+  q.gameTag.clear();
+  q.searchPattern = "%c%";
+  EXPECT_EQ(browseNames(q), (std::vector<std::string>{"C"}));
+
+  // Pages keep the order; the total counts every match.
+  BrowseQuery paged;
+  paged.limit = 2;
+  auto first = repo_->BrowsePublicCrosshairs(paged);
+  paged.offset = 2;
+  auto second = repo_->BrowsePublicCrosshairs(paged);
+  paged.offset = 4;
+  auto beyond = repo_->BrowsePublicCrosshairs(paged);
+  ASSERT_TRUE(first.ok() && second.ok() && beyond.ok());
+  EXPECT_EQ(first->total, 3);
+  ASSERT_EQ(first->items.size(), 2u);
+  ASSERT_EQ(second->items.size(), 1u);
+  EXPECT_EQ(second->items[0].name, "A");
+  EXPECT_EQ(beyond->total, 3);
+  EXPECT_TRUE(beyond->items.empty());
+
+  // liked_by_me follows the viewer.
+  BrowseQuery asAnn;
+  asAnn.viewerId = ann.id;
+  auto seen = repo_->BrowsePublicCrosshairs(asAnn);
+  ASSERT_TRUE(seen.ok());
+  EXPECT_TRUE(seen->items[0].likedByMe);
+  EXPECT_FALSE(seen->items[1].likedByMe);
+}
+
+TEST_P(RepositoryTest, SearchPatternsTakeEscapedWildcardsLiterally) {
+  const UserRecord ann = addUser("ann");
+  addCrosshair(ann.id, "100% dot");
+  addCrosshair(ann.id, "1000 dots");
+  addCrosshair(ann.id, "a_b");
+  addCrosshair(ann.id, "axb");
+  BrowseQuery q;
+  q.searchPattern = "%100\\%%";
+  EXPECT_EQ(browseNames(q), (std::vector<std::string>{"100% dot"}));
+  q.searchPattern = "%a\\_b%";
+  EXPECT_EQ(browseNames(q), (std::vector<std::string>{"a_b"}));
+}
+
+TEST_P(RepositoryTest, OwnListsShowPublicNewestFirstOrEverythingOldestFirst) {
+  const UserRecord ann = addUser("ann");
+  const UserRecord bob = addUser("bob");
+  addCrosshair(ann.id, "one", true);
+  addCrosshair(ann.id, "two", false);
+  addCrosshair(ann.id, "three", true);
+  addCrosshair(bob.id, "other", true);
+  auto pub = repo_->ListOwnCrosshairs(ann.id, false);
+  auto all = repo_->ListOwnCrosshairs(ann.id, true);
+  ASSERT_TRUE(pub.ok() && all.ok());
+  std::vector<std::string> pubNames, allNames;
+  for (const auto& c : *pub)
+    pubNames.push_back(c.name);
+  for (const auto& c : *all)
+    allNames.push_back(c.name);
+  EXPECT_EQ(pubNames, (std::vector<std::string>{"three", "one"}));
+  EXPECT_EQ(allNames, (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST_P(RepositoryTest, LikesToggleOncePerUserAndImportsCountOncePerImporter) {
+  const UserRecord ann = addUser("ann");
+  const UserRecord bob = addUser("bob");
+  const CrosshairRecord c = addCrosshair(ann.id, "Dot");
+
+  auto l1 = repo_->ToggleLike(c.id, bob.id, kNow);
+  auto l2 = repo_->ToggleLike(c.id, ann.id, kNow);
+  auto l3 = repo_->ToggleLike(c.id, bob.id, kNow);
+  ASSERT_TRUE(l1.ok() && l2.ok() && l3.ok());
+  EXPECT_TRUE(l1->Liked);
+  EXPECT_EQ(l1->LikesCount, 1);
+  EXPECT_TRUE(l2->Liked);
+  EXPECT_EQ(l2->LikesCount, 2);
+  EXPECT_FALSE(l3->Liked);
+  EXPECT_EQ(l3->LikesCount, 1);
+  EXPECT_TRUE(repo_->ToggleLike(c.id + 100, bob.id, kNow).is(StoreError::NotFound));
+
+  auto i1 = repo_->RecordImport(c.id, "user:2", kNow);
+  auto i2 = repo_->RecordImport(c.id, "user:2", kNow);
+  auto i3 = repo_->RecordImport(c.id, "addr:10.0.0.1", kNow);
+  ASSERT_TRUE(i1.ok() && i2.ok() && i3.ok());
+  EXPECT_EQ(*i1, 1);
+  EXPECT_EQ(*i2, 1);
+  EXPECT_EQ(*i3, 2);
+  EXPECT_TRUE(repo_->RecordImport(c.id + 100, "x", kNow).is(StoreError::NotFound));
+
+  auto profile = repo_->ProfileTotals(ann.id);
+  ASSERT_TRUE(profile.ok());
+  EXPECT_EQ(profile->Username, "ann");
+  EXPECT_EQ(profile->TotalUploads, 1);
+  EXPECT_EQ(profile->TotalLikes, 1);
+  EXPECT_EQ(profile->TotalDownloads, 2);
+
+  // Deleting the crosshair takes its likes and imports along.
+  ASSERT_TRUE(repo_->DeleteCrosshair(c.id, ann.id).ok());
+  auto empty = repo_->ProfileTotals(ann.id);
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(empty->TotalUploads, 0);
+  EXPECT_EQ(empty->TotalLikes, 0);
+}
+
+TEST_P(RepositoryTest, ProfileTotalsCountPublicCrosshairsOnly) {
+  const UserRecord ann = addUser("ann");
+  const CrosshairRecord priv = addCrosshair(ann.id, "mine", false);
+  ASSERT_TRUE(repo_->ToggleLike(priv.id, ann.id, kNow).ok());
+  addCrosshair(ann.id, "shared", true);
+  auto profile = repo_->ProfileTotals(ann.id);
+  ASSERT_TRUE(profile.ok());
+  EXPECT_EQ(profile->TotalUploads, 1);
+  EXPECT_EQ(profile->TotalLikes, 0);
+  EXPECT_TRUE(repo_->ProfileTotals(ann.id + 100).is(StoreError::NotFound));
+}
+
+TEST_P(RepositoryTest, GoogleSessionsHandTheirOutcomeOutOnce) {
+  const UserRecord ann = addUser("ann");
+  GoogleSessionRecord s;
+  s.idHash = "id-1";
+  s.stateHash = "state-1";
+  s.codeVerifier = "verifier";
+  s.createdAt = kNow;
+  s.expiresAt = kNow + 600'000;
+  ASSERT_TRUE(repo_->AddGoogleSession(s).ok());
+
+  auto pending = repo_->TakeGoogleSession("id-1", kNow + 1);
+  ASSERT_TRUE(pending.ok());
+  EXPECT_EQ(pending->status, GoogleSessionStatus::Pending);
+  auto byState = repo_->FindPendingGoogleSession("state-1", kNow + 1);
+  ASSERT_TRUE(byState.ok());
+  EXPECT_EQ(byState->codeVerifier, "verifier");
+
+  ASSERT_TRUE(repo_->FinishGoogleSession("id-1", ann.id, "").ok());
+  // The state is used up and the session cannot be finished twice.
+  EXPECT_TRUE(repo_->FindPendingGoogleSession("state-1", kNow + 1).is(StoreError::NotFound));
+  EXPECT_TRUE(repo_->FinishGoogleSession("id-1", 0, "late").is(StoreError::NotFound));
+
+  auto done = repo_->TakeGoogleSession("id-1", kNow + 2);
+  ASSERT_TRUE(done.ok());
+  EXPECT_EQ(done->status, GoogleSessionStatus::Succeeded);
+  EXPECT_EQ(done->userId, ann.id);
+  EXPECT_TRUE(repo_->TakeGoogleSession("id-1", kNow + 3).is(StoreError::NotFound));
+}
+
+TEST_P(RepositoryTest, ExpiredGoogleSessionsAreGone) {
+  GoogleSessionRecord s;
+  s.idHash = "id-2";
+  s.stateHash = "state-2";
+  s.codeVerifier = "v";
+  s.createdAt = kNow;
+  s.expiresAt = kNow + 100;
+  ASSERT_TRUE(repo_->AddGoogleSession(s).ok());
+  EXPECT_TRUE(repo_->TakeGoogleSession("id-2", kNow + 100).is(StoreError::NotFound));
+  EXPECT_TRUE(repo_->FindPendingGoogleSession("state-2", kNow + 100).is(StoreError::NotFound));
+  ASSERT_TRUE(repo_->FinishGoogleSession("id-2", 0, "Google sign-in failed.").ok());
+  ASSERT_TRUE(repo_->DeleteExpiredGoogleSessions(kNow + 100).ok());
+  EXPECT_TRUE(repo_->TakeGoogleSession("id-2", kNow).is(StoreError::NotFound));
+}
+
+TEST_P(RepositoryTest, ReopeningKeepsTheDataAndTheSchema) {
+  const UserRecord ann = addUser("ann");
+  addCrosshair(ann.id, "kept");
+  store_.repo.reset();
+  RepositoryOptions options;
+  options.now = kNow;
+  auto again = OpenRepository(store_.address, options);
+  ASSERT_TRUE(again.ok()) << again.failure().detail;
+  auto found = (*again)->FindUserByLoginKey("ann");
+  ASSERT_TRUE(found.ok());
+  auto list = (*again)->ListOwnCrosshairs(found->id, true);
+  ASSERT_TRUE(list.ok());
+  ASSERT_EQ(list->size(), 1u);
+  EXPECT_EQ((*list)[0].name, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RepositoryTest, ::testing::ValuesIn(testing::AllBackends()),
+                         testing::BackendName);
+
+TEST(SqliteSchema, ADatabaseNewerThanTheServerIsRefused) {
+  const auto dir = testing::MakeTestDir();
+  const std::string path = (dir / "newer.db").string();
+  {
+    auto repo = SqliteRepository::Open(path, kNow);
+    ASSERT_TRUE(repo.ok());
+  }
+  {
+    auto conn = SqliteConnection::Open(path);
+    ASSERT_TRUE(conn.ok());
+    ASSERT_TRUE((*conn)
+                    ->Exec("INSERT INTO schema_migrations (version, name, applied_at) "
+                           "VALUES (999, 'future', 0)")
+                    .ok());
+  }
+  auto repo = SqliteRepository::Open(path, kNow);
+  ASSERT_FALSE(repo.ok());
+  EXPECT_NE(repo.failure().detail.find("newer than this server"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SqliteSchema, AnUnknownDatabaseAddressIsRefused) {
+  RepositoryOptions options;
+  EXPECT_FALSE(OpenRepository("mysql://x", options).ok());
+  EXPECT_FALSE(OpenRepository("sqlite:", options).ok());
+  EXPECT_EQ(DescribeDatabase("postgresql://u:secret@h/db"), "PostgreSQL");
+}
+
+}  // namespace
+}  // namespace pinmark::server

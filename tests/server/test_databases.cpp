@@ -1,0 +1,112 @@
+// Fresh stores for the server tests: SQLite files in a temporary directory, PostgreSQL tables
+// emptied through a direct connection.
+#include "test_databases.h"
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+#include "server/storage/open_repository.h"
+
+namespace pinmark::server::testing {
+
+namespace {
+
+std::string postgresAddress(std::string& problem) {
+  if (const char* url = std::getenv("PINMARK_TEST_POSTGRES_URL"); url != nullptr && *url) {
+    return url;
+  }
+  if (const char* file = std::getenv("PINMARK_TEST_POSTGRES_URL_FILE"); file != nullptr && *file) {
+    std::ifstream in(file);
+    std::string url;
+    std::getline(in, url);
+    if (url.empty()) problem = std::string("no cluster address in ") + file;
+    return url;
+  }
+  problem =
+      "no PostgreSQL cluster named: set PINMARK_TEST_POSTGRES_URL (or run through CTest, which "
+      "starts one), or PINMARK_TEST_POSTGRES=skip when none is available";
+  return {};
+}
+
+// Empties every table of the test database and restarts its id sequences.
+std::string emptyPostgres(const std::string& address) {
+  PGconn* conn = PQconnectdb(address.c_str());
+  std::string error;
+  if (PQstatus(conn) != CONNECTION_OK) {
+    error = PQerrorMessage(conn);
+  } else {
+    PGresult* r = PQexec(conn,
+                         "SET client_min_messages = warning; "
+                         "TRUNCATE users, session_tokens, crosshairs, likes, imports, "
+                         "google_sessions RESTART IDENTITY CASCADE");
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) error = PQerrorMessage(conn);
+    PQclear(r);
+  }
+  PQfinish(conn);
+  return error;
+}
+
+}  // namespace
+
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+const std::vector<Backend>& AllBackends() {
+  static const std::vector<Backend> all = {Backend::Sqlite};
+  return all;
+}
+
+std::filesystem::path MakeTestDir() {
+  static std::atomic<int> counter{0};
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("pinmark-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+FreshStore OpenFreshStore(Backend backend, const std::filesystem::path& dir) {
+  FreshStore store;
+  const int64_t now = 1'700'000'000'000;
+  if (backend == Backend::Sqlite) {
+    store.address = "sqlite:" + (dir / "store.db").string();
+  } else {
+    if (const char* skip = std::getenv("PINMARK_TEST_POSTGRES");
+        skip && std::string(skip) == "skip") {
+      store.skipReason = "PostgreSQL tests skipped: PINMARK_TEST_POSTGRES=skip";
+      return store;
+    }
+    std::string problem;
+    store.address = postgresAddress(problem);
+    if (!problem.empty()) {
+      ADD_FAILURE() << problem;
+      return store;
+    }
+  }
+  RepositoryOptions options;
+  options.now = now;
+  options.postgresConnections = 8;
+  auto repo = OpenRepository(store.address, options);
+  if (!repo.ok()) {
+    ADD_FAILURE() << "cannot open the test store: " << repo.failure().detail;
+    return store;
+  }
+  if (backend == Backend::Postgres) {
+    if (std::string error = emptyPostgres(store.address); !error.empty()) {
+      ADD_FAILURE() << "cannot empty the PostgreSQL test database: " << error;
+      return store;
+    }
+  }
+  store.repo = std::move(*repo);
+  return store;
+}
+
+}  // namespace pinmark::server::testing
