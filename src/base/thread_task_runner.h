@@ -1,0 +1,54 @@
+// The real task runner: a small pool of worker threads that grows on demand, and one timer thread
+// that sleeps until the next deadline on the injected clock. Idle threads only wait.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+
+#include "base/task_runner.h"
+
+namespace pinmark {
+
+class ThreadTaskRunner final : public TaskRunner {
+ public:
+  static constexpr std::size_t kDefaultMaxThreads = 4;
+
+  // Starts no thread yet: a worker starts when work is waiting and no worker is free, up to
+  // `maxThreads` (at least 1); the timer thread starts with the first timer. `clock` must outlive
+  // the runner and any task still running after a shutdown that ran out of time.
+  explicit ThreadTaskRunner(const Clock& clock = SteadyClock::instance(),
+                            std::size_t maxThreads = kDefaultMaxThreads);
+  // shutdown() without a time limit, unless it was called already.
+  ~ThreadTaskRunner() override;
+
+  // Posted tasks start in posting order; with several workers they may run at the same time.
+  // Timer tasks run on the workers too, never on the timer thread.
+  bool post(Task task) override;
+  TimerHandle postDelayed(Clock::Duration delay, Task task) override;
+  [[nodiscard]] TimerHandle postPeriodic(Clock::Duration interval, Task task) override;
+  [[nodiscard]] const Clock& clock() const override;
+
+  // Shuts down in order: stops accepting work (post returns false, timers come back cancelled),
+  // cancels every timer (armed and fired-but-not-started ones are dropped unrun; running ones see
+  // their token stopped), stops the token of every posted task, lets the posted tasks already
+  // queued run, and waits until `deadline` on the runner's clock for all of them to finish; then
+  // the threads end and are joined. Returns true when everything finished in time. Otherwise
+  // returns false at the deadline: queued tasks not yet started are dropped and each thread still
+  // running a task is detached, to end when its task does.
+  //
+  // May be called from any thread, also from a task of this runner (which is not waited for).
+  // Later calls do nothing and return the first call's result.
+  bool shutdown(Clock::TimePoint deadline = Clock::TimePoint::max());
+
+ private:
+  struct Core;
+  TimerHandle startTimer(Clock::Duration delay, Clock::Duration interval, Task task);
+
+  std::shared_ptr<Core> core_;
+  std::mutex shutdownMutex_;
+  bool shutDown_ = false;
+  bool finishedInTime_ = true;
+};
+
+}  // namespace pinmark
