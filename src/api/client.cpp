@@ -41,7 +41,8 @@ void Client::SetToken(std::string token) {
 }
 
 Status Client::doJSON(std::string_view method, std::string_view path, const std::string* body,
-                      const ReplyDecoder& decode) const {
+                      const ReplyDecoder& decode, int* replyStatus) const {
+  if (replyStatus != nullptr) *replyStatus = 0;
   HttpRequest request;
   request.method = std::string(method);
   request.url = baseURL_ + std::string(path);
@@ -64,6 +65,7 @@ Status Client::doJSON(std::string_view method, std::string_view path, const std:
   }
 
   const HttpResponse& reply = outcome.response;
+  if (replyStatus != nullptr) *replyStatus = reply.status;
   if (reply.status >= 400) {
     ErrorReply er;
     Result<JsonValue> parsed = parseReply(reply.body);

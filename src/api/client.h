@@ -43,8 +43,9 @@ class Client {
 
   // One exchange. body: compact JSON text to send, or null for none. decode: called with the
   // parsed reply of a status below 400 when the reply body is not empty; may be empty.
+  // replyStatus, when given, receives the reply's HTTP status (0 when no reply came).
   Status doJSON(std::string_view method, std::string_view path, const std::string* body,
-                const ReplyDecoder& decode) const;
+                const ReplyDecoder& decode, int* replyStatus = nullptr) const;
 
   // Community crosshairs matching a search (trimmed), a game ("all" or empty: any) and a sort.
   Result<std::vector<CommunityCrosshair>> Browse(std::string_view query, std::string_view game,
@@ -54,7 +55,9 @@ class Client {
   Result<std::vector<CommunityCrosshair>> GetMyCloudPresets() const;
   Result<CommunityCrosshair> SavePrivatePreset(std::string_view name,
                                                const CrosshairConfig& cfg) const;
-  Status UpdateCrosshair(int64_t id, std::string_view name, const CrosshairConfig& cfg) const;
+  // replyStatus as for doJSON: 404 tells that the crosshair is gone.
+  Status UpdateCrosshair(int64_t id, std::string_view name, const CrosshairConfig& cfg,
+                         int* replyStatus = nullptr) const;
   Status DeleteCrosshair(int64_t id) const;
   Result<CommunityCrosshair> GetByCode(std::string_view code) const;
   Status IncrementImport(int64_t id) const;

@@ -111,13 +111,14 @@ Result<CommunityCrosshair> Client::SavePrivatePreset(std::string_view name,
   return Share(name, "", "general", false, cfg);
 }
 
-Status Client::UpdateCrosshair(int64_t id, std::string_view name,
-                               const CrosshairConfig& cfg) const {
+Status Client::UpdateCrosshair(int64_t id, std::string_view name, const CrosshairConfig& cfg,
+                               int* replyStatus) const {
+  if (replyStatus != nullptr) *replyStatus = 0;
   BodyWriter body;
   if (Status s = body.config("config", cfg); !s.ok()) return s;
   body.string("name", name);
   const std::string text = body.finish();
-  return doJSON("PUT", idPath(id), &text, nullptr);
+  return doJSON("PUT", idPath(id), &text, nullptr, replyStatus);
 }
 
 Status Client::DeleteCrosshair(int64_t id) const {
