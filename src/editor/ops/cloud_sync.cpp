@@ -1,0 +1,129 @@
+// The cloud-sync requests the editor makes: after an edit (store, then upload after a pause),
+// after creating, deleting and renaming a preset, and the flush at quit.
+#include "editor/ops/cloud_sync.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/task_runner.h"
+#include "editor/editor.h"
+#include "editor/ops/cloud_sync_state.h"
+#include "editor/ops/cloud_tasks.h"
+
+namespace pinmark {
+
+namespace {
+
+// Takes the record of name out of the map (null when it has none).
+std::shared_ptr<CloudPresetSync> takeRecord(CloudSync& cs, const std::string& name) {
+  const auto it = cs.presets.find(name);
+  if (it == cs.presets.end()) return nullptr;
+  std::shared_ptr<CloudPresetSync> rec = std::move(it->second);
+  cs.presets.erase(it);
+  return rec;
+}
+
+void dropPendingUpload(CloudSync& cs) {
+  cs.syncTimer.cancel();
+  cs.timerTarget.reset();
+}
+
+// Marks the record of name deleted and forgets it; its running upload sees that when it ends.
+void forgetRecord(CloudSync& cs, const std::string& name) {
+  if (std::shared_ptr<CloudPresetSync> rec = takeRecord(cs, name)) {
+    rec->deleted = true;
+    if (cs.timerTarget == rec) dropPendingUpload(cs);
+  }
+}
+
+}  // namespace
+
+void scheduleCloudSync(Editor& ed, const std::string& presetName, const CrosshairConfig& cfg) {
+  const auto stored = ed.State.CustomPresets.find(presetName);
+  if (stored == ed.State.CustomPresets.end()) return;  // a built-in preset
+  std::shared_ptr<CloudPresetSync> rec = cloudRecord(ed, presetName);
+  if (stored->second != cfg) {
+    stored->second = cfg;
+    ++rec->changes;
+  }
+  if (ed.State.AuthToken.empty()) return;
+
+  CloudSync& cs = *ed.cloudSync;
+  dropPendingUpload(cs);
+  cs.timerTarget = rec;
+  cs.syncTimer = ed.Tasks.postDelayed(kCloudUploadDelay, [&ed, rec](const StopToken& stop) {
+    std::lock_guard lock(ed.mu);
+    if (stop.stopped()) return;  // cancelled by a later change after this run began
+    CloudSync& sync = *ed.cloudSync;
+    if (sync.timerTarget == rec) sync.timerTarget.reset();
+    requestUpload(ed, rec);
+  });
+}
+
+void uploadNewPreset(Editor& ed, const std::string& name) {
+  if (!ed.State.CustomPresets.contains(name)) return;
+  CloudSync& cs = *ed.cloudSync;
+  forgetRecord(cs, name);  // a record left by an earlier preset of that name
+  // A cloud id under a name that had no preset belongs to no preset of ours any more.
+  ed.State.CloudIDs.erase(name);
+  std::shared_ptr<CloudPresetSync> rec = cloudRecord(ed, name);
+  rec->changes = 1;  // never uploaded
+  rec->announce = !ed.State.AuthToken.empty();
+  requestUpload(ed, rec);
+}
+
+void cloudPresetDeleted(Editor& ed, const std::string& name, int64_t cloudId) {
+  forgetRecord(*ed.cloudSync, name);
+  requestCloudDelete(ed, cloudId);
+}
+
+void cloudPresetRenamed(Editor& ed, const std::string& oldName, const std::string& newName) {
+  if (oldName == newName) return;
+  CloudSync& cs = *ed.cloudSync;
+  forgetRecord(cs, newName);  // a stale record of an earlier preset of the new name
+  std::shared_ptr<CloudPresetSync> rec = takeRecord(cs, oldName);
+  if (!rec) {
+    rec = std::make_shared<CloudPresetSync>();
+  }
+  rec->name = newName;
+  ++rec->changes;  // the cloud copy still has the old name
+  cs.presets[newName] = rec;
+  requestUpload(ed, rec);
+}
+
+bool flushCloudSync(Editor& ed, Clock::TimePoint deadline) {
+  std::optional<StopToken> done;
+  {
+    std::lock_guard lock(ed.mu);
+    CloudSync& cs = *ed.cloudSync;
+    std::shared_ptr<CloudPresetSync> pending = cs.timerTarget;
+    dropPendingUpload(cs);
+    if (pending) requestUpload(ed, pending);
+    for (const auto& [name, rec] : cs.presets) {
+      if (rec->dirty()) requestUpload(ed, rec);
+    }
+    std::vector<int64_t> doomed;
+    for (const auto& [id, underWay] : cs.doomedIds) {
+      if (!underWay) doomed.push_back(id);
+    }
+    for (const int64_t id : doomed)
+      requestCloudDelete(ed, id);
+    if (cs.inFlight == 0) return true;
+    cs.flushDone.emplace(ed.Tasks.clock());
+    done = cs.flushDone->token();
+  }
+  const bool timedOut = done->waitUntil(deadline);
+  std::lock_guard lock(ed.mu);
+  CloudSync& cs = *ed.cloudSync;
+  cs.flushDone.reset();
+  return !timedOut || cs.inFlight == 0;
+}
+
+bool flushCloudSync(Editor& ed, Clock::Duration limit) {
+  return flushCloudSync(ed, TimeAfter(ed.Tasks.clock().now(), limit));
+}
+
+}  // namespace pinmark
