@@ -1,0 +1,154 @@
+// The Editor's creation, its host-facing entry points other than the frame and the input
+// handlers, and the helpers the rest of the editor shares: copying between the slider values
+// and the settings, applying the hex colour field, opening and closing dialogs, the toast and
+// the host callbacks.
+#include "editor/editor.h"
+
+#include <cctype>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "base/clock.h"
+#include "base/text.h"
+#include "editor/ops/cloud_sync.h"
+#include "editor/ops/cloud_sync_state.h"
+#include "editor/slider_fields.h"
+#include "ui/color_math.h"
+
+namespace pinmark {
+
+namespace {
+
+std::string upperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+bool allHexDigits(std::string_view s) {
+  for (char c : s) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Client> clientFor(const EditorDeps& deps, const AppState& state) {
+  if (deps.api) return deps.api;
+  return NewClient(state.ServerURL, state.AuthToken);
+}
+
+}  // namespace
+
+Editor::Editor(EditorDeps deps, AppState& state)
+    : Renderer(deps.renderer),
+      Fonts(deps.fonts),
+      State(state),
+      API(clientFor(deps, state)),
+      Tasks(deps.tasks),
+      clock(deps.clock),
+      anim(NewAnimManager(clockFunction())),
+      cloudSync(std::make_unique<CloudSync>()) {
+  syncFromConfigLocked();
+}
+
+Editor::~Editor() = default;
+
+std::unique_ptr<Editor> NewEditor(EditorDeps deps, AppState& state) {
+  return std::make_unique<Editor>(std::move(deps), state);
+}
+
+MonotonicClock Editor::clockFunction() const {
+  return [&c = clock] { return c.now(); };
+}
+
+// --- Entry points ---------------------------------------------------------------------------
+
+void Editor::InstallCallbacks(EditorCallbacks cb) {
+  std::lock_guard lock(mu);
+  callbacks = std::move(cb);
+}
+
+void Editor::Start() {
+  std::lock_guard lock(mu);
+  if (started) return;
+  started = true;
+  if (!State.AuthToken.empty()) startCloudDownload(*this);
+}
+
+bool Editor::HasActiveAnimations() {
+  std::lock_guard lock(mu);
+  return stillAnimating;
+}
+
+void Editor::SyncFromConfig() {
+  std::lock_guard lock(mu);
+  syncFromConfigLocked();
+}
+
+// --- Helpers (mu held) ------------------------------------------------------------------------
+
+void Editor::syncFromConfigLocked() {
+  slidersFromConfig(*this, State.Config);
+  colorHexInput = upperAscii(State.Config.Color);
+  const Hsv hsv = rgbToHSV(ParseHexColor(State.Config.Color, 1.0));
+  colorPickerHue = hsv.H;
+  colorPickerSat = hsv.S;
+  colorPickerVal = hsv.V;
+}
+
+void Editor::syncToConfig() {
+  slidersToConfig(*this, State.Config);
+}
+
+void Editor::commitColorHex() {
+  std::string_view clean = TrimUnicodeSpace(colorHexInput);
+  if (!clean.empty() && clean.front() == '#') clean.remove_prefix(1);
+  std::string digits(clean);
+  if (digits.size() == 3)
+    digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
+  if (digits.size() != 6 || !allHexDigits(digits)) {
+    colorHexInput = upperAscii(State.Config.Color);  // the entry is thrown away
+    return;
+  }
+  State.Config.Color = "#" + upperAscii(digits);
+  colorHexInput = State.Config.Color;
+  const Hsv hsv = rgbToHSV(ParseHexColor(State.Config.Color, 1.0));
+  colorPickerHue = hsv.H;
+  colorPickerSat = hsv.S;
+  colorPickerVal = hsv.V;
+  scheduleCloudSync(*this, State.ActivePreset, State.Config);
+  configChanged();
+}
+
+void Editor::closeModal() {
+  googleWait = false;
+  activeModal.clear();
+  Input.FocusedID.clear();
+  modalErr.clear();
+  ++modalGeneration;
+}
+
+void Editor::openModal(std::string_view name) {
+  activeModal.assign(name);
+  modalErr.clear();
+  ++modalGeneration;
+}
+
+void Editor::triggerRepaint() {
+  if (callbacks.OnRequestRepaint) callbacks.OnRequestRepaint();
+}
+
+void Editor::configChanged() {
+  if (callbacks.OnConfigChanged) callbacks.OnConfigChanged();
+}
+
+void Editor::showToast(std::string text, bool isError) {
+  statusToast = std::move(text);
+  statusIsError = isError;
+  stillAnimating = true;
+}
+
+}  // namespace pinmark

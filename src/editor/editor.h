@@ -1,0 +1,200 @@
+// The Editor: the state of the editor window and the entry points of its immediate-mode
+// interface. The host feeds it mouse state, keys, characters and wheel turns, asks it for frames
+// and whether it still animates; everything the window shows is drawn from these fields.
+//
+// Locking: only the public entry points below (Render, HasActiveAnimations, HandleKeyDown,
+// HandleChar, HandlePaste, HandleScroll, SyncFromConfig, Start, InstallCallbacks) take `mu`.
+// Every other editor function runs with `mu` already held by its caller (a frame, an input
+// handler, or a background task that locked it to write its result) and never locks it again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/client.h"
+#include "api/records.h"
+#include "config/crosshair_config.h"
+#include "editor/editor_anim.h"
+#include "render/pixels.h"
+#include "ui/anim_manager.h"
+#include "ui/input_state.h"
+
+namespace pinmark {
+
+class CrosshairRenderer;
+class FontManager;
+class TaskRunner;
+class Clock;
+class CloudSync;
+
+// Pages, tabs and dialog names.
+inline constexpr int kPageEditor = 0, kPageCommunity = 1;
+inline constexpr int kTabGeneral = 0, kTabInner = 1, kTabOuter = 2;
+inline constexpr int kNavOverlay = 0, kNavHotkeys = 1, kNavAccount = 2, kNavAbout = 3;
+
+namespace modal {
+inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = "rename",
+                                  kSettings = "settings", kDetail = "detail", kProfile = "profile";
+}
+
+// Virtual-key codes the key handler understands (the Windows values).
+inline constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkEscape = 27;
+
+// What the host installs right after creating the editor. Each may be empty; the editor checks
+// before calling. OnConfigChanged and OnBringToFront may be called with `mu` held (from a frame
+// or a background task): they must not call back into the editor. OnRequestRepaint is safe from
+// any thread.
+struct EditorCallbacks {
+  std::function<void()> OnConfigChanged;
+  std::function<void(bool visible)> OnToggleOverlay;
+  std::function<void()> OnHideEditor;
+  std::function<void()> OnRequestRepaint;
+  std::function<void()> OnBringToFront;
+};
+
+// What the editor needs from the program besides the state: the shared renderer and fonts, the
+// runner for background work and timers, and the clock animations read.
+struct EditorDeps {
+  CrosshairRenderer& renderer;
+  FontManager& fonts;
+  TaskRunner& tasks;
+  const Clock& clock;
+  // The service client; made from the state's address and token when null.
+  std::shared_ptr<Client> api;
+};
+
+class Editor {
+ public:
+  // NewEditor: the client from state.ServerURL and state.AuthToken (unless deps give one), the
+  // animations, the default fields, the slider values from state.Config. Starts no background
+  // work: the first cloud download waits for Start.
+  Editor(EditorDeps deps, AppState& state);
+  ~Editor();
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // --- Host-facing entry points (window thread; each takes mu) ---------------------------
+  void InstallCallbacks(EditorCallbacks callbacks);
+  // The host is running (single instance confirmed, callbacks installed): starts the cloud
+  // download when a token is stored.
+  void Start();
+  void Render(const RgbaView& dst);
+  bool HasActiveAnimations();
+  bool HandleKeyDown(int vk);
+  // One typed code point (the host joins UTF-16 surrogate pairs); lone surrogates and control
+  // characters are ignored.
+  void HandleChar(char32_t ch);
+  // Text pasted into the focused field, character by character under the field's limits.
+  void HandlePaste(std::string_view utf8);
+  void HandleScroll(int64_t delta);
+  // Re-reads the slider values and colour fields from State.Config.
+  void SyncFromConfig();
+
+  // --- Fields (guarded by mu, except where noted) -----------------------------------------
+  CrosshairRenderer& Renderer;
+  FontManager& Fonts;
+  AppState& State;
+  std::shared_ptr<Client> API;
+  TaskRunner& Tasks;
+  const Clock& clock;
+
+  int ActivePage = kPageEditor;
+  int ActiveTab = kTabGeneral;
+  int PreviewBg = 0;
+  bool OverlayVisible = true;
+  bool PresetMenuOpen = false;
+  double presetMenuScroll = 0;  // pixels scrolled when the menu is taller than the window
+  int64_t settingsScrollY = 0;
+  int64_t settingsMaxScr = 0;
+
+  std::mutex mu;
+
+  // Community page.
+  std::vector<CommunityCrosshair> commItems;
+  bool commLoading = false, commLoaded = false;
+  std::string commError;
+  int commMode = 0;
+  std::string commGame = "all";
+  std::string commSort = "popular";
+  std::string commSearch;
+  int64_t commScrollY = 0;
+  bool commGameMenuOpen = false, commSortMenuOpen = false;
+
+  // Toast.
+  std::string statusToast;
+  bool statusIsError = false;
+
+  // Dialogs and account.
+  std::string activeModal;
+  bool profileMenuOpen = false;
+  std::optional<UserProfile> profileData;
+  int authTab = 0;
+  std::string loginIdent, loginEmail, loginPass;
+  bool googleWait = false;
+  std::string shareName, shareDesc;
+  int shareGameIdx = 0;
+  std::string renameTarget, renameInput;
+  std::optional<CommunityCrosshair> detailItem;
+  int64_t detailIdx = 0;
+  std::string modalErr;
+  bool modalBusy = false;
+  // Bumped each time a dialog opens or closes, so a background reply can tell whether the
+  // dialog it was started from is still the one on screen.
+  uint64_t modalGeneration = 0;
+
+  // Input: the host writes the mouse fields between frames without the lock.
+  InputState Input;
+
+  // Slider values (see slider_fields.h for the table that binds them).
+  double innerThick = 0, innerOffset = 0, innerHLen = 0, innerVLen = 0, innerOpacity = 0;
+  double outerThick = 0, outerOffset = 0, outerHLen = 0, outerVLen = 0, outerOpacity = 0;
+  double dotSize = 0, outlineThick = 0, outlineOpacity = 0, globalOpacity = 0;
+  double rotation = 0, hue = 0, offsetX = 0, offsetY = 0;
+
+  int settingsNavTab = kNavOverlay;
+  std::unique_ptr<AnimManager> anim;  // generic switch progress and eased values
+  EditorAnim pageAnim;                // the editor's own indicators, scrolls, fades
+  bool stillAnimating = false;
+
+  std::string colorHexInput;
+  bool colorPickerOpen = false;
+  double colorPickerHue = 0, colorPickerSat = 0, colorPickerVal = 0;
+  int64_t colorPickerAnchorX = 0, colorPickerAnchorY = 0;
+
+  // Callbacks, installed by the host under mu.
+  EditorCallbacks callbacks;
+
+  // Cloud preset sync: pending and running uploads, one per preset.
+  std::unique_ptr<CloudSync> cloudSync;
+
+  // Start has run (the first cloud download is started once).
+  bool started = false;
+
+  // --- Header and menus -------------------------------------------------------------------
+  // Where the preset menu was drawn in the last frame (its visible part), for the wheel.
+  Rect presetMenuShownRect;
+
+  // --- Operations used across the editor's files (mu held) --------------------------------
+  void syncToConfig();
+  void syncFromConfigLocked();
+  void commitColorHex();
+  void closeModal();
+  // Opens dialog name: sets activeModal, bumps modalGeneration, clears modalErr.
+  void openModal(std::string_view name);
+  void triggerRepaint();
+  void configChanged();  // OnConfigChanged if installed
+  void showToast(std::string text, bool isError = false);
+  // The editor's clock as the animation manager reads it.
+  MonotonicClock clockFunction() const;
+};
+
+// The editor on the given dependencies and state.
+std::unique_ptr<Editor> NewEditor(EditorDeps deps, AppState& state);
+
+}  // namespace pinmark

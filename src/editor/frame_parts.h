@@ -1,0 +1,81 @@
+// The layers of an editor frame, one file each, in the order the frame draws them: header,
+// page (preview and settings card, or the community view), menus, colour picker, dialog,
+// toast. Every function here runs with the editor's mutex held and draws through ui, whose
+// input is the editor's Input (the frame hides a press from layers it must not reach).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "render/pixels.h"
+#include "ui/ui_context.h"
+
+namespace pinmark {
+
+class Editor;
+
+// --- header.cpp ---------------------------------------------------------------------------
+struct HeaderResult {
+  bool changed = false;  // a preset was created this frame
+  int64_t barX = 0;      // the command bar's left edge
+  int64_t barW = 0;      // and its width (the preset menu's trigger width)
+};
+HeaderResult drawHeader(Editor& ed, const Ui& ui, int64_t w);
+
+// --- preset_menu.cpp ----------------------------------------------------------------------
+// The preset menu's rectangle when drawn at (x, y) under a trigger of width triggerW in a
+// window winH high (the frame keeps presses inside it from the page below).
+Rect presetMenuRect(const Editor& ed, int64_t x, int64_t y, int64_t triggerW, int64_t winH);
+// True when the active preset or the preset list changed.
+bool drawPresetDropdownMenu(Editor& ed, const Ui& ui, int64_t x, int64_t y, int64_t triggerW);
+// A wheel turn (120 per notch) over the open preset menu scrolls it; true when the menu took
+// it (the mouse is over the menu), so nothing beneath scrolls.
+bool scrollPresetMenu(Editor& ed, int64_t delta);
+
+// --- profile_menu.cpp ---------------------------------------------------------------------
+Rect profileMenuRect(int64_t right, int64_t y);
+// True when the user signed out.
+bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, int64_t right, int64_t y);
+
+// --- preset_actions.cpp -------------------------------------------------------------------
+// Creates "Custom N" from the working settings and makes it active (toast, cloud creation).
+void createPreset(Editor& ed);
+// Loads a built-in (builtIn) or own preset into the working settings; false when missing.
+bool loadPreset(Editor& ed, const std::string& name, bool builtIn);
+// Deletes an own preset (and its cloud copy when signed in).
+void deletePreset(Editor& ed, const std::string& name);
+// The share button's rule: the share dialog when signed in, else the sign-in dialog.
+void openShareOrLogin(Editor& ed);
+
+// --- rename.cpp ---------------------------------------------------------------------------
+void openRenameModal(Editor& ed, const std::string& name);
+void submitRename(Editor& ed);
+
+// --- preview_panel.cpp --------------------------------------------------------------------
+void drawPreviewSidebar(Editor& ed, const Ui& ui, Rect card);
+void drawPreviewTargetBox(Editor& ed, const Ui& ui, int64_t bx, int64_t by, int64_t size);
+
+// --- settings_panel.cpp (and settings_tabs.cpp) -------------------------------------------
+// True when any setting was edited this frame.
+bool drawSettingsCard(Editor& ed, const Ui& ui, Rect card);
+int64_t calcSettingsTabHeight(const Editor& ed);
+
+// --- color_picker.cpp ---------------------------------------------------------------------
+Rect colorPickerRect(const Editor& ed, int64_t winW, int64_t winH);
+// True when the colour changed this frame.
+bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH);
+
+// --- community_view.cpp -------------------------------------------------------------------
+bool drawCommunityView(Editor& ed, const Ui& ui, Rect area);
+
+// --- dialogs/modal_frame.cpp --------------------------------------------------------------
+void drawModal(Editor& ed, const Ui& ui, int64_t w, int64_t h);
+
+// --- toast.cpp ----------------------------------------------------------------------------
+// The toast's box, which a press dismisses; none while no toast is visible.
+std::optional<Rect> toastRect(Editor& ed, int64_t w, int64_t h);
+void drawToast(Editor& ed, const Ui& ui, int64_t w, int64_t h);
+
+}  // namespace pinmark

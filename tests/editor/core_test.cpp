@@ -1,0 +1,413 @@
+// The editor core: the key table, typed and pasted characters under the field limits, the hex
+// colour field, Escape closing one layer at a time, wheel scrolling within its bounds, the
+// toast's life, and the frame's guards (tiny buffers, sidebar width, Start).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "editor/frame_parts.h"
+#include "editor_test_support.h"
+#include "ui/palette.h"
+
+namespace pinmark {
+namespace {
+
+using testing::EditorHarness;
+using testing::EditorHarnessOptions;
+
+class EditorCore : public ::testing::Test {
+ protected:
+  EditorHarness h;
+  Editor& ed = h.editor();
+};
+
+// --- Keys -------------------------------------------------------------------------------------
+
+TEST_F(EditorCore, TabMovesBetweenDialogFields) {
+  struct Case {
+    std::string_view modal;
+    int authTab;
+    std::string_view from, to;  // to empty: Tab is not used
+  };
+  const Case cases[] = {
+      {modal::kShare, 0, "share_name", "share_desc"},
+      {modal::kShare, 0, "share_desc", "share_name"},
+      {modal::kShare, 0, "", "share_name"},
+      {modal::kLogin, 0, "login_ident", "login_pass"},
+      {modal::kLogin, 0, "login_pass", "login_ident"},
+      {modal::kLogin, 1, "login_ident", "login_email"},
+      {modal::kLogin, 1, "login_email", "login_pass"},
+      {modal::kLogin, 1, "login_pass", "login_ident"},
+      {modal::kLogin, 1, "", "login_ident"},
+      {modal::kRename, 0, "rename_input", ""},
+      {"", 0, "color_hex", ""},
+  };
+  for (const Case& c : cases) {
+    ed.activeModal = c.modal;
+    ed.authTab = c.authTab;
+    ed.Input.FocusedID = c.from;
+    const bool used = ed.HandleKeyDown(kVkTab);
+    EXPECT_EQ(used, !c.to.empty()) << c.modal << " " << c.from;
+    EXPECT_EQ(ed.Input.FocusedID, c.to.empty() ? c.from : c.to) << c.modal << " " << c.from;
+  }
+}
+
+TEST_F(EditorCore, KeysNobodyUsesAreReportedUnused) {
+  EXPECT_FALSE(ed.HandleKeyDown(kVkReturn));  // Enter with nothing focused and no dialog
+  EXPECT_FALSE(ed.HandleKeyDown(kVkEscape));  // the host then hides the editor
+  EXPECT_FALSE(ed.HandleKeyDown('A'));
+  EXPECT_FALSE(ed.HandleKeyDown(0x70));    // F1
+  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));  // Backspace is always used
+  ed.Input.FocusedID = "comm_search";
+  EXPECT_TRUE(ed.HandleKeyDown(kVkReturn));
+}
+
+TEST_F(EditorCore, BackspaceRemovesWholeCharacters) {
+  ed.Input.FocusedID = "rename_input";
+  ed.renameInput = "a\xC3\xA9\xF0\x9F\x98\x80";  // a, e-acute (2 bytes), a 4-byte emoji
+  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
+  EXPECT_EQ(ed.renameInput, "a\xC3\xA9");
+  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
+  EXPECT_EQ(ed.renameInput, "a");
+  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
+  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));  // empty stays empty
+  EXPECT_EQ(ed.renameInput, "");
+
+  // Text that did not come from typing (a name from the state file) may be broken UTF-8:
+  // Backspace still removes at least one byte and at most one character's worth.
+  ed.renameInput = "ab\x80\x80\x80\x80\x80";
+  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
+  EXPECT_EQ(ed.renameInput, "ab\x80");
+
+  ed.Input.FocusedID = "color_hex";
+  ed.colorHexInput = "#00B4FF";
+  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
+  EXPECT_EQ(ed.colorHexInput, "#00B4F");
+}
+
+// --- Characters -------------------------------------------------------------------------------
+
+TEST_F(EditorCore, EachFieldTakesCharactersWhileShorterThanItsLimit) {
+  struct Field {
+    std::string_view id;
+    std::string Editor::*text;
+    size_t limit;
+  };
+  const Field fields[] = {
+      {"login_ident", &Editor::loginIdent, 60},   {"login_email", &Editor::loginEmail, 80},
+      {"login_pass", &Editor::loginPass, 60},     {"share_name", &Editor::shareName, 50},
+      {"share_desc", &Editor::shareDesc, 160},    {"comm_search", &Editor::commSearch, 40},
+      {"rename_input", &Editor::renameInput, 40},
+  };
+  for (const Field& f : fields) {
+    ed.Input.FocusedID = f.id;
+    ed.*f.text = "";
+    for (size_t i = 0; i + 1 < f.limit; ++i)
+      ed.HandleChar('a');
+    ASSERT_EQ((ed.*f.text).size(), f.limit - 1) << f.id;
+    ed.HandleChar(U'\u00E9');  // 2 bytes, counted before appending: still taken
+    EXPECT_EQ((ed.*f.text).size(), f.limit + 1) << f.id;
+    EXPECT_EQ((ed.*f.text).substr(f.limit - 1), "\xC3\xA9") << f.id;
+    ed.HandleChar('b');
+    EXPECT_EQ((ed.*f.text).size(), f.limit + 1) << f.id;
+  }
+}
+
+TEST_F(EditorCore, ControlCharactersSurrogatesAndNonCharactersAreIgnored) {
+  ed.Input.FocusedID = "share_name";
+  for (char32_t ch : {char32_t{0}, char32_t{9}, char32_t{10}, char32_t{31}, char32_t{127},
+                      char32_t{0xD800}, char32_t{0xDBFF}, char32_t{0xDC00}, char32_t{0xDFFF},
+                      char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
+    ed.HandleChar(ch);
+  }
+  EXPECT_EQ(ed.shareName, "");
+  ed.HandleChar(' ');
+  ed.HandleChar(U'\u20AC');      // 3 bytes
+  ed.HandleChar(U'\U0001F600');  // a whole code point beyond 16 bits: 4 bytes
+  EXPECT_EQ(ed.shareName, " \xE2\x82\xAC\xF0\x9F\x98\x80");
+
+  ed.Input.FocusedID.clear();  // nothing focused: nothing changes
+  ed.HandleChar('x');
+  EXPECT_EQ(ed.shareName, " \xE2\x82\xAC\xF0\x9F\x98\x80");
+  ed.Input.FocusedID = "some_other_widget";
+  ed.HandleChar('x');
+  EXPECT_EQ(ed.shareName, " \xE2\x82\xAC\xF0\x9F\x98\x80");
+}
+
+TEST_F(EditorCore, PasteTakesTheCharactersAFieldWouldTake) {
+  ed.Input.FocusedID = "rename_input";
+  ed.HandlePaste("line one\r\nline\ttwo\xFF!");  // controls and broken bytes dropped
+  EXPECT_EQ(ed.renameInput, "line onelinetwo!");
+
+  ed.renameInput = std::string(37, 'x');
+  ed.HandlePaste("abcdef");  // stops once the field is full
+  EXPECT_EQ(ed.renameInput, std::string(37, 'x') + "abc");
+
+  ed.Input.FocusedID = "color_hex";
+  ed.colorHexInput = "";
+  ed.HandlePaste(" #ff8800\n");  // the blank and newline are not hex and are skipped
+  EXPECT_EQ(ed.State.Config.Color, "#FF8800");
+  EXPECT_EQ(h.configChanges(), 1);
+
+  ed.Input.FocusedID.clear();
+  ed.HandlePaste("ignored");
+  EXPECT_EQ(ed.renameInput, std::string(37, 'x') + "abc");
+}
+
+TEST_F(EditorCore, PasteThroughTheScriptKey) {
+  ed.Input.FocusedID = "share_desc";
+  h.run("clipboard \"say \\\"hi\\\" \\\\o/\"\nkey Ctrl+V");
+  EXPECT_EQ(ed.shareDesc, "say \"hi\" \\o/");
+}
+
+// --- Hex colour field -------------------------------------------------------------------------
+
+TEST_F(EditorCore, HexFieldTakesDigitsAndAppliesOnEnterOrTheSixthDigit) {
+  ed.Input.FocusedID = "color_hex";
+  ed.colorHexInput = "";
+  for (char32_t ch : U"abc")
+    if (ch) ed.HandleChar(ch);
+  EXPECT_EQ(ed.colorHexInput, "#ABC");
+  EXPECT_EQ(ed.State.Config.Color, "#00b4ff");  // nothing applied yet
+  EXPECT_EQ(h.configChanges(), 0);
+  EXPECT_TRUE(ed.HandleKeyDown(kVkReturn));
+  EXPECT_EQ(ed.State.Config.Color, "#AABBCC");
+  EXPECT_EQ(ed.colorHexInput, "#AABBCC");
+  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(h.configChanges(), 1);
+
+  ed.Input.FocusedID = "color_hex";
+  ed.colorHexInput = "";
+  for (char32_t ch : U"ff0000")
+    if (ch) ed.HandleChar(ch);
+  EXPECT_EQ(ed.State.Config.Color, "#FF0000");  // applied on the sixth digit
+  EXPECT_EQ(h.configChanges(), 2);
+  EXPECT_DOUBLE_EQ(ed.colorPickerHue, 0);
+  EXPECT_DOUBLE_EQ(ed.colorPickerSat, 1);
+  EXPECT_DOUBLE_EQ(ed.colorPickerVal, 1);
+
+  ed.HandleChar('1');  // a seventh digit is ignored
+  ed.HandleChar('#');  // so is "#" once the field holds text
+  EXPECT_EQ(ed.colorHexInput, "#FF0000");
+  ed.colorHexInput = "#1";
+  ed.HandleChar('g');
+  ed.HandleChar('#');
+  ed.HandleChar(U'\u00E9');
+  EXPECT_EQ(ed.colorHexInput, "#1");
+}
+
+TEST_F(EditorCore, CommitColorHexAcceptsThreeOrSixDigitsOnly) {
+  struct Case {
+    std::string_view entry;
+    std::string_view color;  // the colour afterwards
+  };
+  const Case cases[] = {
+      {"#abc", "#AABBCC"},       {"abcdef", "#ABCDEF"},   {" #123456 ", "#123456"},
+      {"\t0a0B0c\n", "#0A0B0C"}, {"##123456", "#0A0B0C"}, {"#12345g", "#0A0B0C"},
+      {"", "#0A0B0C"},           {"#1234", "#0A0B0C"},    {"#1234567", "#0A0B0C"},
+      {"# 123456", "#0A0B0C"},   {"0x1234", "#0A0B0C"},
+  };
+  int applied = 0;
+  for (const Case& c : cases) {
+    ed.colorHexInput = c.entry;
+    const std::string before = ed.State.Config.Color;
+    ed.commitColorHex();
+    EXPECT_EQ(ed.State.Config.Color, c.color) << c.entry;
+    EXPECT_EQ(ed.colorHexInput, c.color) << c.entry;  // a refused entry shows the colour again
+    applied += ed.State.Config.Color != before;
+  }
+  EXPECT_EQ(h.configChanges(), applied);
+}
+
+// --- Escape -----------------------------------------------------------------------------------
+
+TEST_F(EditorCore, EscapeClosesOneLayerPerPressInnermostFirst) {
+  ed.PresetMenuOpen = true;
+  ed.colorPickerOpen = true;
+  ed.openModal(modal::kRename);
+  ed.Input.FocusedID = "rename_input";
+  ed.modalErr = "Name cannot be empty.";
+  const uint64_t generation = ed.modalGeneration;
+
+  EXPECT_TRUE(ed.HandleKeyDown(kVkEscape));
+  EXPECT_EQ(ed.activeModal, "");
+  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_GT(ed.modalGeneration, generation);
+  EXPECT_TRUE(ed.colorPickerOpen);
+
+  EXPECT_TRUE(ed.HandleKeyDown(kVkEscape));
+  EXPECT_FALSE(ed.colorPickerOpen);
+  EXPECT_TRUE(ed.PresetMenuOpen);
+
+  ed.Input.FocusedID = "color_hex";
+  ed.colorHexInput = "#12";
+  EXPECT_TRUE(ed.HandleKeyDown(kVkEscape));  // the unfinished entry is thrown away
+  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.colorHexInput, "#00B4FF");
+  EXPECT_TRUE(ed.PresetMenuOpen);
+
+  EXPECT_TRUE(ed.HandleKeyDown(kVkEscape));
+  EXPECT_FALSE(ed.PresetMenuOpen);
+  EXPECT_FALSE(ed.HandleKeyDown(kVkEscape));
+
+  // Through the script the last one hides the window, as the host does.
+  ed.PresetMenuOpen = true;
+  h.run("key Escape");
+  EXPECT_FALSE(h.session->editorHidden);
+  h.run("key Escape");
+  EXPECT_TRUE(h.session->editorHidden);
+}
+
+TEST_F(EditorCore, OpeningAndClosingDialogsBumpsTheGeneration) {
+  const uint64_t g0 = ed.modalGeneration;
+  ed.modalErr = "old";
+  ed.openModal(modal::kLogin);
+  EXPECT_EQ(ed.activeModal, "login");
+  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalGeneration, g0 + 1);
+  ed.modalBusy = true;
+  ed.googleWait = true;
+  ed.closeModal();
+  EXPECT_EQ(ed.modalGeneration, g0 + 2);
+  EXPECT_FALSE(ed.googleWait);
+  EXPECT_TRUE(ed.modalBusy);  // left alone: the running request clears it
+}
+
+// --- Wheel ------------------------------------------------------------------------------------
+
+TEST_F(EditorCore, WheelScrollsWithinBoundsWhateverTheDelta) {
+  struct Case {
+    int64_t delta;
+    double target;
+  };
+  ed.settingsMaxScr = 100;
+  const Case cases[] = {
+      {-120, 48},  // one notch toward the user: 48 pixels further down
+      {-120, 96},
+      {-120, 100},  // never past the end
+      {120, 52},
+      {std::numeric_limits<int64_t>::max(), 0},
+      {std::numeric_limits<int64_t>::min(), 100},
+      {-1, 100},
+      {std::numeric_limits<int64_t>::max(), 0},
+  };
+  for (const Case& c : cases) {
+    ed.HandleScroll(c.delta);
+    EXPECT_DOUBLE_EQ(ed.pageAnim.SettingsTargetScrollY, c.target) << c.delta;
+  }
+  EXPECT_TRUE(ed.HasActiveAnimations());
+
+  ed.ActivePage = kPageCommunity;
+  ed.HandleScroll(-120);
+  EXPECT_DOUBLE_EQ(ed.pageAnim.CommTargetScrollY, 48);
+  for (int i = 0; i < 3; ++i)
+    ed.HandleScroll(std::numeric_limits<int64_t>::min());
+  EXPECT_GT(ed.pageAnim.CommTargetScrollY, 1e9);  // the page clamps it to its list
+  EXPECT_LE(ed.pageAnim.CommTargetScrollY, 1e12);
+  ed.HandleScroll(std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(ed.pageAnim.CommTargetScrollY, 0);
+
+  ed.openModal(modal::kRename);  // the wheel does nothing under a dialog
+  ed.HandleScroll(-120);
+  EXPECT_EQ(ed.pageAnim.CommTargetScrollY, 0);
+}
+
+// --- Toast ------------------------------------------------------------------------------------
+
+TEST_F(EditorCore, ToastShowsForAboutThreeSecondsThenStaysGone) {
+  h.run("move 10 10");
+  ed.showToast("Created preset: Custom 1");
+  h.run("move 11 10\nwait 3100");
+  ASSERT_EQ(ed.statusToast, "Created preset: Custom 1");
+  EXPECT_TRUE(ed.HasActiveAnimations());  // a toast on display keeps the frames coming
+  h.run("wait 150");
+  EXPECT_EQ(ed.statusToast, "");
+  EXPECT_FALSE(ed.HasActiveAnimations());
+  h.run("move 12 10\nwait 1000");
+  EXPECT_EQ(ed.statusToast, "");  // it does not come back on the next frame
+}
+
+TEST_F(EditorCore, ToastDrawsAndAPressOnItDismissesIt) {
+  ed.showToast("Signed out.");
+  h.run("move 10 10\nwait 28");  // two frames into the fade-in
+  const std::optional<Rect> box = toastRect(ed, 960, 620);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->right(), 940);   // 20 pixels from the right edge
+  EXPECT_GT(box->bottom(), 600);  // still sliding up
+  // The dot left of the text is drawn at full opacity in the accent.
+  EXPECT_EQ(h.pixel(box->X + 14, box->Y + 17), ColorAccent);
+
+  h.run("click " + std::to_string(box->X + 2) + " " + std::to_string(box->Y + 20));
+  EXPECT_EQ(ed.statusToast, "");
+  EXPECT_EQ(ed.pageAnim.ToastTimer, 0);
+  EXPECT_FALSE(toastRect(ed, 960, 620));
+}
+
+TEST_F(EditorCore, ErrorToastUsesTheDangerDot) {
+  ed.showToast("HTTP 500", true);
+  h.run("wait 500");
+  const std::optional<Rect> box = toastRect(ed, 960, 620);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->bottom(), 600);  // fully in: 20 pixels above the bottom edge
+  EXPECT_EQ(h.pixel(box->X + 14, box->Y + 17), ColorDanger);
+}
+
+// --- Frame ------------------------------------------------------------------------------------
+
+TEST_F(EditorCore, BuffersBelowOneHundredPixelsAreLeftAlone) {
+  for (const auto& [w, hgt] : {std::pair<int64_t, int64_t>{99, 620}, {620, 99}, {99, 99}}) {
+    RgbaImage img(w, hgt);
+    ed.Input.JustPressed = true;
+    ed.Render(img.view());
+    EXPECT_EQ(img.pixel(w / 2, hgt / 2), (Color{0, 0, 0, 0})) << w << "x" << hgt;
+    EXPECT_FALSE(ed.Input.JustPressed);  // a press is not kept for a later frame
+  }
+  RgbaImage img(100, 100);
+  ed.Render(img.view());
+  EXPECT_EQ(img.pixel(0, 99), ColorAppBg);  // the window's margin below the header
+}
+
+TEST(EditorFrame, SidebarIsNarrowBelow1280Pixels) {
+  for (const auto& [w, cardX] : {std::pair<int64_t, int64_t>{1279, 282}, {1280, 314}}) {
+    EditorHarness h(DefaultAppState(), EditorHarnessOptions{.width = w, .height = 700});
+    const int64_t y = 400;
+    EXPECT_EQ(h.pixel(17, y), ColorAppBg) << w;
+    EXPECT_NE(h.pixel(18, y), ColorAppBg) << w;  // the preview card
+    EXPECT_NE(h.pixel(cardX - 17, y), ColorAppBg) << w;
+    EXPECT_EQ(h.pixel(cardX - 16, y), ColorAppBg) << w;
+    EXPECT_EQ(h.pixel(cardX - 1, y), ColorAppBg) << w;
+    EXPECT_NE(h.pixel(cardX, y), ColorAppBg) << w;  // the settings card
+    EXPECT_NE(h.pixel(w - 19, y), ColorAppBg) << w;
+    EXPECT_EQ(h.pixel(w - 18, y), ColorAppBg) << w;
+  }
+}
+
+TEST(EditorStart, TheFirstCloudDownloadWaitsForStart) {
+  AppState state = DefaultAppState();
+  state.AuthToken = "token-1";
+  state.AuthUser = "ana";
+  EditorHarness h(state, EditorHarnessOptions{.start = false, .fakeService = true});
+  h.server->setReply(200, "[]");
+  h.run("wait 1000");
+  EXPECT_TRUE(h.server->requests().empty());  // creating the editor asked nothing
+  h.ed->Start();
+  h.run("wait 1000");
+  ASSERT_EQ(h.server->requests().size(), 1u);
+  EXPECT_EQ(h.server->requests()[0].method, "GET");
+  EXPECT_EQ(h.server->requests()[0].header("Authorization"), "Bearer token-1");
+  h.ed->Start();  // once only
+  h.run("wait 1000");
+  EXPECT_EQ(h.server->requests().size(), 1u);
+}
+
+TEST(EditorStart, SignedOutStartAsksNothing) {
+  EditorHarness h(DefaultAppState(), EditorHarnessOptions{.fakeService = true});
+  h.run("wait 1000");
+  EXPECT_TRUE(h.server->requests().empty());
+}
+
+}  // namespace
+}  // namespace pinmark
