@@ -12,9 +12,9 @@
 namespace pinmark {
 namespace {
 
-using testing::FakeHttpServer;
-using testing::FakeReply;
-using testing::RecordedRequest;
+using testing_support::FakeHttpServer;
+using testing_support::FakeReply;
+using testing_support::RecordedRequest;
 
 // Deadline for the tests that wait for it: short, but long enough for loopback.
 constexpr std::chrono::milliseconds kShortDeadline{400};

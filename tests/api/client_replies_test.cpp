@@ -10,7 +10,7 @@
 namespace pinmark {
 namespace {
 
-using testing::FakeHttpServer;
+using testing_support::FakeHttpServer;
 
 struct ErrorCase {
   const char* name;

@@ -16,8 +16,8 @@
 namespace pinmark {
 namespace {
 
-using testing::FakeHttpServer;
-using testing::RecordedRequest;
+using testing_support::FakeHttpServer;
+using testing_support::RecordedRequest;
 
 // The default settings in their wire form: every member, in field order, compact.
 constexpr std::string_view kDefaultConfigWire =

@@ -17,8 +17,8 @@ namespace pinmark {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeHttpServer;
-using testing::ProcessResult;
+using testing_support::FakeHttpServer;
+using testing_support::ProcessResult;
 
 using testing_support::SetEnv;
 
@@ -38,7 +38,7 @@ class ServiceCommand : public ::testing::Test {
   void TearDown() override { SetEnv("PINMARK_TOKEN", nullptr); }
 
   ProcessResult cli(std::vector<std::string> args) {
-    return testing::RunProcess(PINMARK_CLI_PATH, args);
+    return testing_support::RunProcess(PINMARK_CLI_PATH, args);
   }
 
   FakeHttpServer server_;

@@ -15,10 +15,10 @@ namespace pinmark {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProcessResult;
+using testing_support::ProcessResult;
 
 ProcessResult cli(const std::vector<std::string>& args) {
-  return testing::RunProcess(PINMARK_CLI_PATH, args);
+  return testing_support::RunProcess(PINMARK_CLI_PATH, args);
 }
 
 uint32_t bigEndian32(const std::string& b, size_t at) {

@@ -1,19 +1,18 @@
-// A composite sheet of crosshairs compared with a committed golden picture. Set
-// PINMARK_REGEN_GOLDEN=1 (scripts/regen_render_golden.sh) to rewrite the golden on purpose.
+// A composite sheet of crosshairs compared with a committed golden picture
+// (scripts/regen_render_golden.sh rewrites it on purpose).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "golden_image.h"
 #include "render/crosshair_renderer.h"
-#include "render/png_image.h"
 
 namespace pinmark {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::CompareWithGolden;
+using testing_support::GoldenOutcome;
 
 const fs::path kGolden = PINMARK_FIXTURES_DIR "/render/golden/composite_sheet.png";
 constexpr int64_t kCell = 128;
@@ -72,47 +71,11 @@ RgbaImage compositeSheet() {
   return sheet;
 }
 
-std::vector<uint8_t> readFile(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
-}
-
-void writeFile(const fs::path& path, const std::vector<uint8_t>& data) {
-  std::ofstream f(path, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-}
-
 TEST(GoldenSheet, MatchesTheCommittedPicture) {
   const RgbaImage sheet = compositeSheet();
-  auto png = EncodePngRgba(sheet);
-  ASSERT_TRUE(png.ok()) << png.error();
-  if (const char* regen = std::getenv("PINMARK_REGEN_GOLDEN"); regen && *regen == '1') {
-    fs::create_directories(kGolden.parent_path());
-    writeFile(kGolden, *png);
+  if (CompareWithGolden(sheet, kGolden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "wrote " << kGolden;
   }
-  auto golden = DecodePngStraight(readFile(kGolden));
-  ASSERT_TRUE(golden.ok()) << kGolden << ": " << golden.error();
-  ASSERT_EQ(golden->width(), sheet.width());
-  ASSERT_EQ(golden->height(), sheet.height());
-  if (golden->bytes() == sheet.bytes()) return;
-
-  // Leave the picture and a difference map (changed pixels opaque magenta) for inspection.
-  RgbaImage diff(sheet.width(), sheet.height());
-  int64_t changed = 0;
-  for (int64_t y = 0; y < sheet.height(); ++y) {
-    for (int64_t x = 0; x < sheet.width(); ++x) {
-      if (sheet.pixel(x, y) == golden->pixel(x, y)) continue;
-      ++changed;
-      FillRectBlend(diff.view(), x, y, 1, 1, {255, 0, 255, 255});
-    }
-  }
-  const fs::path out = fs::temp_directory_path();
-  writeFile(out / "composite_sheet.actual.png", *png);
-  writeFile(out / "composite_sheet.diff.png", *EncodePngRgba(diff));
-  ADD_FAILURE() << changed << " pixels differ from " << kGolden << "; see "
-                << out / "composite_sheet.actual.png"
-                << " and " << out / "composite_sheet.diff.png";
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "ink_extent.h"
 #include "render/crosshair_renderer.h"
 #include "render/png_image.h"
-#include "render_test_support.h"
 
 namespace pinmark {
 namespace {
@@ -49,8 +49,7 @@ RgbaImage solid(int64_t w, int64_t h, Color c) {
   return img;
 }
 
-using testing_support::Extent;
-using testing_support::visible;
+using testing_support::InkBox;
 
 CrosshairConfig imageConfig(const std::string& name) {
   CrosshairConfig cfg = DefaultConfig();
@@ -64,15 +63,15 @@ TEST_F(ImageCrosshair, SizeAndScale) {
   struct Case {
     int64_t size;
     double scale;
-    Extent want;
+    Rect want;
   };
   const Case cases[] = {
-      {40, 1, {100 - 20, 100 - 10, 100 + 19, 100 + 9}},
-      {0, 1, {80, 90, 119, 109}},
-      {-3, 1, {80, 90, 119, 109}},
-      {40, 1.5, {100 - 30, 100 - 15, 100 + 29, 100 + 14}},
-      {5, 1, {98, 99, 102, 101}},  // 5 x round(2.5) = 5 x 3
-      {1, 0.1, {100, 100, 100, 100}},
+      {40, 1, {100 - 20, 100 - 10, 40, 20}},
+      {0, 1, {80, 90, 40, 20}},
+      {-3, 1, {80, 90, 40, 20}},
+      {40, 1.5, {100 - 30, 100 - 15, 60, 30}},
+      {5, 1, {98, 99, 5, 3}},  // 5 x round(2.5) = 5 x 3
+      {1, 0.1, {100, 100, 1, 1}},
   };
   CrosshairRenderer r(dir_.string());
   for (const Case& c : cases) {
@@ -81,11 +80,7 @@ TEST_F(ImageCrosshair, SizeAndScale) {
     cfg.Size = c.size;
     RgbaImage img(200, 200);
     r.DrawCrosshair(img.view(), cfg, 100, 100, c.scale);
-    const Extent e = visible(img);
-    EXPECT_EQ(e.x0, c.want.x0);
-    EXPECT_EQ(e.y0, c.want.y0);
-    EXPECT_EQ(e.x1, c.want.x1);
-    EXPECT_EQ(e.y1, c.want.y1);
+    EXPECT_EQ(InkBox(img), c.want);
   }
 }
 
@@ -159,7 +154,7 @@ TEST_F(ImageCrosshair, MissingFileIsFoundOnceItAppearsAndLoadsAreCached) {
   CrosshairConfig cfg = imageConfig("late.png");
   RgbaImage img(64, 64);
   r.DrawCrosshair(img.view(), cfg, 32, 32, 1);
-  EXPECT_EQ(visible(img).x0, INT64_MAX);
+  EXPECT_EQ(InkBox(img), Rect{});  // nothing drawn
 
   writeImage("late.png", solid(4, 4, {255, 255, 255, 255}));
   r.DrawCrosshair(img.view(), cfg, 32, 32, 1);

@@ -5,20 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "file_io.h"
 
 namespace pinmark {
 namespace {
 
 const std::string kSuite = PINMARK_FIXTURES_DIR "/render/pngsuite/";
 
-std::vector<uint8_t> readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
-}
+using testing_support::ReadFileBytes;
 
 // Each fixture's expected pixels were computed with ImageMagick (make_expected.py there).
 TEST(DecodePng, EveryColourTypeAndDepthMatchesIndependentDecoding) {
@@ -30,8 +28,8 @@ TEST(DecodePng, EveryColourTypeAndDepthMatchesIndependentDecoding) {
   while (manifest >> name >> w >> h) {
     SCOPED_TRACE(name);
     ++seen;
-    const auto png = readFile(kSuite + name + ".png");
-    const auto want = readFile(kSuite + name + ".expected.rgba");
+    const auto png = ReadFileBytes(kSuite + name + ".png");
+    const auto want = ReadFileBytes(kSuite + name + ".expected.rgba");
     ASSERT_EQ(want.size(), static_cast<size_t>(w * h * 4));
     auto img = DecodePngPremultiplied(png);
     ASSERT_TRUE(img.ok()) << img.error();

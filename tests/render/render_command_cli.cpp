@@ -32,7 +32,8 @@ class RenderCommand : public ::testing::Test {
   }
 
   // Runs "pinmark-cli render ARGS...", followed by "-o OUT" when out is given.
-  testing::ProcessResult cli(const std::vector<std::string>& args, const std::string& out = "") {
+  testing_support::ProcessResult cli(const std::vector<std::string>& args,
+                                     const std::string& out = "") {
     std::vector<std::string> all;
     all.reserve(args.size() + 3);
     all.emplace_back("render");
@@ -42,7 +43,7 @@ class RenderCommand : public ::testing::Test {
       all.emplace_back("-o");
       all.push_back(out);
     }
-    return testing::RunProcess(PINMARK_CLI_PATH, all);
+    return testing_support::RunProcess(PINMARK_CLI_PATH, all);
   }
 
   // The picture pinmark-cli wrote, as straight RGBA.

@@ -6,42 +6,42 @@
 #include <cstdint>
 #include <random>
 
+#include "ink_extent.h"
 #include "render/crosshair_renderer.h"
-#include "render_test_support.h"
 
 namespace pinmark {
 namespace {
 
-using testing_support::Extent;
-using testing_support::visible;
+using testing_support::InkBox;
 
 TEST(BlitRotated, QuarterTurnsMoveARightArmDownOrUp) {
   RgbaImage src(256, 256);
   FillRectBlend(src.view(), 140, 126, 30, 4, {255, 255, 255, 255});  // right arm only
   struct Case {
     double deg;
-    Extent want;
+    Rect want;
   };
-  // Each arm pixel lands within a pixel of the quarter-turned position; bilinear sampling may
-  // add one faint row or column at the edges.
+  // Each arm pixel lands within a pixel of the quarter-turned position;
+  // bilinear sampling may add one faint row or column at the edges.
   const Case cases[] = {
-      {90, {124, 138, 131, 171}},  // down
-      {-90, {124, 84, 131, 117}},  // up
-      {270, {124, 84, 131, 117}},  // up
-      {180, {84, 124, 117, 131}},  // left
+      {90, {124, 138, 8, 34}},  // down
+      {-90, {124, 84, 8, 34}},  // up
+      {270, {124, 84, 8, 34}},  // up
+      {180, {84, 124, 34, 8}},  // left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deg);
     RgbaImage dst(256, 256);
     blitRotated(dst.view(), src, 128, 128, c.deg);
-    const Extent e = visible(dst);
-    ASSERT_FALSE(e.empty());
-    EXPECT_GE(e.x0, c.want.x0);
-    EXPECT_LE(e.x1, c.want.x1);
-    EXPECT_GE(e.y0, c.want.y0);
-    EXPECT_LE(e.y1, c.want.y1);
+    const Rect ink = InkBox(dst);
+    ASSERT_GT(ink.W, 0);
+    EXPECT_GE(ink.X, c.want.X);
+    EXPECT_LE(ink.right(), c.want.right());
+    EXPECT_GE(ink.Y, c.want.Y);
+    EXPECT_LE(ink.bottom(), c.want.bottom());
     // The middle of the arm is solid white.
-    const int64_t mx = (c.want.x0 + c.want.x1) / 2, my = (c.want.y0 + c.want.y1) / 2;
+    const int64_t mx = (c.want.X + c.want.right() - 1) / 2;
+    const int64_t my = (c.want.Y + c.want.bottom() - 1) / 2;
     EXPECT_EQ(dst.pixel(mx, my), (Color{255, 255, 255, 255}));
   }
 }
@@ -85,8 +85,8 @@ void plainBlitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int
   }
 }
 
-// blitRotated skips the area that cannot draw and reuses per-column terms; it must give
-// exactly the plain result.
+// blitRotated skips the area that cannot draw and reuses per-column terms; it
+// must give exactly the plain result.
 TEST(BlitRotated, MatchesThePlainPixelByPixelForm) {
   std::mt19937 rng(99);
   for (int round = 0; round < 200; ++round) {
@@ -114,18 +114,18 @@ TEST(BlitRotated, ClipsToTheDestinationAndItsHalfSize) {
   FillRectBlend(src.view(), 0, 0, 256, 256, {10, 20, 30, 255});
   RgbaImage dst(600, 600);
   blitRotated(dst.view(), src, 300, 300, 45);
-  const Extent e = visible(dst);
-  EXPECT_EQ(e.x0, 300 - 128);
-  EXPECT_EQ(e.x1, 300 + 127);
+  const Rect ink = InkBox(dst);
+  EXPECT_EQ(ink.X, 300 - 128);
+  EXPECT_EQ(ink.right(), 300 + 128);
   RgbaImage small(10, 10);
   blitRotated(small.view(), src, -120, 5, 10);  // only a sliver overlaps
-  EXPECT_FALSE(visible(small).empty());
+  EXPECT_GT(InkBox(small).W, 0);
   blitRotated(small.view(), src, -200, 5, 10);  // nothing overlaps
 }
 
 TEST(DrawCrosshair, WholeTurnsTakeTheStraightPath) {
-  // Arms longer than the rotation buffer's half: the straight path draws them whole, the
-  // rotation path would cut them 128 pixels from the centre.
+  // Arms longer than the rotation buffer's half: the straight path draws them
+  // whole, the rotation path would cut them 128 pixels from the centre.
   CrosshairConfig cfg = DefaultConfig();
   cfg.InnerHorizLength = 200;
   cfg.InnerVertLength = 200;
@@ -142,10 +142,11 @@ TEST(DrawCrosshair, WholeTurnsTakeTheStraightPath) {
   cfg.Rotation = 45;
   RgbaImage turned(600, 600);
   r.DrawCrosshair(turned.view(), cfg, 300, 300, 1);
-  const Extent e = visible(turned);
-  EXPECT_GE(e.x0, 300 - 128);
-  EXPECT_LE(e.x1, 300 + 127);
-  // A diagonal arm: the line's centre 60 pixels down the right arm now lies down-right.
+  const Rect ink = InkBox(turned);
+  EXPECT_GE(ink.X, 300 - 128);
+  EXPECT_LE(ink.right(), 300 + 128);
+  // A diagonal arm: the line's centre 60 pixels down the right arm now lies
+  // down-right.
   EXPECT_GT(turned.pixel(300 + 42, 300 + 42).A, 0);
   EXPECT_EQ(turned.pixel(300 + 60, 300).A, 0);
 }

@@ -18,7 +18,7 @@
 #include <chrono>
 #include <cstring>
 
-namespace pinmark::testing {
+namespace pinmark::testing_support {
 
 namespace {
 
@@ -336,4 +336,4 @@ void FakeHttpServer::serve(intptr_t sockValue) {
   closeSocket(s);
 }
 
-}  // namespace pinmark::testing
+}  // namespace pinmark::testing_support

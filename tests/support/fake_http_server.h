@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace pinmark::testing {
+namespace pinmark::testing_support {
 
 struct RecordedRequest {
   std::string method;
@@ -81,4 +81,4 @@ class FakeHttpServer {
   std::thread acceptor_;
 };
 
-}  // namespace pinmark::testing
+}  // namespace pinmark::testing_support

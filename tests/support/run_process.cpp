@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-namespace pinmark::testing {
+namespace pinmark::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,4 +155,4 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   return r;
 }
 
-}  // namespace pinmark::testing
+}  // namespace pinmark::testing_support

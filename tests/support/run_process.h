@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace pinmark::testing {
+namespace pinmark::testing_support {
 
 struct ProcessResult {
   int status = -1;  // exit status; -1 when the program could not be started or did not exit
@@ -15,4 +15,4 @@ struct ProcessResult {
 // Line breaks in the output are "\n" on every platform.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
 
-}  // namespace pinmark::testing
+}  // namespace pinmark::testing_support

@@ -1,5 +1,6 @@
 // A fresh directory per test under the system's temporary directory, removed afterwards, and
-// a private configuration home so token protection never touches the real one.
+// a private configuration home so token protection never touches the real one. The file
+// helpers (ReadFile, WriteFile) come with it from file_io.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +12,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "file_io.h"
 
 namespace pinmark::testing_support {
 
@@ -57,17 +58,5 @@ class TempDirTest : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
-
-inline std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 }  // namespace pinmark::testing_support

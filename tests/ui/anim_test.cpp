@@ -248,7 +248,7 @@ TEST(AnimManager, UndrawnSwitchSettlesAtTheNearerEnd) {
 
 TEST(AnimatedSwitch, FirstDrawShowsFinalStateAndPressFlips) {
   SteppedAnim s;
-  auto fm = testing::BitmapOnlyFonts();
+  auto fm = testing_support::BitmapOnlyFonts();
   RgbaImage img(80, 40);
   bool on = true;
   InputState idle;

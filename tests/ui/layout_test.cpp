@@ -6,6 +6,7 @@
 #include <chrono>
 #include <limits>
 
+#include "ink_extent.h"
 #include "render/pixels.h"
 #include "ui/anim_manager.h"
 #include "ui/palette.h"
@@ -79,7 +80,7 @@ TEST(RectLayout, AbsurdRectanglesSaturate) {
 // Clipped bundles
 
 struct Kit {
-  std::unique_ptr<FontManager> fm = testing::BitmapOnlyFonts();
+  std::unique_ptr<FontManager> fm = testing_support::BitmapOnlyFonts();
   AnimManager am{[] { return std::chrono::steady_clock::time_point(); }};
   InputState in;
 };
@@ -102,7 +103,7 @@ TEST(UiContext, ClippedDrawsOnlyInsideTheRectangle) {
   RgbaImage untouched(200, 100);
   const Ui outside = Ui{untouched.view(), *kit.fm, kit.in, kit.am}.clipped({kMax - 1, 0, kMax, 5});
   drawPillButton(outside, button, "None");
-  EXPECT_EQ(testing::CountInked(untouched), 0);
+  EXPECT_EQ(testing_support::CountInked(untouched), 0);
   EXPECT_EQ(&outside.in, &kit.in);
   EXPECT_EQ(&outside.anim, &kit.am);
 }

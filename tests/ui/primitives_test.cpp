@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "ink_extent.h"
 #include "render/pixels.h"
 #include "ui/color_math.h"
 #include "ui/icons.h"
@@ -17,8 +18,8 @@
 namespace pinmark {
 namespace {
 
-using testing::CountInked;
-using testing::InkBox;
+using testing_support::CountInked;
+using testing_support::InkBox;
 
 constexpr Color kRed{255, 0, 0, 255};
 

@@ -1,5 +1,5 @@
-// Helpers shared by the toolkit tests: font managers over the shipped font or none, and small
-// picture queries.
+// Helpers shared by the toolkit tests: font managers over the shipped font, a kerned copy of it
+// or no font at all.
 #pragma once
 
 #include <ft2build.h>
@@ -8,18 +8,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
-#include "render/pixels.h"
+#include "file_io.h"
 #include "ui/font_manager.h"
 
-namespace pinmark::testing {
+namespace pinmark::testing_support {
 
 inline const std::string kRalewayPath = PINMARK_ASSETS_DIR "/Raleway.ttf";
 
@@ -36,34 +34,11 @@ inline std::unique_ptr<FontManager> BitmapOnlyFonts() {
   return FontManager::FromSearchLists(FontSearchLists{});
 }
 
-// The smallest box holding every pixel whose alpha is not 0 (W = 0 when there is none).
-inline Rect InkBox(const RgbaImage& img) {
-  int64_t x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
-  for (int64_t y = 0; y < img.height(); ++y) {
-    for (int64_t x = 0; x < img.width(); ++x) {
-      if (img.pixel(x, y).A == 0) continue;
-      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-  }
-  if (x1 < 0) return Rect{};
-  return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-inline int64_t CountInked(const RgbaImage& img) {
-  int64_t n = 0;
-  for (int64_t y = 0; y < img.height(); ++y) {
-    for (int64_t x = 0; x < img.width(); ++x)
-      n += img.pixel(x, y).A != 0;
-  }
-  return n;
-}
-
 // A copy of the shipped font with a kerning table added (Raleway itself has none), written to
 // the temporary directory: pairs of characters and their kerning in font units.
 inline std::string WriteKernedFont(
     const std::vector<std::tuple<char32_t, char32_t, int16_t>>& pairs) {
-  std::ifstream in(kRalewayPath, std::ios::binary);
-  std::vector<uint8_t> font{std::istreambuf_iterator<char>(in), {}};
+  const std::vector<uint8_t> font = ReadFileBytes(kRalewayPath);
   auto u16 = [&](size_t at) { return static_cast<uint16_t>(font[at] << 8 | font[at + 1]); };
   auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at)) << 16 | u16(at + 2); };
   auto put16 = [](std::vector<uint8_t>& v, uint32_t x) {
@@ -144,8 +119,7 @@ inline std::string WriteKernedFont(
 
   const std::string path =
       (std::filesystem::temp_directory_path() / "pinmark_kerned_font.ttf").string();
-  std::ofstream f(path, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  WriteFile(path, out);
   return path;
 }
 
@@ -156,4 +130,4 @@ inline std::unique_ptr<FontManager> FontsFrom(const std::string& path) {
   return FontManager::FromSearchLists(lists);
 }
 
-}  // namespace pinmark::testing
+}  // namespace pinmark::testing_support

@@ -17,7 +17,7 @@
 namespace pinmark {
 namespace {
 
-using testing::BitmapOnlyFonts;
+using testing_support::BitmapOnlyFonts;
 
 // Fonts and animations for widgets drawn into one picture with one input record.
 struct Kit {

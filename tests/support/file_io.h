@@ -1,0 +1,40 @@
+// Whole-file reading and writing for tests: bytes exactly as stored, no line-ending changes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pinmark::testing_support {
+
+// The file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The same as unsigned bytes (for decoders that take them).
+inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& p) {
+  const std::string bytes = ReadFile(p);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// Replaces the file's contents with bytes; false when it cannot be written.
+inline bool WriteFile(const std::filesystem::path& p, std::span<const uint8_t> bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  return out.good();
+}
+inline bool WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+  return WriteFile(
+      p, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace pinmark::testing_support
