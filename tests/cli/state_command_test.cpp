@@ -1,6 +1,5 @@
-// pinmark-cli state check / state format, run as a separate program: outputs,
-// exit statuses, files created, rewritten or left alone, and the token
-// protected on disk.
+// pinmark-cli state check / state format, run as a separate program: outputs, exit statuses,
+// files created, rewritten or left alone, and the token protected on disk.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -152,8 +151,7 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
   EXPECT_EQ(ReadFile(dir_ / "state.json"), hand);
   const std::string out = ReadFile(dir_ / "out.json");
   EXPECT_EQ(out.find(plainToken), std::string::npos) << out;
-  // Windows: the system's data protection; elsewhere the sealed box with the
-  // user's key.
+  // Windows: the system's data protection; elsewhere the sealed box with the user's key.
 #ifdef _WIN32
   EXPECT_NE(out.find("\"authToken\": \"pinmark-dpapi1:"), std::string::npos) << out;
 #else
@@ -170,8 +168,7 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
   const ProcessResult after = cli({"state", "check", path("state.json")});
   EXPECT_EQ(after.out, summary("Mine \xC3\xA9", 2, 1, true));
 
-  // What the program itself reads back is the same state with the plain token
-  // in memory.
+  // What the program itself reads back is the same state with the plain token in memory.
   LoadResult loaded = LoadAppState(dir_ / "state.json");
   ASSERT_TRUE(loaded.status.ok()) << loaded.status.error();
   EXPECT_EQ(loaded.state.AuthToken, plainToken);

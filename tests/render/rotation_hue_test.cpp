@@ -21,8 +21,8 @@ TEST(BlitRotated, QuarterTurnsMoveARightArmDownOrUp) {
     double deg;
     Rect want;
   };
-  // Each arm pixel lands within a pixel of the quarter-turned position;
-  // bilinear sampling may add one faint row or column at the edges.
+  // Each arm pixel lands within a pixel of the quarter-turned position; bilinear sampling may
+  // add one faint row or column at the edges.
   const Case cases[] = {
       {90, {124, 138, 8, 34}},  // down
       {-90, {124, 84, 8, 34}},  // up
@@ -85,8 +85,8 @@ void plainBlitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int
   }
 }
 
-// blitRotated skips the area that cannot draw and reuses per-column terms; it
-// must give exactly the plain result.
+// blitRotated skips the area that cannot draw and reuses per-column terms; it must give
+// exactly the plain result.
 TEST(BlitRotated, MatchesThePlainPixelByPixelForm) {
   std::mt19937 rng(99);
   for (int round = 0; round < 200; ++round) {
@@ -124,8 +124,8 @@ TEST(BlitRotated, ClipsToTheDestinationAndItsHalfSize) {
 }
 
 TEST(DrawCrosshair, WholeTurnsTakeTheStraightPath) {
-  // Arms longer than the rotation buffer's half: the straight path draws them
-  // whole, the rotation path would cut them 128 pixels from the centre.
+  // Arms longer than the rotation buffer's half: the straight path draws them whole, the
+  // rotation path would cut them 128 pixels from the centre.
   CrosshairConfig cfg = DefaultConfig();
   cfg.InnerHorizLength = 200;
   cfg.InnerVertLength = 200;
@@ -145,8 +145,7 @@ TEST(DrawCrosshair, WholeTurnsTakeTheStraightPath) {
   const Rect ink = InkBox(turned);
   EXPECT_GE(ink.X, 300 - 128);
   EXPECT_LE(ink.right(), 300 + 128);
-  // A diagonal arm: the line's centre 60 pixels down the right arm now lies
-  // down-right.
+  // A diagonal arm: the line's centre 60 pixels down the right arm now lies down-right.
   EXPECT_GT(turned.pixel(300 + 42, 300 + 42).A, 0);
   EXPECT_EQ(turned.pixel(300 + 60, 300).A, 0);
 }

@@ -1,6 +1,5 @@
-// Fonts and text: font search order, metrics and pen positions with the shipped
-// font and the built-in face, glyph compositing, and the number, truncation and
-// wrapping utilities.
+// Fonts and text: font search order, metrics and pen positions with the shipped font and the
+// built-in face, glyph compositing, and the number, truncation and wrapping utilities.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,10 +168,9 @@ int64_t lowestInkRow(Draw draw) {
 
 TEST(TextMetrics, ShippedFontBaselinesAndLineHeights) {
   auto fm = RalewayFonts();
-  // Raleway: ascender 940, line height 1174 units per 1000. Size 12 is 16 px
-  // per em, size 13 is 17 1/3 px: ascents 15.04 -> 16 and 16.29 -> 17, line
-  // heights 18.8 -> 19, 20.3 -> 21. "H" stands on the baseline, so its lowest
-  // ink row is the one above it.
+  // Raleway: ascender 940, line height 1174 units per 1000. Size 12 is 16 px per em, size 13
+  // is 17 1/3 px: ascents 15.04 -> 16 and 16.29 -> 17, line heights 18.8 -> 19, 20.3 -> 21.
+  // "H" stands on the baseline, so its lowest ink row is the one above it.
   struct Case {
     double size;
     int64_t ascent, lineHeight, midYOffset;
@@ -196,20 +194,18 @@ TEST(TextMetrics, PenPositionsAreWholePixels) {
   RgbaImage a(160, 30), b(160, 30);
   fm->DrawText(a.view(), text, 12, 10, 4, kWhite);
   fm->DrawText(b.view(), text, 12, 11, 4, kWhite);
-  // Moving the pen one pixel moves every pixel one column: nothing is
-  // re-rasterised at a sub-pixel offset.
+  // Moving the pen one pixel moves every pixel one column: nothing is re-rasterised at a
+  // sub-pixel offset.
   for (int64_t y = 0; y < a.height(); ++y) {
     for (int64_t x = 0; x + 1 < a.width(); ++x)
       ASSERT_EQ(a.pixel(x, y), b.pixel(x + 1, y));
   }
-  // Advances add up: a string measures as the sum of its parts (the font has no
-  // kerning).
+  // Advances add up: a string measures as the sum of its parts (the font has no kerning).
   EXPECT_EQ(fm->MeasureStyled("HH", 12, false).w, 2 * fm->MeasureStyled("H", 12, false).w);
   EXPECT_EQ(fm->MeasureStyled("", 12, false).w, 0);
 }
 
-// The shipped font with kerning pairs added, for the tests that must see
-// kerning at work.
+// The shipped font with kerning pairs added, for the tests that must see kerning at work.
 std::unique_ptr<FontManager> kernedFonts() {
   static const std::string path = testing_support::WriteKernedFont({{U'A', U'V', -120},
                                                                     {U'V', U'A', -120},
@@ -251,15 +247,12 @@ TEST(TextMetrics, BitmapFaceAtEverySize) {
     EXPECT_EQ(fm->MeasureStyled("abc", size, false), (TextSize{21, 13}));
     EXPECT_EQ(fm->MeasureStyled("abc", size, true), (TextSize{21, 13}));
   }
-  EXPECT_EQ(fm->MeasureStyled("\xC3\xA9t\xC3\xA9", 12, false).w,
-            21);  // characters, not bytes
-  // "H" covers rows 2..10 of its cell, so its lowest ink is one row above the
-  // baseline at y+11.
+  EXPECT_EQ(fm->MeasureStyled("\xC3\xA9t\xC3\xA9", 12, false).w, 21);  // characters, not bytes
+  // "H" covers rows 2..10 of its cell, so its lowest ink is one row above the baseline at y+11.
   EXPECT_EQ(
       lowestInkRow([&](const RgbaView& v) { fm->drawStyled(v, "H", 12, false, 5, 10, kWhite); }),
       10 + 11 - 1);
-  // A character outside printable ASCII shows as a box in columns 1..5,
-  // rows 2..10.
+  // A character outside printable ASCII shows as a box in columns 1..5, rows 2..10.
   RgbaImage img(20, 20);
   fm->DrawText(img.view(), "\xE2\x82\xAC", 12, 3, 4, kWhite);
   EXPECT_EQ(InkBox(img), (Rect{4, 6, 5, 9}));
@@ -268,8 +261,7 @@ TEST(TextMetrics, BitmapFaceAtEverySize) {
 TEST(TextMetrics, CenteredTextWiderThanItsBoxStartsLeftOfIt) {
   auto fm = BitmapOnlyFonts();
   RgbaImage centred(120, 40), direct(120, 40);
-  // 42 pixels of text in a 20-pixel box at x 50: it starts at 50 + (20 - 42) /
-  // 2 = 39.
+  // 42 pixels of text in a 20-pixel box at x 50: it starts at 50 + (20 - 42) / 2 = 39.
   fm->DrawTextCentered(centred.view(), "abcdef", 12, false, 50, 10, 20, 16, kWhite);
   fm->DrawTextMidY(direct.view(), "abcdef", 12, false, 39, 18, kWhite);
   EXPECT_EQ(centred.bytes(), direct.bytes());
@@ -307,8 +299,8 @@ TEST(TextCompositing, MasksTheColourAsPremultipliedSourceOver) {
       {"opaque text replaces", {200, 100, 50, 255}, {0, 0, 200, 255}, {200, 100, 50, 255}},
       {"premultiplied half", {100, 0, 0, 128}, {0, 0, 200, 255}, {100, 0, 100, 255}},
       {"over transparent", {64, 64, 64, 128}, {0, 0, 0, 0}, {64, 64, 64, 128}},
-      // A colour brighter than its alpha is no premultiplied colour; the sum is
-      // held at 255 instead of wrapping round to a dark value.
+      // A colour brighter than its alpha is no premultiplied colour; the sum is held at 255
+      // instead of wrapping round to a dark value.
       {"out of range held", {255, 255, 255, 64}, {200, 200, 200, 255}, {255, 255, 255, 255}},
   };
   for (const Case& c : cases) {
@@ -336,9 +328,9 @@ TEST(TextCompositing, ClipsToTheDestinationView) {
 }
 
 TEST(TextCompositing, LinesCutByTheTopOrBottomEdgeStillShowTheirVisibleRows) {
-  // Baseline one row above the image: only the descender of "g" shows. Top of
-  // the line four rows above the bottom edge: only the top of "H" shows
-  // (Raleway has 4 rows above its capitals at size 12, the bitmap face 2).
+  // Baseline one row above the image: only the descender of "g" shows. Top of the line four
+  // rows above the bottom edge: only the top of "H" shows (Raleway has 4 rows above its
+  // capitals at size 12, the bitmap face 2).
   struct Case {
     bool bitmap;
     int64_t ascent;
@@ -412,8 +404,7 @@ TEST(TruncateText, BitmapFaceTable) {
   }
 }
 
-// The plain algorithm measuring every candidate whole, to check the linear one
-// against.
+// The plain algorithm measuring every candidate whole, to check the linear one against.
 std::string naiveTruncate(FontManager& fm, const std::string& text, double size, bool bold,
                           int64_t maxWidth) {
   if (fm.MeasureStyled(text, size, bold).w <= maxWidth) return text;
@@ -511,8 +502,7 @@ TEST(WrapTextLines, BitmapFaceTable) {
 
 TEST(WrapTextLines, AgreesWithMeasuringEveryCandidate) {
   const std::string text =
-      "Share your crosshair with the community  and let others import it by "
-      "code; "
+      "Share your crosshair with the community  and let others import it by code; "
       "a verylongwordthatneverfits stays whole AV VA A V V. Volvo";
   std::unique_ptr<FontManager> managers[] = {RalewayFonts(), kernedFonts()};
   for (auto& fm : managers) {
@@ -527,8 +517,8 @@ TEST(WrapTextLines, AgreesWithMeasuringEveryCandidate) {
 }
 
 TEST(TextLayout, RandomTextsAgreeWithMeasuringEveryCandidate) {
-  // Texts from pieces that kern with each other, spaces, several-byte
-  // characters and broken UTF-8, at random widths and line budgets.
+  // Texts from pieces that kern with each other, spaces, several-byte characters and broken
+  // UTF-8, at random widths and line budgets.
   const char* pieces[] = {"A",    "V",        ".",
                           " ",    "  ",       "o",
                           "Vo",   "\xC3\xA9", "\xE2\x82\xAC",
