@@ -135,7 +135,7 @@ void drawPrimitivesCard(const RgbaView& dst, FontManager& fm) {
   fillVGradientRect(dst, x0 + 156, gy, 124, 56, ColorGreen, ColorNavBg);
   fillHGradientRoundedRect(dst, x0 + 296, gy, 124, 56, 14, true, ColorWarn, ColorDanger);
   fillVGradientRoundedRect(dst, x0 + 436, gy, 124, 56, 14, false, ColorText,
-                           Color{56, 189, 248, 0});
+                           withAlpha(ColorAccent, 0));
   caption(dst, fm, x0 + 16, gy + 62, "horizontal");
   caption(dst, fm, x0 + 156, gy + 62, "vertical");
   caption(dst, fm, x0 + 296, gy + 62, "horizontal, rounded");

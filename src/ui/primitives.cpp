@@ -309,6 +309,14 @@ Span visibleOffsets(int64_t x, int64_t w, int64_t lo, int64_t hi) {
   return Span{first, last};
 }
 
+// The box's columns and rows inside dst, as offsets from (x, y); false when none is.
+bool visibleBox(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Span& cols,
+                Span& rows) {
+  cols = visibleOffsets(x, w, dst.bounds.Min.X, dst.bounds.Max.X);
+  rows = visibleOffsets(y, h, dst.bounds.Min.Y, dst.bounds.Max.Y);
+  return cols.first <= cols.last && rows.first <= rows.last;
+}
+
 // Coverage of pixel (px, py) of a w x h box whose top corners (and bottom corners when
 // bottomRounded) are rounded with radius r; positions relative to the box.
 double roundedCoverage(int64_t px, int64_t py, int64_t w, int64_t h, int64_t r,
@@ -349,9 +357,8 @@ void fillHGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t
                               int64_t r, bool bottomRounded, Color left, Color right) {
   if (w < 2 || h < 1) return;
   r = clampRadius(w, h, r);
-  const Span cols = visibleOffsets(x, w, dst.bounds.Min.X, dst.bounds.Max.X);
-  const Span rows = visibleOffsets(y, h, dst.bounds.Min.Y, dst.bounds.Max.Y);
-  if (cols.first > cols.last || rows.first > rows.last) return;
+  Span cols, rows;
+  if (!visibleBox(dst, x, y, w, h, cols, rows)) return;
   const double span = static_cast<double>(w - 1);
   for (int64_t px = cols.first; px <= cols.last; ++px) {
     const Color col = lerpColor(left, right, static_cast<double>(px) / span);
@@ -373,9 +380,8 @@ void fillVGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t
                               int64_t r, bool bottomRounded, Color top, Color bottom) {
   if (w < 1 || h < 2) return;
   r = clampRadius(w, h, r);
-  const Span cols = visibleOffsets(x, w, dst.bounds.Min.X, dst.bounds.Max.X);
-  const Span rows = visibleOffsets(y, h, dst.bounds.Min.Y, dst.bounds.Max.Y);
-  if (cols.first > cols.last || rows.first > rows.last) return;
+  Span cols, rows;
+  if (!visibleBox(dst, x, y, w, h, cols, rows)) return;
   const double span = static_cast<double>(h - 1);
   for (int64_t py = rows.first; py <= rows.last; ++py) {
     const Color col = lerpColor(top, bottom, static_cast<double>(py) / span);
