@@ -1,4 +1,56 @@
-// pinmark-server: the community service's entry point.
-int main() {
+// pinmark-server: reads its settings, opens (and migrates) the database, and serves the
+// community service until SIGINT or SIGTERM, finishing the requests under way.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "server/app/server_settings.h"
+#include "server/app/service.h"
+#include "server/app/shutdown_signals.h"
+#include "server/app/wall_clock.h"
+#include "server/http/http_server.h"
+#include "server/storage/open_repository.h"
+
+int main(int argc, char** argv) {
+  using namespace pinmark;
+  using namespace pinmark::server;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::printf("%s\n", std::string(kServerUsage).c_str());
+    return 0;
+  }
+  Result<ServerSettings> settings = SettingsFromCommandLine(args);
+  if (!settings.ok()) {
+    std::fprintf(stderr, "pinmark-server: %s\n%s\n", settings.error().c_str(),
+                 std::string(kServerUsage).c_str());
+    return 2;
+  }
+
+  IgnoreBrokenPipes();
+  static const SystemWallClock clock;
+  RepositoryOptions repoOptions;
+  repoOptions.now = clock.NowMillis();
+  repoOptions.postgresConnections = settings->http.threads;
+  auto repo = OpenRepository(settings->database, repoOptions);
+  if (!repo.ok()) {
+    LogLine("pinmark-server: cannot open the database (" + DescribeDatabase(settings->database) +
+            "): " + repo.failure().detail);
+    return 1;
+  }
+  Service service(settings->service, std::move(*repo), clock);
+  HttpServer http(settings->http, [&service](const Request& r) { return service.Handle(r); });
+  if (Status s = http.Bind(); !s.ok()) {
+    LogLine("pinmark-server: " + s.error());
+    return 1;
+  }
+  WatchShutdownSignals([&http](int) {
+    LogLine("pinmark-server: stopping (finishing requests under way)");
+    http.Stop();
+  });
+  LogLine("pinmark-server: listening on " + settings->http.host + ":" +
+          std::to_string(http.Port()) + " (" + DescribeDatabase(settings->database) + ")");
+  http.Serve();
+  LogLine("pinmark-server: stopped");
   return 0;
 }

@@ -1,0 +1,214 @@
+// Reading the server's settings from the command line and a JSON file.
+#include "server/app/server_settings.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "base/json_reader.h"
+#include "server/storage/open_repository.h"
+
+namespace pinmark::server {
+
+namespace {
+
+Status bad(const std::string& what) {
+  return Status::Fail("settings: " + what);
+}
+
+// A whole number within [min, max].
+Status readInt(const JsonValue& v, std::string_view name, int64_t min, int64_t max, int64_t& out) {
+  const std::optional<int64_t> n = v.isNumber() ? JsonInteger(v) : std::nullopt;
+  if (!n || *n < min || *n > max) {
+    return bad(std::string(name) + " must be a whole number from " + std::to_string(min) + " to " +
+               std::to_string(max));
+  }
+  out = *n;
+  return Status::Ok();
+}
+
+Status readText(const JsonValue& v, std::string_view name, std::string& out) {
+  if (!v.isString()) return bad(std::string(name) + " must be a text");
+  out = v.text;
+  return Status::Ok();
+}
+
+Status readBool(const JsonValue& v, std::string_view name, bool& out) {
+  if (!v.isBool()) return bad(std::string(name) + " must be true or false");
+  out = v.boolean;
+  return Status::Ok();
+}
+
+Status readLimit(const JsonValue& v, std::string_view name, RateLimit& out) {
+  if (!v.isObject()) return bad(std::string(name) + " must be an object");
+  for (const auto& [key, member] : v.members) {
+    Status s;
+    if (key == "burst") {
+      s = readInt(member, std::string(name) + ".burst", 1, 10000, out.burst);
+    } else if (key == "interval_seconds") {
+      int64_t secs = 0;
+      s = readInt(member, std::string(name) + ".interval_seconds", 1, 86400, secs);
+      out.intervalMillis = secs * 1000;
+    } else {
+      s = bad("unknown setting " + std::string(name) + "." + key);
+    }
+    if (!s.ok()) return s;
+  }
+  return Status::Ok();
+}
+
+Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s) {
+  int64_t n = 0;
+  if (key == "listen") {
+    std::string text;
+    if (Status st = readText(v, key, text); !st.ok()) return st;
+    return ParseListenAddress(text, s.http.host, s.http.port);
+  }
+  if (key == "database") return readText(v, key, s.database);
+  if (key == "threads") {
+    if (Status st = readInt(v, key, 1, 1024, n); !st.ok()) return st;
+    s.http.threads = static_cast<int>(n);
+    return Status::Ok();
+  }
+  if (key == "max_body_bytes") {
+    if (Status st = readInt(v, key, 1024, 16 << 20, n); !st.ok()) return st;
+    s.http.maxBodyBytes = static_cast<size_t>(n);
+    return Status::Ok();
+  }
+  if (key == "access_log") return readBool(v, key, s.http.accessLog);
+  if (key == "trusted_proxies") {
+    if (!v.isArray()) return bad("trusted_proxies must be a list of addresses");
+    s.http.trustedProxies.clear();
+    for (const JsonValue& item : v.items) {
+      std::string addr;
+      if (Status st = readText(item, "trusted_proxies entries", addr); !st.ok()) return st;
+      s.http.trustedProxies.push_back(addr);
+    }
+    return Status::Ok();
+  }
+  if (key == "token_lifetime_days") {
+    if (Status st = readInt(v, key, 1, 3650, n); !st.ok()) return st;
+    s.service.tokenLifetimeMillis = n * 24 * 3600 * 1000;
+    return Status::Ok();
+  }
+  if (key == "password_hashing") {
+    if (!v.isObject()) return bad("password_hashing must be an object");
+    for (const auto& [k, m] : v.members) {
+      Status st;
+      if (k == "ops_limit") {
+        st = readInt(m, "password_hashing.ops_limit", 1, 100, n);
+        s.service.passwordCost.opsLimit = static_cast<uint64_t>(n);
+      } else if (k == "mem_limit_kib") {
+        st = readInt(m, "password_hashing.mem_limit_kib", 8, 4 << 20, n);
+        s.service.passwordCost.memLimitBytes = static_cast<size_t>(n) * 1024;
+      } else if (k == "max_concurrent") {
+        st = readInt(m, "password_hashing.max_concurrent", 1, 256, n);
+        s.service.maxConcurrentHashes = static_cast<int>(n);
+      } else {
+        st = bad("unknown setting password_hashing." + k);
+      }
+      if (!st.ok()) return st;
+    }
+    return Status::Ok();
+  }
+  if (key == "rate_limits") {
+    if (!v.isObject()) return bad("rate_limits must be an object");
+    for (const auto& [k, m] : v.members) {
+      Status st;
+      if (k == "sign_in") {
+        st = readLimit(m, "rate_limits.sign_in", s.service.signInLimit);
+      } else if (k == "registration") {
+        st = readLimit(m, "rate_limits.registration", s.service.registrationLimit);
+      } else {
+        st = bad("unknown setting rate_limits." + k);
+      }
+      if (!st.ok()) return st;
+    }
+    return Status::Ok();
+  }
+  return bad("unknown setting " + key);
+}
+
+Status readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Status::Fail("settings: cannot read " + path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (ss.str().size() > (1 << 20)) return Status::Fail("settings: " + path + " is too large");
+  out = ss.str();
+  return Status::Ok();
+}
+
+}  // namespace
+
+ServerSettings DefaultServerSettings() {
+  ServerSettings s;
+  s.database = std::string(kDefaultDatabase);
+  return s;
+}
+
+Status ParseListenAddress(std::string_view text, std::string& host, int& port) {
+  const Status invalid = Status::Fail("listen address must be HOST:PORT, not \"" +
+                                      std::string(text.substr(0, 80)) + "\"");
+  std::string_view h, p;
+  if (text.starts_with('[')) {
+    const size_t close = text.find("]:");
+    if (close == std::string_view::npos) return invalid;
+    h = text.substr(1, close - 1);
+    p = text.substr(close + 2);
+  } else {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos) return invalid;
+    h = text.substr(0, colon);
+    p = text.substr(colon + 1);
+  }
+  int n = -1;
+  const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), n);
+  if (h.empty() || p.empty() || ec != std::errc() || end != p.data() + p.size() || n < 0 ||
+      n > 65535) {
+    return invalid;
+  }
+  host = std::string(h);
+  port = n;
+  return Status::Ok();
+}
+
+Status ApplySettingsJson(std::string_view json, ServerSettings& into) {
+  Result<JsonValue> doc = ParseJson(json);
+  if (!doc.ok()) return bad("not valid JSON: " + doc.error());
+  if (!doc->isObject()) return bad("the file must hold a JSON object");
+  for (const auto& [key, value] : doc->members) {
+    if (Status s = applyMember(key, value, into); !s.ok()) return s;
+  }
+  return Status::Ok();
+}
+
+Result<ServerSettings> SettingsFromCommandLine(const std::vector<std::string>& args) {
+  std::optional<std::string> listen, db, config;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::optional<std::string>* target = a == "--listen"   ? &listen
+                                         : a == "--db"     ? &db
+                                         : a == "--config" ? &config
+                                                           : nullptr;
+    if (target == nullptr) return Result<ServerSettings>::Fail("unknown argument " + a);
+    if (*target) return Result<ServerSettings>::Fail(a + " given twice");
+    if (i + 1 == args.size() || args[i + 1].empty()) {
+      return Result<ServerSettings>::Fail(a + " needs a value");
+    }
+    *target = args[++i];
+  }
+  ServerSettings s = DefaultServerSettings();
+  if (config) {
+    std::string text;
+    if (Status st = readFile(*config, text); !st.ok()) return st;
+    if (Status st = ApplySettingsJson(text, s); !st.ok()) return st;
+  }
+  if (listen) {
+    if (Status st = ParseListenAddress(*listen, s.http.host, s.http.port); !st.ok()) return st;
+  }
+  if (db) s.database = *db;
+  return s;
+}
+
+}  // namespace pinmark::server

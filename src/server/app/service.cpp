@@ -1,0 +1,29 @@
+// Assembly of the service's parts.
+#include "server/app/service.h"
+
+#include "server/handlers/routes.h"
+
+namespace pinmark::server {
+
+Service::Service(const ServiceOptions& options, std::unique_ptr<Repository> repo,
+                 const WallClock& clock)
+    : repo_(std::move(repo)),
+      passwords_(options.passwordCost, options.maxConcurrentHashes),
+      signInLimiter_(options.signInLimit, clock),
+      registrationLimiter_(options.registrationLimit, clock),
+      ctx_{*repo_,
+           clock,
+           passwords_,
+           signInLimiter_,
+           registrationLimiter_,
+           nullptr,
+           options.tokenLifetimeMillis},
+      router_(BuildRouter(ctx_)) {}
+
+Service::~Service() = default;
+
+Reply Service::Handle(const Request& request) const {
+  return router_.Dispatch(request);
+}
+
+}  // namespace pinmark::server

@@ -1,0 +1,48 @@
+// The service assembled: the store, the password hasher, the attempt limits and the Google
+// sign-in flow behind one request handler. The HTTP server, the tests, the benchmark and the
+// fuzz target all drive it through Handle.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "server/app/wall_clock.h"
+#include "server/auth/password_hashing.h"
+#include "server/auth/rate_limiter.h"
+#include "server/handlers/context.h"
+#include "server/http/message.h"
+#include "server/http/router.h"
+#include "server/storage/repository.h"
+
+namespace pinmark::server {
+
+struct ServiceOptions {
+  int64_t tokenLifetimeMillis = 30LL * 24 * 3600 * 1000;
+  PasswordHashCost passwordCost = InteractivePasswordHashCost();
+  int maxConcurrentHashes = 2;
+  RateLimit signInLimit{10, 30'000};
+  RateLimit registrationLimit{5, 600'000};
+};
+
+class Service {
+ public:
+  Service(const ServiceOptions& options, std::unique_ptr<Repository> repo, const WallClock& clock);
+  ~Service();
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
+
+  // Thread-safe: many requests are handled at once.
+  Reply Handle(const Request& request) const;
+
+  Repository& repo() { return *repo_; }
+
+ private:
+  std::unique_ptr<Repository> repo_;
+  PasswordHasher passwords_;
+  RateLimiter signInLimiter_;
+  RateLimiter registrationLimiter_;
+  ServiceContext ctx_;
+  Router router_;
+};
+
+}  // namespace pinmark::server

@@ -1,0 +1,27 @@
+// What every handler works with: the store, the clock, the password hasher, the attempt
+// limits, the Google sign-in flow (absent when not configured) and the token lifetime. Owned
+// by the service; handlers keep references only.
+#pragma once
+
+#include <cstdint>
+
+#include "server/app/wall_clock.h"
+#include "server/auth/password_hashing.h"
+#include "server/auth/rate_limiter.h"
+#include "server/storage/repository.h"
+
+namespace pinmark::server {
+
+class GoogleSignIn;
+
+struct ServiceContext {
+  Repository& repo;
+  const WallClock& clock;
+  PasswordHasher& passwords;
+  RateLimiter& signInLimiter;
+  RateLimiter& registrationLimiter;
+  GoogleSignIn* google = nullptr;
+  int64_t tokenLifetimeMillis = 30LL * 24 * 3600 * 1000;
+};
+
+}  // namespace pinmark::server

@@ -1,0 +1,13 @@
+// /healthz: answers as long as the server takes requests; touches nothing else, so that load
+// balancers may ask often.
+#include "server/handlers/routes.h"
+
+namespace pinmark::server {
+
+void AddHealthRoutes(Router& router) {
+  router.Add("GET", "/healthz", [](const Request&, const RouteParams&) {
+    return JsonReply(200, R"({"status":"ok"})");
+  });
+}
+
+}  // namespace pinmark::server

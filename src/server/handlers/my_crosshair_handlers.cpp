@@ -1,0 +1,36 @@
+// The signed-in user's own crosshairs: the public ones ("My Uploads"), or all of them with
+// the private cloud copies of their presets.
+#include "server/handlers/caller.h"
+#include "server/handlers/replies.h"
+#include "server/handlers/routes.h"
+#include "server/http/wire_records.h"
+
+namespace pinmark::server {
+
+namespace {
+
+Reply listOwn(ServiceContext& ctx, const Request& req) {
+  const Caller caller = RequireCaller(ctx, req);
+  if (!caller.signedIn()) return caller.refusal;
+  bool includePrivate = false;
+  if (const std::string* v = req.Query("include_private"); v && !v->empty()) {
+    if (*v == "1" || *v == "true") {
+      includePrivate = true;
+    } else if (*v != "0" && *v != "false") {
+      return ErrorReply(400, "include_private must be 1 or 0.");
+    }
+  }
+  Stored<std::vector<CrosshairRecord>> items =
+      ctx.repo.ListOwnCrosshairs(caller.user.id, includePrivate);
+  if (!items.ok()) return StoreFailureReply(items.failure());
+  return JsonReply(200, CrosshairListJson(*items));
+}
+
+}  // namespace
+
+void AddMyCrosshairRoutes(Router& router, ServiceContext& ctx) {
+  router.Add("GET", "/api/me/crosshairs",
+             [&ctx](const Request& r, const RouteParams&) { return listOwn(ctx, r); });
+}
+
+}  // namespace pinmark::server

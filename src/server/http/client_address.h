@@ -1,0 +1,20 @@
+// Which client a request comes from. Directly connected clients are their peer address; behind
+// trusted reverse proxies (load balancers) it is the nearest address in X-Forwarded-For that
+// is not itself a trusted proxy. Rate limits count IPv6 clients per /64 network, since one
+// machine commonly holds a whole /64.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pinmark::server {
+
+std::string ClientAddress(std::string_view peer, std::string_view forwardedFor,
+                          const std::vector<std::string>& trustedProxies);
+
+// The IPv4 address, or the /64 prefix of an IPv6 address ("2001:db8:1:2::/64"); any other text
+// unchanged.
+std::string RateLimitKey(std::string_view address);
+
+}  // namespace pinmark::server

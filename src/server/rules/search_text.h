@@ -1,0 +1,24 @@
+// Case-blind search over crosshair names, descriptions and authors. Both the stored search text
+// and the searched-for text are folded by the same rule in the server, so the two databases
+// (whose own case rules differ) find the same crosshairs; the search text is then matched as a
+// LIKE pattern in which % and _ typed by the user are taken literally.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pinmark::server {
+
+// Lower-cases ASCII, Latin-1, Latin Extended-A, basic Greek and basic Cyrillic letters; every
+// other character stays as it is.
+std::string FoldForSearch(std::string_view text);
+
+// The stored search text of a crosshair: the three folded fields, separated by a character
+// that no search text contains, so that a match never spans two fields.
+std::string CrosshairSearchText(std::string_view name, std::string_view description,
+                                std::string_view author);
+
+// The LIKE pattern (escape character '\') matching every text that contains the folded query.
+std::string SearchPattern(std::string_view query);
+
+}  // namespace pinmark::server
