@@ -1,0 +1,56 @@
+// Text shortened with "..." to fit a width: at the end for names, at the start for fields.
+#include "editor/fitted_text.h"
+
+#include <string>
+
+#include "ui/text_fit.h"
+
+namespace pinmark {
+
+namespace {
+
+constexpr std::string_view kEllipsis = "...";
+
+bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+void drawTextFittedMidY(const Ui& ui, std::string_view text, const FittedText& fit, int64_t x,
+                        int64_t centerY, Color c) {
+  if (ui.fm.MeasureStyled(text, fit.size, fit.bold).w <= fit.maxWidth) {
+    ui.fm.DrawTextMidY(ui.dst, text, fit.size, fit.bold, x, centerY, c);
+    return;
+  }
+  const std::string shortened = truncateText(ui.fm, text, fit.size, fit.bold, fit.maxWidth);
+  ui.fm.DrawTextMidY(ui.dst, shortened, fit.size, fit.bold, x, centerY, c);
+}
+
+std::string fitTail(FontManager& fm, std::string_view text, double size, bool bold,
+                    int64_t maxWidth, int64_t suffixWidth) {
+  const int64_t room = maxWidth - suffixWidth;
+  std::string shown(text);
+  if (fm.MeasureStyled(shown, size, bold).w <= room) return shown;
+  // Drop whole characters from the front until "..." and the rest fit (or nothing of text is
+  // left). Fields hold a few dozen bytes, so measuring each candidate is cheap.
+  size_t start = 0;
+  while (start < text.size()) {
+    ++start;
+    while (start < text.size() && isContinuationByte(text[start]))
+      ++start;
+    shown.assign(kEllipsis).append(text.substr(start));
+    if (fm.MeasureStyled(shown, size, bold).w <= room) break;
+  }
+  return shown;
+}
+
+void drawTextTailFittedMidY(const Ui& ui, std::string_view text, std::string_view tail,
+                            const FittedText& fit, int64_t x, int64_t centerY, Color c) {
+  const int64_t tailW = tail.empty() ? 0 : ui.fm.MeasureStyled(tail, fit.size, fit.bold).w;
+  std::string shown = fitTail(ui.fm, text, fit.size, fit.bold, fit.maxWidth, tailW);
+  shown.append(tail);
+  ui.fm.DrawTextMidY(ui.dst, shown, fit.size, fit.bold, x, centerY, c);
+}
+
+}  // namespace pinmark

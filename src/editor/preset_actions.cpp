@@ -1,0 +1,64 @@
+// What the header and the preset menu do with presets: make a new own preset from the working
+// settings, load a preset, delete an own preset, and the share button's rule.
+#include <cstdint>
+#include <string>
+
+#include "editor/editor.h"
+#include "editor/frame_parts.h"
+#include "editor/ops/cloud_sync.h"
+
+namespace pinmark {
+
+void createPreset(Editor& ed) {
+  AppState& st = ed.State;
+  std::string name = "Custom " + std::to_string(st.CustomPresets.size() + 1);
+  // Each "_" added needs a preset of that name, so this ends within the list's length.
+  while (st.CustomPresets.contains(name))
+    name += '_';
+  st.CustomPresets[name] = st.Config;
+  st.ActivePreset = name;
+  // Says what has happened; the cloud copy, when signed in, reports its own outcome.
+  ed.showToast("Created preset: " + name);
+  if (!st.AuthToken.empty()) uploadNewPreset(ed, name);
+}
+
+bool loadPreset(Editor& ed, const std::string& name, bool builtIn) {
+  AppState& st = ed.State;
+  const PresetMap& presets = builtIn ? st.Presets : st.CustomPresets;
+  const auto it = presets.find(name);
+  if (it == presets.end()) return false;
+  st.Config = it->second;
+  st.ActivePreset = name;
+  ed.syncFromConfigLocked();
+  return true;
+}
+
+void deletePreset(Editor& ed, const std::string& nameIn) {
+  const std::string name = nameIn;  // the caller's text may be a key erased below
+  AppState& st = ed.State;
+  int64_t cloudId = 0;
+  if (const auto it = st.CloudIDs.find(name); it != st.CloudIDs.end()) cloudId = it->second;
+  st.CustomPresets.erase(name);
+  st.CloudIDs.erase(name);
+  cloudPresetDeleted(ed, name, cloudId);
+  if (st.ActivePreset == name) {
+    st.ActivePreset = std::string(kDefaultPresetName);
+    st.Config = DefaultConfig();
+    ed.syncFromConfigLocked();
+  }
+}
+
+void openShareOrLogin(Editor& ed) {
+  if (!ed.State.AuthToken.empty()) {
+    ed.openModal(modal::kShare);
+    ed.shareName = ed.State.ActivePreset;
+    ed.shareDesc.clear();
+    ed.Input.FocusedID = "share_name";
+    return;
+  }
+  ed.openModal(modal::kLogin);
+  ed.modalErr = "Sign in to share crosshairs.";
+  ed.Input.FocusedID = "login_ident";
+}
+
+}  // namespace pinmark

@@ -1,0 +1,386 @@
+// The header bar driven through frames: new presets (names, toasts, the cloud result reported
+// only once known), the share rule on both pages, the page switch and its highlight, the OVERLAY
+// switch, the account control, the command bar's width limits and its search field with the
+// Import pill, and names too long for the preset selector.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "editor/frame_parts.h"
+#include "editor_test_support.h"
+#include "header_geometry.h"
+#include "render/pixels.h"
+#include "ui/color_math.h"
+#include "ui/palette.h"
+
+namespace pinmark {
+namespace {
+
+using testing::clickAt;
+using testing::EditorHarness;
+using testing::EditorHarnessOptions;
+using testing::HeaderGeometry;
+using testing::headerGeometry;
+using testing_support::FakeReply;
+using testing_support::RecordedRequest;
+
+// A reply of status with a JSON body.
+FakeReply replyOf(int status, std::string body) {
+  FakeReply r;
+  r.status = status;
+  r.body = std::move(body);
+  return r;
+}
+
+AppState signedIn(AppState s = DefaultAppState()) {
+  s.AuthToken = "token-1";
+  s.AuthUser = "alice";
+  return s;
+}
+
+AppState withOwnPresets(std::vector<std::string> names, AppState s = DefaultAppState()) {
+  for (const std::string& n : names)
+    s.CustomPresets[n] = DefaultConfig();
+  return s;
+}
+
+HeaderGeometry geometryOf(EditorHarness& h) {
+  return headerGeometry(*h.fonts, h.frame().width(), !h.state.AuthUser.empty());
+}
+
+Color over(Color below, Color top) {
+  RgbaImage one(1, 1);
+  FillRectBlend(one.view(), 0, 0, 1, 1, below);
+  FillRectBlend(one.view(), 0, 0, 1, 1, top);
+  return one.pixel(0, 0);
+}
+
+// --- New preset --------------------------------------------------------------------------------
+
+TEST(HeaderNewPreset, NamesTheNextFreeCustomNumberAndSaysItWasCreated) {
+  struct Case {
+    std::vector<std::string> existing;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, "Custom 1"},
+      {{"Custom 1", "Custom 3"}, "Custom 3_"},  // Custom 3 is taken
+      {{"Custom 3", "Custom 3_"}, "Custom 3__"},
+      {{"Custom 1", "Custom 3", "Custom 3_"}, "Custom 4"},
+      {{"Mine"}, "Custom 2"},
+  };
+  for (const Case& c : cases) {
+    EditorHarness h(withOwnPresets(c.existing));
+    Editor& ed = h.editor();
+    ed.State.Config.DotSize = 7;  // the working settings the new preset copies
+    ed.SyncFromConfig();
+    const int64_t savesBefore = h.configChanges();
+    h.run(clickAt(geometryOf(h).newButton()));
+
+    EXPECT_EQ(h.state.ActivePreset, c.expected);
+    ASSERT_TRUE(h.state.CustomPresets.contains(c.expected));
+    EXPECT_EQ(h.state.CustomPresets.at(c.expected).DotSize, 7);
+    EXPECT_EQ(h.state.CustomPresets.size(), c.existing.size() + 1);
+    EXPECT_EQ(ed.statusToast, "Created preset: " + c.expected);
+    EXPECT_FALSE(ed.statusIsError);
+    EXPECT_GT(h.configChanges(), savesBefore) << "the new preset is saved to the state file";
+  }
+}
+
+// Signed in, the toast tells what has happened; the cloud result follows when it is known.
+TEST(HeaderNewPreset, SignedInTheCloudOutcomeIsReportedWhenKnown) {
+  struct Case {
+    FakeReply reply;
+    std::string laterToast;
+    bool laterError;
+    int64_t cloudId;  // 0: none stored
+  };
+  const Case cases[] = {
+      {replyOf(201, R"({"id": 41, "name": "Custom 1"})"), "Saved \"Custom 1\" to Cloud", false, 41},
+      {replyOf(500, R"({"error": "disk full"})"), "Cloud backup failed: disk full", true, 0},
+  };
+  for (const Case& c : cases) {
+    // Not started: no download runs beside the upload.
+    EditorHarness h(signedIn(), {.start = false, .fakeService = true});
+    h.server->setReply(c.reply);
+    Editor& ed = h.editor();
+    h.run(clickAt(geometryOf(h).newButton()));
+    EXPECT_EQ(ed.statusToast, "Created preset: Custom 1") << "nothing uploaded yet";
+    EXPECT_FALSE(ed.statusIsError);
+
+    h.run("wait 100");
+    EXPECT_EQ(ed.statusToast, c.laterToast);
+    EXPECT_EQ(ed.statusIsError, c.laterError);
+    if (c.cloudId > 0) {
+      EXPECT_EQ(h.state.CloudIDs.at("Custom 1"), c.cloudId);
+    } else {
+      EXPECT_FALSE(h.state.CloudIDs.contains("Custom 1"));
+    }
+    const std::vector<RecordedRequest> reqs = h.server->requests();
+    ASSERT_GE(reqs.size(), 1u);
+    EXPECT_EQ(reqs[0].method, "POST");
+    EXPECT_EQ(reqs[0].target, "/api/crosshairs");
+    EXPECT_NE(reqs[0].body.find("\"Custom 1\""), std::string::npos);
+  }
+}
+
+// --- Share rule ------------------------------------------------------------------------------
+
+TEST(HeaderShare, OpensTheShareDialogSignedInElseTheSignInDialog) {
+  for (const int page : {kPageEditor, kPageCommunity}) {
+    for (const bool in : {false, true}) {
+      AppState s = withOwnPresets({"Night"});
+      s.ActivePreset = "Night";
+      EditorHarness h(in ? signedIn(s) : s);
+      Editor& ed = h.editor();
+      ed.ActivePage = page;
+      ed.shareDesc = "old note";
+      const HeaderGeometry g = geometryOf(h);
+      h.run(clickAt(page == kPageEditor ? g.shareButton() : g.communityShareButton()));
+
+      const std::string where = "page " + std::to_string(page) + (in ? " signed in" : "");
+      if (in) {
+        EXPECT_EQ(ed.activeModal, modal::kShare) << where;
+        EXPECT_EQ(ed.shareName, "Night") << where;
+        EXPECT_EQ(ed.shareDesc, "") << where;
+        EXPECT_EQ(ed.modalErr, "") << where;
+        EXPECT_EQ(ed.Input.FocusedID, "share_name") << where;
+      } else {
+        EXPECT_EQ(ed.activeModal, modal::kLogin) << where;
+        EXPECT_EQ(ed.modalErr, "Sign in to share crosshairs.") << where;
+        EXPECT_EQ(ed.Input.FocusedID, "login_ident") << where;
+      }
+    }
+  }
+}
+
+// --- Account control ---------------------------------------------------------------------------
+
+TEST(HeaderAccount, SignInOpensTheAccountDialogWhichKeepsTheOpeningPress) {
+  EditorHarness h;
+  Editor& ed = h.editor();
+  ed.modalErr = "stale";
+  // The button lies outside the dialog: were the press delivered to it, it would close it.
+  h.run(clickAt(geometryOf(h).account()));
+  EXPECT_EQ(ed.activeModal, modal::kLogin);
+  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.Input.FocusedID, "login_ident");
+}
+
+TEST(HeaderAccount, ProfileButtonTogglesTheProfileMenuAndClosesThePresetMenu) {
+  EditorHarness h(signedIn());
+  Editor& ed = h.editor();
+  ed.PresetMenuOpen = true;
+  const HeaderGeometry g = geometryOf(h);
+  h.run(clickAt(g.account()));
+  EXPECT_TRUE(ed.profileMenuOpen);
+  EXPECT_FALSE(ed.PresetMenuOpen);
+  h.run(clickAt(g.account()));
+  EXPECT_FALSE(ed.profileMenuOpen);
+}
+
+// --- OVERLAY switch ----------------------------------------------------------------------------
+
+TEST(HeaderOverlay, SwitchTogglesTheOverlayWithoutSavingSettings) {
+  EditorHarness h;
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  const int64_t saves = h.configChanges();
+  h.run(clickAt(g.overlaySwitch()));
+  EXPECT_FALSE(ed.OverlayVisible);
+  EXPECT_EQ(h.session->overlayToggles, 1);
+  EXPECT_FALSE(h.session->overlayVisible);
+  EXPECT_TRUE(ed.HasActiveAnimations());
+  h.run(clickAt(g.overlaySwitch()));
+  EXPECT_TRUE(ed.OverlayVisible);
+  EXPECT_TRUE(h.session->overlayVisible);
+  EXPECT_EQ(h.configChanges(), saves) << "the overlay's visibility is not a settings change";
+
+  // Changed from outside (the hotkey), the switch follows without reporting a toggle.
+  ed.OverlayVisible = false;
+  h.run("wait 300");
+  EXPECT_EQ(h.session->overlayToggles, 2);
+}
+
+// --- Page switch -------------------------------------------------------------------------------
+
+TEST(HeaderPages, HighlightSitsOnTheActivePageFromTheFirstFrameAndSlides) {
+  EditorHarness h;
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  // Points inside each tab, above its label: lit only under the highlight.
+  const int64_t editorX = 21 + (g.eW + 47) / 2, communityX = g.eW + 70 + (g.cW + 47) / 2;
+  const Color lit = over(ColorNavBg, ColorActiveTabBg);
+  EXPECT_EQ(h.pixel(editorX, 14), lit) << "the very first frame shows the highlight";
+  EXPECT_EQ(h.pixel(communityX, 14), ColorNavBg);
+
+  h.run(clickAt(g.communityTab()));
+  EXPECT_EQ(ed.ActivePage, kPageCommunity);
+  EXPECT_TRUE(ed.HasActiveAnimations()) << "the highlight slides";
+  h.run("move 900 300\nwait 1000");
+  EXPECT_FALSE(ed.HasActiveAnimations());
+  EXPECT_EQ(h.pixel(editorX, 14), ColorNavBg);
+  EXPECT_EQ(h.pixel(communityX, 14), over(ColorNavBg, ColorPurpleSoft));
+
+  h.run(clickAt(g.editorTab()));
+  EXPECT_EQ(ed.ActivePage, kPageEditor);
+}
+
+TEST(HeaderPages, SwitchingClosesThePresetMenuAndTakesTheFocus) {
+  EditorHarness h;
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+
+  ed.PresetMenuOpen = true;
+  ed.Input.FocusedID = "color_hex";
+  ed.colorHexInput = "#ABC";  // typed, not yet applied
+  h.run(clickAt(g.communityTab()));
+  EXPECT_FALSE(ed.PresetMenuOpen);
+  EXPECT_EQ(ed.Input.FocusedID, "") << "typing on the Community page must not edit the colour";
+  EXPECT_EQ(h.state.Config.Color, "#AABBCC") << "leaving the field applies what was typed";
+  h.run("text \"123456\"");
+  EXPECT_EQ(h.state.Config.Color, "#AABBCC");
+
+  ed.Input.FocusedID = "comm_search";
+  h.run(clickAt(g.editorTab()));
+  EXPECT_EQ(ed.Input.FocusedID, "");
+}
+
+// --- Command bar -------------------------------------------------------------------------------
+
+TEST(HeaderCommandBar, WidthStaysWithin220And420) {
+  struct Case {
+    int64_t w;
+    bool signedIn;
+    int64_t expected;  // 0: between the limits, A - b - 232
+  };
+  const Case cases[] = {
+      {300, false, 220}, {764, false, 0},   {764, true, 0},
+      {960, false, 420}, {4000, true, 420}, {100, true, 220},
+  };
+  for (const Case& c : cases) {
+    EditorHarness h(c.signedIn ? signedIn() : DefaultAppState());
+    Editor& ed = h.editor();
+    RgbaImage img(c.w, 100);
+    const Ui ui{img.view(), *h.fonts, ed.Input, *ed.anim};
+    const HeaderResult r = drawHeader(ed, ui, c.w);
+    const HeaderGeometry g = headerGeometry(*h.fonts, c.w, c.signedIn);
+    EXPECT_EQ(r.barX, g.b + 132) << c.w;
+    EXPECT_GE(r.barW, 220) << c.w;
+    EXPECT_LE(r.barW, 420) << c.w;
+    EXPECT_EQ(r.barW, c.expected ? c.expected : g.A - g.b - 232) << c.w;
+    EXPECT_FALSE(r.changed);
+    // The menu under the bar is never narrower than 260.
+    EXPECT_GE(presetMenuRect(ed, r.barX, 49, r.barW, 620).W, 260);
+  }
+}
+
+// In the smallest window the host allows, the command bar ends clear of the OVERLAY label.
+TEST(HeaderCommandBar, FitsBesideTheOverlaySwitchInTheSmallestWindow) {
+  for (const bool in : {false, true}) {
+    EditorHarness h(in ? signedIn() : DefaultAppState(), {.width = 764, .height = 501});
+    const HeaderGeometry g = geometryOf(h);
+    EXPECT_LT(g.barX + g.barW, g.A - 84) << in;
+    // Between the bar's end and the OVERLAY label the header is bare.
+    for (int64_t x = g.barX + g.barW + 2; x < g.A - 84; ++x) {
+      EXPECT_EQ(h.pixel(x, 20), ColorHeaderBg) << x;
+    }
+  }
+}
+
+TEST(HeaderCommandBar, SelectorShowsDefaultCyanForAnEmptyNameAndShortensLongNames) {
+  const auto barPixels = [](EditorHarness& h, int64_t x0, int64_t x1) {
+    std::vector<Color> px;
+    for (int64_t y = 14; y < 41; ++y) {
+      for (int64_t x = x0; x < x1; ++x)
+        px.push_back(h.pixel(x, y));
+    }
+    return px;
+  };
+  EditorHarness named;
+  AppState empty = DefaultAppState();
+  empty.ActivePreset = "";
+  EditorHarness unnamed(empty);
+  const HeaderGeometry g = geometryOf(named);
+  EXPECT_EQ(barPixels(named, g.barX, g.E + 32), barPixels(unnamed, g.barX, g.E + 32));
+
+  // A name far wider than the bar stops before the chevron: the chevron and the gap before it
+  // look as they do with a short name.
+  AppState longName = withOwnPresets({std::string(40, 'W')});
+  longName.ActivePreset = std::string(40, 'W');
+  EditorHarness wide(longName);
+  EXPECT_EQ(barPixels(wide, g.E + 8, g.E + 132), barPixels(named, g.E + 8, g.E + 132));
+}
+
+TEST(HeaderCommandBar, SelectorTogglesThePresetMenu) {
+  EditorHarness h;
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  h.run(clickAt(g.presetSelector()));
+  EXPECT_TRUE(ed.PresetMenuOpen);
+  h.run(clickAt(g.presetSelector()));
+  EXPECT_FALSE(ed.PresetMenuOpen);
+}
+
+TEST(HeaderCommandBar, RenameButtonOpensTheDialogForTheActivePreset) {
+  AppState s = withOwnPresets({"Night"});
+  s.ActivePreset = "Night";
+  EditorHarness h(s);
+  Editor& ed = h.editor();
+  ed.PresetMenuOpen = true;
+  h.run(clickAt(geometryOf(h).renameButton()));
+  EXPECT_EQ(ed.activeModal, modal::kRename) << "the opening press is not a press outside it";
+  EXPECT_EQ(ed.renameTarget, "Night");
+  EXPECT_EQ(ed.renameInput, "Night");
+  EXPECT_EQ(ed.Input.FocusedID, "rename_input");
+  EXPECT_FALSE(ed.PresetMenuOpen);
+}
+
+// --- Community search field --------------------------------------------------------------------
+
+TEST(HeaderSearch, ShareCodesShowImportAndShortenTheField) {
+  struct Case {
+    std::string search;
+    bool code;
+  };
+  const Case cases[] = {
+      {"KV-AB12", true}, {"  kv-x9 ", true}, {"kv-", true},   {"KV", false},
+      {"xKV-1", false},  {"", false},        {"K V-", false}, {"crosshair", false},
+  };
+  for (const Case& c : cases) {
+    EditorHarness h;
+    Editor& ed = h.editor();
+    ed.ActivePage = kPageCommunity;
+    ed.commSearch = c.search;
+    const HeaderGeometry g = geometryOf(h);
+    h.run("move 5 300");  // a frame with the mouse away from the bar
+    const Color pill = over(ColorCapsuleBg, withAlpha(ColorAccent, 38));
+    EXPECT_EQ(h.pixel(g.E + 38, 27) == pill, c.code) << "'" << c.search << "'";
+
+    // Between E + 30 and E + 90 the field takes presses only while no Import pill is there.
+    h.run(clickAt(Point{g.E + 60, 20}));
+    EXPECT_EQ(ed.Input.FocusedID == "comm_search", !c.code) << "'" << c.search << "'";
+  }
+}
+
+TEST(HeaderSearch, PressOnTheFieldFocusesItAndTheBarLightsUp) {
+  EditorHarness h;
+  Editor& ed = h.editor();
+  ed.ActivePage = kPageCommunity;
+  const HeaderGeometry g = geometryOf(h);
+  h.run("move 5 300");
+  const Color rest = h.pixel(g.barX + g.barW / 2, 9);
+  h.run(clickAt(Point{g.b + 140, 27}));
+  EXPECT_EQ(ed.Input.FocusedID, "comm_search");
+  h.run("move 5 300");
+  EXPECT_NE(h.pixel(g.barX + g.barW / 2, 9), rest) << "the outline is lit while focused";
+  h.run("text \"kv-1\"");
+  EXPECT_EQ(ed.commSearch, "kv-1");
+}
+
+}  // namespace
+}  // namespace pinmark

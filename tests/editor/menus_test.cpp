@@ -1,0 +1,399 @@
+// The preset and profile menus driven through frames: the order of the own presets, loading
+// and deleting presets, closing by a press outside, presses that reach the menu alone, the
+// scrolling of a menu taller than the window, and the profile menu's entries (profile fetch,
+// sign-out).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/frame_parts.h"
+#include "editor_test_support.h"
+#include "header_geometry.h"
+
+namespace pinmark {
+namespace {
+
+using testing::clickAt;
+using testing::EditorHarness;
+using testing::EditorHarnessOptions;
+using testing::HeaderGeometry;
+using testing::headerGeometry;
+using testing::pressAt;
+using testing_support::FakeReply;
+using testing_support::RecordedRequest;
+
+CrosshairConfig configWithDot(int64_t dot) {
+  CrosshairConfig c = DefaultConfig();
+  c.DotSize = dot;
+  return c;
+}
+
+// A reply of status with a JSON body.
+FakeReply replyOf(int status, std::string body) {
+  FakeReply r;
+  r.status = status;
+  r.body = std::move(body);
+  return r;
+}
+
+AppState withOwnPresets(const std::vector<std::string>& names, AppState s = DefaultAppState()) {
+  int64_t dot = 1;
+  for (const std::string& n : names)
+    s.CustomPresets[n] = configWithDot(dot++);
+  return s;
+}
+
+AppState signedIn(AppState s = DefaultAppState()) {
+  s.AuthToken = "token-1";
+  s.AuthUser = "alice";
+  return s;
+}
+
+HeaderGeometry geometryOf(EditorHarness& h) {
+  return headerGeometry(*h.fonts, h.frame().width(), !h.state.AuthUser.empty());
+}
+
+// --- Preset menu: rows --------------------------------------------------------------------------
+
+TEST(PresetMenu, OwnPresetsAreSortedByteWise) {
+  // Custom 10 before Custom 2, capitals before lower case.
+  const std::vector<std::string> sorted = {"Beta", "Custom 10", "Custom 2", "alpha"};
+  EditorHarness h(withOwnPresets({"alpha", "Custom 2", "Beta", "Custom 10"}));
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    h.run(clickAt(g.presetSelector()));
+    ASSERT_TRUE(ed.PresetMenuOpen);
+    h.run(clickAt(g.rowPoint(HeaderGeometry::ownRowTop(static_cast<int64_t>(i)))));
+    EXPECT_EQ(h.state.ActivePreset, sorted[i]) << i;
+    EXPECT_EQ(h.state.Config, h.state.CustomPresets.at(sorted[i])) << i;
+    EXPECT_FALSE(ed.PresetMenuOpen) << "choosing a preset closes the menu";
+  }
+}
+
+TEST(PresetMenu, ChoosingABuiltInPresetLoadsItAndSavesTheState) {
+  EditorHarness h(withOwnPresets({"Mine"}));
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  for (int64_t i = 0; i < static_cast<int64_t>(DefaultPresetOrder.size()); ++i) {
+    const std::string name(DefaultPresetOrder[static_cast<size_t>(i)]);
+    h.run(clickAt(g.presetSelector()));
+    const int64_t saves = h.configChanges();
+    h.run(clickAt(g.rowPoint(HeaderGeometry::builtInRowTop(i))));
+    EXPECT_EQ(h.state.ActivePreset, name);
+    EXPECT_EQ(h.state.Config, h.state.Presets.at(name)) << name;
+    EXPECT_EQ(ed.innerThick, static_cast<double>(h.state.Presets.at(name).InnerThickness))
+        << "the sliders follow the loaded settings";
+    EXPECT_EQ(ed.globalOpacity, h.state.Presets.at(name).Opacity);
+    EXPECT_FALSE(ed.PresetMenuOpen);
+    EXPECT_GT(h.configChanges(), saves) << name;
+  }
+}
+
+TEST(PresetMenu, AMissingBuiltInPresetChangesNothingButClosesTheMenu) {
+  AppState s = DefaultAppState();
+  s.Presets.erase("Classic Green");
+  EditorHarness h(s);
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  const CrosshairConfig before = h.state.Config;
+  h.run(clickAt(g.presetSelector()));
+  const int64_t saves = h.configChanges();
+  h.run(clickAt(g.rowPoint(HeaderGeometry::builtInRowTop(1))));
+  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
+  EXPECT_EQ(h.state.Config, before);
+  EXPECT_FALSE(ed.PresetMenuOpen);
+  EXPECT_EQ(h.configChanges(), saves);
+}
+
+TEST(PresetMenu, DeletingTheActivePresetFallsBackToDefaultCyan) {
+  AppState s = withOwnPresets({"A", "B"});
+  s.ActivePreset = "B";
+  s.Config = s.CustomPresets.at("B");
+  s.CloudIDs["B"] = 12;
+  EditorHarness h(s);
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  h.run(clickAt(g.presetSelector()));
+  const int64_t saves = h.configChanges();
+  h.run(clickAt(g.deleteRowButton(HeaderGeometry::ownRowTop(1))));
+  EXPECT_FALSE(h.state.CustomPresets.contains("B"));
+  EXPECT_FALSE(h.state.CloudIDs.contains("B"));
+  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
+  EXPECT_EQ(h.state.Config, DefaultConfig());
+  EXPECT_EQ(ed.dotSize, static_cast<double>(DefaultConfig().DotSize));
+  EXPECT_TRUE(ed.PresetMenuOpen) << "deleting leaves the menu open";
+  EXPECT_GT(h.configChanges(), saves);
+}
+
+TEST(PresetMenu, DeletingAnotherPresetKeepsTheActiveOne) {
+  AppState s = withOwnPresets({"A", "B", "C"});
+  s.ActivePreset = "C";
+  s.Config = s.CustomPresets.at("C");
+  EditorHarness h(s);
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  h.run(clickAt(g.presetSelector()));
+  h.run(clickAt(g.deleteRowButton(HeaderGeometry::ownRowTop(0))));
+  EXPECT_FALSE(h.state.CustomPresets.contains("A"));
+  EXPECT_EQ(h.state.CustomPresets.size(), 2u);
+  EXPECT_EQ(h.state.ActivePreset, "C");
+  EXPECT_EQ(h.state.Config, h.state.CustomPresets.at("C"));
+  EXPECT_TRUE(ed.PresetMenuOpen);
+  // The rows moved up: the first own row is now B.
+  h.run(clickAt(g.rowPoint(HeaderGeometry::ownRowTop(0))));
+  EXPECT_EQ(h.state.ActivePreset, "B");
+}
+
+TEST(PresetMenu, DeletingWhileSignedInDeletesTheCloudCopy) {
+  AppState s = signedIn(withOwnPresets({"A"}));
+  s.CloudIDs["A"] = 77;
+  EditorHarness h(s, {.start = false, .fakeService = true});
+  const HeaderGeometry g = geometryOf(h);
+  h.run(clickAt(g.presetSelector()));
+  h.run(clickAt(g.deleteRowButton(HeaderGeometry::ownRowTop(0))));
+  h.run("wait 1000");
+  const std::vector<RecordedRequest> reqs = h.server->requests();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].method, "DELETE");
+  EXPECT_EQ(reqs[0].target, "/api/crosshairs/77");
+}
+
+TEST(PresetMenu, PencilOpensTheRenameDialogForThatRow) {
+  AppState s = withOwnPresets({"A", "B"});
+  s.ActivePreset = "A";
+  EditorHarness h(s);
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  h.run(clickAt(g.presetSelector()));
+  h.run(clickAt(g.renameRowButton(HeaderGeometry::ownRowTop(1))));
+  EXPECT_EQ(ed.activeModal, modal::kRename);
+  EXPECT_EQ(ed.renameTarget, "B");
+  EXPECT_EQ(ed.renameInput, "B");
+  EXPECT_EQ(h.state.ActivePreset, "A") << "the pencil does not load the row";
+  EXPECT_FALSE(ed.PresetMenuOpen);
+}
+
+TEST(PresetMenu, APressOutsideClosesItAPressInsideOnNoRowDoesNot) {
+  EditorHarness h(withOwnPresets({"A"}));
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  h.run(clickAt(g.presetSelector()));
+  // The "MY PRESETS" heading is inside the menu but on no row.
+  h.run(clickAt(Point{g.menuX() + 30, HeaderGeometry::ownRowTop(0) - 12}));
+  EXPECT_TRUE(ed.PresetMenuOpen);
+  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
+  h.run(clickAt(Point{g.menuX() + g.menuW() + 20, 400}));
+  EXPECT_FALSE(ed.PresetMenuOpen);
+}
+
+// Every press inside the open menu reaches it alone: no tab, slider, swatch or button of the
+// settings card beneath reacts, wherever in the menu it lands (edges included).
+TEST(PresetMenu, PressesInsideReachNothingBeneath) {
+  EditorHarness h(withOwnPresets({"A", "B"}));
+  Editor& ed = h.editor();
+  const HeaderGeometry g = geometryOf(h);
+  h.run(clickAt(g.presetSelector()));
+  const Rect menu = presetMenuRect(ed, g.barX, 49, g.barW, h.frame().height());
+  std::vector<int64_t> xs, ys;
+  // Left of the own rows' rename and delete buttons, then right of them.
+  for (int64_t x = menu.X; x < menu.right() - 60; x += 37)
+    xs.push_back(x);
+  xs.push_back(menu.right() - 8);
+  xs.push_back(menu.right());
+  for (int64_t y = menu.Y; y < menu.bottom(); y += 23)
+    ys.push_back(y);
+  ys.push_back(menu.bottom());
+
+  for (const int64_t y : ys) {
+    for (const int64_t x : xs) {
+      if (!ed.PresetMenuOpen) h.run(clickAt(g.presetSelector()));
+      const std::string at = std::to_string(x) + "," + std::to_string(y);
+      h.run(pressAt(Point{x, y}));
+      EXPECT_EQ(ed.Input.ActiveID, "") << "a slider drag started at " << at;
+      EXPECT_EQ(ed.ActiveTab, kTabGeneral) << at;
+      EXPECT_FALSE(ed.colorPickerOpen) << at;
+      EXPECT_EQ(ed.Input.FocusedID, "") << at;
+      EXPECT_EQ(ed.activeModal, "") << at;
+      const PresetMap& from = h.state.CustomPresets.contains(h.state.ActivePreset)
+                                  ? h.state.CustomPresets
+                                  : h.state.Presets;
+      EXPECT_EQ(h.state.Config, from.at(h.state.ActivePreset))
+          << "only a preset load may change the settings, at " << at;
+      h.run("up");
+    }
+  }
+  EXPECT_EQ(h.state.CustomPresets.size(), 2u);
+}
+
+// --- Preset menu: scrolling -------------------------------------------------------------------
+
+class PresetMenuScroll : public ::testing::Test {
+ protected:
+  static AppState hundredPresets() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 100; ++i) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "Preset %03d", i);
+      names.emplace_back(buf);
+    }
+    return withOwnPresets(names);
+  }
+
+  void SetUp() override { h.run(clickAt(g.presetSelector())); }
+
+  Rect menu() { return presetMenuRect(ed, g.barX, 49, g.barW, h.frame().height()); }
+  std::string wheelOverMenu(int64_t delta) {
+    const Rect m = menu();
+    return "move " + std::to_string(m.X + 40) + " " + std::to_string(m.Y + m.H / 2) + "\nwheel " +
+           std::to_string(delta) + "\n";
+  }
+
+  EditorHarness h{hundredPresets()};
+  Editor& ed = h.editor();
+  HeaderGeometry g = geometryOf(h);
+};
+
+TEST_F(PresetMenuScroll, TheMenuStopsAboveTheWindowsBottom) {
+  const Rect m = menu();
+  EXPECT_EQ(m.Y, 49);
+  EXPECT_LE(m.bottom(), h.frame().height());
+  EXPECT_LT(m.H, (5 + 100) * 34 + 64) << "the whole list does not fit";
+}
+
+TEST_F(PresetMenuScroll, TheWheelOverTheMenuScrollsItAloneWithinItsLength) {
+  const double settingsBefore = ed.pageAnim.SettingsTargetScrollY;
+  h.run(wheelOverMenu(-120));
+  EXPECT_EQ(ed.presetMenuScroll, 48);
+  EXPECT_EQ(ed.pageAnim.SettingsTargetScrollY, settingsBefore) << "the page beneath kept still";
+  h.run(wheelOverMenu(240));
+  EXPECT_EQ(ed.presetMenuScroll, 0) << "not above the top";
+
+  const int64_t full = (5 + 100) * 34 + 64;  // the whole list's height
+  h.run(wheelOverMenu(-120 * 1000));
+  EXPECT_EQ(ed.presetMenuScroll, static_cast<double>(full - menu().H)) << "not past the end";
+
+  // The last row is now at the bottom of the menu, and a press on it chooses it.
+  const int64_t lastTop = HeaderGeometry::ownRowTop(99) - static_cast<int64_t>(ed.presetMenuScroll);
+  EXPECT_LE(lastTop + 32, menu().bottom());
+  h.run(clickAt(g.rowPoint(lastTop)));
+  EXPECT_EQ(h.state.ActivePreset, "Preset 099");
+}
+
+TEST_F(PresetMenuScroll, TheWheelBesideTheMenuScrollsThePage) {
+  const Rect m = menu();
+  h.run("move " + std::to_string(m.right() + 40) + " 300\nwheel -120");
+  EXPECT_EQ(ed.presetMenuScroll, 0);
+}
+
+TEST_F(PresetMenuScroll, RowsOutOfSightTakeNoPresses) {
+  const Rect m = menu();
+  // Unscrolled, own rows run on below the menu's bottom. A press there is outside the menu: it
+  // closes it and chooses nothing.
+  h.run(clickAt(Point{m.X + 40, m.bottom() + 4}));
+  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
+  EXPECT_FALSE(ed.PresetMenuOpen);
+
+  // Scrolled down, rows hidden above the list's top edge take no press either, even where the
+  // press lands inside the menu's frame.
+  h.run(clickAt(g.presetSelector()));
+  EXPECT_EQ(ed.presetMenuScroll, 0) << "the menu opens at its top";
+  h.run(wheelOverMenu(-120 * 3));
+  h.run(clickAt(Point{m.X + 40, m.Y + 2}));
+  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
+  EXPECT_TRUE(ed.PresetMenuOpen);
+}
+
+// --- Profile menu -----------------------------------------------------------------------------
+
+class ProfileMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.server->setHandler([](const RecordedRequest& r) {
+      if (r.target == "/api/auth/me") {
+        return replyOf(200, R"({"id": 3, "username": "alice", "total_uploads": 4})");
+      }
+      return replyOf(404, R"({"error": "no such thing"})");
+    });
+    h.run(clickAt(geometryOf(h).account()));
+    ASSERT_TRUE(ed.profileMenuOpen);
+  }
+  // Rows by their middle line, from the menu's top (49).
+  Point row(int64_t mid) const { return {h.frame().width() - 18 - 100, 49 + mid}; }
+
+  EditorHarness h{signedIn(withOwnPresets({"Mine"})), {.start = false, .fakeService = true}};
+  Editor& ed = h.editor();
+};
+
+TEST_F(ProfileMenu, ProfileOpensTheDialogAndFetchesTheProfile) {
+  h.run(clickAt(row(73)));
+  EXPECT_EQ(ed.activeModal, modal::kProfile);
+  EXPECT_FALSE(ed.profileMenuOpen);
+  EXPECT_FALSE(ed.profileData.has_value()) << "fetched in the background";
+  h.run("wait 50");
+  ASSERT_TRUE(ed.profileData.has_value());
+  EXPECT_EQ(ed.profileData->Username, "alice");
+  EXPECT_EQ(ed.profileData->TotalUploads, 4);
+  const RecordedRequest req = h.server->onlyRequest();
+  EXPECT_EQ(req.target, "/api/auth/me");
+  EXPECT_EQ(req.header("Authorization").value_or(""), "Bearer token-1");
+}
+
+TEST_F(ProfileMenu, AProfileArrivingAfterSignOutIsDropped) {
+  h.run(clickAt(row(73)));
+  ed.State.AuthToken.clear();  // signed out before the reply
+  ed.State.AuthUser.clear();
+  h.run("wait 50");
+  EXPECT_FALSE(ed.profileData.has_value());
+}
+
+TEST_F(ProfileMenu, SettingsOpensTheSettingsDialog) {
+  h.run(clickAt(row(109)));
+  EXPECT_EQ(ed.activeModal, modal::kSettings);
+  EXPECT_FALSE(ed.profileMenuOpen);
+}
+
+TEST_F(ProfileMenu, LogOutForgetsTheSignInAndKeepsThePresets) {
+  ed.profileData = UserProfile{.ID = 3, .Username = "alice"};
+  const int64_t saves = h.configChanges();
+  h.run(clickAt(row(152)));
+  EXPECT_EQ(h.state.AuthToken, "");
+  EXPECT_EQ(h.state.AuthUser, "");
+  EXPECT_EQ(ed.API->Token(), "");
+  EXPECT_FALSE(ed.profileData.has_value());
+  EXPECT_EQ(ed.statusToast, "Signed out.");
+  EXPECT_FALSE(ed.statusIsError);
+  EXPECT_FALSE(ed.profileMenuOpen);
+  EXPECT_GT(h.configChanges(), saves) << "the state file is saved without the token";
+  EXPECT_TRUE(h.state.CustomPresets.contains("Mine"));
+
+  // The header shows Sign In again.
+  h.run(clickAt(headerGeometry(*h.fonts, h.frame().width(), false).account()));
+  EXPECT_EQ(ed.activeModal, modal::kLogin);
+}
+
+TEST_F(ProfileMenu, PressesOutsideCloseItPressesInsideReachNothingBeneath) {
+  // The identity block is on no row: the menu stays open and the settings tabs beneath (the
+  // menu covers part of them) do not react.
+  h.run(clickAt(row(20)));
+  EXPECT_TRUE(ed.profileMenuOpen);
+  EXPECT_EQ(ed.ActiveTab, kTabGeneral);
+  const Rect m = profileMenuRect(h.frame().width() - 18, 49);
+  for (const Point p :
+       {Point{m.X, m.Y + 60}, Point{m.right(), m.bottom()}, Point{m.X + 100, 100}}) {
+    h.run(pressAt(p));
+    EXPECT_EQ(ed.ActiveTab, kTabGeneral);
+    EXPECT_EQ(ed.Input.ActiveID, "");
+    h.run("up");
+    if (!ed.profileMenuOpen) h.run(clickAt(geometryOf(h).account()));
+  }
+  h.run(clickAt(Point{300, 400}));
+  EXPECT_FALSE(ed.profileMenuOpen);
+}
+
+}  // namespace
+}  // namespace pinmark
