@@ -28,7 +28,9 @@
 #include "config/crosshair_config.h"
 #include "editor/editor.h"
 #include "editor/ops/cloud_sync.h"
+#include "editor_test_support.h"
 #include "fake_http_server.h"
+#include "header_geometry.h"
 #include "render/crosshair_renderer.h"
 #include "ui/font_manager.h"
 
@@ -364,11 +366,9 @@ class SyncRig {
   void wait(milliseconds ms) { manual_->advance(ms); }
   void runTasks() { manual_->runUntilIdle(); }
 
-  FakeCloud cloud;  // first in, last out: tasks may still talk to it while the rig goes
+  // In the order of need: each lives as long as anything that uses it.
+  FakeCloud cloud;
   ManualClock clock;
-  AppState state = DefaultAppState();
-  std::shared_ptr<Client> api;
-  std::unique_ptr<Editor> ed;
   std::atomic<int64_t> configChanges{0}, repaints{0};
 
  private:
@@ -376,6 +376,11 @@ class SyncRig {
   std::unique_ptr<CountingRunner> real_;
   std::unique_ptr<FontManager> fonts_;
   CrosshairRenderer renderer_{PINMARK_ASSETS_DIR};
+
+ public:
+  AppState state = DefaultAppState();
+  std::shared_ptr<Client> api;
+  std::unique_ptr<Editor> ed;
 };
 
 // --- Storing and the debounce ------------------------------------------------------------------
@@ -409,6 +414,22 @@ TEST(CloudSyncDebounce, EditsAreStoredAlwaysAndUploadedOnceAfterThePause) {
   EXPECT_FALSE(
       rig.locked([](Editor& e) { return e.State.CustomPresets.contains("Default Cyan"); }));
   EXPECT_EQ(rig.cloud.calls().size(), 1u);
+}
+
+// Choosing an own preset passes its unchanged settings through the sync: with a cloud copy
+// that already holds them nothing is sent; without a cloud copy one is created.
+TEST(CloudSyncDebounce, UnchangedSettingsAreSentOnlyWhenThereIsNoCloudCopy) {
+  for (const int64_t id : {int64_t{5}, int64_t{0}}) {
+    SyncRig rig;
+    rig.ownPreset("Mine", "#000000", id);
+    rig.locked([](Editor& e) {
+      e.State.ActivePreset = "Mine";
+      e.State.Config = e.State.CustomPresets["Mine"];
+      scheduleCloudSync(e, "Mine", e.State.Config);
+    });
+    rig.wait(milliseconds(2000));
+    EXPECT_EQ(rig.cloud.calls(), id > 0 ? Calls{} : Calls{"POST Mine #000000"});
+  }
 }
 
 TEST(CloudSyncDebounce, SigningOutBeforeThePauseEndsSendsNothing) {
@@ -763,6 +784,49 @@ TEST(CloudSyncFlush, TheFlushGivesUpAtItsDeadline) {
   quit.join();
   EXPECT_FALSE(finished);
   rig.cloud.openGate();
+}
+
+// --- Through the editor's frame ----------------------------------------------------------------
+
+AppState signedInState() {
+  AppState s = DefaultAppState();
+  s.AuthToken = "token";
+  s.AuthUser = "ann";
+  return s;
+}
+
+// The new-preset button creates the cloud copy once: the frame's debounced upload that follows
+// the creation finds nothing left to send.
+TEST(CloudSyncThroughTheFrame, TheNewPresetButtonCreatesOneCloudCopy) {
+  testing::EditorHarness h(signedInState(), {.start = false, .fakeService = true});
+  h.server->setReply(201, R"({"id": 41, "name": "Custom 1"})");
+  h.run(testing::clickAt(testing::headerGeometry(*h.fonts, 960, true).newButton()));
+  h.run("wait 3000");
+  const std::vector<RecordedRequest> reqs = h.server->requests();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].method, "POST");
+  EXPECT_EQ(h.state.CloudIDs.at("Custom 1"), 41);
+}
+
+// An edit of an own preset made while signed out is kept in the preset, so switching away and
+// back brings it back.
+TEST(CloudSyncThroughTheFrame, EditsMadeSignedOutSurviveAPresetSwitch) {
+  AppState s = DefaultAppState();
+  s.CustomPresets["Mine"] = s.Config;
+  s.ActivePreset = "Mine";
+  testing::EditorHarness h(s, {.start = false});
+  {
+    std::lock_guard lock(h.editor().mu);
+    h.editor().colorHexInput = "#123456";
+    h.editor().commitColorHex();
+  }
+  using G = testing::HeaderGeometry;
+  const G g = testing::headerGeometry(*h.fonts, 960, false);
+  h.run(testing::clickAt(g.presetSelector()) + testing::clickAt(g.rowPoint(G::builtInRowTop(0))));
+  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
+  h.run(testing::clickAt(g.presetSelector()) + testing::clickAt(g.rowPoint(G::ownRowTop(0))));
+  EXPECT_EQ(h.state.ActivePreset, "Mine");
+  EXPECT_EQ(h.state.Config.Color, "#123456");
 }
 
 }  // namespace
