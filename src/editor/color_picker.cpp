@@ -1,0 +1,270 @@
+// The colour picker popover: a saturation/value square for the picker's hue, a hue bar, sixteen
+// preset swatches and a footer with the chosen colour and "Done". It writes the crosshair colour
+// as the user drags and closes on "x", "Done" or a press outside it and its opener.
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/checked_math.h"
+#include "config/crosshair_config.h"
+#include "editor/color_choice.h"
+#include "editor/editor.h"
+#include "editor/frame_parts.h"
+#include "ui/color_math.h"
+#include "ui/palette.h"
+#include "ui/primitives.h"
+
+namespace pinmark {
+
+namespace {
+
+constexpr int64_t kPopoverW = 252, kPopoverH = 278;
+constexpr int64_t kSquareX = 14, kSquareY = 28, kSquareW = 224, kSquareH = 96;
+constexpr int64_t kHueY = 132, kHueH = 12;
+// The last column and row of the square and bar, the denominators of their positions.
+constexpr double kSpanX = kSquareW - 1, kSpanY = kSquareH - 1;
+constexpr double kMaxHue = 359.9;
+
+constexpr std::string_view kSatValId = "picker_satval", kHueId = "picker_hue";
+
+constexpr std::array<std::string_view, 16> kPickerSwatches = {
+    "#00F0FF", "#10F33A", "#FFFF00", "#FF8800", "#FF0055", "#A855F7", "#FFFFFF", "#64748B",
+    "#2DD4BF", "#84CC16", "#F59E0B", "#EF4444", "#EC4899", "#6366F1", "#38BDF8", "#0F172A"};
+
+Point popoverOrigin(const Editor& ed, int64_t winW, int64_t winH) {
+  const int64_t ax = ed.colorPickerAnchorX, ay = ed.colorPickerAnchorY;
+  int64_t px = std::max<int64_t>(SaturatingSub(ax, 86), 20);
+  if (SaturatingAdd(px, kPopoverW) > SaturatingSub(winW, 20)) px = SaturatingSub(winW, 272);
+  int64_t py = SaturatingAdd(ay, 4);  // below the opener, or above it when there is no room
+  if (SaturatingAdd(ay, 282) > SaturatingSub(winH, 16)) py = SaturatingSub(ay, 312);
+  return Point{px, py};
+}
+
+double clampUnit(double v) {
+  return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+
+// A channel value v in 0 .. 255 (a hair above at most) rounded half away from zero, exactly and
+// without branches: the fraction of a double this small is exact.
+uint8_t roundChannel(double v) {
+  const int32_t whole = static_cast<int32_t>(v);
+  const int32_t r = whole + static_cast<int32_t>(v - static_cast<double>(whole) >= 0.5);
+  return static_cast<uint8_t>(r > 255 ? 255 : r);
+}
+
+// The square's pixels, written opaque: column i has saturation s = i / 223, row j value
+// v = 1 - j / 95, and each channel is round((s * hue + (1 - s)) * v * 255). The part before
+// the value is the same down a column, so it is computed once per column.
+void drawSatValSquare(const RgbaView& dst, int64_t x0, int64_t y0, double hue) {
+  const Color pure = hsvToRGB(hue, 1, 1);
+  const double hc[3] = {pure.R / 255.0, pure.G / 255.0, pure.B / 255.0};
+  const int64_t i0 = std::clamp<int64_t>(SaturatingSub(dst.bounds.Min.X, x0), 0, kSquareW);
+  const int64_t i1 = std::clamp<int64_t>(SaturatingSub(dst.bounds.Max.X, x0), 0, kSquareW);
+  const int64_t j0 = std::clamp<int64_t>(SaturatingSub(dst.bounds.Min.Y, y0), 0, kSquareH);
+  const int64_t j1 = std::clamp<int64_t>(SaturatingSub(dst.bounds.Max.Y, y0), 0, kSquareH);
+  if (i0 >= i1 || j0 >= j1) return;
+
+  std::array<std::array<double, 3>, kSquareW> column;
+  for (int64_t i = i0; i < i1; ++i) {
+    const double s = static_cast<double>(i) / kSpanX;
+    for (int c = 0; c < 3; ++c)
+      column[static_cast<size_t>(i)][static_cast<size_t>(c)] = (s * hc[c]) + (1 - s);
+  }
+  for (int64_t j = j0; j < j1; ++j) {
+    const double v = 1 - static_cast<double>(j) / kSpanY;
+    uint8_t* p = dst.at(x0 + i0, y0 + j);
+    for (int64_t i = i0; i < i1; ++i, p += 4) {
+      const std::array<double, 3>& col = column[static_cast<size_t>(i)];
+      p[0] = roundChannel(col[0] * v * 255);
+      p[1] = roundChannel(col[1] * v * 255);
+      p[2] = roundChannel(col[2] * v * 255);
+      p[3] = 255;
+    }
+  }
+}
+
+// fillRoundedRect of box, except inside the holes (pixels that are overwritten opaque right
+// after). The holes lie inside box, one under the other in order; the pixels drawn are exactly
+// those of one fill of box.
+void fillRoundedRectAround(const RgbaView& dst, const Rect& box, int64_t r, Color c,
+                           std::span<const Rect> holes) {
+  const auto fillBand = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    if (x0 >= x1 || y0 >= y1) return;
+    fillRoundedRect(dst.sub(Bounds{{x0, y0}, {x1, y1}}), box.X, box.Y, box.W, box.H, r, c);
+  };
+  int64_t y = box.Y;
+  for (const Rect& hole : holes) {
+    fillBand(box.X, y, box.right(), hole.Y);
+    fillBand(box.X, hole.Y, hole.X, hole.bottom());
+    fillBand(hole.right(), hole.Y, box.right(), hole.bottom());
+    y = hole.bottom();
+  }
+  fillBand(box.X, y, box.right(), box.bottom());
+}
+
+void drawHueBar(const RgbaView& dst, int64_t x0, int64_t y0) {
+  for (int64_t i = 0; i < kSquareW; ++i) {
+    FillRectBlend(dst, x0 + i, y0, 1, kHueH, hsvToRGB(static_cast<double>(i) / kSpanX * 360, 1, 1));
+  }
+}
+
+// Writes the picker's colour at (hue, sat, val) into the settings and the hex field; true when
+// the colour text changed (a drag held still changes nothing).
+bool storePickedColor(Editor& ed) {
+  const std::string hex =
+      colorHexText(hsvToRGB(ed.colorPickerHue, ed.colorPickerSat, ed.colorPickerVal));
+  ed.colorHexInput = hex;
+  if (ed.State.Config.Color == hex) return false;
+  ed.State.Config.Color = hex;
+  return true;
+}
+
+// Follows a drag of the square or the bar while the button is held; ends it on release.
+// True when the colour changed.
+bool followDrag(Editor& ed, InputState& in, Point o) {
+  const bool square = in.ActiveID == kSatValId, bar = in.ActiveID == kHueId;
+  if (!square && !bar) return false;
+  if (!in.MouseDown) {
+    in.ActiveID.clear();
+    return false;
+  }
+  const double dx = static_cast<double>(SaturatingSub(in.MouseX, SaturatingAdd(o.X, kSquareX)));
+  const double before[3] = {ed.colorPickerHue, ed.colorPickerSat, ed.colorPickerVal};
+  if (square) {
+    const double dy = static_cast<double>(SaturatingSub(in.MouseY, SaturatingAdd(o.Y, kSquareY)));
+    ed.colorPickerSat = clampUnit(dx / kSpanX);
+    ed.colorPickerVal = clampUnit(1 - dy / kSpanY);
+  } else {
+    double h = dx / kSpanX * 360;
+    if (h < 0) h = 0;
+    if (h >= 360) h = kMaxHue;
+    ed.colorPickerHue = h;
+  }
+  const bool moved = before[0] != ed.colorPickerHue || before[1] != ed.colorPickerSat ||
+                     before[2] != ed.colorPickerVal;
+  const bool changed = storePickedColor(ed);
+  // Frames keep coming while the marker moves; a drag held still asks for none.
+  if (moved || changed) ed.stillAnimating = true;
+  return changed;
+}
+
+}  // namespace
+
+Rect colorPickerRect(const Editor& ed, int64_t winW, int64_t winH) {
+  const Point o = popoverOrigin(ed, winW, winH);
+  return Rect{o.X, o.Y, kPopoverW, kPopoverH};
+}
+
+bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
+  const RgbaView& dst = ui.dst;
+  InputState& in = ui.in;
+  const Point o = popoverOrigin(ed, winW, winH);
+  const int64_t px = o.X, py = o.Y;
+  bool changed = false;
+
+  // Frame and title. The square and the hue bar are written opaque later, so the shadow and
+  // the body are not laid under them, unless the "x" ends the popover before they are drawn.
+  const Rect close{px + 226, py + 8, 18, 18};
+  const bool closeHover = isHover(in, close);
+  const bool closing = closeHover && in.JustPressed;
+  const std::array<Rect, 2> opaqueParts = {Rect{px + kSquareX, py + kSquareY, kSquareW, kSquareH},
+                                           Rect{px + kSquareX, py + kHueY, kSquareW, kHueH}};
+  const std::span<const Rect> skipped =
+      closing ? std::span<const Rect>() : std::span<const Rect>(opaqueParts);
+  fillRoundedRectAround(dst, Rect{px + 3, py + 3, kPopoverW, kPopoverH}, 12, Color{0, 0, 0, 95},
+                        skipped);
+  fillRoundedRectAround(dst, Rect{px, py, kPopoverW, kPopoverH}, 12, Color{11, 14, 22, 252},
+                        skipped);
+  strokeRoundedRect(dst, px, py, kPopoverW, kPopoverH, 12, Color{56, 189, 248, 85});
+  ui.fm.DrawTextMidY(dst, "CUSTOM COLOR PALETTE", 10, true, px + 14, py + 16, ColorAccent);
+
+  if (closeHover) fillRoundedRect(dst, close.X, close.Y, close.W, close.H, 5, ColorHoverBg);
+  ui.fm.DrawTextCentered(dst, "x", 12, false, close.X, close.Y, close.W, close.H,
+                         closeHover ? ColorText : ColorTextMuted);
+  if (closing) {
+    ed.colorPickerOpen = false;
+    in.JustPressed = false;
+    return false;
+  }
+
+  // Saturation/value square.
+  drawSatValSquare(dst, px + kSquareX, py + kSquareY, ed.colorPickerHue);
+  strokeRoundedRect(dst, px + 13, py + 27, 226, 98, 4, ColorBorderMed);
+  if (isPressOn(in, px + kSquareX, py + kSquareY, kSquareW, kSquareH)) {
+    in.ActiveID.assign(kSatValId);
+  }
+  if (in.ActiveID == kSatValId) changed |= followDrag(ed, in, o);
+  const double mx = static_cast<double>(px + kSquareX) + ed.colorPickerSat * kSpanX;
+  const double my = static_cast<double>(py + kSquareY) + (1 - ed.colorPickerVal) * kSpanY;
+  strokeCircleAA(dst, mx, my, 5.5, 1.8, ColorText);
+  strokeCircleAA(dst, mx, my, 7, 1, Color{0, 0, 0, 200});
+
+  // Hue bar.
+  drawHueBar(dst, px + kSquareX, py + kHueY);
+  strokeRoundedRect(dst, px + 13, py + 131, 226, 14, 3, ColorBorderMed);
+  if (isPressOn(in, px + 10, py + 128, 232, 20)) in.ActiveID.assign(kHueId);
+  if (in.ActiveID == kHueId) changed |= followDrag(ed, in, o);
+  const double tx = static_cast<double>(px + kSquareX) + ed.colorPickerHue / 360 * kSpanX;
+  const double ty = static_cast<double>(py + 138);
+  fillCircleAA(dst, tx, ty, 6.5, ColorText);
+  fillCircleAA(dst, tx, ty, 4.5, hsvToRGB(ed.colorPickerHue, 1, 1));
+  strokeCircleAA(dst, tx, ty, 6.5, 1.2, ColorAppBg);
+
+  // Swatches.
+  ui.fm.DrawTextMidY(dst, "POPULAR RETICLE PALETTES", 9, true, px + 14, py + 156, ColorTextDim);
+  for (size_t k = 0; k < kPickerSwatches.size(); ++k) {
+    const std::string_view swatch = kPickerSwatches[k];
+    const int64_t cx = px + 24 + static_cast<int64_t>(k % 8) * 28;
+    const int64_t cy = py + 170 + static_cast<int64_t>(k / 8) * 20;
+    const double fx = static_cast<double>(cx), fy = static_cast<double>(cy);
+    fillCircleAA(dst, fx, fy, 7, ParseHexColor(swatch, 1.0));
+    if (sameColorText(swatch, ed.State.Config.Color)) {
+      strokeCircleAA(dst, fx, fy, 9, 2, ColorText);
+    } else {
+      strokeCircleAA(dst, fx, fy, 7.5, 1, Color{255, 255, 255, 45});
+    }
+    if (isPressOn(in, cx - 9, cy - 9, 18, 18)) {
+      const bool differs = ed.State.Config.Color != swatch;
+      chooseColor(ed, swatch);
+      ed.stillAnimating = true;
+      in.JustPressed = false;
+      changed |= differs;
+    }
+  }
+
+  // Footer.
+  FillRectBlend(dst, px + 1, py + 208, 250, 1, ColorBorderSubtle);
+  fillRoundedRect(dst, px + 14, py + 214, 24, 24, 6, ParseHexColor(ed.State.Config.Color, 1.0));
+  strokeRoundedRect(dst, px + 14, py + 214, 24, 24, 6, ColorBorderStrong);
+  ui.fm.DrawTextMidY(dst, upperColorText(ed.State.Config.Color), 12, true, px + 44, py + 226,
+                     ColorText);
+  const Rect done{px + 178, py + 214, 60, 24};
+  const bool doneHover = isHover(in, done);
+  fillRoundedRect(dst, done.X, done.Y, done.W, done.H, 6,
+                  doneHover ? ColorAccentSoft : ColorInputBg);
+  strokeRoundedRect(dst, done.X, done.Y, done.W, done.H, 6,
+                    doneHover ? ColorAccent : ColorBorderMed);
+  ui.fm.DrawTextCentered(dst, "Done", 11, true, done.X, done.Y, done.W, done.H, ColorText);
+  if (doneHover && in.JustPressed) {
+    ed.colorPickerOpen = false;
+    in.JustPressed = false;
+  }
+
+  // A press left over: inside the popover it stops here; outside it and outside the opener's
+  // area it closes the popover and goes on to the layers after this one.
+  if (in.JustPressed) {
+    const bool inPopover = isHover(in, px, py, kPopoverW, kPopoverH);
+    const bool inAnchor = isHover(in, SaturatingSub(ed.colorPickerAnchorX, 10),
+                                  SaturatingSub(ed.colorPickerAnchorY, 36), 120, 36);
+    if (inPopover) {
+      in.JustPressed = false;
+    } else if (!inAnchor) {
+      ed.colorPickerOpen = false;
+    }
+  }
+  return changed;
+}
+
+}  // namespace pinmark
