@@ -67,16 +67,14 @@ AfterUnlock storeCreated(Editor& ed, CloudPresetSync& rec, const UploadPlan& pla
     return after;
   }
   const int64_t id = created->ID;
-  if (rec.deleted) {
-    after.orphanId = id;  // deleted while it was being created
-    return after;
-  }
   const int64_t linked = storedCloudId(ed, rec.name);
-  if (linked >= 1 && linked != id) {
-    // A download linked the preset to its existing cloud namesake meanwhile: keep that one,
-    // drop the copy just made, and send the settings to the linked copy.
+  if (rec.deleted || (linked >= 1 && linked != id)) {
+    // Deleted while it was being created; or a download linked the preset to its existing
+    // cloud namesake meanwhile, which stays and receives the settings instead. The copy just
+    // made is marked at once, so no download in between takes it in.
     after.orphanId = id;
-    rec.again = true;
+    ed.cloudSync->doomedIds[id] = true;
+    if (!rec.deleted) rec.again = true;
     return after;
   }
   ed.State.CloudIDs[rec.name] = id;
@@ -141,11 +139,8 @@ void runUpload(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec) {
     // Deleted here rather than through a task of its own, so the preset's next upload starts
     // only once the unwanted copy is gone. Ids whose deletion fails stay marked, so a download
     // skips them and the next download or the flush at quit tries again.
-    std::unique_lock lock(ed.mu);
-    ed.cloudSync->doomedIds[after.orphanId] = true;
-    lock.unlock();
     const Status deleted = plan.api->DeleteCrosshair(after.orphanId);
-    lock.lock();
+    std::lock_guard lock(ed.mu);
     if (deleted.ok()) {
       ed.cloudSync->doomedIds.erase(after.orphanId);
     } else {
