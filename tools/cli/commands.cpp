@@ -23,6 +23,11 @@ constexpr Command kCommands[] = {
      RunServiceCommand},
     {"gallery", "gallery [-o OUT.png] [--fonts-dir DIR] [--assets DIR]",
      "draw the interface toolkit's review sheet into a PNG", RunGalleryCommand},
+    {"shot",
+     "shot --state FILE [--assets DIR] [--size WxH] [--server URL] [--clipboard TEXT] "
+     "[--script FILE | EVENTS...] -o OUT.png [--save-state OUT]",
+     "run the editor on a state file with scripted input and write its frame as a PNG",
+     RunShotCommand},
 };
 
 // Messages are printed on one line whatever they hold.

@@ -44,5 +44,6 @@ int RunStateCommand(std::span<const std::string> args, Io& io);
 int RunRenderCommand(std::span<const std::string> args, Io& io);   // render_command.cpp
 int RunServiceCommand(std::span<const std::string> args, Io& io);  // service_command.cpp
 int RunGalleryCommand(std::span<const std::string> args, Io& io);  // gallery_command.cpp
+int RunShotCommand(std::span<const std::string> args, Io& io);     // shot_command.cpp
 
 }  // namespace pinmark::cli

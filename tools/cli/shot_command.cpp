@@ -1,0 +1,179 @@
+// pinmark-cli shot: runs the editor headlessly on a state file, drives it with a script of mouse,
+// key, text, wheel and wait events, and writes its frames as RGBA PNGs. The state file is only
+// read; --save-state writes the state the script left to another file.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/startup_paths.h"
+#include "base/file_path.h"
+#include "base/manual_clock.h"
+#include "base/manual_task_runner.h"
+#include "commands.h"
+#include "config/state_file.h"
+#include "editor/editor.h"
+#include "editor/script.h"
+#include "platform/atomic_file.h"
+#include "platform/executable_path.h"
+#include "platform/read_regular_file.h"
+#include "render/crosshair_renderer.h"
+#include "render/png_image.h"
+#include "ui/font_manager.h"
+
+namespace pinmark::cli {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: shot --state FILE [--assets DIR] [--size WxH] [--server URL] [--clipboard TEXT] "
+    "[--script FILE | EVENTS...] -o OUT.png [--save-state OUT]";
+
+// The largest window edge, and the largest script file read.
+constexpr int64_t kMaxEdge = 8192;
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+struct ShotOptions {
+  std::optional<std::string> state, assets, server, clipboard, script, out, saveState;
+  int64_t width = 960, height = 620;  // the editor window's size at start
+  std::vector<std::string> events;
+};
+
+bool parseEdge(std::string_view s, int64_t& v) {
+  if (s.empty() || s.size() > 5) return false;
+  v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  return v >= 1 && v <= kMaxEdge;
+}
+
+bool parseSize(std::string_view s, int64_t& w, int64_t& h) {
+  const size_t x = s.find('x');
+  return x != std::string_view::npos && parseEdge(s.substr(0, x), w) &&
+         parseEdge(s.substr(x + 1), h);
+}
+
+// Options first; every other argument is an event ("click 10 20", "key Escape", ...). "--"
+// ends the options.
+std::optional<int> parseArgs(std::span<const std::string> args, ShotOptions& o, Io& io) {
+  bool options = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!options || a.empty() || a[0] != '-') {
+      o.events.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options = false;
+      continue;
+    }
+    std::optional<std::string>* slot = a == "--state"        ? &o.state
+                                       : a == "--assets"     ? &o.assets
+                                       : a == "--server"     ? &o.server
+                                       : a == "--clipboard"  ? &o.clipboard
+                                       : a == "--script"     ? &o.script
+                                       : a == "-o"           ? &o.out
+                                       : a == "--save-state" ? &o.saveState
+                                                             : nullptr;
+    std::optional<std::string> size;
+    if (a == "--size") slot = &size;
+    if (!slot) return UsageError(io, "unknown option " + a + "; " + std::string(kUsage));
+    if (*slot || i + 1 == args.size()) return UsageError(io, a + " needs one value, given once");
+    *slot = args[++i];
+    if (a != "--clipboard" && (*slot)->empty()) return UsageError(io, a + " needs a value");
+    if (size && !parseSize(*size, o.width, o.height)) {
+      return UsageError(io, "--size wants WxH, each from 1 to " + std::to_string(kMaxEdge));
+    }
+  }
+  if (!o.state) return UsageError(io, "--state FILE is required; " + std::string(kUsage));
+  if (!o.out) return UsageError(io, "-o OUT.png is required");
+  if (o.script && !o.events.empty()) {
+    return UsageError(io, "give either --script FILE or events, not both");
+  }
+  return std::nullopt;
+}
+
+Result<std::vector<ScriptEvent>> readEvents(const ShotOptions& o) {
+  if (!o.script) return ParseScriptEvents(o.events);
+  auto bytes = ReadRegularFile(*o.script, kMaxScriptBytes);
+  if (!bytes) return Status::Fail("cannot read " + *o.script + ": " + bytes.error());
+  Result<std::vector<ScriptEvent>> events =
+      ParseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!events) return Status::Fail(*o.script + ": " + events.error());
+  return events;
+}
+
+Result<AppState> readState(const std::string& file) {
+  // Reading only: loading a missing file would create it with the defaults.
+  const std::filesystem::path path = PathFromUtf8(file);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    return Status::Fail("cannot read " + file + ": not a file");
+  }
+  LoadResult r = LoadAppState(path);
+  if (!r.status.ok()) return r.status;
+  return std::move(r.state);
+}
+
+Status writePng(const std::filesystem::path& path, const RgbaImage& frame) {
+  Result<std::vector<uint8_t>> png = EncodePngRgba(frame);
+  if (!png) return png.status();
+  const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
+  return WriteFileAtomically(path, bytes);
+}
+
+std::filesystem::path defaultAssetsDir() {
+  std::error_code ec;
+  std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec) cwd = ".";
+  return findAssetsDir(baseDirFor(ExecutablePath()), cwd);
+}
+
+}  // namespace
+
+int RunShotCommand(std::span<const std::string> args, Io& io) {
+  ShotOptions o;
+  if (std::optional<int> usage = parseArgs(args, o, io)) return *usage;
+
+  Result<std::vector<ScriptEvent>> events = readEvents(o);
+  if (!events) return Failure(io, events.error());
+  Result<AppState> loaded = readState(*o.state);
+  if (!loaded) return Failure(io, loaded.error());
+  AppState state = std::move(*loaded);
+  if (o.server) state.ServerURL = *o.server;
+
+  // Text is drawn with the assets' font in both weights, so pictures are the same on every
+  // machine whatever fonts it has installed.
+  const std::filesystem::path assets = o.assets ? PathFromUtf8(*o.assets) : defaultAssetsDir();
+  FontSearchLists fonts;
+  fonts.regular = fonts.bold = {PathToUtf8(assets / "Raleway.ttf")};
+  std::unique_ptr<FontManager> fm = FontManager::FromSearchLists(fonts);
+  CrosshairRenderer renderer(PathToUtf8(assets));
+
+  // Background work (service requests included) runs inline during `wait` events.
+  ManualClock clock;
+  ManualTaskRunner tasks(clock);
+  std::unique_ptr<Editor> ed = NewEditor(EditorDeps{renderer, *fm, tasks, clock, nullptr}, state);
+  ScriptSession session(*ed, clock, tasks, o.width, o.height,
+                        [](const std::string& file, const RgbaImage& frame) {
+                          return writePng(PathFromUtf8(file), frame);
+                        });
+  if (o.clipboard) session.clipboard = *o.clipboard;
+  ed->Start();
+
+  if (Status s = session.run(*events); !s.ok()) return Failure(io, s.error());
+  if (Status s = writePng(PathFromUtf8(*o.out), session.picture()); !s.ok()) {
+    return Failure(io, s.error());
+  }
+  if (o.saveState) {
+    std::lock_guard lock(ed->mu);  // the state is the editor's while it lives
+    if (Status s = SaveAppState(PathFromUtf8(*o.saveState), state); !s.ok()) {
+      return Failure(io, s.error());
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace pinmark::cli
