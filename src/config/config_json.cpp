@@ -2,26 +2,21 @@
 #include "config/config_json.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
-#include <variant>
 
+#include "base/json_members.h"
 #include "base/json_text.h"
-#include "base/text.h"
 
 namespace pinmark {
 
 namespace {
 
 using C = CrosshairConfig;
-using FieldPtr = std::variant<int64_t C::*, bool C::*, double C::*, std::string C::*>;
-
-struct Field {
-  std::string_view key;
-  FieldPtr ptr;
-};
+using Field = JsonMember<C>;
 
 // Every field with its JSON key, in field order (the order in which they are written).
-const std::array<Field, 30> kFields = {{
+constexpr std::array<Field, 30> kFields = {{
     {"size", &C::Size},
     {"customLines", &C::CustomLines},
     {"thickness", &C::Thickness},
@@ -54,49 +49,23 @@ const std::array<Field, 30> kFields = {{
     {"offsetY", &C::OffsetY},
 }};
 
-const Field* findField(std::string_view key) {
-  return FindMemberEntry(kFields, key, [](const Field& f) { return f.key; });
-}
-
-std::string fieldPath(std::string_view path, std::string_view key) {
-  std::string out(path);
-  if (!out.empty()) out.push_back('.');
-  out.append(key);
-  return out;
-}
-
-Status decodeField(const Field& f, const JsonValue& v, C& into, std::string_view path) {
-  return std::visit(
-      [&](auto ptr) -> Status {
-        using T = std::remove_reference_t<decltype(into.*ptr)>;
-        if constexpr (std::is_same_v<T, int64_t>) {
-          if (auto n = JsonInteger(v)) {
-            into.*ptr = *n;
-            return Status::Ok();
-          }
-          return JsonTypeError(v, fieldPath(path, f.key), "int64");
-        } else if constexpr (std::is_same_v<T, double>) {
-          if (auto d = JsonReal(v)) {
-            into.*ptr = *d;
-            return Status::Ok();
-          }
-          return JsonTypeError(v, fieldPath(path, f.key), "float64");
-        } else if constexpr (std::is_same_v<T, bool>) {
-          if (v.isBool()) {
-            into.*ptr = v.boolean;
-            return Status::Ok();
-          }
-          return JsonTypeError(v, fieldPath(path, f.key), "bool");
-        } else {
-          static_assert(std::is_same_v<T, std::string>);
-          if (v.isString()) {
-            into.*ptr = v.text;
-            return Status::Ok();
-          }
-          return JsonTypeError(v, fieldPath(path, f.key), "string");
-        }
-      },
-      f.ptr);
+// One scalar in its JSON form; a real that is not a finite number fails.
+template <class T>
+Status appendValue(std::string& out, const T& v) {
+  if constexpr (std::is_same_v<T, int64_t>) {
+    AppendJsonInt(out, v);
+  } else if constexpr (std::is_same_v<T, double>) {
+    if (!AppendJsonReal(out, v)) {
+      return Status::Fail(std::string("json: unsupported value: ") + (std::isnan(v) ? "NaN"
+                                                                      : v > 0       ? "+Inf"
+                                                                                    : "-Inf"));
+    }
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out.append(v ? "true" : "false");
+  } else {
+    AppendJsonString(out, v);
+  }
+  return Status::Ok();
 }
 
 void appendIndent(std::string& out, size_t level) {
@@ -106,42 +75,6 @@ void appendIndent(std::string& out, size_t level) {
 
 }  // namespace
 
-Status JsonTypeError(const JsonValue& value, std::string_view field, std::string_view type) {
-  std::string what;
-  switch (value.kind) {
-    case JsonValue::Kind::Null:
-      what = "null";
-      break;
-    case JsonValue::Kind::Bool:
-      what = "bool";
-      break;
-    case JsonValue::Kind::Number:
-      what = "number";
-      // A number that is a number where one is wanted failed on its form or range.
-      if (type == "int64" || type == "float64") what += " " + value.text;
-      break;
-    case JsonValue::Kind::String:
-      what = "string";
-      break;
-    case JsonValue::Kind::Array:
-      what = "array";
-      break;
-    case JsonValue::Kind::Object:
-      what = "object";
-      break;
-  }
-  std::string msg = "json: cannot unmarshal " + what + " into ";
-  if (field.empty()) {
-    msg += "value";
-  } else {
-    msg += "field ";
-    msg.append(field);
-  }
-  msg += " of type ";
-  msg.append(type);
-  return Status::Fail(std::move(msg));
-}
-
 Status AppendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, int indentLevel) {
   const bool indent = indentLevel >= 0;
   out.push_back('{');
@@ -150,28 +83,18 @@ Status AppendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, i
     if (!first) out.push_back(',');
     first = false;
     if (indent) appendIndent(out, static_cast<size_t>(indentLevel) + 1);
-    AppendJsonString(out, f.key);
+    AppendJsonString(out, f.name);
     out.append(indent ? ": " : ":");
     Status st = std::visit(
         [&](auto ptr) -> Status {
-          const auto& v = cfg.*ptr;
-          using T = std::remove_cvref_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, int64_t>) {
-            AppendJsonInt(out, v);
-          } else if constexpr (std::is_same_v<T, double>) {
-            if (!AppendJsonReal(out, v)) {
-              return Status::Fail(std::string("json: unsupported value: ") + (std::isnan(v) ? "NaN"
-                                                                              : v > 0       ? "+Inf"
-                                                                                      : "-Inf"));
-            }
-          } else if constexpr (std::is_same_v<T, bool>) {
-            out.append(v ? "true" : "false");
+          if constexpr (std::is_same_v<decltype(ptr), Field::Reader>) {
+            assert(false && "the settings table holds only scalar fields");
+            return Status::Ok();
           } else {
-            AppendJsonString(out, v);
+            return appendValue(out, cfg.*ptr);
           }
-          return Status::Ok();
         },
-        f.ptr);
+        f.target);
     if (!st.ok()) return st;
   }
   if (indent) appendIndent(out, static_cast<size_t>(indentLevel));
@@ -181,18 +104,9 @@ Status AppendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, i
 
 Status DecodeCrosshairConfig(const JsonValue& value, CrosshairConfig& into, ConfigDecodeMode mode,
                              std::string_view path) {
-  if (value.isNull()) return Status::Ok();
-  if (!value.isObject()) {
-    if (mode == ConfigDecodeMode::Lenient) return Status::Ok();
-    return JsonTypeError(value, path, "CrosshairConfig");
-  }
-  for (const auto& [key, member] : value.members) {
-    const Field* f = findField(key);
-    if (f == nullptr || member.isNull()) continue;
-    Status st = decodeField(*f, member, into, path);
-    if (!st.ok() && mode == ConfigDecodeMode::Strict) return st;
-  }
-  return Status::Ok();
+  return ReadJsonObject<C>(
+      value, kFields, into, path, "CrosshairConfig",
+      mode == ConfigDecodeMode::Strict ? JsonMemberErrors::Stop : JsonMemberErrors::Ignore);
 }
 
 }  // namespace pinmark

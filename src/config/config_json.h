@@ -31,14 +31,8 @@ enum class ConfigDecodeMode {
 // Decodes a settings object over `into`: members are matched to fields by exact name, else
 // regardless of ASCII letter case, in document order (a later duplicate wins); unknown
 // members are ignored; null or missing members leave their fields. `path` names the record in
-// error texts ("config" gives "... into field config.size of type int64").
+// error texts ("config" gives "... into field config.size of type int64", see JsonTypeError).
 Status DecodeCrosshairConfig(const JsonValue& value, CrosshairConfig& into, ConfigDecodeMode mode,
                              std::string_view path = {});
-
-// The error of a value that does not fit a field:
-// "json: cannot unmarshal <what> into field <field> of type <type>", where <what> names the
-// JSON value ("string", "array", "number", or "number 1.5" when a number does not fit an
-// integer) and an empty field reads "value".
-Status JsonTypeError(const JsonValue& value, std::string_view field, std::string_view type);
 
 }  // namespace pinmark

@@ -1,12 +1,12 @@
 // Encoding, decoding, loading and saving the state file.
 #include "config/state_file.h"
 
-#include <array>
 #include <cerrno>
 #include <fstream>
 #include <system_error>
 
 #include "base/file_path.h"
+#include "base/json_members.h"
 #include "base/json_reader.h"
 #include "base/json_text.h"
 #include "base/text.h"
@@ -70,43 +70,6 @@ void appendCloudIds(std::string& out, const CloudIdMap& ids) {
 
 // ---- Reading -------------------------------------------------------------------------------
 
-enum class StateField {
-  ActivePreset,
-  Config,
-  Presets,
-  CustomPresets,
-  CloudIds,
-  ServerUrl,
-  AuthToken,
-  AuthUser
-};
-
-struct StateKey {
-  std::string_view key;
-  StateField field;
-};
-
-constexpr std::array<StateKey, 8> kStateKeys = {{
-    {"activePreset", StateField::ActivePreset},
-    {"config", StateField::Config},
-    {"presets", StateField::Presets},
-    {"customPresets", StateField::CustomPresets},
-    {"cloudIds", StateField::CloudIds},
-    {"serverUrl", StateField::ServerUrl},
-    {"authToken", StateField::AuthToken},
-    {"authUser", StateField::AuthUser},
-}};
-
-const StateKey* findStateKey(std::string_view key) {
-  return FindMemberEntry(kStateKeys, key, [](const StateKey& k) { return k.key; });
-}
-
-Status decodeText(const JsonValue& v, std::string& into, std::string_view key) {
-  if (!v.isString()) return JsonTypeError(v, key, "string");
-  into = v.text;
-  return Status::Ok();
-}
-
 // Adds or replaces one dictionary entry, within the entry limit.
 template <class Map, class V>
 Status putEntry(Map& into, const std::string& name, V&& value, std::string_view key) {
@@ -131,64 +94,45 @@ Status decodePresetMap(const JsonValue& v, PresetMap& into, std::string_view key
   return Status::Ok();
 }
 
-Status decodeCloudIds(const JsonValue& v, CloudIdMap& into) {
-  if (!v.isObject()) return JsonTypeError(v, "cloudIds", "map[string]int64");
+Status decodeCloudIds(const JsonValue& v, CloudIdMap& into, std::string_view key) {
+  if (!v.isObject()) return JsonTypeError(v, key, "map[string]int64");
   for (const auto& [name, entry] : v.members) {
     int64_t id = 0;
     if (!entry.isNull()) {
       auto n = JsonInteger(entry);
-      if (!n) return JsonTypeError(entry, "cloudIds", "int64");
+      if (!n) return JsonTypeError(entry, key, "int64");
       id = *n;
     }
-    if (Status st = putEntry(into, name, id, "cloudIds"); !st.ok()) return st;
+    if (Status st = putEntry(into, name, id, key); !st.ok()) return st;
   }
   return Status::Ok();
 }
 
-Status decodeStateObject(const JsonValue& root, AppState& state) {
-  if (root.isNull()) return Status::Ok();
-  if (!root.isObject()) return JsonTypeError(root, {}, "AppState");
-  for (const auto& [name, v] : root.members) {
-    const StateKey* k = findStateKey(name);
-    if (k == nullptr) continue;
-    if (v.isNull()) {
-      // null leaves a field, but empties a dictionary.
-      if (k->field == StateField::Presets) state.Presets.clear();
-      if (k->field == StateField::CustomPresets) state.CustomPresets.clear();
-      if (k->field == StateField::CloudIds) state.CloudIDs.clear();
-      continue;
-    }
-    Status st;
-    switch (k->field) {
-      case StateField::ActivePreset:
-        st = decodeText(v, state.ActivePreset, k->key);
-        break;
-      case StateField::Config:
-        st = DecodeCrosshairConfig(v, state.Config, ConfigDecodeMode::Strict, k->key);
-        break;
-      case StateField::Presets:
-        st = decodePresetMap(v, state.Presets, k->key);
-        break;
-      case StateField::CustomPresets:
-        st = decodePresetMap(v, state.CustomPresets, k->key);
-        break;
-      case StateField::CloudIds:
-        st = decodeCloudIds(v, state.CloudIDs);
-        break;
-      case StateField::ServerUrl:
-        st = decodeText(v, state.ServerURL, k->key);
-        break;
-      case StateField::AuthToken:
-        st = decodeText(v, state.AuthToken, k->key);
-        break;
-      case StateField::AuthUser:
-        st = decodeText(v, state.AuthUser, k->key);
-        break;
-    }
-    if (!st.ok()) return st;
+// A dictionary member: null empties the dictionary, an object adds its entries.
+template <auto Dictionary, auto Decode>
+Status readDictionary(const JsonValue& v, AppState& state, std::string_view field) {
+  if (v.isNull()) {
+    (state.*Dictionary).clear();
+    return Status::Ok();
   }
-  return Status::Ok();
+  return Decode(v, state.*Dictionary, field);
 }
+
+Status readConfig(const JsonValue& v, AppState& state, std::string_view field) {
+  return DecodeCrosshairConfig(v, state.Config, ConfigDecodeMode::Strict, field);
+}
+
+// The state file's members; the first member of the wrong type ends the read.
+constexpr JsonMember<AppState> kStateMembers[] = {
+    {"activePreset", &AppState::ActivePreset},
+    {"config", &readConfig},
+    {"presets", &readDictionary<&AppState::Presets, &decodePresetMap>},
+    {"customPresets", &readDictionary<&AppState::CustomPresets, &decodePresetMap>},
+    {"cloudIds", &readDictionary<&AppState::CloudIDs, &decodeCloudIds>},
+    {"serverUrl", &AppState::ServerURL},
+    {"authToken", &AppState::AuthToken},
+    {"authUser", &AppState::AuthUser},
+};
 
 std::string errorText(int err) {
   return std::generic_category().message(err);
@@ -278,7 +222,8 @@ Status DecodeAppState(std::string_view bytes, AppState& state) {
   }
   Result<JsonValue> root = ParseJson(bytes);
   if (!root.ok()) return root.status();
-  Status st = decodeStateObject(*root, state);
+  Status st =
+      ReadJsonObject<AppState>(*root, kStateMembers, state, {}, "AppState", JsonMemberErrors::Stop);
   if (!st.ok()) return st;
 
   state.Presets = DefaultPresets();

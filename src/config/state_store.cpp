@@ -77,8 +77,7 @@ Status StateStore::setAsideBrokenFile() {
   for (int n = 0; n < 1000; ++n) {
     std::string name = stem;
     if (n > 0) name += "-" + std::to_string(n);
-    const std::filesystem::path candidate =
-        path_.parent_path() / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    const std::filesystem::path candidate = path_.parent_path() / PathFromUtf8(name);
     if (std::filesystem::symlink_status(candidate, ec).type() !=
         std::filesystem::file_type::not_found) {
       continue;

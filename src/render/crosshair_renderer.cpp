@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/file_path.h"
 #include "platform/read_regular_file.h"
 #include "render/image_file.h"
 #include "render/png_image.h"
@@ -46,10 +47,7 @@ std::shared_ptr<const RgbaImage> CrosshairRenderer::loadOrGetImage(const std::st
   if (const auto it = cachedImages_.find(filename); it != cachedImages_.end()) return it->second;
   if (!IsPlainImageName(filename)) return nullptr;
 
-  std::string path = assetsDir_;
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  path += "crosshairs/";
-  path += filename;
+  const std::string path = PathToUtf8(joinPath(PathFromUtf8(assetsDir_), {"crosshairs", filename}));
   auto bytes = ReadRegularFile(path, kMaxImageFileBytes);
   if (!bytes) return nullptr;
   auto img = DecodePngPremultiplied(*bytes);

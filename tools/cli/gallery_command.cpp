@@ -2,11 +2,10 @@
 // widgets in each state, text sizes) and writes it as a PNG.
 #include <optional>
 #include <string>
-#include <system_error>
 
+#include "app/startup.h"
 #include "commands.h"
 #include "platform/atomic_file.h"
-#include "platform/executable_path.h"
 #include "render/png_image.h"
 #include "ui/font_manager.h"
 #include "ui/gallery_sheet.h"
@@ -15,17 +14,6 @@ namespace pinmark::cli {
 namespace {
 
 constexpr std::string_view kUsage = "usage: gallery [-o OUT.png] [--fonts-dir DIR] [--assets DIR]";
-
-// The asset directory holding the fallback font: beside the executable, else "assets" in the
-// current directory.
-std::filesystem::path defaultAssetsDir() {
-  std::error_code ec;
-  if (auto exe = ExecutablePath()) {
-    const std::filesystem::path beside = exe->parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-  }
-  return "assets";
-}
 
 }  // namespace
 
@@ -48,8 +36,10 @@ int RunGalleryCommand(std::span<const std::string> args, Io& io) {
     *target = args[++i];
   }
 
-  const std::filesystem::path assets = assetsDir ? PathFromUtf8(*assetsDir) : defaultAssetsDir();
-  const std::string fallback = PathToUtf8(assets / "Raleway.ttf");
+  // Without --assets, the asset directory the program itself would use.
+  const std::filesystem::path assets =
+      assetsDir ? PathFromUtf8(*assetsDir) : findStartupPaths().assetsDir;
+  const std::string fallback = PathToUtf8(joinPath(assets, {"Raleway.ttf"}));
   // With --fonts-dir the Windows fonts are looked up there instead of in WINDIR's Fonts, so an
   // empty directory gives a sheet that does not depend on the machine's fonts.
   const std::string fonts = fontsDir ? *fontsDir : FontDirectory();

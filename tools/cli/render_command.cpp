@@ -7,13 +7,12 @@
 #include <string>
 #include <system_error>
 
-#include "app/startup_paths.h"
+#include "app/startup.h"
 #include "base/json_reader.h"
 #include "commands.h"
 #include "config/config_json.h"
 #include "config/state_file.h"
 #include "platform/atomic_file.h"
-#include "platform/executable_path.h"
 #include "platform/read_regular_file.h"
 #include "render/crosshair_renderer.h"
 #include "render/png_image.h"
@@ -103,13 +102,6 @@ Result<CrosshairConfig> settingsFromPreset(const std::string& name) {
   return Status::Fail("unknown preset \"" + name + "\"; the presets are " + names);
 }
 
-std::filesystem::path defaultAssetsDir() {
-  std::error_code ec;
-  std::filesystem::path cwd = std::filesystem::current_path(ec);
-  if (ec) cwd = ".";
-  return findAssetsDir(baseDirFor(ExecutablePath()), cwd);
-}
-
 }  // namespace
 
 int RunRenderCommand(std::span<const std::string> args, Io& io) {
@@ -173,7 +165,9 @@ int RunRenderCommand(std::span<const std::string> args, Io& io) {
     for (size_t i = 0; i < img.bytes().size(); i += 4)
       std::copy(px, px + 4, img.data() + i);
   }
-  const std::filesystem::path assetsDir = assets ? PathFromUtf8(*assets) : defaultAssetsDir();
+  // Without --assets, the asset directory the program itself would use.
+  const std::filesystem::path assetsDir =
+      assets ? PathFromUtf8(*assets) : findStartupPaths().assetsDir;
   CrosshairRenderer renderer(PathToUtf8(assetsDir));
   renderer.DrawCrosshair(img.view(), *cfg, cx.value_or(width / 2), cy.value_or(height / 2), scale);
 
