@@ -1,4 +1,6 @@
 // Turning a finished crosshair: alpha-weighted bilinear resampling of a square buffer.
+#include "render/blit_rotated.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <numbers>
 #include <vector>
 
-#include "render/crosshair_renderer.h"
 #include "render/wide_geometry.h"
 
 namespace pinmark {

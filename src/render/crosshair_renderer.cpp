@@ -1,10 +1,14 @@
-// The renderer object: the DrawCrosshair entry point and the image cache.
+// The renderer object: the DrawCrosshair entry point, image crosshairs by name, and the image
+// cache.
 #include "render/crosshair_renderer.h"
 
 #include <cmath>
 
 #include "base/file_path.h"
 #include "platform/read_regular_file.h"
+#include "render/blit_rotated.h"
+#include "render/custom_lines.h"
+#include "render/image_crosshair.h"
 #include "render/image_file.h"
 #include "render/png_image.h"
 
@@ -40,6 +44,13 @@ void CrosshairRenderer::DrawCrosshair(const RgbaView& dst, const CrosshairConfig
   } else {
     drawImageCrosshair(dst, cfg, cx, cy, scale);
   }
+}
+
+void CrosshairRenderer::drawImageCrosshair(const RgbaView& dst, const CrosshairConfig& cfg,
+                                           int64_t cx, int64_t cy, double scale) {
+  const std::string& name = cfg.Crosshair.empty() ? std::string("Simple.png") : cfg.Crosshair;
+  const std::shared_ptr<const RgbaImage> src = loadOrGetImage(name);
+  if (src) drawTintedImage(dst, *src, cfg, cx, cy, scale);
 }
 
 std::shared_ptr<const RgbaImage> CrosshairRenderer::loadOrGetImage(const std::string& filename) {

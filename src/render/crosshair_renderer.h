@@ -1,5 +1,6 @@
-// The crosshair renderer: DrawCrosshair and its line, image, rotation and hue pieces, and the
-// cache of decoded crosshair images.
+// The crosshair renderer: the DrawCrosshair entry and the cache of decoded crosshair images.
+// The pieces it draws with have headers of their own (custom_lines.h, image_crosshair.h,
+// blit_rotated.h, hue.h).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <mutex>
 #include <string>
 
-#include "base/color.h"
 #include "config/crosshair_config.h"
 #include "render/pixels.h"
 
@@ -34,7 +34,8 @@ class CrosshairRenderer {
   // cache or loaded now; null when the name is refused or the file is missing or not a PNG.
   std::shared_ptr<const RgbaImage> loadOrGetImage(const std::string& filename);
 
-  // The image crosshair named by cfg.Crosshair, tinted with the crosshair colour.
+  // The image crosshair named by cfg.Crosshair ("Simple.png" when empty), tinted with the
+  // crosshair colour; nothing when the picture cannot be loaded.
   void drawImageCrosshair(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx, int64_t cy,
                           double scale);
 
@@ -47,19 +48,5 @@ class CrosshairRenderer {
 };
 
 std::unique_ptr<CrosshairRenderer> NewCrosshairRenderer(std::string assetsDir);
-
-// The crosshair colour at the given opacity (0..1), hue-rotated when cfg asks for it.
-Color resolveColor(const CrosshairConfig& cfg, double alpha);
-
-// The line crosshair: inner and outer lines, centre dot and outline.
-void drawCustomLines(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx, int64_t cy,
-                     double scale);
-
-// Lays src, turned clockwise by deg degrees about its centre, onto dst centred on (cx, cy),
-// with alpha-weighted bilinear sampling.
-void blitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t cy, double deg);
-
-// c with its hue turned by deg degrees (HSV model); A is kept.
-Color rotateHueRGBA(Color c, double deg);
 
 }  // namespace pinmark

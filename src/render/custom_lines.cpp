@@ -1,10 +1,12 @@
-// The line crosshair: inner and outer line sets, the centre dot, the outline and the colour.
+// The line crosshair: inner and outer line sets, the centre dot and the outline.
+#include "render/custom_lines.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "base/checked_math.h"
-#include "render/crosshair_renderer.h"
+#include "render/hue.h"
 #include "render/wide_geometry.h"
 
 namespace pinmark {
@@ -53,12 +55,6 @@ WideRect grown(const WideRect& r, WideInt t) {
 }
 
 }  // namespace
-
-Color resolveColor(const CrosshairConfig& cfg, double alpha) {
-  const Color c = ParseHexColor(cfg.Color, alpha);
-  if (cfg.EnableHue && cfg.Hue != 0) return rotateHueRGBA(c, static_cast<double>(cfg.Hue));
-  return c;
-}
 
 void drawCustomLines(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx, int64_t cy,
                      double scale) {

@@ -1,8 +1,8 @@
-// Hue rotation of a colour in the HSV model.
+// The crosshair colour and hue rotation of a colour in the HSV model.
+#include "render/hue.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "render/crosshair_renderer.h"
 
 namespace pinmark {
 
@@ -17,6 +17,12 @@ uint8_t unitToByte(double v) {
 }
 
 }  // namespace
+
+Color resolveColor(const CrosshairConfig& cfg, double alpha) {
+  const Color c = ParseHexColor(cfg.Color, alpha);
+  if (cfg.EnableHue && cfg.Hue != 0) return rotateHueRGBA(c, static_cast<double>(cfg.Hue));
+  return c;
+}
 
 Color rotateHueRGBA(Color c, double deg) {
   const double rf = c.R / 255.0, gf = c.G / 255.0, bf = c.B / 255.0;

@@ -1,21 +1,19 @@
 // Image crosshairs: a picture used as a mask, scaled by nearest neighbour and tinted.
+#include "render/image_crosshair.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "base/checked_math.h"
-#include "render/crosshair_renderer.h"
+#include "render/hue.h"
 #include "render/wide_geometry.h"
 
 namespace pinmark {
 
-void CrosshairRenderer::drawImageCrosshair(const RgbaView& dst, const CrosshairConfig& cfg,
-                                           int64_t cx, int64_t cy, double scale) {
-  const std::string& name = cfg.Crosshair.empty() ? std::string("Simple.png") : cfg.Crosshair;
-  const std::shared_ptr<const RgbaImage> src = loadOrGetImage(name);
-  if (!src) return;
-
-  const int64_t sw = src->width(), sh = src->height();
+void drawTintedImage(const RgbaView& dst, const RgbaImage& src, const CrosshairConfig& cfg,
+                     int64_t cx, int64_t cy, double scale) {
+  const int64_t sw = src.width(), sh = src.height();
   double targetSize = static_cast<double>(cfg.Size);
   if (targetSize <= 0) targetSize = 40;
   // Sizes beyond the 64-bit range are clamped to it; they cover any destination either way.
@@ -39,8 +37,8 @@ void CrosshairRenderer::drawImageCrosshair(const RgbaView& dst, const CrosshairC
   for (WideInt x = xs; x < xe; ++x)
     srcCol[static_cast<size_t>(x - xs)] = static_cast<int64_t>((WideInt{sw} * x) / dw);
 
-  const uint8_t* pix = src->data();
-  const int64_t stride = src->stride();
+  const uint8_t* pix = src.data();
+  const int64_t stride = src.stride();
   // A blend depends only on the old pixel and the colour; enlarged pictures repeat both along
   // a row, so the last result is reused when they match.
   const int64_t* const cols = srcCol.data();

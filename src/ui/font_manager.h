@@ -1,6 +1,5 @@
 // FontManager: the interface's TrueType fonts (regular and bold), a cache of sized faces, and
-// text drawing and measuring; plus the text utilities the widgets use for numbers, ellipses
-// and word wrap.
+// text drawing and measuring.
 #pragma once
 
 #include <cstdint>
@@ -84,19 +83,5 @@ class FontManager {
   std::map<std::pair<double, bool>, std::unique_ptr<Face>> faces_;
   std::mutex mu_;
 };
-
-// v rounded to thousandths and printed with at most two decimals, trailing zeros and a
-// trailing point removed ("0.5", "1", "0.05"); minus zero shows as "0".
-std::string formatFloatCompact(double v);
-
-// text itself when it fits in maxWidth pixels; else the longest prefix followed by "..." that
-// fits, or "..." alone. Linear in the length of text.
-std::string truncateText(FontManager& fm, std::string_view text, double size, bool bold,
-                         int64_t maxWidth);
-
-// Words (split at single spaces) wrapped to maxWidth in the regular weight, at most maxLines
-// lines; only the last line is shortened with "...". Linear in the length of text.
-std::vector<std::string> wrapTextLines(FontManager& fm, std::string_view text, double size,
-                                       int64_t maxWidth, int64_t maxLines);
 
 }  // namespace pinmark

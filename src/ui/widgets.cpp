@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "ui/color_math.h"
 #include "ui/primitives.h"
+#include "ui/text_fit.h"
 
 namespace pinmark {
 

@@ -7,7 +7,9 @@
 #include <random>
 
 #include "ink_extent.h"
+#include "render/blit_rotated.h"
 #include "render/crosshair_renderer.h"
+#include "render/hue.h"
 
 namespace pinmark {
 namespace {

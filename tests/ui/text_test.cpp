@@ -18,6 +18,7 @@
 #include "render/pixels.h"
 #include "test_env.h"
 #include "ui/font_manager.h"
+#include "ui/text_fit.h"
 #include "ui_test_support.h"
 
 namespace pinmark {

@@ -10,6 +10,7 @@
 #include "ui/input_state.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/text_fit.h"
 #include "ui/ui_context.h"
 #include "ui/widgets.h"
 #include "ui_test_support.h"

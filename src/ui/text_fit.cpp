@@ -1,12 +1,13 @@
 // Text utilities of the widgets: compact number display, ellipsis truncation and word wrap.
 // Truncation and wrapping measure each character once (prefix and word runs are joined with
 // the kerning at the seam), so they take time linear in the text's length.
+#include "ui/text_fit.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "base/text.h"
 #include "ui/font_face.h"
-#include "ui/font_manager.h"
 
 namespace pinmark {
 
