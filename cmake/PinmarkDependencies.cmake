@@ -28,15 +28,6 @@ if(WIN32)
     INTERFACE_INCLUDE_DIRECTORIES "${_prefix}/include/freetype2"
     INTERFACE_LINK_LIBRARIES pinmark::zlib)
 
-  # The JSON header comes from the native Debian package; only its directory is shared.
-  add_library(pinmark::json INTERFACE IMPORTED GLOBAL)
-  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/json-include")
-  if(NOT EXISTS "${CMAKE_BINARY_DIR}/json-include/nlohmann")
-    file(CREATE_LINK /usr/include/nlohmann "${CMAKE_BINARY_DIR}/json-include/nlohmann" SYMBOLIC)
-  endif()
-  set_target_properties(pinmark::json PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_BINARY_DIR}/json-include")
-
   add_library(pinmark::win32 INTERFACE IMPORTED GLOBAL)
   set_target_properties(pinmark::win32 PROPERTIES
     INTERFACE_LINK_LIBRARIES "user32;gdi32;shell32;dwmapi;crypt32;winhttp;ws2_32;ole32")
@@ -50,7 +41,6 @@ else()
   find_package(ZLIB REQUIRED)
   find_package(Freetype REQUIRED)
   find_package(CURL REQUIRED)
-  find_package(nlohmann_json 3.10 REQUIRED)
   pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
   pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
@@ -59,7 +49,6 @@ else()
   add_library(pinmark::spng ALIAS PkgConfig::SPNG)
   add_library(pinmark::sodium ALIAS PkgConfig::SODIUM)
   add_library(pinmark::curl ALIAS CURL::libcurl)
-  add_library(pinmark::json ALIAS nlohmann_json::nlohmann_json)
 
   if(PINMARK_TESTS)
     find_package(GTest REQUIRED)

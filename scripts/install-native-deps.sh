@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
-  libfreetype-dev libspng-dev zlib1g-dev libcurl4-openssl-dev nlohmann-json3-dev
-  libsodium-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev
+  libfreetype-dev libspng-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
+  libgtest-dev libbenchmark-dev libcpp-httplib-dev
 )
 
 missing=()

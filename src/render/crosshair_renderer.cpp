@@ -16,10 +16,6 @@ namespace pinmark {
 
 CrosshairRenderer::CrosshairRenderer(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
-std::unique_ptr<CrosshairRenderer> NewCrosshairRenderer(std::string assetsDir) {
-  return std::make_unique<CrosshairRenderer>(std::move(assetsDir));
-}
-
 void CrosshairRenderer::DrawCrosshair(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx,
                                       int64_t cy, double scale) {
   if (!(cfg.Opacity > 0)) return;  // also NaN

@@ -47,6 +47,4 @@ class CrosshairRenderer {
   std::mutex mu_;
 };
 
-std::unique_ptr<CrosshairRenderer> NewCrosshairRenderer(std::string assetsDir);
-
 }  // namespace pinmark

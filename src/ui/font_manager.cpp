@@ -55,8 +55,7 @@ FontManager::~FontManager() {
   if (library_) FT_Done_FreeType(library_);
 }
 
-Result<std::unique_ptr<FontManager>> FontManager::NewFontManager(
-    std::string_view fallbackFontPath) {
+std::unique_ptr<FontManager> FontManager::NewFontManager(std::string_view fallbackFontPath) {
   return FromSearchLists(BuildFontSearchLists(FontDirectory(), fallbackFontPath));
 }
 

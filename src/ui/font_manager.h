@@ -41,7 +41,7 @@ class FontManager {
   // Loads the first usable regular and bold fonts from the lists built for FontDirectory() and
   // fallbackFontPath. Missing or broken fonts are not an error: without any font every string
   // is drawn in the built-in 7 x 13 face.
-  static Result<std::unique_ptr<FontManager>> NewFontManager(std::string_view fallbackFontPath);
+  static std::unique_ptr<FontManager> NewFontManager(std::string_view fallbackFontPath);
   // The same with explicit search lists.
   static std::unique_ptr<FontManager> FromSearchLists(const FontSearchLists& lists);
 
