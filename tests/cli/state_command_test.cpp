@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,10 +14,7 @@
 #include "config/state_file.h"
 #include "run_process.h"
 #include "temp_dir.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+#include "test_env.h"
 
 namespace pinmark {
 namespace {
@@ -51,30 +49,16 @@ class StateCommand : public ::testing::Test {
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-#ifndef _WIN32
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    hadXdg_ = old != nullptr;
-    if (hadXdg_) oldXdg_ = old;
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "xdg").c_str(), 1);
-#endif
+    home_.emplace("XDG_CONFIG_HOME", (dir_ / "xdg").string().c_str());
   }
   void TearDown() override {
-#ifndef _WIN32
-    if (hadXdg_) {
-      ::setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-#endif
+    home_.reset();
     fs::remove_all(dir_);
   }
-  std::string path(const char* name) const {
-    return PathToUtf8(dir_ / name);
-  }
+  std::string path(const char* name) const { return PathToUtf8(dir_ / name); }
 
   fs::path dir_;
-  std::string oldXdg_;
-  bool hadXdg_ = false;
+  std::optional<testing_support::ScopedEnv> home_;
 };
 
 TEST_F(StateCommand, HelpListsTheCommands) {

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+#include "temp_dir.h"
+#include "test_env.h"
 
 namespace pinmark {
 namespace {
@@ -25,27 +24,13 @@ constexpr std::string_view kDpapiMarker = "pinmark-dpapi1:";
 class SecretProtection : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifndef _WIN32
-    dir_ = fs::temp_directory_path() /
-           ("pinmark-secret-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    if (old != nullptr) oldXdg_ = old;
-    hadXdg_ = old != nullptr;
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-#endif
+    dir_ = testing_support::MakeTempDir();
+    home_.emplace("XDG_CONFIG_HOME", dir_.string().c_str());
   }
   void TearDown() override {
-#ifndef _WIN32
-    if (hadXdg_) {
-      ::setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-    fs::remove_all(dir_);
-#endif
+    home_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
   }
 
   static std::string Protect(std::string_view plain) {
@@ -55,8 +40,7 @@ class SecretProtection : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::string oldXdg_;
-  bool hadXdg_ = false;
+  std::optional<testing_support::ScopedEnv> home_;
 };
 
 TEST_F(SecretProtection, RoundTripsAndNeverStoresTheTokenInTheClear) {

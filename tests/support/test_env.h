@@ -1,7 +1,10 @@
-// Setting and removing environment variables from tests, the same way on every platform.
+// Setting and removing environment variables from tests, the same way on every platform, for
+// the whole process or for one scope.
 #pragma once
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace pinmark::testing_support {
 
@@ -18,5 +21,22 @@ inline void SetEnv(const char* name, const char* value) {
   }
 #endif
 }
+
+// Sets name to value (removes it when value is null) for the life of the object, then puts
+// back what was there before.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    SetEnv(name, value);
+  }
+  ~ScopedEnv() { SetEnv(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
 
 }  // namespace pinmark::testing_support
