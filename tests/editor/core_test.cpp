@@ -9,7 +9,9 @@
 
 #include "editor/frame_parts.h"
 #include "editor_test_support.h"
+#include "header_geometry.h"
 #include "ui/palette.h"
+#include "ui/widgets.h"
 
 namespace pinmark {
 namespace {
@@ -383,6 +385,80 @@ TEST(EditorFrame, SidebarIsNarrowBelow1280Pixels) {
     EXPECT_NE(h.pixel(w - 19, y), ColorAppBg) << w;
     EXPECT_EQ(h.pixel(w - 18, y), ColorAppBg) << w;
   }
+}
+
+// The Inner lines tab's row of the given order (0 = the top row) in a 960 x 620 window.
+Rect innerLinesRow(int64_t order) {
+  return Rect{18 + 248 + 16, 70 + 58 + 48 * order, 960 - 248 - 52, 48};
+}
+
+std::string dragLine(Point from, Point to) {
+  return "drag " + std::to_string(from.X) + " " + std::to_string(from.Y) + " " +
+         std::to_string(to.X) + " " + std::to_string(to.Y) + "\n";
+}
+
+TEST(EditorFrame, ASliderDragWritesTheSettingsTellsTheHostAndUploadsOnce) {
+  AppState state = DefaultAppState();
+  state.CustomPresets["Mine"] = state.Config;
+  state.ActivePreset = "Mine";
+  state.AuthToken = "token-1";
+  state.AuthUser = "ana";
+  EditorHarness h(state, EditorHarnessOptions{.start = false, .fakeService = true});
+  h.server->setHandler([](const testing::RecordedRequest& r) {
+    testing::FakeReply reply;
+    reply.status = r.method == "POST" ? 201 : 200;
+    reply.body = r.method == "POST" ? R"({"id": 7, "name": "Mine"})" : "[]";
+    return reply;
+  });
+  const Point tab = {18 + 248 + 16 + 17 + 210 + 103, 98};
+  h.run(testing::clickAt(tab));
+  ASSERT_EQ(h.ed->ActiveTab, kTabInner);
+
+  const SliderRowLayout thickness = sliderRowLayout(innerLinesRow(5));  // "Inner Line Thickness"
+  const int64_t changesBefore = h.configChanges();
+  h.run(dragLine({thickness.track.X, thickness.centerY},
+                 {thickness.track.right(), thickness.centerY}));
+  EXPECT_EQ(h.state.Config.InnerThickness, 10);  // the whole range, written back as a whole number
+  EXPECT_EQ(h.state.CustomPresets.at("Mine").InnerThickness, 10);
+  // One save per frame in which the value moved, not per frame of the drag.
+  EXPECT_GT(h.configChanges(), changesBefore);
+  EXPECT_LE(h.configChanges() - changesBefore, 10);
+  EXPECT_TRUE(h.server->requests().empty());  // the upload waits for the pause
+
+  h.run("wait 2000");
+  int posts = 0;
+  for (const testing::RecordedRequest& r : h.server->requests())
+    posts += r.method == "POST";
+  EXPECT_EQ(posts, 1);
+  EXPECT_EQ(h.state.CloudIDs.at("Mine"), 7);
+}
+
+TEST(EditorFrame, APressOnTheToastReachesNothingBeneathIt) {
+  // Outlines and centre dot off: the "Rotate Hue" row is the General tab's fifth, and in a
+  // window 460 high the toast lies over its switch.
+  AppState state = DefaultAppState();
+  state.Config.Outline = false;
+  state.Config.CenterDot = false;
+  state.Config.EnableHue = false;
+  const int64_t w = 960, hgt = 460;
+  EditorHarness h(state, EditorHarnessOptions{.width = w, .height = hgt});
+  const Rect hueRow{18 + 248 + 16, 70 + 58 + 76 + 46 + 46 + 46 + 46, w - 248 - 52, 46};
+  const Point sw = toggleRowSwitchAt(hueRow);
+  const Point press{sw.X + kSwitchWidth / 2, sw.Y + kSwitchHeight / 2 + 4};
+
+  h.ed->showToast("Signed out.");
+  h.run("move 4 450\nwait 600");
+  const std::optional<Rect> box = toastRect(*h.ed, w, hgt);
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(press.X >= box->X && press.X <= box->right() && press.Y >= box->Y &&
+              press.Y <= box->bottom());
+  h.run(testing::clickAt(press));
+  EXPECT_EQ(h.ed->statusToast, "");
+  EXPECT_FALSE(h.state.Config.EnableHue);
+
+  // Without the toast the same press flips the switch: the test presses where it should.
+  h.run(testing::clickAt(press));
+  EXPECT_TRUE(h.state.Config.EnableHue);
 }
 
 TEST(EditorStart, TheFirstCloudDownloadWaitsForStart) {
