@@ -81,7 +81,10 @@ Status ReadJsonObject(const JsonValue& value, std::span<const JsonMember<Record>
     return errors == JsonMemberErrors::Ignore ? Status::Ok() : JsonTypeError(value, path, type);
   }
   Status first;
-  for (const auto& [name, member] : value.members) {
+  for (const auto& item : value.members) {
+    // Named copies of the pair's parts: lambdas below may not capture structured bindings.
+    const auto& name = item.first;
+    const auto& member = item.second;
     const JsonMember<Record>* entry =
         FindMemberEntry(table, name, [](const JsonMember<Record>& m) { return m.name; });
     if (entry == nullptr) continue;
