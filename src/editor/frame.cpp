@@ -1,6 +1,6 @@
 // One editor frame: the layers in drawing order (header, page, menus, colour picker, dialog,
-// toast), the routing of the frame's mouse press to the layer it belongs to, and the write-back
-// of an edit to the settings, the cloud sync and the host.
+// toast), which of them the mouse is over, and the write-back of an edit to the settings, the
+// cloud sync and the host.
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -19,11 +19,24 @@ constexpr int64_t kHeaderHeight = 54;
 constexpr int64_t kMenuTop = 49;
 constexpr int64_t kMenuRightMargin = 18;
 
-// The layer a press belongs to. A press inside an open menu, the colour picker, an open
-// dialog or the toast reaches that layer alone: the layers under it never see it, so a press
-// on a menu row cannot also move the slider beneath. Elsewhere the press goes through the
-// layers in drawing order, and each may consume it.
-enum class PressOwner { Everyone, PresetMenu, ProfileMenu, Picker, Dialog, Toast };
+// Where the layers under the mouse's owner see the mouse: far outside every control, but close
+// enough that no control's arithmetic with it can overflow.
+constexpr int64_t kMouseElsewhere = -1'000'000;
+
+// The layers of a frame, bottom to top.
+enum class Layer { Header, Page, PresetMenu, ProfileMenu, Picker, Dialog, Toast };
+
+// The layer that owns the mouse in this frame: the topmost open menu, colour picker or toast
+// that the mouse is over, or an open dialog (which covers the whole window). The layers beneath
+// it neither see its press nor hover under it, so a press on a menu row cannot also move the
+// slider beneath, and rows under a menu do not light up. Without an owner the press goes
+// through the layers in drawing order, and each may consume it.
+struct MouseOwner {
+  std::optional<Layer> layer;
+
+  bool hides(Layer l) const { return layer && l < *layer; }
+  bool is(Layer l) const { return layer == l; }
+};
 
 bool pickerShown(const Editor& ed) {
   return ed.colorPickerOpen && ed.ActivePage == kPageEditor && ed.ActiveTab == kTabGeneral;
@@ -37,26 +50,75 @@ bool presetMenuShown(const Editor& ed) {
   return ed.PresetMenuOpen && ed.ActivePage == kPageEditor;
 }
 
-bool contains(const Rect& r, const InputState& in) {
-  return isHover(in, r);
+// The owner among the layers over the header, topmost first. The preset menu hangs from the
+// command bar, whose place is known only once the header is drawn; no header control reaches
+// down into it, so it is looked for after the header.
+MouseOwner ownerOverTheHeader(Editor& ed, int64_t w, int64_t h) {
+  const InputState& in = ed.Input;
+  if (const std::optional<Rect> toast = toastRect(ed, w, h); toast && isHover(in, *toast)) {
+    return {Layer::Toast};
+  }
+  if (!ed.activeModal.empty()) return {Layer::Dialog};
+  if (pickerShown(ed) && isHover(in, colorPickerRect(ed, w, h))) return {Layer::Picker};
+  if (profileMenuShown(ed) &&
+      isHover(in, profileMenuRect(SaturatingSub(w, kMenuRightMargin), kMenuTop))) {
+    return {Layer::ProfileMenu};
+  }
+  return {};
 }
 
-// The owner of the frame's press among the layers drawn over the header, topmost first. The
-// preset menu hangs from the command bar, whose place is known only once the header is drawn;
-// no header control reaches down into it.
-PressOwner ownerAboveHeader(Editor& ed, int64_t w, int64_t h) {
-  const InputState& in = ed.Input;
-  if (const std::optional<Rect> toast = toastRect(ed, w, h); toast && contains(*toast, in)) {
-    return PressOwner::Toast;
+// Shows each layer the mouse as its place in the frame allows; puts the real mouse back when
+// the frame ends.
+class MouseRouting {
+ public:
+  MouseRouting(InputState& in, MouseOwner owner, bool hadDialog)
+      : in_(in),
+        owner_(owner),
+        x_(in.MouseX),
+        y_(in.MouseY),
+        pressed_(in.JustPressed),
+        dragging_(!in.ActiveID.empty()),
+        hadDialog_(hadDialog) {}
+  ~MouseRouting() {
+    in_.MouseX = x_;
+    in_.MouseY = y_;
+    in_.JustPressed = false;
   }
-  if (!ed.activeModal.empty()) return PressOwner::Dialog;
-  if (pickerShown(ed) && contains(colorPickerRect(ed, w, h), in)) return PressOwner::Picker;
-  if (profileMenuShown(ed) &&
-      contains(profileMenuRect(SaturatingSub(w, kMenuRightMargin), kMenuTop), in)) {
-    return PressOwner::ProfileMenu;
+  MouseRouting(const MouseRouting&) = delete;
+  MouseRouting& operator=(const MouseRouting&) = delete;
+
+  void setOwner(MouseOwner owner) { owner_ = owner; }
+  const MouseOwner& owner() const { return owner_; }
+
+  // Before drawing layer l. Without an owner the press flows on as the layers drawn so far
+  // left it, except that a dialog opened during this frame does not receive the press that
+  // opened it.
+  void enter(Layer l) {
+    if (owner_.hides(l)) {
+      in_.JustPressed = false;
+      // A drag follows the real mouse wherever it goes, also under a menu.
+      if (!dragging_) in_.MouseX = in_.MouseY = kMouseElsewhere;
+      return;
+    }
+    in_.MouseX = x_;
+    in_.MouseY = y_;
+    if (owner_.is(l)) {
+      in_.JustPressed = pressed_ && (l != Layer::Dialog || hadDialog_);
+    } else if (owner_.layer || (l == Layer::Dialog && !hadDialog_)) {
+      in_.JustPressed = false;
+    }
   }
-  return PressOwner::Everyone;
-}
+  // After drawing layer l: the owner's press reaches no other layer.
+  void leave(Layer l) {
+    if (owner_.is(l)) in_.JustPressed = false;
+  }
+
+ private:
+  InputState& in_;
+  MouseOwner owner_;
+  const int64_t x_, y_;
+  const bool pressed_, dragging_, hadDialog_;
+};
 
 }  // namespace
 
@@ -76,23 +138,20 @@ void Editor::Render(const RgbaView& dst) {
 
   FillRectBlend(dst, 0, 0, w, h, ColorAppBg);
   const Ui ui{dst, Fonts, Input, *anim};
+  MouseRouting mouse(Input, ownerOverTheHeader(*this, w, h), !activeModal.empty());
+  bool changed = false;
 
-  const bool pressed = Input.JustPressed;
-  const bool hadDialog = !activeModal.empty();
-  PressOwner owner = pressed ? ownerAboveHeader(*this, w, h) : PressOwner::Everyone;
-  // Hands the press to one layer: the owner gets it back, the others see none.
-  const auto pressFor = [&](PressOwner layer) { Input.JustPressed = pressed && owner == layer; };
-  if (owner != PressOwner::Everyone) Input.JustPressed = false;
-
+  mouse.enter(Layer::Header);
   const HeaderResult header = drawHeader(*this, ui, w);
-  bool changed = header.changed;
+  changed |= header.changed;
+  mouse.leave(Layer::Header);
 
-  if (owner == PressOwner::Everyone && Input.JustPressed && presetMenuShown(*this) &&
-      contains(presetMenuRect(*this, header.barX, kMenuTop, header.barW, h), Input)) {
-    owner = PressOwner::PresetMenu;
-    Input.JustPressed = false;
+  if (!mouse.owner().layer && presetMenuShown(*this) &&
+      isHover(Input, presetMenuRect(*this, header.barX, kMenuTop, header.barW, h))) {
+    mouse.setOwner({Layer::PresetMenu});
   }
 
+  mouse.enter(Layer::Page);
   if (ActivePage == kPageCommunity) {
     changed |= drawCommunityView(*this, ui, Rect{0, kHeaderHeight, w, h - kHeaderHeight});
   } else {
@@ -102,38 +161,33 @@ void Editor::Render(const RgbaView& dst) {
     changed |= drawSettingsCard(*this, ui,
                                 Rect{18 + sw + 16, 70, std::max<int64_t>(w - sw - 52, 0), h - 86});
   }
+  mouse.leave(Layer::Page);
 
-  // Each layer that owns the press gets it alone; a press that belongs to everyone keeps
-  // flowing down the layers as they leave it.
-  const auto drawOwnedLayer = [&](PressOwner layer, auto draw) {
-    if (owner == layer) pressFor(layer);
-    changed |= draw();
-    if (owner == layer) Input.JustPressed = false;
-  };
   if (presetMenuShown(*this)) {
-    drawOwnedLayer(PressOwner::PresetMenu, [&] {
-      return drawPresetDropdownMenu(*this, ui, header.barX, kMenuTop, header.barW);
-    });
+    mouse.enter(Layer::PresetMenu);
+    changed |= drawPresetDropdownMenu(*this, ui, header.barX, kMenuTop, header.barW);
+    mouse.leave(Layer::PresetMenu);
   }
   if (profileMenuShown(*this)) {
-    drawOwnedLayer(PressOwner::ProfileMenu, [&] {
-      return drawProfileDropdownMenu(*this, ui, w - kMenuRightMargin, kMenuTop);
-    });
+    mouse.enter(Layer::ProfileMenu);
+    changed |= drawProfileDropdownMenu(*this, ui, w - kMenuRightMargin, kMenuTop);
+    mouse.leave(Layer::ProfileMenu);
   }
   if (pickerShown(*this)) {
-    drawOwnedLayer(PressOwner::Picker, [&] { return drawColorPickerPopover(*this, ui, w, h); });
+    mouse.enter(Layer::Picker);
+    changed |= drawColorPickerPopover(*this, ui, w, h);
+    mouse.leave(Layer::Picker);
   }
-
   if (!activeModal.empty()) {
-    // A dialog opened during this frame does not receive the press that opened it.
-    Input.JustPressed = hadDialog ? pressed && owner == PressOwner::Dialog : false;
+    mouse.enter(Layer::Dialog);
     drawModal(*this, ui, w, h);
+    mouse.leave(Layer::Dialog);
   }
   if (!statusToast.empty()) {
-    if (owner == PressOwner::Toast) pressFor(PressOwner::Toast);
+    mouse.enter(Layer::Toast);
     drawToast(*this, ui, w, h);
+    mouse.leave(Layer::Toast);
   }
-  Input.JustPressed = false;
 
   if (changed) {
     syncToConfig();

@@ -461,6 +461,60 @@ TEST(EditorFrame, APressOnTheToastReachesNothingBeneathIt) {
   EXPECT_TRUE(h.state.Config.EnableHue);
 }
 
+TEST(EditorFrame, RowsUnderAnOpenMenuDoNotLightUpUnderTheMouse) {
+  AppState state = DefaultAppState();
+  state.CustomPresets["Custom 1"] = state.Config;
+  state.CustomPresets["Custom 2"] = state.Config;
+  EditorHarness h(state);
+  const testing::HeaderGeometry g = testing::headerGeometry(*h.fonts, 960, false);
+  const Point overMenuRow{g.menuX() + 40, testing::HeaderGeometry::ownRowTop(1) + 16};
+  const Point besideMenu{g.menuX() + g.menuW() + 20, overMenuRow.Y};  // the same settings row
+  const auto moveTo = [](Point p) {
+    return "move " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\nwait 300\n";
+  };
+
+  // Menu closed: the mouse there lights up the settings row, which shows beside the menu.
+  h.run(moveTo({4, 610}));
+  const Color unlit = h.pixel(besideMenu.X, besideMenu.Y);
+  h.run(moveTo(overMenuRow));
+  ASSERT_NE(h.pixel(besideMenu.X, besideMenu.Y), unlit);
+
+  // Menu open over that row: only the menu row under the mouse lights up.
+  h.run(testing::clickAt(g.presetSelector()) + moveTo(overMenuRow));
+  ASSERT_TRUE(h.ed->PresetMenuOpen);
+  EXPECT_EQ(h.pixel(besideMenu.X, besideMenu.Y), unlit);
+  EXPECT_EQ(h.ed->Input.MouseX, overMenuRow.X);  // the real mouse is back after the frame
+}
+
+TEST(EditorFrame, ADragGoesOnUnderTheToast) {
+  AppState state = DefaultAppState();
+  state.Config.Outline = false;
+  state.Config.CenterDot = false;
+  // "Rotate Crosshair", the General tab's fourth row; in a window 420 high the toast lies over
+  // the right part of its track.
+  EditorHarness h(state, EditorHarnessOptions{.width = 960, .height = 420});
+  const Rect rotationRow{18 + 248 + 16, 70 + 58 + 76 + 46 + 46 + 46, 960 - 248 - 52, 46};
+  const SliderRowLayout slider = sliderRowLayout(rotationRow);
+  h.ed->showToast("Created preset: Custom 1");
+  h.run("move 4 410\nwait 300");
+  const std::optional<Rect> toast = toastRect(*h.ed, 960, 420);
+  ASSERT_TRUE(toast);
+  const Point start{slider.track.X + 10, slider.centerY};
+  const Point under{toast->X + 20, toast->Y + 10};
+  ASSERT_LT(start.X, toast->X);
+  ASSERT_GT(under.X, slider.track.X);
+  ASSERT_LT(under.X, slider.track.right());
+
+  h.run("move " + std::to_string(start.X) + " " + std::to_string(start.Y) + "\ndown\nmove " +
+        std::to_string(under.X) + " " + std::to_string(under.Y));
+  ASSERT_FALSE(h.ed->statusToast.empty());
+  EXPECT_EQ(h.ed->Input.ActiveID, "rot_ch");
+  const double want =
+      180.0 * static_cast<double>(under.X - slider.track.X) / static_cast<double>(slider.track.W);
+  EXPECT_NEAR(h.ed->rotation, want, 1.5);  // the slider follows the mouse under the toast
+  h.run("up");
+}
+
 TEST(EditorStart, TheFirstCloudDownloadWaitsForStart) {
   AppState state = DefaultAppState();
   state.AuthToken = "token-1";
