@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "server/rules/search_text.h"
 #include "server/storage/open_repository.h"
 #include "server/storage/sqlite_repository.h"
 #include "test_databases.h"
@@ -54,7 +55,7 @@ class RepositoryTest : public ::testing::TestWithParam<Backend> {
     c.gameTag = game;
     c.configJson = R"({"size":3})";
     c.isPublic = isPublic;
-    c.searchText = name;
+    c.searchText = FoldForSearch(name);
     c.createdAt = at;
     auto r = repo_->CreateCrosshair(c);
     EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.failure().detail);

@@ -59,7 +59,7 @@ std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
 }
 
 const std::vector<Backend>& AllBackends() {
-  static const std::vector<Backend> all = {Backend::Sqlite};
+  static const std::vector<Backend> all = {Backend::Sqlite, Backend::Postgres};
   return all;
 }
 

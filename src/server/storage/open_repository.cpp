@@ -1,6 +1,7 @@
 // Opening the store named by a database address.
 #include "server/storage/open_repository.h"
 
+#include "server/storage/postgres_repository.h"
 #include "server/storage/sqlite_repository.h"
 
 namespace pinmark::server {
@@ -19,6 +20,12 @@ Stored<std::unique_ptr<Repository>> OpenRepository(std::string_view address,
     std::string path(address.substr(7));
     if (path.empty()) return StoreFailed("sqlite: the database address names no file");
     auto repo = SqliteRepository::Open(path, options.now);
+    if (!repo.ok()) return repo.failure();
+    return std::unique_ptr<Repository>(std::move(*repo));
+  }
+  if (isPostgres(address)) {
+    auto repo =
+        PostgresRepository::Open(std::string(address), options.postgresConnections, options.now);
     if (!repo.ok()) return repo.failure();
     return std::unique_ptr<Repository>(std::move(*repo));
   }

@@ -1,0 +1,79 @@
+// A thin layer over one libpq connection: statements prepared once per connection and run with
+// bound text parameters, results read by row and column, and failures mapped to store
+// failures (a unique violation names its column).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/storage/store_result.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace pinmark::server {
+
+// Parameters of one statement, in order, as text (libpq's text format).
+class PgParams {
+ public:
+  PgParams& Add(int64_t v);
+  PgParams& Add(std::string_view v);
+  PgParams& Add(bool v);
+  PgParams& AddNull();
+  PgParams& AddOptional(const std::optional<std::string>& v) {
+    return v ? Add(std::string_view(*v)) : AddNull();
+  }
+  const std::vector<std::optional<std::string>>& values() const { return values_; }
+
+ private:
+  std::vector<std::optional<std::string>> values_;
+};
+
+class PgResult {
+ public:
+  explicit PgResult(pg_result* r) : r_(r) {}
+  PgResult(PgResult&& other) noexcept : r_(other.r_) { other.r_ = nullptr; }
+  PgResult& operator=(PgResult&& other) noexcept;
+  ~PgResult();
+  PgResult(const PgResult&) = delete;
+  PgResult& operator=(const PgResult&) = delete;
+
+  int Rows() const;
+  int64_t Int(int row, int col) const;
+  std::string Text(int row, int col) const;
+  bool Bool(int row, int col) const;
+  // Rows inserted, changed or deleted by the statement.
+  int64_t Affected() const;
+
+ private:
+  pg_result* r_;
+};
+
+class PgConnection {
+ public:
+  static Stored<std::unique_ptr<PgConnection>> Connect(const std::string& conninfo);
+  ~PgConnection();
+  PgConnection(const PgConnection&) = delete;
+  PgConnection& operator=(const PgConnection&) = delete;
+
+  // Runs statements without parameters (schema changes, transaction control).
+  StoreStatus Exec(const char* sql);
+  // Runs sql (prepared on first use on this connection; sql must be a long-lived text).
+  Stored<PgResult> Query(const char* sql, const PgParams& params);
+  // True when the connection to the server is lost; Reset then reconnects.
+  bool Broken() const;
+  bool Reset();
+
+ private:
+  explicit PgConnection(pg_conn* c) : conn_(c) {}
+  StoreFailure failure(pg_result* r) const;
+  pg_conn* conn_;
+  std::map<const char*, std::string> prepared_;  // statement text -> statement name
+};
+
+}  // namespace pinmark::server

@@ -1,0 +1,604 @@
+// The PostgreSQL implementation of the repository.
+#include "server/storage/postgres_repository.h"
+
+#include <algorithm>
+#include <array>
+
+#include "server/storage/crosshair_sql.h"
+#include "server/storage/migrations.h"
+
+namespace pinmark::server {
+
+namespace {
+
+// --- Row readers ------------------------------------------------------------------------------
+
+constexpr const char* kUserColumns =
+    "SELECT id, username, email, COALESCE(password_hash, ''), COALESCE(google_subject, ''), "
+    "created_at FROM users";
+
+UserRecord readUser(const PgResult& r, int row) {
+  UserRecord u;
+  u.id = r.Int(row, 0);
+  u.username = r.Text(row, 1);
+  u.email = r.Text(row, 2);
+  u.passwordHash = r.Text(row, 3);
+  u.googleSubject = r.Text(row, 4);
+  u.createdAt = r.Int(row, 5);
+  return u;
+}
+
+CrosshairRecord readCrosshair(const PgResult& r, int row) {
+  CrosshairRecord c;
+  c.id = r.Int(row, 0);
+  c.shareCode = r.Text(row, 1);
+  c.userId = r.Int(row, 2);
+  c.author = r.Text(row, 3);
+  c.name = r.Text(row, 4);
+  c.description = r.Text(row, 5);
+  c.gameTag = r.Text(row, 6);
+  c.configJson = r.Text(row, 7);
+  c.isPublic = r.Bool(row, 8);
+  c.likesCount = r.Int(row, 9);
+  c.downloadsCount = r.Int(row, 10);
+  c.likedByMe = r.Bool(row, 11);
+  c.createdAt = r.Int(row, 12);
+  c.updatedAt = r.Int(row, 13);
+  return c;
+}
+
+constexpr const char* kGoogleColumns =
+    "SELECT id_hash, COALESCE(state_hash, ''), code_verifier, status, COALESCE(user_id, 0), "
+    "error, created_at, expires_at FROM google_sessions";
+
+GoogleSessionRecord readGoogleSession(const PgResult& r, int row) {
+  GoogleSessionRecord s;
+  s.idHash = r.Text(row, 0);
+  s.stateHash = r.Text(row, 1);
+  s.codeVerifier = r.Text(row, 2);
+  const std::string status = r.Text(row, 3);
+  s.status = status == "pending"     ? GoogleSessionStatus::Pending
+             : status == "succeeded" ? GoogleSessionStatus::Succeeded
+                                     : GoogleSessionStatus::Failed;
+  s.userId = r.Int(row, 4);
+  s.error = r.Text(row, 5);
+  s.createdAt = r.Int(row, 6);
+  s.expiresAt = r.Int(row, 7);
+  return s;
+}
+
+// The single row of a result, NotFound when there is none.
+template <class T, class Reader>
+Stored<T> single(Stored<PgResult> r, Reader reader) {
+  if (!r.ok()) return r.failure();
+  if (r->Rows() == 0) return NotFoundFailure();
+  return reader(*r, 0);
+}
+
+StoreStatus done(const Stored<PgResult>& r) {
+  if (!r.ok()) return r.failure();
+  return StoreOk();
+}
+
+// --- Statements -------------------------------------------------------------------------------
+
+const std::string& crosshairSelect() {
+  static const std::string sql = CrosshairSelectSql(SqlDialect::Postgres);
+  return sql;
+}
+
+const std::string& byIdSql() {
+  static const std::string sql = crosshairSelect() + " WHERE c.id = $2";
+  return sql;
+}
+
+const std::string& byCodeSql() {
+  static const std::string sql = crosshairSelect() + " WHERE c.share_code = $2";
+  return sql;
+}
+
+const std::string& ownPublicSql() {
+  static const std::string sql =
+      crosshairSelect() + " WHERE c.user_id = $2 AND c.is_public ORDER BY c.id DESC";
+  return sql;
+}
+
+const std::string& ownAllSql() {
+  static const std::string sql = crosshairSelect() + " WHERE c.user_id = $2 ORDER BY c.id ASC";
+  return sql;
+}
+
+template <std::string (*Make)(SqlDialect, const BrowseShape&)>
+const std::array<std::string, kBrowseShapes>& browseSql() {
+  static const std::array<std::string, kBrowseShapes> sql = [] {
+    std::array<std::string, kBrowseShapes> a;
+    for (int i = 0; i < kBrowseShapes; ++i)
+      a[static_cast<size_t>(i)] = Make(SqlDialect::Postgres, BrowseShapeAt(i));
+    return a;
+  }();
+  return sql;
+}
+
+Stored<CrosshairRecord> findById(PgConnection& db, int64_t id, int64_t viewerId) {
+  return single<CrosshairRecord>(db.Query(byIdSql().c_str(), PgParams().Add(viewerId).Add(id)),
+                                 readCrosshair);
+}
+
+// Any constant: the advisory lock that serialises migrations of every instance.
+constexpr const char* kMigrationLock = "SELECT pg_advisory_lock(7244381529)";
+constexpr const char* kMigrationUnlock = "SELECT pg_advisory_unlock(7244381529)";
+
+StoreStatus migrate(PgConnection& db, int64_t now) {
+  if (StoreStatus s = db.Exec(kMigrationLock); !s.ok()) return s;
+  auto finish = [&db](StoreStatus s) {
+    (void)db.Exec(kMigrationUnlock);
+    return s;
+  };
+  StoreStatus s = db.Exec(
+      "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
+      "name TEXT NOT NULL, applied_at BIGINT NOT NULL)");
+  if (!s.ok()) return finish(s);
+  Stored<PgResult> current =
+      db.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", PgParams());
+  if (!current.ok()) return finish(current.failure());
+  const int64_t version = current->Int(0, 0);
+  const std::span<const Migration> all = PostgresMigrations();
+  if (version > all.back().version) {
+    return finish(StoreFailed("the database schema (version " + std::to_string(version) +
+                              ") is newer than this server (version " +
+                              std::to_string(all.back().version) + ")"));
+  }
+  for (const Migration& m : all) {
+    if (m.version <= version) continue;
+    if (StoreStatus b = db.Exec("BEGIN"); !b.ok()) return finish(b);
+    StoreStatus applied = db.Exec(m.sql);
+    if (applied.ok()) {
+      applied = done(db.Query(
+          "INSERT INTO schema_migrations (version, name, applied_at) VALUES ($1, $2, $3)",
+          PgParams().Add(static_cast<int64_t>(m.version)).Add(std::string_view(m.name)).Add(now)));
+    }
+    if (applied.ok()) applied = db.Exec("COMMIT");
+    if (!applied.ok()) {
+      (void)db.Exec("ROLLBACK");
+      return finish(applied);
+    }
+  }
+  return finish(StoreOk());
+}
+
+}  // namespace
+
+// --- Connections ------------------------------------------------------------------------------
+
+Stored<std::unique_ptr<PostgresRepository>> PostgresRepository::Open(const std::string& conninfo,
+                                                                     int maxConnections,
+                                                                     int64_t now) {
+  std::unique_ptr<PostgresRepository> repo(
+      new PostgresRepository(conninfo, std::max(1, maxConnections)));
+  Stored<std::unique_ptr<PgConnection>> conn = repo->take();
+  if (!conn.ok()) return conn.failure();
+  StoreStatus s = migrate(**conn, now);
+  repo->giveBack(std::move(*conn));
+  if (!s.ok()) return s.failure();
+  return repo;
+}
+
+Stored<std::unique_ptr<PgConnection>> PostgresRepository::take() {
+  std::unique_ptr<PgConnection> conn;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    freed_.wait(lock, [this] { return !idle_.empty() || open_ < max_; });
+    if (!idle_.empty()) {
+      conn = std::move(idle_.back());
+      idle_.pop_back();
+    } else {
+      ++open_;
+    }
+  }
+  if (conn && !conn->Broken()) return conn;
+  if (conn && conn->Reset()) return conn;
+  conn.reset();
+  Stored<std::unique_ptr<PgConnection>> fresh = PgConnection::Connect(conninfo_);
+  if (!fresh.ok()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --open_;
+    }
+    freed_.notify_one();
+  }
+  return fresh;
+}
+
+void PostgresRepository::giveBack(std::unique_ptr<PgConnection> conn) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (conn->Broken()) {
+      --open_;  // the next take connects afresh
+    } else {
+      idle_.push_back(std::move(conn));
+    }
+  }
+  freed_.notify_one();
+}
+
+template <class T, class Fn>
+Stored<T> PostgresRepository::run(Fn&& fn) {
+  Stored<std::unique_ptr<PgConnection>> conn = take();
+  if (!conn.ok()) return conn.failure();
+  Stored<T> result = fn(**conn);
+  giveBack(std::move(*conn));
+  return result;
+}
+
+template <class T, class Fn>
+Stored<T> PostgresRepository::transaction(Fn&& fn) {
+  return run<T>([&](PgConnection& db) -> Stored<T> {
+    if (StoreStatus s = db.Exec("BEGIN"); !s.ok()) return s.failure();
+    Stored<T> r = fn(db);
+    if (!r.ok()) {
+      (void)db.Exec("ROLLBACK");
+      return r;
+    }
+    if (StoreStatus s = db.Exec("COMMIT"); !s.ok()) {
+      (void)db.Exec("ROLLBACK");
+      return s.failure();
+    }
+    return r;
+  });
+}
+
+// --- Accounts ---------------------------------------------------------------------------------
+
+Stored<UserRecord> PostgresRepository::CreateUser(const NewUser& user) {
+  return run<UserRecord>([&](PgConnection& db) -> Stored<UserRecord> {
+    PgParams p;
+    p.Add(std::string_view(user.username))
+        .Add(std::string_view(user.usernameKey))
+        .Add(std::string_view(user.email))
+        .Add(std::string_view(user.emailKey));
+    if (user.passwordHash.empty()) {
+      p.AddNull();
+    } else {
+      p.Add(std::string_view(user.passwordHash));
+    }
+    if (user.googleSubject.empty()) {
+      p.AddNull();
+    } else {
+      p.Add(std::string_view(user.googleSubject));
+    }
+    p.Add(user.createdAt);
+    Stored<PgResult> r = db.Query(
+        "INSERT INTO users (username, username_key, email, email_key, password_hash, "
+        "google_subject, created_at) VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
+        p);
+    if (!r.ok()) return r.failure();
+    UserRecord u;
+    u.id = r->Int(0, 0);
+    u.username = user.username;
+    u.email = user.email;
+    u.passwordHash = user.passwordHash;
+    u.googleSubject = user.googleSubject;
+    u.createdAt = user.createdAt;
+    return u;
+  });
+}
+
+Stored<UserRecord> PostgresRepository::FindUserByLoginKey(std::string_view key) {
+  return run<UserRecord>([&](PgConnection& db) {
+    static const std::string sql =
+        std::string(kUserColumns) + " WHERE username_key = $1 OR email_key = $1 LIMIT 1";
+    return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(key)), readUser);
+  });
+}
+
+Stored<UserRecord> PostgresRepository::FindUserById(int64_t id) {
+  return run<UserRecord>([&](PgConnection& db) {
+    static const std::string sql = std::string(kUserColumns) + " WHERE id = $1";
+    return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(id)), readUser);
+  });
+}
+
+Stored<UserRecord> PostgresRepository::FindUserByGoogleSubject(std::string_view subject) {
+  return run<UserRecord>([&](PgConnection& db) {
+    static const std::string sql = std::string(kUserColumns) + " WHERE google_subject = $1";
+    return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(subject)), readUser);
+  });
+}
+
+Stored<UserProfile> PostgresRepository::ProfileTotals(int64_t userId) {
+  return run<UserProfile>([&](PgConnection& db) {
+    return single<UserProfile>(
+        db.Query("SELECT u.id, u.username, COUNT(c.id), COALESCE(SUM(c.likes_count), 0), "
+                 "COALESCE(SUM(c.downloads_count), 0) FROM users u "
+                 "LEFT JOIN crosshairs c ON c.user_id = u.id AND c.is_public "
+                 "WHERE u.id = $1 GROUP BY u.id, u.username",
+                 PgParams().Add(userId)),
+        [](const PgResult& r, int row) {
+          UserProfile p;
+          p.ID = r.Int(row, 0);
+          p.Username = r.Text(row, 1);
+          p.TotalUploads = r.Int(row, 2);
+          p.TotalLikes = r.Int(row, 3);
+          p.TotalDownloads = r.Int(row, 4);
+          return p;
+        });
+  });
+}
+
+// --- Bearer tokens ----------------------------------------------------------------------------
+
+StoreStatus PostgresRepository::AddSessionToken(const SessionTokenRecord& token) {
+  return run<StoreDone>([&](PgConnection& db) {
+    return done(
+        db.Query("INSERT INTO session_tokens (token_hash, user_id, created_at, expires_at) "
+                 "VALUES ($1, $2, $3, $4)",
+                 PgParams()
+                     .Add(std::string_view(token.tokenHash))
+                     .Add(token.userId)
+                     .Add(token.createdAt)
+                     .Add(token.expiresAt)));
+  });
+}
+
+Stored<TokenOwner> PostgresRepository::FindSessionToken(std::string_view tokenHash) {
+  return run<TokenOwner>([&](PgConnection& db) {
+    return single<TokenOwner>(
+        db.Query("SELECT u.id, u.username, u.email, COALESCE(u.password_hash, ''), "
+                 "COALESCE(u.google_subject, ''), u.created_at, t.expires_at "
+                 "FROM session_tokens t JOIN users u ON u.id = t.user_id "
+                 "WHERE t.token_hash = $1",
+                 PgParams().Add(tokenHash)),
+        [](const PgResult& r, int row) {
+          TokenOwner o;
+          o.user = readUser(r, row);
+          o.expiresAt = r.Int(row, 6);
+          return o;
+        });
+  });
+}
+
+StoreStatus PostgresRepository::DeleteExpiredSessionTokens(int64_t now) {
+  return run<StoreDone>([&](PgConnection& db) {
+    return done(db.Query("DELETE FROM session_tokens WHERE expires_at <= $1", PgParams().Add(now)));
+  });
+}
+
+// --- Crosshairs -------------------------------------------------------------------------------
+
+Stored<CrosshairRecord> PostgresRepository::CreateCrosshair(const NewCrosshair& c) {
+  return run<CrosshairRecord>([&](PgConnection& db) -> Stored<CrosshairRecord> {
+    Stored<PgResult> r = db.Query(
+        "INSERT INTO crosshairs (share_code, user_id, name, description, game_tag, "
+        "config, is_public, search_text, created_at, updated_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $9) RETURNING id",
+        PgParams()
+            .Add(std::string_view(c.shareCode))
+            .Add(c.userId)
+            .Add(std::string_view(c.name))
+            .Add(std::string_view(c.description))
+            .Add(std::string_view(c.gameTag))
+            .Add(std::string_view(c.configJson))
+            .Add(c.isPublic)
+            .Add(std::string_view(c.searchText))
+            .Add(c.createdAt));
+    if (!r.ok()) return r.failure();
+    return findById(db, r->Int(0, 0), c.userId);
+  });
+}
+
+Stored<CrosshairRecord> PostgresRepository::FindCrosshairById(int64_t id, int64_t viewerId) {
+  return run<CrosshairRecord>([&](PgConnection& db) { return findById(db, id, viewerId); });
+}
+
+Stored<CrosshairRecord> PostgresRepository::FindCrosshairByShareCode(std::string_view code,
+                                                                     int64_t viewerId) {
+  return run<CrosshairRecord>([&](PgConnection& db) {
+    return single<CrosshairRecord>(
+        db.Query(byCodeSql().c_str(), PgParams().Add(viewerId).Add(code)), readCrosshair);
+  });
+}
+
+Stored<CrosshairRecord> PostgresRepository::UpdateCrosshair(int64_t id, int64_t ownerId,
+                                                            const CrosshairChanges& ch) {
+  return run<CrosshairRecord>([&](PgConnection& db) -> Stored<CrosshairRecord> {
+    PgParams p;
+    p.AddOptional(ch.name)
+        .AddOptional(ch.description)
+        .AddOptional(ch.gameTag)
+        .AddOptional(ch.configJson);
+    if (ch.isPublic) {
+      p.Add(*ch.isPublic);
+    } else {
+      p.AddNull();
+    }
+    p.Add(std::string_view(ch.searchText)).Add(ch.updatedAt).Add(id).Add(ownerId);
+    Stored<PgResult> r = db.Query(
+        "UPDATE crosshairs SET name = COALESCE($1, name), "
+        "description = COALESCE($2, description), game_tag = COALESCE($3, game_tag), "
+        "config = COALESCE($4, config), is_public = COALESCE($5, is_public), "
+        "search_text = $6, updated_at = $7 WHERE id = $8 AND user_id = $9",
+        p);
+    if (!r.ok()) return r.failure();
+    if (r->Affected() == 0) return NotFoundFailure();
+    return findById(db, id, ownerId);
+  });
+}
+
+StoreStatus PostgresRepository::DeleteCrosshair(int64_t id, int64_t ownerId) {
+  return run<StoreDone>([&](PgConnection& db) -> StoreStatus {
+    Stored<PgResult> r = db.Query("DELETE FROM crosshairs WHERE id = $1 AND user_id = $2",
+                                  PgParams().Add(id).Add(ownerId));
+    if (!r.ok()) return r.failure();
+    if (r->Affected() == 0) return NotFoundFailure();
+    return StoreOk();
+  });
+}
+
+Stored<CrosshairPage> PostgresRepository::BrowsePublicCrosshairs(const BrowseQuery& query) {
+  return run<CrosshairPage>([&](PgConnection& db) -> Stored<CrosshairPage> {
+    BrowseShape shape;
+    shape.sort = query.sort;
+    shape.byGame = !query.gameTag.empty();
+    shape.bySearch = !query.searchPattern.empty();
+    const size_t index = static_cast<size_t>(BrowseShapeIndex(shape));
+    PgParams filters;
+    if (shape.byGame) filters.Add(std::string_view(query.gameTag));
+    if (shape.bySearch) filters.Add(std::string_view(query.searchPattern));
+    CrosshairPage page;
+    Stored<PgResult> count = db.Query(browseSql<BrowseCountSql>()[index].c_str(), filters);
+    if (!count.ok()) return count.failure();
+    page.total = count->Int(0, 0);
+    if (page.total <= query.offset) return page;
+    PgParams p;
+    p.Add(query.viewerId);
+    if (shape.byGame) p.Add(std::string_view(query.gameTag));
+    if (shape.bySearch) p.Add(std::string_view(query.searchPattern));
+    p.Add(query.limit).Add(query.offset);
+    Stored<PgResult> rows = db.Query(browseSql<BrowseItemsSql>()[index].c_str(), p);
+    if (!rows.ok()) return rows.failure();
+    for (int i = 0; i < rows->Rows(); ++i)
+      page.items.push_back(readCrosshair(*rows, i));
+    return page;
+  });
+}
+
+Stored<std::vector<CrosshairRecord>> PostgresRepository::ListOwnCrosshairs(int64_t ownerId,
+                                                                           bool includePrivate) {
+  return run<std::vector<CrosshairRecord>>(
+      [&](PgConnection& db) -> Stored<std::vector<CrosshairRecord>> {
+        Stored<PgResult> rows =
+            db.Query(includePrivate ? ownAllSql().c_str() : ownPublicSql().c_str(),
+                     PgParams().Add(ownerId).Add(ownerId));
+        if (!rows.ok()) return rows.failure();
+        std::vector<CrosshairRecord> items;
+        for (int i = 0; i < rows->Rows(); ++i)
+          items.push_back(readCrosshair(*rows, i));
+        return items;
+      });
+}
+
+Stored<LikeReply> PostgresRepository::ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) {
+  return transaction<LikeReply>([&](PgConnection& db) -> Stored<LikeReply> {
+    // The row lock makes toggles of one crosshair take turns, so the like row and the count
+    // change together even when one account toggles from several places at once.
+    Stored<PgResult> locked =
+        db.Query("SELECT 1 FROM crosshairs WHERE id = $1 FOR UPDATE", PgParams().Add(crosshairId));
+    if (!locked.ok()) return locked.failure();
+    if (locked->Rows() == 0) return NotFoundFailure();
+    Stored<PgResult> removed =
+        db.Query("DELETE FROM likes WHERE crosshair_id = $1 AND user_id = $2",
+                 PgParams().Add(crosshairId).Add(userId));
+    if (!removed.ok()) return removed.failure();
+    LikeReply reply;
+    if (removed->Affected() == 0) {
+      Stored<PgResult> added =
+          db.Query("INSERT INTO likes (crosshair_id, user_id, created_at) VALUES ($1, $2, $3)",
+                   PgParams().Add(crosshairId).Add(userId).Add(now));
+      if (!added.ok()) return added.failure();
+      reply.Liked = true;
+    }
+    Stored<PgResult> count = db.Query(
+        "UPDATE crosshairs SET likes_count = likes_count + $1 WHERE id = $2 RETURNING likes_count",
+        PgParams().Add(static_cast<int64_t>(reply.Liked ? 1 : -1)).Add(crosshairId));
+    if (!count.ok()) return count.failure();
+    if (count->Rows() == 0) return NotFoundFailure();
+    reply.LikesCount = count->Int(0, 0);
+    return reply;
+  });
+}
+
+Stored<int64_t> PostgresRepository::RecordImport(int64_t crosshairId, std::string_view importerKey,
+                                                 int64_t now) {
+  return transaction<int64_t>([&](PgConnection& db) -> Stored<int64_t> {
+    Stored<PgResult> current = db.Query("SELECT downloads_count FROM crosshairs WHERE id = $1",
+                                        PgParams().Add(crosshairId));
+    if (!current.ok()) return current.failure();
+    if (current->Rows() == 0) return NotFoundFailure();
+    // The unique key lets one importer count once, even when the same request races itself.
+    Stored<PgResult> added = db.Query(
+        "INSERT INTO imports (crosshair_id, importer, created_at) VALUES ($1, $2, $3) "
+        "ON CONFLICT DO NOTHING",
+        PgParams().Add(crosshairId).Add(importerKey).Add(now));
+    if (!added.ok()) return added.failure();
+    if (added->Affected() == 0) return current->Int(0, 0);
+    Stored<PgResult> count = db.Query(
+        "UPDATE crosshairs SET downloads_count = downloads_count + 1 WHERE id = $1 "
+        "RETURNING downloads_count",
+        PgParams().Add(crosshairId));
+    if (!count.ok()) return count.failure();
+    if (count->Rows() == 0) return NotFoundFailure();
+    return count->Int(0, 0);
+  });
+}
+
+// --- Google sessions --------------------------------------------------------------------------
+
+StoreStatus PostgresRepository::AddGoogleSession(const GoogleSessionRecord& s) {
+  return run<StoreDone>([&](PgConnection& db) {
+    return done(db.Query(
+        "INSERT INTO google_sessions (id_hash, state_hash, code_verifier, status, user_id, "
+        "error, created_at, expires_at) VALUES ($1, $2, $3, 'pending', NULL, '', $4, $5)",
+        PgParams()
+            .Add(std::string_view(s.idHash))
+            .Add(std::string_view(s.stateHash))
+            .Add(std::string_view(s.codeVerifier))
+            .Add(s.createdAt)
+            .Add(s.expiresAt)));
+  });
+}
+
+Stored<GoogleSessionRecord> PostgresRepository::FindPendingGoogleSession(std::string_view stateHash,
+                                                                         int64_t now) {
+  return run<GoogleSessionRecord>([&](PgConnection& db) {
+    static const std::string sql = std::string(kGoogleColumns) +
+                                   " WHERE state_hash = $1 AND status = 'pending' AND "
+                                   "expires_at > $2";
+    return single<GoogleSessionRecord>(db.Query(sql.c_str(), PgParams().Add(stateHash).Add(now)),
+                                       readGoogleSession);
+  });
+}
+
+StoreStatus PostgresRepository::FinishGoogleSession(std::string_view idHash, int64_t userId,
+                                                    std::string_view error) {
+  return run<StoreDone>([&](PgConnection& db) -> StoreStatus {
+    PgParams p;
+    p.Add(std::string_view(userId > 0 ? "succeeded" : "failed"));
+    if (userId > 0) {
+      p.Add(userId);
+    } else {
+      p.AddNull();
+    }
+    p.Add(error).Add(idHash);
+    Stored<PgResult> r = db.Query(
+        "UPDATE google_sessions SET status = $1, user_id = $2, error = $3, state_hash = NULL "
+        "WHERE id_hash = $4 AND status = 'pending'",
+        p);
+    if (!r.ok()) return r.failure();
+    if (r->Affected() == 0) return NotFoundFailure();
+    return StoreOk();
+  });
+}
+
+Stored<GoogleSessionRecord> PostgresRepository::TakeGoogleSession(std::string_view idHash,
+                                                                  int64_t now) {
+  return transaction<GoogleSessionRecord>([&](PgConnection& db) -> Stored<GoogleSessionRecord> {
+    static const std::string sql =
+        std::string(kGoogleColumns) + " WHERE id_hash = $1 AND expires_at > $2 FOR UPDATE";
+    Stored<GoogleSessionRecord> found = single<GoogleSessionRecord>(
+        db.Query(sql.c_str(), PgParams().Add(idHash).Add(now)), readGoogleSession);
+    if (!found.ok() || found->status == GoogleSessionStatus::Pending) return found;
+    Stored<PgResult> removed =
+        db.Query("DELETE FROM google_sessions WHERE id_hash = $1", PgParams().Add(idHash));
+    if (!removed.ok()) return removed.failure();
+    return found;
+  });
+}
+
+StoreStatus PostgresRepository::DeleteExpiredGoogleSessions(int64_t now) {
+  return run<StoreDone>([&](PgConnection& db) {
+    return done(
+        db.Query("DELETE FROM google_sessions WHERE expires_at <= $1", PgParams().Add(now)));
+  });
+}
+
+}  // namespace pinmark::server
