@@ -8,6 +8,8 @@ packages=(
   libfreetype-dev libspng-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
 )
+# pinmark-server: SQLite and libpq for its storage; the PostgreSQL server for its tests.
+packages+=(libsqlite3-dev libpq-dev postgresql)
 
 missing=()
 for p in "${packages[@]}"; do
