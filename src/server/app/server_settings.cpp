@@ -2,6 +2,7 @@
 #include "server/app/server_settings.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -126,6 +127,34 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
     }
     return Status::Ok();
   }
+  if (key == "google") {
+    if (!v.isObject()) return bad("google must be an object");
+    GoogleSettings& g = s.service.google;
+    for (const auto& [k, m] : v.members) {
+      const std::string name = "google." + k;
+      Status st;
+      if (k == "client_id") {
+        st = readText(m, name, g.clientId);
+      } else if (k == "client_secret") {
+        st = readText(m, name, g.clientSecret);
+      } else if (k == "auth_endpoint") {
+        st = readText(m, name, g.authEndpoint);
+      } else if (k == "token_endpoint") {
+        st = readText(m, name, g.tokenEndpoint);
+      } else if (k == "userinfo_endpoint") {
+        st = readText(m, name, g.userinfoEndpoint);
+      } else if (k == "redirect_uri") {
+        st = readText(m, name, g.redirectUri);
+      } else if (k == "session_minutes") {
+        st = readInt(m, name, 1, 60, n);
+        g.sessionLifetimeMillis = n * 60 * 1000;
+      } else {
+        st = bad("unknown setting " + name);
+      }
+      if (!st.ok()) return st;
+    }
+    return Status::Ok();
+  }
   return bad("unknown setting " + key);
 }
 
@@ -208,6 +237,18 @@ Result<ServerSettings> SettingsFromCommandLine(const std::vector<std::string>& a
     if (Status st = ParseListenAddress(*listen, s.http.host, s.http.port); !st.ok()) return st;
   }
   if (db) s.database = *db;
+  // The client secret may stay out of the settings file.
+  if (const char* secret = std::getenv("PINMARK_GOOGLE_CLIENT_SECRET"); secret && *secret) {
+    s.service.google.clientSecret = secret;
+  }
+  if (s.service.google.redirectUri.empty()) {
+    // Reached by the browser on the same machine; set redirect_uri for any other set-up.
+    std::string host = s.http.host;
+    if (host == "0.0.0.0" || host == "::" || host.empty()) host = "127.0.0.1";
+    if (host.find(':') != std::string::npos) host = "[" + host + "]";
+    s.service.google.redirectUri =
+        "http://" + host + ":" + std::to_string(s.http.port) + "/api/auth/google/callback";
+  }
   return s;
 }
 

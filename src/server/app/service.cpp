@@ -11,12 +11,13 @@ Service::Service(const ServiceOptions& options, std::unique_ptr<Repository> repo
       passwords_(options.passwordCost, options.maxConcurrentHashes),
       signInLimiter_(options.signInLimit, clock),
       registrationLimiter_(options.registrationLimit, clock),
+      google_(options.google),
       ctx_{*repo_,
            clock,
            passwords_,
            signInLimiter_,
            registrationLimiter_,
-           nullptr,
+           google_.configured() ? &google_ : nullptr,
            options.tokenLifetimeMillis},
       router_(BuildRouter(ctx_)) {}
 

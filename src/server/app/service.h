@@ -22,6 +22,7 @@ struct ServiceOptions {
   int maxConcurrentHashes = 2;
   RateLimit signInLimit{10, 30'000};
   RateLimit registrationLimit{5, 600'000};
+  GoogleSettings google;  // Google sign-in is offered when it is configured()
 };
 
 class Service {
@@ -41,6 +42,7 @@ class Service {
   PasswordHasher passwords_;
   RateLimiter signInLimiter_;
   RateLimiter registrationLimiter_;
+  const GoogleSettings google_;
   ServiceContext ctx_;
   Router router_;
 };

@@ -17,6 +17,9 @@ std::string RandomToken();
 // The lower-case hexadecimal SHA-256 of the text.
 std::string HashSecret(std::string_view secret);
 
+// The raw 32-byte SHA-256 digest of the text.
+std::string Sha256(std::string_view text);
+
 // Unpadded URL-safe base64 of bytes.
 std::string Base64Url(std::string_view bytes);
 

@@ -6,13 +6,12 @@
 #include <cstdint>
 
 #include "server/app/wall_clock.h"
+#include "server/auth/google_oauth.h"
 #include "server/auth/password_hashing.h"
 #include "server/auth/rate_limiter.h"
 #include "server/storage/repository.h"
 
 namespace pinmark::server {
-
-class GoogleSignIn;
 
 struct ServiceContext {
   Repository& repo;
@@ -20,7 +19,7 @@ struct ServiceContext {
   PasswordHasher& passwords;
   RateLimiter& signInLimiter;
   RateLimiter& registrationLimiter;
-  GoogleSignIn* google = nullptr;
+  const GoogleSettings* google = nullptr;  // null: Google sign-in is not set up
   int64_t tokenLifetimeMillis = 30LL * 24 * 3600 * 1000;
 };
 

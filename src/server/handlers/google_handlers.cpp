@@ -1,14 +1,223 @@
-// Google sign-in: the program starts a session, opens the returned address in the browser and
-// polls the session until it has an outcome. Without Google settings, start says so.
+// Google sign-in: the program starts a session (and opens the returned address in the
+// browser), the browser comes back to the callback with the provider's code, and the program
+// polls the session until it has an outcome, which is handed out once. Sessions live in the
+// store, so the callback and the polls may reach different server instances; their ids and
+// states are kept only as hashes. Without Google settings, start says so.
+#include <sodium.h>
+
+#include "base/log.h"
+#include "server/auth/random_text.h"
+#include "server/handlers/caller.h"
+#include "server/handlers/replies.h"
 #include "server/handlers/routes.h"
+#include "server/http/wire_records.h"
+#include "server/rules/account_rules.h"
 
 namespace pinmark::server {
 
+namespace {
+
+constexpr size_t kMaxSecretChars = 128;
+constexpr int kUsernameAttempts = 10;
+
+const char* const kExpired = "This Google sign-in has expired. Please try again.";
+const char* const kFailed = "Google sign-in failed. Please try again.";
+
+// --- The browser's pages ----------------------------------------------------------------------
+
+Reply page(int status, const std::string& title, const std::string& text) {
+  Reply r;
+  r.status = status;
+  r.contentType = "text/html; charset=utf-8";
+  r.headers.emplace_back("Content-Security-Policy",
+                         "default-src 'none'; style-src 'unsafe-inline'");
+  r.headers.emplace_back("Referrer-Policy", "no-referrer");
+  // Both texts are the server's own, so they need no escaping.
+  r.body = "<!doctype html><html><head><meta charset=\"utf-8\"><title>Pinmark - " + title +
+           "</title></head><body style=\"font-family:sans-serif;background:#0f172a;"
+           "color:#e2e8f0;text-align:center;padding-top:12%\"><h1>" +
+           title + "</h1><p>" + text + "</p></body></html>";
+  return r;
+}
+
+Reply failurePage(const std::string& text) {
+  return page(400, "Sign-in failed", text + " You can close this window.");
+}
+
+// --- Accounts for Google identities -----------------------------------------------------------
+
+// A user name from the Google profile's name or e-mail: the allowed characters only, starting
+// with a letter or digit, at most 20 characters (room for a number after it).
+std::string usernameFrom(std::string_view source) {
+  std::string out;
+  for (char c : source) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (c == ' ') c = '_';
+    if (!alnum && out.empty()) continue;
+    if (alnum || c == '_' || c == '-' || c == '.') out.push_back(c);
+    if (out.size() == 20) break;
+  }
+  return out;
+}
+
+std::string usernameBase(const GoogleIdentity& id) {
+  std::string out = usernameFrom(id.name);
+  if (out.size() < kUsernameMinChars) out = usernameFrom(id.email.substr(0, id.email.find('@')));
+  if (out.size() < kUsernameMinChars) out = "player";
+  return out;
+}
+
+// The account of a Google identity: the one linked to it, or a new one. An e-mail address
+// that belongs to an account with a password is not linked on the provider's word alone (this
+// server does not verify e-mail addresses, so that account's owner may not be the address's).
+Stored<UserRecord> accountFor(ServiceContext& ctx, const GoogleIdentity& id,
+                              std::string& userError) {
+  Stored<UserRecord> linked = ctx.repo.FindUserByGoogleSubject(id.subject);
+  if (!linked.is(StoreError::NotFound)) return linked;
+  if (!id.emailVerified || !CheckEmail(id.email).empty()) {
+    userError = "Your Google account has no verified e-mail address.";
+    return NotFoundFailure();
+  }
+  NewUser user;
+  user.email = id.email;
+  user.emailKey = AccountKey(id.email);
+  user.googleSubject = id.subject;
+  user.createdAt = ctx.clock.NowMillis();
+  const std::string base = usernameBase(id);
+  for (int attempt = 0; attempt < kUsernameAttempts; ++attempt) {
+    user.username = attempt == 0 ? base : base + std::to_string(1000 + randombytes_uniform(9000));
+    user.usernameKey = AccountKey(user.username);
+    Stored<UserRecord> created = ctx.repo.CreateUser(user);
+    if (!created.is(StoreError::Duplicate)) return created;
+    const std::string& what = created.failure().detail;
+    if (what == "email_key") {
+      userError =
+          "An account with this e-mail address already exists. Please sign in with your user "
+          "name and password.";
+      return NotFoundFailure();
+    }
+    // The same Google account signing in twice at once: the other attempt created it.
+    if (what == "google_subject") return ctx.repo.FindUserByGoogleSubject(id.subject);
+  }
+  return StoreFailed("no free user name for a Google account");
+}
+
+// --- Handlers ---------------------------------------------------------------------------------
+
+Reply start(ServiceContext& ctx) {
+  if (ctx.google == nullptr) return ErrorReply(503, "Google sign-in is not set up on this server.");
+  const int64_t now = ctx.clock.NowMillis();
+  if (StoreStatus s = ctx.repo.DeleteExpiredGoogleSessions(now); !s.ok()) {
+    return StoreFailureReply(s.failure());
+  }
+  const std::string sessionId = RandomToken();
+  const std::string state = RandomToken();
+  GoogleSessionRecord session;
+  session.idHash = HashSecret(sessionId);
+  session.stateHash = HashSecret(state);
+  session.codeVerifier = RandomToken();
+  session.createdAt = now;
+  session.expiresAt = now + ctx.google->sessionLifetimeMillis;
+  if (StoreStatus s = ctx.repo.AddGoogleSession(session); !s.ok()) {
+    return StoreFailureReply(s.failure());
+  }
+  GoogleStartResponse r;
+  r.AuthURL = GoogleAuthorizationUrl(*ctx.google, state, session.codeVerifier);
+  r.SessionID = sessionId;
+  return JsonReply(200, GoogleStartJson(r));
+}
+
+Reply check(ServiceContext& ctx, const Request& req) {
+  GoogleCheckResponse r;
+  const std::string* id = req.Query("session_id");
+  if (id == nullptr || id->empty() || id->size() > kMaxSecretChars) {
+    r.Status = "failed";
+    r.Error = kExpired;
+    return JsonReply(200, GoogleCheckJson(r));
+  }
+  Stored<GoogleSessionRecord> s =
+      ctx.repo.TakeGoogleSession(HashSecret(*id), ctx.clock.NowMillis());
+  if (s.is(StoreError::NotFound)) {
+    r.Status = "failed";
+    r.Error = kExpired;
+  } else if (!s.ok()) {
+    return StoreFailureReply(s.failure());
+  } else if (s->status == GoogleSessionStatus::Pending) {
+    r.Status = "pending";
+  } else if (s->status == GoogleSessionStatus::Failed) {
+    r.Status = "failed";
+    r.Error = s->error.empty() ? kFailed : s->error;
+  } else {
+    Stored<UserRecord> user = ctx.repo.FindUserById(s->userId);
+    Result<std::string> token =
+        user.ok() ? IssueToken(ctx, user->id) : Result<std::string>::Fail("no account");
+    if (!user.ok() || !token.ok()) {
+      r.Status = "failed";
+      r.Error = kFailed;
+    } else {
+      r.Status = "success";
+      r.Token = *token;
+      r.User = AuthUser{user->id, user->username, user->email};
+    }
+  }
+  return JsonReply(200, GoogleCheckJson(r));
+}
+
+Reply callback(ServiceContext& ctx, const Request& req) {
+  if (ctx.google == nullptr) return failurePage("Google sign-in is not set up on this server.");
+  const std::string* state = req.Query("state");
+  if (state == nullptr || state->empty() || state->size() > kMaxSecretChars) {
+    return failurePage("This sign-in address is not valid.");
+  }
+  Stored<GoogleSessionRecord> session =
+      ctx.repo.FindPendingGoogleSession(HashSecret(*state), ctx.clock.NowMillis());
+  if (session.is(StoreError::NotFound)) {
+    return failurePage(
+        "This sign-in has expired or was already used. Please start again in "
+        "Pinmark.");
+  }
+  if (!session.ok()) return StoreFailureReply(session.failure());
+
+  auto finish = [&](int64_t userId, const std::string& error) -> Reply {
+    StoreStatus done = ctx.repo.FinishGoogleSession(session->idHash, userId, error);
+    if (done.is(StoreError::NotFound)) {
+      return failurePage("This sign-in was already used. Please start again in Pinmark.");
+    }
+    if (!done.ok()) return StoreFailureReply(done.failure());
+    if (userId <= 0) return failurePage(error);
+    return page(200, "Signed in",
+                "You are signed in. You can close this window and return to "
+                "Pinmark.");
+  };
+
+  if (const std::string* error = req.Query("error")) {
+    return finish(0, *error == "access_denied" ? "Google sign-in was cancelled." : kFailed);
+  }
+  const std::string* code = req.Query("code");
+  if (code == nullptr || code->empty() || code->size() > 2048) return finish(0, kFailed);
+  Result<GoogleIdentity> identity = ExchangeGoogleCode(*ctx.google, *code, session->codeVerifier);
+  if (!identity.ok()) {
+    LogLine("google sign-in: " + identity.error());
+    return finish(0, kFailed);
+  }
+  std::string userError;
+  Stored<UserRecord> user = accountFor(ctx, *identity, userError);
+  if (!user.ok()) {
+    if (user.kind() == StoreError::Failed) LogLine("storage: " + user.failure().detail);
+    return finish(0, userError.empty() ? kFailed : userError);
+  }
+  return finish(user->id, "");
+}
+
+}  // namespace
+
 void AddGoogleRoutes(Router& router, ServiceContext& ctx) {
-  router.Add("GET", "/api/auth/google/start", [&ctx](const Request&, const RouteParams&) {
-    (void)ctx;
-    return ErrorReply(503, "Google sign-in is not set up on this server.");
-  });
+  router.Add("GET", "/api/auth/google/start",
+             [&ctx](const Request&, const RouteParams&) { return start(ctx); });
+  router.Add("GET", "/api/auth/google/check",
+             [&ctx](const Request& r, const RouteParams&) { return check(ctx, r); });
+  router.Add("GET", "/api/auth/google/callback",
+             [&ctx](const Request& r, const RouteParams&) { return callback(ctx, r); });
 }
 
 }  // namespace pinmark::server

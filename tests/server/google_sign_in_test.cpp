@@ -1,0 +1,250 @@
+// Google sign-in against a fake identity provider on loopback: the authorisation address with
+// its PKCE challenge, the browser's return, the code exchange (secret and verifier checked by
+// the fake), polling until the outcome is handed out once, accounts made and found again, and
+// every way it can fail: cancelled, refused by the provider, unverified or taken e-mail,
+// reused state, expired session.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "server/auth/random_text.h"
+#include "service_fixture.h"
+
+namespace pinmark::server::testing {
+namespace {
+
+// The provider's token and user-info endpoints.
+class FakeIdentityProvider {
+ public:
+  FakeIdentityProvider() {
+    HttpServerOptions o;
+    o.port = 0;
+    o.threads = 2;
+    o.accessLog = false;
+    server_ = std::make_unique<HttpServer>(o, [this](const Request& r) { return handle(r); });
+    EXPECT_TRUE(server_->Bind().ok());
+    server_->Start();
+  }
+  ~FakeIdentityProvider() { server_->StopAndWait(); }
+
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(server_->Port()) + path;
+  }
+
+  // What the next sign-in returns.
+  std::mutex mutex;
+  int tokenStatus = 200;
+  std::string subject = "google-123";
+  std::string email = "gina@example.org";
+  bool emailVerified = true;
+  std::string name = "Gina Example";
+  // The challenge the browser was sent with, set by the test before the code is exchanged.
+  std::string expectedChallenge;
+  std::map<std::string, std::string> lastTokenForm;
+
+ private:
+  Reply handle(const Request& r) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (r.segments == std::vector<std::string>{"token"} && r.method == "POST") {
+      std::vector<std::string> ignored;
+      std::vector<std::pair<std::string, std::string>> form;
+      EXPECT_TRUE(ParseTarget("/?" + r.body, ignored, form));
+      lastTokenForm = std::map<std::string, std::string>(form.begin(), form.end());
+      const bool ok = lastTokenForm["grant_type"] == "authorization_code" &&
+                      lastTokenForm["code"] == "good-code" &&
+                      lastTokenForm["client_id"] == "pinmark-test" &&
+                      lastTokenForm["client_secret"] == "s3cret" &&
+                      Base64Url(Sha256(lastTokenForm["code_verifier"])) == expectedChallenge;
+      if (tokenStatus != 200 || !ok) return ErrorReply(400, "invalid_grant");
+      return JsonReply(200, R"({"access_token":"access-1","token_type":"Bearer"})");
+    }
+    if (r.segments == std::vector<std::string>{"userinfo"}) {
+      if (r.authorization != "Bearer access-1") return ErrorReply(401, "no");
+      return JsonReply(200, R"({"sub":")" + subject + R"(","email":")" + email +
+                                R"(","email_verified":)" + (emailVerified ? "true" : "false") +
+                                R"(,"name":")" + name + R"("})");
+    }
+    return ErrorReply(404, "no");
+  }
+  std::unique_ptr<HttpServer> server_;
+};
+
+class GoogleSignInTest : public ServiceTest {
+ protected:
+  void SetUp() override {
+    startInSetUp_ = false;
+    ServiceTest::SetUp();
+    options_.google.clientId = "pinmark-test";
+    options_.google.clientSecret = "s3cret";
+    options_.google.authEndpoint = idp_.url("/authorize");
+    options_.google.tokenEndpoint = idp_.url("/token");
+    options_.google.userinfoEndpoint = idp_.url("/userinfo");
+    options_.google.redirectUri = "http://127.0.0.1:9/api/auth/google/callback";
+    StartService();
+  }
+
+  struct Started {
+    std::string sessionId;
+    std::map<std::string, std::string> authQuery;
+  };
+
+  Started start(Client& client) {
+    Started s;
+    Result<GoogleStartResponse> r = client.GoogleStart();
+    EXPECT_TRUE(r.ok()) << r.error();
+    if (!r.ok()) return s;
+    s.sessionId = r->SessionID;
+    const std::string prefix = idp_.url("/authorize?");
+    EXPECT_EQ(r->AuthURL.rfind(prefix, 0), 0u) << r->AuthURL;
+    std::vector<std::string> ignored;
+    std::vector<std::pair<std::string, std::string>> query;
+    EXPECT_TRUE(ParseTarget("/?" + r->AuthURL.substr(prefix.size()), ignored, query));
+    s.authQuery = std::map<std::string, std::string>(query.begin(), query.end());
+    std::lock_guard<std::mutex> lock(idp_.mutex);
+    idp_.expectedChallenge = s.authQuery["code_challenge"];
+    return s;
+  }
+
+  // The browser coming back from the provider.
+  RawReply returnToServer(const std::string& query) {
+    return Raw("GET", "/api/auth/google/callback?" + query);
+  }
+  RawReply approve(const Started& s) {
+    return returnToServer("code=good-code&state=" + s.authQuery.at("state"));
+  }
+
+  FakeIdentityProvider idp_;
+};
+
+TEST_P(GoogleSignInTest, ApprovedSignInHandsOutATokenOnceAndFindsTheAccountAgain) {
+  auto client = NewClientFor();
+  Started s = start(*client);
+  EXPECT_EQ(s.authQuery["response_type"], "code");
+  EXPECT_EQ(s.authQuery["client_id"], "pinmark-test");
+  EXPECT_EQ(s.authQuery["redirect_uri"], "http://127.0.0.1:9/api/auth/google/callback");
+  EXPECT_EQ(s.authQuery["scope"], "openid email profile");
+  EXPECT_EQ(s.authQuery["code_challenge_method"], "S256");
+  EXPECT_GE(s.authQuery["state"].size(), 43u);
+  EXPECT_GE(s.sessionId.size(), 43u);
+  EXPECT_NE(s.authQuery["state"], s.sessionId);
+
+  Result<GoogleCheckResponse> waiting = client->GoogleCheck(s.sessionId);
+  ASSERT_TRUE(waiting.ok());
+  EXPECT_EQ(waiting->Status, "pending");
+  EXPECT_EQ(client->Token(), "");
+
+  RawReply browser = approve(s);
+  EXPECT_EQ(browser.status, 200);
+  EXPECT_NE(browser.body.find("Signed in"), std::string::npos);
+  EXPECT_EQ(idp_.lastTokenForm["redirect_uri"], "http://127.0.0.1:9/api/auth/google/callback");
+
+  Result<GoogleCheckResponse> done = client->GoogleCheck(s.sessionId);
+  ASSERT_TRUE(done.ok());
+  EXPECT_EQ(done->Status, "success");
+  ASSERT_TRUE(done->User.has_value());
+  EXPECT_EQ(done->User->Username, "Gina_Example");
+  EXPECT_EQ(done->User->Email, "gina@example.org");
+  EXPECT_EQ(client->Token(), done->Token);
+  Result<UserProfile> me = client->Me();
+  ASSERT_TRUE(me.ok()) << me.error();
+  EXPECT_EQ(me->ID, done->User->ID);
+
+  // The outcome is handed out once: a second poll finds nothing.
+  Result<GoogleCheckResponse> again = client->GoogleCheck(s.sessionId);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again->Status, "failed");
+  EXPECT_EQ(again->Error, "This Google sign-in has expired. Please try again.");
+
+  // The same Google account later: the same Pinmark account, and no password sign-in for it.
+  auto later = NewClientFor();
+  Started s2 = start(*later);
+  EXPECT_NE(s2.sessionId, s.sessionId);
+  EXPECT_EQ(approve(s2).status, 200);
+  Result<GoogleCheckResponse> second = later->GoogleCheck(s2.sessionId);
+  ASSERT_TRUE(second.ok());
+  ASSERT_TRUE(second->User.has_value());
+  EXPECT_EQ(second->User->ID, done->User->ID);
+  EXPECT_EQ(NewClientFor()->Login("Gina_Example", "anything at all").error(),
+            "This account signs in with Google. Please use \"Continue with Google\".");
+}
+
+TEST_P(GoogleSignInTest, EveryFailureEndsThePollingWithItsText) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeIdentityProvider&)> arrange;
+    std::string browserQuery;  // empty: approve
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"Cancelled", [](FakeIdentityProvider&) {}, "error=access_denied",
+       "Google sign-in was cancelled."},
+      {"ProviderRefusesTheCode", [](FakeIdentityProvider& p) { p.tokenStatus = 400; }, "",
+       "Google sign-in failed. Please try again."},
+      {"NoCode", [](FakeIdentityProvider&) {}, "code=", "Google sign-in failed. Please try again."},
+      {"UnverifiedEmail", [](FakeIdentityProvider& p) { p.emailVerified = false; }, "",
+       "Your Google account has no verified e-mail address."},
+      {"EmailOfAPasswordAccount",
+       [](FakeIdentityProvider& p) {
+         p.subject = "google-other";
+         p.email = "ann@example.org";
+       },
+       "",
+       "An account with this e-mail address already exists. Please sign in with your user name "
+       "and password."},
+  };
+  SignUp("ann");
+  for (const Case& c : cases) {
+    {
+      std::lock_guard<std::mutex> lock(idp_.mutex);
+      idp_.tokenStatus = 200;
+      idp_.subject = "google-123";
+      idp_.email = "gina@example.org";
+      idp_.emailVerified = true;
+      c.arrange(idp_);
+    }
+    auto client = NewClientFor();
+    Started s = start(*client);
+    const std::string state = "state=" + s.authQuery["state"];
+    RawReply browser =
+        c.browserQuery.empty() ? approve(s) : returnToServer(c.browserQuery + "&" + state);
+    EXPECT_EQ(browser.status, 400) << c.name;
+    EXPECT_NE(browser.body.find(c.want), std::string::npos) << c.name << ": " << browser.body;
+    Result<GoogleCheckResponse> r = client->GoogleCheck(s.sessionId);
+    ASSERT_TRUE(r.ok()) << c.name;
+    EXPECT_EQ(r->Status, "failed") << c.name;
+    EXPECT_EQ(r->Error, c.want) << c.name;
+    EXPECT_EQ(client->Token(), "") << c.name;
+  }
+}
+
+TEST_P(GoogleSignInTest, StatesAreSingleUseAndSessionsExpire) {
+  auto client = NewClientFor();
+  Started s = start(*client);
+  EXPECT_EQ(approve(s).status, 200);
+  RawReply replay = approve(s);
+  EXPECT_EQ(replay.status, 400);
+  EXPECT_NE(replay.body.find("expired or was already used"), std::string::npos);
+  EXPECT_EQ(returnToServer("code=good-code&state=made-up").status, 400);
+  EXPECT_EQ(returnToServer("code=good-code").status, 400);
+
+  Started old = start(*client);
+  clock_.Advance(options_.google.sessionLifetimeMillis);
+  Result<GoogleCheckResponse> r = client->GoogleCheck(old.sessionId);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r->Status, "failed");
+  EXPECT_EQ(r->Error, "This Google sign-in has expired. Please try again.");
+  EXPECT_EQ(approve(old).status, 400);
+  Result<GoogleCheckResponse> unknown = client->GoogleCheck("no-such-session");
+  ASSERT_TRUE(unknown.ok());
+  EXPECT_EQ(unknown->Status, "failed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GoogleSignInTest, ::testing::ValuesIn(AllBackends()),
+                         BackendName);
+
+}  // namespace
+}  // namespace pinmark::server::testing
