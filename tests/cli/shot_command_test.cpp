@@ -98,14 +98,14 @@ TEST_F(ShotCommand, WritesTheFinalFrameAndLeavesTheStateFileAlone) {
 }
 
 TEST_F(ShotCommand, ScriptShotsAndSavedState) {
-  write("script.txt",
-        "# the window as it opens\n"
-        "shot " +
-            path("first.png") +
-            "\n"
-            "move 10 10\n"
-            "shot \"" +
-            path("second shot.png") + "\"\n");
+  // A quoted file name escapes its backslashes (Windows paths have them).
+  std::string quoted;
+  for (char c : path("second shot.png")) {
+    if (c == '\\' || c == '"') quoted += '\\';
+    quoted += c;
+  }
+  write("script.txt", "# the window as it opens\nshot " + path("first.png") +
+                          "\nmove 10 10\nshot \"" + quoted + "\"\n");
   const ProcessResult r = cli(base(
       {"--script", path("script.txt"), "-o", path("out.png"), "--save-state", path("saved.json")}));
   ASSERT_EQ(r.status, 0) << r.err;
