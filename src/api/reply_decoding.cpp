@@ -9,10 +9,12 @@ namespace pinmark {
 
 namespace {
 
+// Members are named "<type>.<member>" in error texts, a reply that is not an object "value".
 // Every member is read even after a failure; the first failure is returned.
 template <class Record>
 Status decodeObject(const JsonValue& v, std::span<const JsonMember<Record>> table, Record& out,
                     std::string_view type) {
+  if (!v.isNull() && !v.isObject()) return JsonTypeError(v, {}, type);
   return ReadJsonObject(v, table, out, type, type, JsonMemberErrors::Continue);
 }
 
