@@ -32,20 +32,23 @@ void appendKey(std::string& out, std::string_view key) {
   out.append(": ");
 }
 
-Status appendPresetMap(std::string& out, const PresetMap& presets) {
-  if (presets.empty()) {
+// A dictionary nested one level deep, entries in key order, each value written by
+// appendValue(out, value); an empty one is {}.
+template <class Map, class AppendValue>
+Status appendDictionary(std::string& out, const Map& entries, AppendValue appendValue) {
+  if (entries.empty()) {
     out.append("{}");
     return Status::Ok();
   }
   out.push_back('{');
   bool first = true;
-  for (const auto& [name, cfg] : presets) {
+  for (const auto& [name, value] : entries) {
     if (!first) out.push_back(',');
     first = false;
     appendIndent(out, 2);
     AppendJsonString(out, name);
     out.append(": ");
-    Status st = AppendCrosshairConfigJson(out, cfg, 2);
+    Status st = appendValue(out, value);
     if (!st.ok()) return st;
   }
   appendIndent(out, 1);
@@ -53,19 +56,17 @@ Status appendPresetMap(std::string& out, const PresetMap& presets) {
   return Status::Ok();
 }
 
-void appendCloudIds(std::string& out, const CloudIdMap& ids) {
-  out.push_back('{');
-  bool first = true;
-  for (const auto& [name, id] : ids) {
-    if (!first) out.push_back(',');
-    first = false;
-    appendIndent(out, 2);
-    AppendJsonString(out, name);
-    out.append(": ");
-    AppendJsonInt(out, id);
-  }
-  appendIndent(out, 1);
-  out.push_back('}');
+Status appendPresetMap(std::string& out, const PresetMap& presets) {
+  return appendDictionary(out, presets, [](std::string& o, const CrosshairConfig& cfg) {
+    return AppendCrosshairConfigJson(o, cfg, 2);
+  });
+}
+
+Status appendCloudIds(std::string& out, const CloudIdMap& ids) {
+  return appendDictionary(out, ids, [](std::string& o, int64_t id) {
+    AppendJsonInt(o, id);
+    return Status::Ok();
+  });
 }
 
 // ---- Reading -------------------------------------------------------------------------------
@@ -194,7 +195,8 @@ Result<std::string> EncodeAppState(const AppState& state) {
   if (!st.ok()) return st;
   if (!state.CloudIDs.empty()) {
     appendKey(out, "cloudIds");
-    appendCloudIds(out, state.CloudIDs);
+    st = appendCloudIds(out, state.CloudIDs);
+    if (!st.ok()) return st;
   }
   if (!state.ServerURL.empty()) {
     appendKey(out, "serverUrl");

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/checked_math.h"
-#include "base/text.h"
 
 namespace pinmark {
 
@@ -48,19 +47,12 @@ void CompositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t*
 
 TextRun MeasureRun(Face& face, std::string_view text) {
   TextRun run;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t len = 1;
-    int32_t cp = DecodeUtf8(text, i, len);
-    if (cp < 0) cp = 0xFFFD;
-    i += len;
-    const uint32_t index = face.glyphIndex(cp);
-    if (!run.empty) run.width += face.kerning(run.last, index);
-    run.width += face.glyph(index).advance;
+  run.width = WalkGlyphs(face, text, [&run](uint32_t index, int64_t, const Glyph&) {
     if (run.empty) run.first = index;
     run.last = index;
     run.empty = false;
-  }
+    return true;
+  });
   return run;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/text.h"
 #include "render/pixels.h"
 
 namespace pinmark {
@@ -55,6 +56,32 @@ Face& BitmapFace();
 // channel becomes c*m + d*(1 - a*m), m the coverage. Clipped to dst.
 void CompositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t* mask,
                        int64_t width, int64_t rows, Color c);
+
+// Walks the glyphs of text (UTF-8; invalid bytes show as U+FFFD) in a face whose lock the
+// caller holds: fn(index, pen, glyph) is called for each, pen being the glyph's position in
+// 1/64 pixel (the advances of the glyphs before it and the kerning up to it). fn returns false
+// to stop. Returns the pen after the last glyph walked, its advance included.
+template <class Fn>
+int64_t WalkGlyphs(Face& face, std::string_view text, Fn fn) {
+  int64_t pen = 0;
+  uint32_t prev = 0;
+  bool first = true;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t len = 1;
+    int32_t cp = DecodeUtf8(text, i, len);
+    if (cp < 0) cp = 0xFFFD;
+    i += len;
+    const uint32_t index = face.glyphIndex(cp);
+    if (!first) pen += face.kerning(prev, index);
+    first = false;
+    prev = index;
+    const Glyph& g = face.glyph(index);
+    if (!fn(index, pen, g)) return pen;
+    pen += g.advance;
+  }
+  return pen;
+}
 
 // A run of text measured in a face: the sum of advances and inner kerning in 1/64 pixel,
 // and its first and last glyphs (for the kerning where runs are joined).

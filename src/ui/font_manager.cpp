@@ -8,7 +8,6 @@
 
 #include "base/checked_math.h"
 #include "base/file_path.h"
-#include "base/text.h"
 #include "platform/read_regular_file.h"
 #include "ui/font_face.h"
 #include "ui/truetype_face.h"
@@ -108,28 +107,15 @@ void FontManager::drawAtBaseline(const RgbaView& dst, Face& face, std::string_vi
   // Nothing of the line can reach the destination rows.
   if (SaturatingAdd(baseline, reach) < b.Min.Y || SaturatingSub(baseline, reach) >= b.Max.Y) return;
   const int64_t rightLimit = SaturatingAdd(b.Max.X, reach);
-  int64_t pen = 0;  // 1/64 pixel from x
-  uint32_t prev = 0;
-  bool first = true;
-  size_t i = 0;
-  while (i < str.size()) {
-    size_t len = 1;
-    int32_t cp = DecodeUtf8(str, i, len);
-    if (cp < 0) cp = 0xFFFD;
-    i += len;
-    const uint32_t index = face.glyphIndex(cp);
-    if (!first) pen += face.kerning(prev, index);
-    first = false;
-    prev = index;
-    const Glyph& g = face.glyph(index);
+  WalkGlyphs(face, str, [&](uint32_t, int64_t pen, const Glyph& g) {
     const int64_t px = SaturatingAdd(x, (pen + 32) >> 6);
-    if (px > rightLimit) break;  // every later glyph starts further right
+    if (px > rightLimit) return false;  // every later glyph starts further right
     if (g.width > 0 && SaturatingAdd(px, g.left + g.width) > b.Min.X) {
       CompositeCoverage(dst, SaturatingAdd(px, g.left), SaturatingSub(baseline, g.top),
                         g.coverage.data(), g.width, g.rows, clr);
     }
-    pen += g.advance;
-  }
+    return true;
+  });
 }
 
 void FontManager::DrawText(const RgbaView& dst, std::string_view str, double size, int64_t x,
