@@ -84,8 +84,12 @@ class Editor {
   // The host is running (single instance confirmed, callbacks installed): starts the cloud
   // download when a token is stored.
   void Start();
+  // One frame into dst (nothing is drawn into a buffer below 100 x 100 pixels).
   void Render(const RgbaView& dst);
+  // The last frame (or an input handler) wants more frames.
   bool HasActiveAnimations();
+  // Backspace, Tab, Enter, Escape; true when the key was used (an Escape left unused hides the
+  // window).
   bool HandleKeyDown(int vk);
   // One typed code point (the host joins UTF-16 surrogate pairs); lone surrogates and control
   // characters are ignored.
@@ -187,6 +191,8 @@ class Editor {
   void closeModal();
   // Opens dialog name: sets activeModal, bumps modalGeneration, clears modalErr.
   void openModal(std::string_view name);
+  // OnRequestRepaint if installed. A background task instead copies the callback under mu and
+  // calls the copy once it has released mu.
   void triggerRepaint();
   void configChanged();  // OnConfigChanged if installed
   void showToast(std::string text, bool isError = false);
