@@ -8,10 +8,18 @@
 
 namespace pinmark {
 
+// Rows first <= y < last of an image; empty when first == last.
+struct RowSpan {
+  int64_t first = 0, last = 0;
+  bool operator==(const RowSpan&) const = default;
+};
+
 // Writes width * height * 4 bytes to out, top row first: for each pixel (R, G, B, A) the bytes
 // 0, 0, 0, 0 when A is 0; B, G, R, 255 when A is 255; otherwise trunc(B * A / 255),
-// trunc(G * A / 255), trunc(R * A / 255), A.
-void PremultipliedBgraInto(const RgbaImage& img, uint8_t* out);
+// trunc(G * A / 255), trunc(R * A / 255), A. Returns the rows of img from the first to the last
+// that holds a non-zero byte (empty when every byte is zero), so a caller that reuses the image
+// can clear just those.
+RowSpan PremultipliedBgraInto(const RgbaImage& img, uint8_t* out);
 
 // The same into a new buffer.
 std::vector<uint8_t> PremultipliedBgra(const RgbaImage& img);

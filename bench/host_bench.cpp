@@ -1,0 +1,87 @@
+// Host costs beside the bare memory cost of the same buffers in the same run, so results read
+// as ratios: one overlay update (render the crosshair into the reused 256 x 256 buffer and
+// premultiply it straight into the bitmap the window system hands over) against a fill of a
+// fresh buffer of that size, and the
+// editor frame's copy into the window's byte order against a fill of a frame-sized buffer.
+// Run: pinmark_bench_host --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "host/editor_frame.h"
+#include "host/overlay_painter.h"
+#include "render/crosshair_renderer.h"
+
+namespace pinmark {
+namespace {
+
+std::string assetsDir() {
+  return (std::filesystem::path(__FILE__).parent_path() / ".." / "assets").string();
+}
+
+void BM_BaselineOverlayFill(benchmark::State& st) {
+  for (auto _ : st) {
+    RgbaImage img(kOverlaySize, kOverlaySize);
+    std::memset(img.data(), 0x5A, img.bytes().size());
+    benchmark::DoNotOptimize(img.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BaselineOverlayFill);
+
+void overlayUpdate(benchmark::State& st, const CrosshairConfig& cfg) {
+  CrosshairRenderer renderer(assetsDir());
+  OverlayPainter painter(renderer);
+  std::vector<uint8_t> windowBitmap(static_cast<size_t>(kOverlayBytes));
+  painter.paint(cfg, true, windowBitmap.data());  // image cache warm
+  for (auto _ : st) {
+    painter.paint(cfg, true, windowBitmap.data());
+    benchmark::DoNotOptimize(windowBitmap.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_OverlayUpdateDefaultCyan(benchmark::State& st) {
+  overlayUpdate(st, DefaultPresets().at("Default Cyan"));
+}
+BENCHMARK(BM_OverlayUpdateDefaultCyan);
+
+void BM_OverlayUpdateTacticalDual(benchmark::State& st) {
+  overlayUpdate(st, DefaultPresets().at("Tactical Dual"));
+}
+BENCHMARK(BM_OverlayUpdateTacticalDual);
+
+void BM_OverlayUpdateImage(benchmark::State& st) {
+  CrosshairConfig cfg = DefaultConfig();
+  cfg.CustomLines = false;
+  cfg.Size = 200;
+  overlayUpdate(st, cfg);
+}
+BENCHMARK(BM_OverlayUpdateImage);
+
+void BM_BaselineEditorFrameFill(benchmark::State& st) {
+  std::vector<uint8_t> buf(static_cast<size_t>(kEditorStartWidth * kEditorStartHeight * 4));
+  for (auto _ : st) {
+    std::memset(buf.data(), 0x5A, buf.size());
+    benchmark::DoNotOptimize(buf.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BaselineEditorFrameFill);
+
+void BM_EditorFrameToWindowBytes(benchmark::State& st) {
+  EditorFrame frame;
+  for (auto _ : st) {
+    frame.convert();
+    benchmark::DoNotOptimize(frame.bgra().data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_EditorFrameToWindowBytes);
+
+}  // namespace
+}  // namespace pinmark
+
+BENCHMARK_MAIN();

@@ -1,0 +1,35 @@
+// The host's private window messages, tray menu commands and the key and mouse codes it acts
+// on. Message numbers are offsets from the window system's first application message.
+#pragma once
+
+#include <cstdint>
+
+namespace pinmark {
+
+// Posted to the editor window; the value is added to the first application message number.
+enum class HostMessage : uint32_t {
+  ToggleEditor = 1,   // F2
+  ToggleOverlay = 2,  // F3
+  CyclePreset = 3,    // F4
+  Repaint = 4,        // a repaint request or the animation timer
+  TrayCallback = 5,   // the shell, for the tray icon
+  ShowEditor = 6,     // bring the editor to the front (also from a second start)
+  EditorChanged = 7,  // work the editor asked for from another thread (overlay, save, hide)
+};
+
+// Tray menu command ids.
+inline constexpr int kIdTrayOpen = 1001;
+inline constexpr int kIdTrayToggle = 1002;
+inline constexpr int kIdTrayQuit = 1003;
+
+// Virtual-key codes.
+inline constexpr int kVkF2 = 0x71, kVkF3 = 0x72, kVkF4 = 0x73;
+inline constexpr int kVkEscapeKey = 0x1B;
+inline constexpr int kVkLetterV = 'V';
+
+// Mouse messages the shell reports for the tray icon.
+inline constexpr uint32_t kMouseLeftUp = 0x0202;
+inline constexpr uint32_t kMouseLeftDoubleClick = 0x0203;
+inline constexpr uint32_t kMouseRightUp = 0x0205;
+
+}  // namespace pinmark

@@ -1,0 +1,330 @@
+// The host runner's message handling, callbacks, overlay updates and saves.
+#include "host/runner.h"
+
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "host/preset_cycle.h"
+
+namespace pinmark {
+
+Runner::Runner(RunnerDeps deps)
+    : editor_(deps.editor),
+      state_(deps.state),
+      windows_(deps.windows),
+      save_(std::move(deps.save)),
+      windowThread_(std::this_thread::get_id()),
+      link_(std::make_shared<CallbackLink>()),
+      painter_(deps.renderer),
+      repaint_(deps.tasks, [this] { windows_.post(HostMessage::Repaint); }) {}
+
+Runner::~Runner() {
+  repaint_.stop();
+  {
+    std::lock_guard lock(link_->mutex);
+    link_->runner = nullptr;
+  }
+  editor_.installCallbacks({});
+}
+
+// --- Callbacks ---------------------------------------------------------------------------------
+
+void Runner::installCallbacks() {
+  {
+    std::lock_guard lock(link_->mutex);
+    link_->runner = this;
+  }
+  // Each callback runs its action on the runner while the link says it is alive.
+  const auto via = [link = link_](auto action) {
+    return [link, action](auto... args) {
+      std::lock_guard lock(link->mutex);
+      if (link->runner) action(*link->runner, args...);
+    };
+  };
+  HostCallbacks cb;
+  cb.OnConfigChanged = via([](Runner& r) { r.request(kPendingOverlay | kPendingSave); });
+  cb.OnToggleOverlay = via([](Runner& r, bool visible) {
+    r.crosshairVisible_.store(visible);
+    r.request(kPendingOverlay);
+  });
+  cb.OnHideEditor = via([](Runner& r) { r.request(kPendingHide); });
+  cb.OnRequestRepaint = via([](Runner& r) { r.windows_.post(HostMessage::Repaint); });
+  cb.OnBringToFront = via([](Runner& r) { r.windows_.post(HostMessage::ShowEditor); });
+  editor_.installCallbacks(std::move(cb));
+}
+
+void Runner::request(unsigned what) {
+  pending_.fetch_or(what);
+  // On the window thread the caller is inside an editor call that runPending follows.
+  if (std::this_thread::get_id() == windowThread_) return;
+  if (!posted_.exchange(true)) windows_.post(HostMessage::EditorChanged);
+}
+
+void Runner::runPending() {
+  const unsigned what = pending_.exchange(0);
+  if (what & kPendingOverlay) updateOverlay();
+  if (what & kPendingSave) {
+    if (buttonHeld_) {
+      savePending_ = true;
+    } else {
+      saveNow();
+    }
+  }
+  if (what & kPendingHide) setEditorVisible(false);
+}
+
+// --- Overlay and saves -------------------------------------------------------------------------
+
+void Runner::updateOverlay() {
+  CrosshairConfig cfg;
+  {
+    std::lock_guard lock(editor_.mutex());
+    cfg = state_.Config;
+  }
+  const bool visible = crosshairVisible_.load();
+  const OverlayPosition pos = overlayTopLeft(windows_.screenSize(), cfg.OffsetX, cfg.OffsetY);
+  windows_.presentOverlay([&](uint8_t* bgra) { painter_.paint(cfg, visible, bgra); }, pos.x, pos.y);
+}
+
+void Runner::saveNow() {
+  AppState snapshot;
+  {
+    std::lock_guard lock(editor_.mutex());
+    snapshot = state_;
+  }
+  saveSnapshot(snapshot);
+}
+
+void Runner::saveSnapshot(const AppState& snapshot) {
+  savePending_ = false;
+  if (save_) save_(snapshot);
+}
+
+void Runner::repaintIfVisible() {
+  if (editorVisible_) windows_.invalidateEditor();
+}
+
+template <typename F>
+void Runner::withInput(F&& f) {
+  std::lock_guard lock(editor_.mutex());
+  f(editor_.inputLocked());
+}
+
+// --- Editor window messages ----------------------------------------------------------------------
+
+void Runner::onSize(int64_t w, int64_t h) {
+  if (w == 0 || h == 0) return;  // minimised
+  frame_.resize(w, h);
+  windows_.invalidateEditor();
+}
+
+void Runner::paint(const std::function<void(const EditorFrame&)>& show) {
+  if (frame_.width() <= 0 || frame_.height() <= 0) return;
+  editor_.render(frame_.rgbaView());
+  repaint_.afterFrame(editor_.hasActiveAnimations());
+  frame_.convert();
+  if (show) show(frame_);
+  runPending();
+}
+
+void Runner::onClose() {
+  setEditorVisible(false);
+}
+
+bool Runner::onKeyDown(int vk, bool ctrlHeld) {
+  if (ctrlHeld && vk == kVkLetterV) {
+    const std::string text = windows_.clipboardText();
+    if (!text.empty()) editor_.handlePaste(text);
+    runPending();
+    windows_.invalidateEditor();
+    return true;
+  }
+  const bool used = editor_.handleKeyDown(vk);
+  runPending();
+  if (used) {
+    windows_.invalidateEditor();
+    return true;
+  }
+  if (vk == kVkEscapeKey) {
+    setEditorVisible(false);
+    return true;
+  }
+  return false;
+}
+
+void Runner::onChar(uint32_t unit) {
+  if (const std::optional<char32_t> ch = chars_.feed(unit)) {
+    editor_.handleChar(*ch);
+    runPending();
+  }
+  windows_.invalidateEditor();
+}
+
+void Runner::onCommand(int id) {
+  switch (id) {
+    case kIdTrayOpen:
+      setEditorVisible(true);
+      break;
+    case kIdTrayToggle:
+      toggleCrosshair();
+      break;
+    case kIdTrayQuit:
+      quit();
+      break;
+    default:
+      break;
+  }
+}
+
+void Runner::onMouseMove(int64_t x, int64_t y) {
+  withInput([&](InputState& in) {
+    in.MouseX = x;
+    in.MouseY = y;
+  });
+  windows_.invalidateEditor();
+}
+
+void Runner::onLeftButtonDown(int64_t x, int64_t y) {
+  windows_.captureMouse();
+  withInput([&](InputState& in) {
+    in.MouseX = x;
+    in.MouseY = y;
+    in.MouseDown = true;
+    in.JustPressed = true;
+  });
+  buttonHeld_ = true;
+  windows_.invalidateEditor();
+}
+
+void Runner::onLeftButtonUp(int64_t x, int64_t y) {
+  withInput([&](InputState& in) {
+    in.MouseX = x;
+    in.MouseY = y;
+    in.MouseDown = false;
+    in.ActiveID.clear();
+  });
+  buttonHeld_ = false;  // before the release: it reports the capture change at once
+  windows_.releaseMouse();
+  if (savePending_) saveNow();
+  windows_.invalidateEditor();
+}
+
+void Runner::onCaptureLost() {
+  if (!buttonHeld_) return;
+  withInput([](InputState& in) {
+    in.MouseDown = false;
+    in.JustPressed = false;
+    in.ActiveID.clear();
+  });
+  buttonHeld_ = false;
+  if (savePending_) saveNow();
+  windows_.invalidateEditor();
+}
+
+void Runner::onMouseWheel(int64_t delta) {
+  editor_.handleScroll(delta);
+  runPending();
+  windows_.invalidateEditor();
+}
+
+void Runner::onHostMessage(HostMessage message, uint32_t lParamLow) {
+  switch (message) {
+    case HostMessage::ToggleEditor:
+      setEditorVisible(!editorVisible_);
+      break;
+    case HostMessage::ToggleOverlay:
+      toggleCrosshair();
+      break;
+    case HostMessage::CyclePreset:
+      cyclePreset();
+      break;
+    case HostMessage::Repaint:
+      repaintIfVisible();
+      break;
+    case HostMessage::TrayCallback:
+      if (lParamLow == kMouseLeftUp || lParamLow == kMouseLeftDoubleClick) {
+        setEditorVisible(true);
+      } else if (lParamLow == kMouseRightUp) {
+        windows_.showTrayMenu();
+      }
+      break;
+    case HostMessage::ShowEditor:
+      editorVisible_ = true;
+      windows_.showEditor(EditorShow::Restore);
+      windows_.showEditor(EditorShow::Show);
+      windows_.bringEditorToFront();
+      windows_.invalidateEditor();
+      break;
+    case HostMessage::EditorChanged:
+      posted_.store(false);  // a request from now on posts again
+      runPending();
+      break;
+  }
+}
+
+void Runner::onDisplayChange() {
+  updateOverlay();
+}
+
+void Runner::onTaskbarCreated() {
+  windows_.addTrayIcon();
+}
+
+// --- Actions -------------------------------------------------------------------------------------
+
+void Runner::setEditorVisible(bool visible) {
+  editorVisible_ = visible;
+  if (visible) {
+    windows_.showEditor(EditorShow::Show);
+    windows_.bringEditorToFront();
+    windows_.invalidateEditor();
+    return;
+  }
+  windows_.showEditor(EditorShow::Hide);
+  saveNow();
+}
+
+void Runner::toggleCrosshair() {
+  const bool visible = !crosshairVisible_.load();
+  crosshairVisible_.store(visible);
+  {
+    std::lock_guard lock(editor_.mutex());
+    editor_.setOverlayVisibleLocked(visible);
+  }
+  updateOverlay();
+  repaintIfVisible();
+}
+
+void Runner::cyclePreset() {
+  AppState snapshot;
+  {
+    std::lock_guard lock(editor_.mutex());
+    const std::optional<std::string> next = nextBuiltInPreset(state_);
+    if (!next) return;
+    state_.ActivePreset = *next;
+    state_.Config = state_.Presets.at(*next);
+    editor_.syncFromConfigLocked();
+    snapshot = state_;
+  }
+  saveSnapshot(snapshot);
+  updateOverlay();
+  repaintIfVisible();
+}
+
+void Runner::quit() {
+  quitting_ = true;
+  saveNow();
+  windows_.removeTrayIcon();
+  windows_.quitLoop();
+}
+
+void Runner::finish() {
+  repaint_.stop();
+  if (!quitting_) return;
+  editor_.finishBackgroundWork();
+  const unsigned what = pending_.exchange(0);
+  if ((what & kPendingSave) || savePending_) saveNow();
+}
+
+}  // namespace pinmark

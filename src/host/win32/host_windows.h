@@ -1,0 +1,88 @@
+// The Windows side of the host, shared by its files: window handles, the window system the
+// portable runner talks to, and one function per window, the tray, hotkeys, single instance,
+// DPI and icon.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "host/runner.h"
+#include "host/window_system.h"
+
+namespace pinmark::win32 {
+
+// Class names and titles.
+inline constexpr wchar_t kEditorClass[] = L"PinmarkEditorClass";
+inline constexpr wchar_t kOverlayClass[] = L"KovraOverlayClass";
+inline constexpr wchar_t kEditorTitle[] = L"Pinmark";
+inline constexpr wchar_t kOverlayTitle[] = L"Kovra Overlay";
+
+inline UINT messageNumber(HostMessage m) {
+  return WM_APP + static_cast<UINT>(m);
+}
+
+// The runner the window procedures hand messages to; null while none runs.
+extern std::atomic<Runner*> activeRunner;
+
+// The window system the runner drives.
+class Win32WindowSystem final : public WindowSystem {
+ public:
+  void post(HostMessage message) override;
+  void showEditor(EditorShow how) override;
+  void bringEditorToFront() override;
+  void invalidateEditor() override;
+  ScreenSize screenSize() override;
+  void presentOverlay(const std::function<void(uint8_t*)>& draw, int32_t x, int32_t y) override;
+  void captureMouse() override;
+  void releaseMouse() override;
+  void addTrayIcon() override;
+  void removeTrayIcon() override;
+  void showTrayMenu() override;
+  std::string clipboardText() override;
+  void quitLoop() override;
+  // Puts the overlay back on top of the other windows.
+  void keepOverlayOnTop();
+
+  std::atomic<HWND> overlayHwnd{nullptr};
+  std::atomic<HWND> editorHwnd{nullptr};
+  HICON trayIcon = nullptr;
+  bool trayAdded = false;
+};
+
+// The system's message for an error code, without the trailing line break.
+std::string systemMessage(DWORD code);
+
+// --- Overlay window ------------------------------------------------------------------------------
+bool registerOverlayClass(HINSTANCE instance);
+HWND createOverlayWindow(HINSTANCE instance, int32_t x, int32_t y);
+// Hands a 256 x 256 premultiplied BGRA bitmap, drawn by draw, to the layered window at (x, y).
+void presentLayeredBitmap(HWND overlay, const std::function<void(uint8_t*)>& draw, int32_t x,
+                          int32_t y);
+
+// --- Editor window -------------------------------------------------------------------------------
+bool registerEditorClass(HINSTANCE instance, HICON icon, HCURSOR cursor);
+// Centred on a screen of the given size (left and top at least 40 when it does not fit).
+HWND createEditorWindow(HINSTANCE instance, int screenW, int screenH);
+
+// --- Tray ----------------------------------------------------------------------------------------
+bool addTrayIcon(HWND editor, HICON icon);
+void removeTrayIcon(HWND editor);
+void showTrayMenu(HWND editor);
+
+// --- Process-wide settings and look-ups
+// ------------------------------------------------------------ Sends the running instance's editor
+// the show message; true when one was found.
+bool passToRunningInstance();
+void becomeDpiAware();
+void useDarkTitleBar(HWND window);
+// The icon beside the executable or in the relative "assets" directory; null when none loads.
+HICON loadAppIcon();
+// Whether a key is held now (bit 15 of the asynchronous key state).
+bool isKeyDown(int vk);
+// The clipboard's Unicode text as UTF-8; empty when there is none.
+std::string readClipboardText(HWND owner);
+
+}  // namespace pinmark::win32

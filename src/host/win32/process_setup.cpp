@@ -1,0 +1,104 @@
+// Process-wide pieces of the start: the single-instance hand-over, DPI awareness, the dark
+// title bar, the application icon, the hotkey key state and the clipboard.
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "host/win32/host_windows.h"
+#include "platform/executable_path.h"
+#include "platform/win32/utf16.h"
+
+namespace pinmark::win32 {
+
+namespace {
+
+// A function of a system library looked up by name; null when the library lacks it.
+template <typename Fn>
+Fn procAddress(HMODULE module, const char* name) {
+  Fn fn = nullptr;
+  if (!module) return fn;
+  FARPROC p = GetProcAddress(module, name);
+  static_assert(sizeof(fn) == sizeof(p));
+  std::memcpy(&fn, &p, sizeof(fn));
+  return fn;
+}
+
+// Clipboard text beyond this many UTF-16 units is cut off.
+constexpr size_t kMaxClipboardUnits = 1 << 20;
+
+}  // namespace
+
+bool passToRunningInstance() {
+  HWND running = FindWindowW(kEditorClass, nullptr);
+  if (!running) return false;
+  // We were started by the user and may pass on the right to take the foreground.
+  DWORD pid = 0;
+  GetWindowThreadProcessId(running, &pid);
+  if (pid) AllowSetForegroundWindow(pid);
+  PostMessageW(running, messageNumber(HostMessage::ShowEditor), 0, 0);
+  return true;
+}
+
+void becomeDpiAware() {
+  using SetContextFn = BOOL(WINAPI*)(HANDLE);
+  const auto setContext =
+      procAddress<SetContextFn>(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext");
+  if (setContext) {
+    setContext(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)));  // per monitor v2
+  } else {
+    SetProcessDPIAware();
+  }
+}
+
+void useDarkTitleBar(HWND window) {
+  using SetAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+  HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  const auto setAttribute = procAddress<SetAttributeFn>(dwm, "DwmSetWindowAttribute");
+  if (!setAttribute) return;
+  const BOOL on = TRUE;
+  setAttribute(window, 20, &on, sizeof(on));  // immersive dark mode
+  setAttribute(window, 19, &on, sizeof(on));  // its number before Windows 10 20H1
+}
+
+HICON loadAppIcon() {
+  std::vector<std::filesystem::path> candidates;
+  if (const auto exe = ExecutablePath()) {
+    const std::filesystem::path dir = exe->parent_path() / "assets";
+    candidates.push_back(dir / "pinmark.ico");
+    candidates.push_back(dir / "icon.ico");
+  }
+  candidates.emplace_back(L"assets\\pinmark.ico");
+  candidates.emplace_back(L"assets\\icon.ico");
+  for (const std::filesystem::path& p : candidates) {
+    std::error_code ec;
+    if (!std::filesystem::exists(p, ec)) continue;
+    HANDLE icon =
+        LoadImageW(nullptr, p.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+    if (icon) return static_cast<HICON>(icon);
+  }
+  return nullptr;
+}
+
+bool isKeyDown(int vk) {
+  return (static_cast<unsigned short>(GetAsyncKeyState(vk)) & 0x8000u) != 0;
+}
+
+std::string readClipboardText(HWND owner) {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return {};
+  std::string out;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      const size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+      size_t n = 0;
+      while (n < capacity && n < kMaxClipboardUnits && text[n] != 0)
+        ++n;
+      out = Utf16ToUtf8(std::wstring_view(text, n));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return out;
+}
+
+}  // namespace pinmark::win32

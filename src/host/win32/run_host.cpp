@@ -1,0 +1,79 @@
+// The host's run: the start in order (single instance, DPI, runner, overlay, icon, editor window,
+// tray, hotkeys, editor start) and the message loop.
+#include "host/win32/run_host.h"
+
+#include "host/hotkey_poller.h"
+#include "host/win32/host_windows.h"
+
+namespace pinmark {
+
+namespace {
+
+// Ends the run's tray icon and runner hand-over on every way out.
+struct RunCleanup {
+  win32::Win32WindowSystem& windows;
+  ~RunCleanup() {
+    windows.removeTrayIcon();
+    win32::activeRunner.store(nullptr);
+  }
+};
+
+}  // namespace
+
+Status RunHost(const HostRunDeps& deps) {
+  if (win32::passToRunningInstance()) return Status::Ok();
+  win32::becomeDpiAware();
+
+  win32::Win32WindowSystem windows;
+  Runner runner(RunnerDeps{deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save});
+  win32::activeRunner.store(&runner);
+  RunCleanup cleanup{windows};
+  runner.installCallbacks();
+
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  HCURSOR cursor = LoadCursorW(nullptr, IDC_ARROW);
+
+  if (!win32::registerOverlayClass(instance))
+    return Status::Fail("RegisterClassExW overlay failed: " + win32::systemMessage(GetLastError()));
+  const ScreenSize screen = windows.screenSize();
+  OverlayPosition pos;
+  {
+    std::lock_guard lock(deps.editor.mutex());
+    pos = overlayTopLeft(screen, deps.state.Config.OffsetX, deps.state.Config.OffsetY);
+  }
+  HWND overlay = win32::createOverlayWindow(instance, pos.x, pos.y);
+  if (!overlay) return Status::Fail("CreateWindowExW overlay failed");
+  windows.overlayHwnd.store(overlay);
+  runner.updateOverlay();  // the crosshair shows before the editor
+
+  windows.trayIcon = win32::loadAppIcon();
+  if (!win32::registerEditorClass(instance, windows.trayIcon, cursor))
+    return Status::Fail("RegisterClassExW editor failed: " + win32::systemMessage(GetLastError()));
+  HWND editor = win32::createEditorWindow(instance, screen.width, screen.height);
+  if (!editor) return Status::Fail("CreateWindowExW editor failed");
+  windows.editorHwnd.store(editor);
+  win32::useDarkTitleBar(editor);
+
+  windows.addTrayIcon();
+  ShowWindow(editor, SW_SHOW);
+  UpdateWindow(editor);
+  windows.keepOverlayOnTop();
+
+  HotkeyPoller hotkeys(deps.tasks, win32::isKeyDown,
+                       [&windows](HostMessage m) { windows.post(m); });
+  hotkeys.start();
+  // Only now, with one instance and the callbacks in place, may the editor reach the service.
+  deps.editor.start();
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+
+  hotkeys.stop();
+  runner.finish();
+  return Status::Ok();
+}
+
+}  // namespace pinmark

@@ -1,0 +1,53 @@
+// What the portable host asks of the window system: posting to the editor window, showing and
+// painting it, handing over the overlay bitmap, the tray, the mouse capture and the message
+// loop. The Windows implementation lives in win32/; tests use a fake.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/host_messages.h"
+
+namespace pinmark {
+
+struct ScreenSize {
+  int32_t width = 0, height = 0;
+};
+
+enum class EditorShow { Show, Hide, Restore };
+
+class WindowSystem {
+ public:
+  WindowSystem() = default;
+  WindowSystem(const WindowSystem&) = delete;
+  WindowSystem& operator=(const WindowSystem&) = delete;
+  virtual ~WindowSystem() = default;
+
+  // Posts a private message to the editor window. Safe from any thread; does nothing before the
+  // editor window exists.
+  virtual void post(HostMessage message) = 0;
+
+  // The rest runs on the window thread.
+  virtual void showEditor(EditorShow how) = 0;
+  virtual void bringEditorToFront() = 0;
+  // Asks for a paint of the whole editor window.
+  virtual void invalidateEditor() = 0;
+  virtual ScreenSize screenSize() = 0;
+  // Shows a 256 x 256 premultiplied top-down BGRA bitmap as the overlay with its top-left at
+  // (x, y): draw writes the bitmap's bytes straight into the window system's bitmap (it is not
+  // called when no bitmap could be made).
+  virtual void presentOverlay(const std::function<void(uint8_t* bgra)>& draw, int32_t x,
+                              int32_t y) = 0;
+  virtual void captureMouse() = 0;
+  virtual void releaseMouse() = 0;
+  virtual void addTrayIcon() = 0;
+  virtual void removeTrayIcon() = 0;
+  virtual void showTrayMenu() = 0;
+  // The clipboard's text as UTF-8; empty when it holds none.
+  virtual std::string clipboardText() = 0;
+  // Ends the message loop.
+  virtual void quitLoop() = 0;
+};
+
+}  // namespace pinmark

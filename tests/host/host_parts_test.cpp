@@ -1,0 +1,263 @@
+// The host's small pieces: overlay position and bitmap, the editor buffers, surrogate joining,
+// the preset cycle order, hotkey edges and polling, and the animation repaint timer.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "base/manual_clock.h"
+#include "base/manual_task_runner.h"
+#include "host/editor_frame.h"
+#include "host/hotkey_poller.h"
+#include "host/overlay_painter.h"
+#include "host/preset_cycle.h"
+#include "host/repaint_timer.h"
+#include "host/utf16_char_joiner.h"
+#include "render/crosshair_renderer.h"
+#include "render/overlay_bitmap.h"
+
+namespace pinmark {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(OverlayPosition, CentrePlusOffsets) {
+  struct Case {
+    ScreenSize screen;
+    int64_t dx, dy;
+    OverlayPosition want;
+  };
+  const Case cases[] = {
+      {{1920, 1080}, 0, 0, {832, 412}},
+      {{1920, 1080}, 100, 0, {932, 412}},
+      {{2560, 1440}, -50, 20, {1102, 612}},
+      {{1365, 767}, 0, 0, {554, 255}},                    // odd sizes: halves truncated
+      {{200, 100}, 0, 0, {-28, -78}},                     // smaller than the overlay: toward zero
+      {{1920, 1080}, 2147483647, 0, {-2147482817, 412}},  // 32-bit wrap, no overflow
+      {{1920, 1080}, INT64_MIN, INT64_MAX, {832, 411}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(overlayTopLeft(c.screen, c.dx, c.dy), c.want) << c.screen.width << " " << c.dx;
+  }
+}
+
+TEST(OverlayPainter, DrawsTheCrosshairOrNothing) {
+  CrosshairRenderer renderer("");
+  OverlayPainter painter(renderer);
+  std::vector<uint8_t> out(static_cast<size_t>(kOverlayBytes), 0xAB);
+  const auto at = [&](int x, int y) {
+    const size_t i = static_cast<size_t>((y * kOverlaySize + x) * 4);
+    return std::array<uint8_t, 4>{out[i], out[i + 1], out[i + 2], out[i + 3]};
+  };
+  painter.paint(DefaultConfig(), true, out.data());
+  EXPECT_EQ(at(128, 114), (std::array<uint8_t, 4>{255, 180, 0, 255}));
+  EXPECT_EQ(at(126, 113), (std::array<uint8_t, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(at(128, 128), (std::array<uint8_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(at(0, 0), (std::array<uint8_t, 4>{0, 0, 0, 0}));
+
+  // The reused buffer starts clean: after a big crosshair, a small one comes out as from a new
+  // painter, and so does one after an empty picture.
+  CrosshairConfig small = DefaultPresets().at("Precision Dot (Red)");
+  CrosshairConfig big = DefaultPresets().at("Tactical Dual");
+  big.Rotation = 30;
+  const auto fresh = [&](const CrosshairConfig& cfg) {
+    OverlayPainter other(renderer);
+    std::vector<uint8_t> bytes(out.size());
+    other.paint(cfg, true, bytes.data());
+    return bytes;
+  };
+  CrosshairConfig clear = DefaultConfig();
+  clear.Opacity = 0;
+  for (const CrosshairConfig* cfg : {&big, &small, &clear, &big, &small}) {
+    painter.paint(*cfg, true, out.data());
+    EXPECT_EQ(out, fresh(*cfg)) << cfg->Opacity << " " << cfg->Rotation;
+  }
+  painter.paint(clear, true, out.data());
+  EXPECT_EQ(std::vector<uint8_t>(out.size(), 0), out);
+
+  painter.paint(DefaultConfig(), false, out.data());
+  EXPECT_EQ(std::vector<uint8_t>(out.size(), 0), out);
+}
+
+TEST(OverlayBitmapRows, ReportsTheRowsHoldingAnyByte) {
+  RgbaImage img(20, 6);  // a row of 16-pixel blocks and a tail
+  std::vector<uint8_t> out(img.bytes().size(), 0xEE);
+  EXPECT_EQ(PremultipliedBgraInto(img, out.data()), (RowSpan{0, 0}));
+  EXPECT_EQ(out, std::vector<uint8_t>(out.size(), 0));
+  img.view().at(18, 1)[0] = 7;  // colour under zero alpha still counts as content
+  img.view().at(3, 4)[3] = 255;
+  EXPECT_EQ(PremultipliedBgraInto(img, out.data()), (RowSpan{1, 5}));
+  EXPECT_EQ(out[(1 * 20 + 18) * 4], 0);
+  EXPECT_EQ(out[(4 * 20 + 3) * 4 + 3], 255);
+}
+
+TEST(EditorFrame, ResizeRulesAndOpaqueCopy) {
+  EditorFrame f;
+  EXPECT_EQ(f.width(), 960);
+  EXPECT_EQ(f.height(), 620);
+  EXPECT_EQ(f.bgra().size(), 2380800u);
+  EXPECT_FALSE(f.resize(0, 0));      // minimised
+  EXPECT_FALSE(f.resize(9, 500));    // too small
+  EXPECT_FALSE(f.resize(960, 620));  // same size
+  EXPECT_TRUE(f.resize(1200, 800));
+  EXPECT_EQ(f.bgra().size(), 3840000u);
+  EXPECT_EQ(f.rgba().bytes().size(), 3840000u);
+
+  uint8_t* p = f.rgbaView().at(1199, 799);
+  p[0] = 10, p[1] = 20, p[2] = 30, p[3] = 40;
+  f.convert();
+  const size_t last = f.bgra().size() - 4;
+  EXPECT_EQ(f.bgra()[last + 0], 30);
+  EXPECT_EQ(f.bgra()[last + 1], 20);
+  EXPECT_EQ(f.bgra()[last + 2], 10);
+  EXPECT_EQ(f.bgra()[last + 3], 255);
+  EXPECT_EQ(f.bgra()[3], 255);  // transparent pixels are shown opaque too
+}
+
+TEST(Utf16CharJoiner, JoinsPairsAndDropsLoneSurrogates) {
+  struct Case {
+    std::vector<uint32_t> units;
+    std::u32string want;
+  };
+  const Case cases[] = {
+      {{'a', 0xE9, 0x20AC}, U"a\u00E9\u20AC"},
+      {{0xD83D, 0xDE00}, U"\U0001F600"},
+      {{0xDBFF, 0xDFFF}, U"\U0010FFFF"},
+      {{0xDE00, 'x'}, U"x"},                      // low without high
+      {{0xD83D, 'x'}, U"x"},                      // high followed by a plain character
+      {{0xD83D, 0xD83D, 0xDE00}, U"\U0001F600"},  // the second high replaces the first
+      {{0xD83D, 0x1F600, 0xDE00}, U""},           // not a code unit: dropped, and breaks the pair
+  };
+  for (const Case& c : cases) {
+    Utf16CharJoiner j;
+    std::u32string got;
+    for (uint32_t u : c.units) {
+      if (auto ch = j.feed(u)) got.push_back(*ch);
+    }
+    EXPECT_EQ(got, c.want) << c.units.size();
+  }
+}
+
+TEST(PresetCycle, BuiltInPresetsInByteOrder) {
+  AppState s;
+  s.Presets = DefaultPresets();
+  s.CustomPresets["Mine"] = DefaultConfig();
+  struct Case {
+    std::string active, want;
+  };
+  const Case cases[] = {
+      {"Default Cyan", "Precision Dot (Red)"},
+      {"Classic Green", "Default Cyan"},
+      {"Precision Dot (Red)", "Tactical Dual"},
+      {"Tactical Dual", "Valorant Pro"},
+      {"Valorant Pro", "Classic Green"},
+      {"Mine", "Classic Green"},
+      {"", "Classic Green"},
+  };
+  for (const Case& c : cases) {
+    s.ActivePreset = c.active;
+    EXPECT_EQ(nextBuiltInPreset(s), c.want) << c.active;
+  }
+  s.Presets.clear();
+  EXPECT_EQ(nextBuiltInPreset(s), std::nullopt);
+  s.Presets["b"] = DefaultConfig();
+  s.Presets["\xC3\xA9"] = DefaultConfig();  // bytes above 0x7F sort after ASCII
+  s.Presets["a"] = DefaultConfig();
+  s.ActivePreset = "b";
+  EXPECT_EQ(nextBuiltInPreset(s), "\xC3\xA9");
+}
+
+TEST(HotkeyEdges, FiresOnceWhenAKeyGoesDown) {
+  HotkeyEdges e;
+  using Keys = std::array<bool, 3>;
+  EXPECT_EQ(e.tick({false, false, false}), (Keys{false, false, false}));
+  EXPECT_EQ(e.tick({false, false, true}), (Keys{false, false, true}));
+  EXPECT_EQ(e.tick({false, false, true}), (Keys{false, false, false}));  // held: no repeat
+  EXPECT_EQ(e.tick({true, true, true}), (Keys{true, true, false}));      // together, one tick
+  EXPECT_EQ(e.tick({false, false, false}), (Keys{false, false, false}));
+  EXPECT_EQ(e.tick({false, false, true}), (Keys{false, false, true}));  // seen up, fires again
+}
+
+class HotkeyPollerTest : public ::testing::Test {
+ protected:
+  bool isDown(int vk) {
+    std::lock_guard lock(mu);
+    return vk == kVkF2 ? f2 : vk == kVkF3 ? f3 : vk == kVkF4 ? f4 : false;
+  }
+  void set(bool a, bool b, bool c) {
+    std::lock_guard lock(mu);
+    f2 = a, f3 = b, f4 = c;
+  }
+
+  ManualClock clock;
+  ManualTaskRunner tasks{clock};
+  std::mutex mu;
+  bool f2 = false, f3 = false, f4 = false;
+  std::vector<HostMessage> posted;
+  HotkeyPoller poller{tasks, [this](int vk) { return isDown(vk); },
+                      [this](HostMessage m) { posted.push_back(m); }};
+};
+
+TEST_F(HotkeyPollerTest, PollsEvery25MsAndPostsInKeyOrder) {
+  poller.start();
+  set(true, true, false);
+  tasks.advance(milliseconds(24));
+  EXPECT_TRUE(posted.empty());  // the first tick is 25 ms after the start
+  tasks.advance(milliseconds(1));
+  EXPECT_EQ(posted, (std::vector{HostMessage::ToggleEditor, HostMessage::ToggleOverlay}));
+
+  posted.clear();
+  set(false, false, true);
+  tasks.advance(milliseconds(1000));  // F4 held for a second: one step
+  EXPECT_EQ(posted, (std::vector{HostMessage::CyclePreset}));
+
+  posted.clear();
+  set(false, false, false);
+  tasks.advance(milliseconds(25));
+  set(false, false, true);
+  tasks.advance(milliseconds(10));  // pressed and released between two ticks: not seen
+  set(false, false, false);
+  tasks.advance(milliseconds(40));
+  EXPECT_TRUE(posted.empty());
+
+  poller.stop();
+  set(true, true, true);
+  tasks.advance(milliseconds(100));
+  EXPECT_TRUE(posted.empty());
+  EXPECT_EQ(tasks.nextTimerDeadline(), std::nullopt);
+}
+
+TEST(RepaintTimer, OneTimerWhileAnimating) {
+  ManualClock clock;
+  ManualTaskRunner tasks(clock);
+  int repaints = 0;
+  RepaintTimer timer(tasks, [&] { ++repaints; });
+
+  timer.afterFrame(false);
+  EXPECT_EQ(tasks.nextTimerDeadline(), std::nullopt);  // idle: no timer
+
+  timer.afterFrame(true);
+  const auto deadline = tasks.nextTimerDeadline();
+  ASSERT_TRUE(deadline);
+  EXPECT_EQ(*deadline - clock.now(), milliseconds(14));
+  tasks.advance(milliseconds(5));
+  timer.afterFrame(true);  // a frame from input meanwhile adds no second timer
+  tasks.advance(milliseconds(8));
+  EXPECT_EQ(repaints, 0);
+  tasks.advance(milliseconds(1));
+  EXPECT_EQ(repaints, 1);
+  tasks.advance(milliseconds(100));
+  EXPECT_EQ(repaints, 1);  // no frame, no further request
+
+  timer.afterFrame(true);
+  timer.stop();
+  tasks.advance(milliseconds(100));
+  EXPECT_EQ(repaints, 1);
+  timer.afterFrame(true);  // stopped for good
+  EXPECT_EQ(tasks.nextTimerDeadline(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pinmark

@@ -1,0 +1,304 @@
+// The host runner against a fake editor and window system: toggles, hiding and saving, preset
+// cycling, mouse input and capture loss, typed and pasted text, quitting, and callbacks made
+// from inside a frame.
+#include "host/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "base/manual_clock.h"
+#include "base/manual_task_runner.h"
+#include "fake_host.h"
+#include "render/crosshair_renderer.h"
+
+namespace pinmark {
+namespace {
+
+using std::chrono::milliseconds;
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerTest() {
+    state.ActivePreset = "Default Cyan";
+    state.Presets = DefaultPresets();
+    state.Config = state.Presets.at("Default Cyan");
+    runner.installCallbacks();
+  }
+
+  void paint() {
+    runner.paint([&](const EditorFrame& f) { shown.push_back(f.width()); });
+  }
+  bool overlayBlank() const {
+    for (uint8_t b : windows.lastOverlay)
+      if (b != 0) return false;
+    return !windows.lastOverlay.empty();
+  }
+
+  AppState state;
+  FakeEditor editor{state};
+  FakeWindows windows{editor};
+  ManualClock clock;
+  ManualTaskRunner tasks{clock};
+  CrosshairRenderer renderer{""};
+  std::vector<AppState> saves;
+  std::vector<int64_t> shown;
+  Runner runner{RunnerDeps{editor, state, renderer, tasks, windows,
+                           [this](const AppState& s) { saves.push_back(s); }}};
+};
+
+TEST_F(RunnerTest, OverlayAtTheCentreFollowsOffsetsAndScreen) {
+  runner.updateOverlay();
+  EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{832, 412}));
+  EXPECT_FALSE(overlayBlank());
+  state.Config.OffsetX = 100;
+  windows.screen = {2560, 1440};
+  runner.onDisplayChange();
+  EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{1252, 592}));
+}
+
+TEST_F(RunnerTest, CrosshairToggleFromF3AndTraySavesNothing) {
+  runner.onHostMessage(HostMessage::ToggleOverlay, 0);
+  EXPECT_FALSE(runner.crosshairVisible());
+  EXPECT_FALSE(editor.overlayVisible);  // the editor's switch follows
+  EXPECT_TRUE(overlayBlank());          // a transparent window, not a hidden one
+  EXPECT_EQ(windows.invalidations, 1);
+  runner.onCommand(kIdTrayToggle);
+  EXPECT_TRUE(runner.crosshairVisible());
+  EXPECT_TRUE(editor.overlayVisible);
+  EXPECT_FALSE(overlayBlank());
+  EXPECT_TRUE(saves.empty());
+
+  runner.setEditorVisible(false);
+  const int before = windows.invalidations;
+  runner.onHostMessage(HostMessage::ToggleOverlay, 0);
+  EXPECT_EQ(windows.invalidations, before);  // hidden editor: no repaint
+}
+
+TEST_F(RunnerTest, WaysToHideTheEditorSave) {
+  struct Way {
+    const char* name;
+    std::function<void()> hide;
+  };
+  const Way ways[] = {
+      {"F2", [&] { runner.onHostMessage(HostMessage::ToggleEditor, 0); }},
+      {"close box", [&] { runner.onClose(); }},
+      {"Escape", [&] { EXPECT_TRUE(runner.onKeyDown(kVkEscapeKey, false)); }},
+      {"editor", [&] { editor.callLocked([](HostCallbacks& cb) { cb.OnHideEditor(); }); }},
+  };
+  for (const Way& w : ways) {
+    runner.setEditorVisible(true);
+    saves.clear();
+    windows.shows.clear();
+    state.Config.Size = static_cast<int64_t>(saves.size() + 7);
+    w.hide();
+    if (std::string(w.name) == "editor") paint();  // the frame that called it ends
+    EXPECT_FALSE(runner.editorVisible()) << w.name;
+    EXPECT_EQ(windows.shows, (std::vector{EditorShow::Hide})) << w.name;
+    ASSERT_EQ(saves.size(), 1u) << w.name;
+    EXPECT_EQ(saves.back().Config, state.Config) << w.name;
+  }
+  // F2 again shows it without a save; the tray's left click and "Open Pinmark" show it too.
+  saves.clear();
+  runner.onHostMessage(HostMessage::ToggleEditor, 0);
+  EXPECT_TRUE(runner.editorVisible());
+  runner.setEditorVisible(false);
+  runner.onHostMessage(HostMessage::TrayCallback, kMouseLeftUp);
+  EXPECT_TRUE(runner.editorVisible());
+  runner.setEditorVisible(false);
+  runner.onCommand(kIdTrayOpen);
+  EXPECT_TRUE(runner.editorVisible());
+  EXPECT_EQ(saves.size(), 2u);  // the two hides in between
+}
+
+TEST_F(RunnerTest, KeysGoToTheEditorFirst) {
+  editor.usesKeys = true;
+  EXPECT_TRUE(runner.onKeyDown(kVkEscapeKey, false));  // a focused field took Escape
+  EXPECT_TRUE(runner.editorVisible());
+  editor.usesKeys = false;
+  EXPECT_FALSE(runner.onKeyDown(kVkF3, false));  // left to the default handling
+  EXPECT_EQ(editor.keys, (std::vector{kVkEscapeKey, kVkF3}));
+  EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(RunnerTest, ShowEditorRestoresAndRepaintOnlyWhenShown) {
+  runner.setEditorVisible(false);
+  int before = windows.invalidations;
+  runner.onHostMessage(HostMessage::Repaint, 0);
+  EXPECT_EQ(windows.invalidations, before);
+  windows.shows.clear();
+  runner.onHostMessage(HostMessage::ShowEditor, 0);
+  EXPECT_TRUE(runner.editorVisible());
+  EXPECT_EQ(windows.shows, (std::vector{EditorShow::Restore, EditorShow::Show}));
+  before = windows.invalidations;
+  runner.onHostMessage(HostMessage::Repaint, 0);
+  EXPECT_EQ(windows.invalidations, before + 1);
+  runner.onHostMessage(HostMessage::TrayCallback, kMouseRightUp);
+  runner.onHostMessage(HostMessage::TrayCallback, 0x0200);  // a move: ignored
+  EXPECT_EQ(windows.trayMenus, 1);
+}
+
+TEST_F(RunnerTest, F4CyclesBuiltInPresetsSavesAndRedraws) {
+  const std::vector<std::string> order = {"Precision Dot (Red)", "Tactical Dual", "Valorant Pro",
+                                          "Classic Green", "Default Cyan"};
+  for (const std::string& name : order) {
+    runner.onHostMessage(HostMessage::CyclePreset, 0);
+    EXPECT_EQ(state.ActivePreset, name);
+    EXPECT_EQ(state.Config, state.Presets.at(name));
+    EXPECT_EQ(editor.syncedColor, state.Presets.at(name).Color);  // sliders follow
+    ASSERT_FALSE(saves.empty());
+    EXPECT_EQ(saves.back().ActivePreset, name);
+  }
+  EXPECT_EQ(saves.size(), order.size());
+  EXPECT_EQ(windows.overlayUpdates, static_cast<int>(order.size()));
+  EXPECT_TRUE(tasks.pendingTasks() == 0);  // no upload or other work started
+}
+
+TEST_F(RunnerTest, CallbacksInsideAFrameRunAfterIt) {
+  editor.onFrame = [](FakeEditor& ed) {
+    ed.state.Config.OffsetX = 40;
+    ed.callbacks.OnConfigChanged();
+    ed.callbacks.OnToggleOverlay(false);
+    ed.callbacks.OnConfigChanged();
+  };
+  paint();
+  EXPECT_EQ(windows.misplacedUpdates, 0);
+  EXPECT_EQ(windows.overlayUpdates, 1);  // one update for everything the frame asked
+  EXPECT_TRUE(overlayBlank());
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].Config.OffsetX, 40);
+  EXPECT_EQ(windows.postCount(), 0);  // nothing posted from the window thread
+  EXPECT_EQ(shown, (std::vector<int64_t>{960}));
+}
+
+TEST_F(RunnerTest, DragSavesOnceWhenReleasedButMovesTheOverlayAtOnce) {
+  int64_t offset = 0;
+  editor.onFrame = [&](FakeEditor& ed) {
+    if (!ed.input.MouseDown) return;
+    ed.input.ActiveID = "offset_x";
+    ed.state.Config.OffsetX = ++offset;
+    ed.callbacks.OnConfigChanged();
+  };
+  runner.onLeftButtonDown(10, 10);
+  EXPECT_TRUE(windows.captured);
+  for (int i = 0; i < 20; ++i) {
+    runner.onMouseMove(10 + i, 10);
+    paint();
+    EXPECT_EQ(windows.lastOverlayPos.x, 832 + offset);
+  }
+  EXPECT_TRUE(saves.empty());
+  runner.onLeftButtonUp(30, 10);
+  EXPECT_FALSE(windows.captured);
+  EXPECT_EQ(editor.input.ActiveID, "");
+  EXPECT_FALSE(editor.input.MouseDown);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].Config.OffsetX, 20);
+}
+
+TEST_F(RunnerTest, LosingTheCaptureEndsTheDrag) {
+  editor.onFrame = [](FakeEditor& ed) {
+    if (!ed.input.MouseDown) return;
+    ed.input.ActiveID = "in_hlen";
+    ed.state.Config.InnerHorizLength += 1;
+    ed.callbacks.OnConfigChanged();
+  };
+  runner.onLeftButtonDown(5, 6);
+  runner.onMouseMove(-20, 6);  // outside the window to the left
+  EXPECT_EQ(editor.input.MouseX, -20);
+  paint();
+  EXPECT_TRUE(saves.empty());
+  runner.onCaptureLost();
+  EXPECT_FALSE(editor.input.MouseDown);
+  EXPECT_FALSE(editor.input.JustPressed);
+  EXPECT_EQ(editor.input.ActiveID, "");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].Config.InnerHorizLength, state.Config.InnerHorizLength);
+  paint();  // the next frame sees no press: nothing changes or saves
+  EXPECT_EQ(saves.size(), 1u);
+
+  // Our own release reports a capture change too; it ends nothing twice.
+  windows.onRelease = [&] { runner.onCaptureLost(); };
+  runner.onLeftButtonDown(1, 1);
+  runner.onLeftButtonUp(1, 1);
+  EXPECT_FALSE(editor.input.MouseDown);
+}
+
+TEST_F(RunnerTest, TypedPastedAndWheelInput) {
+  for (uint32_t unit : {0x61u, 0xD83Du, 0xDE00u, 0xDC00u})
+    runner.onChar(unit);
+  EXPECT_EQ(editor.chars, (std::vector<char32_t>{U'a', U'\U0001F600'}));
+  windows.clipboard = "KV-ABC\xC3\xA9";
+  EXPECT_TRUE(runner.onKeyDown(kVkLetterV, true));
+  EXPECT_EQ(editor.pasted, (std::vector<std::string>{"KV-ABC\xC3\xA9"}));
+  EXPECT_TRUE(editor.keys.empty());  // Ctrl+V is the paste, not a key
+  windows.clipboard.clear();
+  EXPECT_TRUE(runner.onKeyDown(kVkLetterV, true));
+  EXPECT_EQ(editor.pasted.size(), 1u);  // an empty clipboard pastes nothing
+  runner.onMouseWheel(-120);
+  EXPECT_EQ(editor.scrolls, (std::vector<int64_t>{-120}));
+}
+
+TEST_F(RunnerTest, ResizeFollowsTheClientArea) {
+  runner.onSize(1200, 800);
+  paint();
+  EXPECT_EQ(editor.lastFrameSize, (std::pair<int64_t, int64_t>{1200, 800}));
+  runner.onSize(0, 0);  // minimised
+  paint();
+  EXPECT_EQ(editor.lastFrameSize, (std::pair<int64_t, int64_t>{1200, 800}));
+  EXPECT_EQ(runner.frame().bgra().size(), 3840000u);
+}
+
+TEST_F(RunnerTest, AnimatingFramesRepaintEvery14Ms) {
+  editor.animating = true;
+  paint();
+  tasks.advance(milliseconds(14));
+  EXPECT_EQ(windows.drain(), (std::vector{HostMessage::Repaint}));
+  editor.animating = false;
+  paint();
+  tasks.advance(milliseconds(100));
+  EXPECT_TRUE(windows.drain().empty());
+}
+
+TEST_F(RunnerTest, QuitSavesRemovesTheTrayAndEndsTheLoop) {
+  state.Config.Color = "#123456";
+  runner.onCommand(kIdTrayQuit);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].Config.Color, "#123456");
+  EXPECT_EQ(windows.trayRemoves, 1);
+  EXPECT_EQ(windows.quits, 1);
+
+  // Changes made while the editor finishes its uploads are saved once more.
+  editor.callLocked([](HostCallbacks& cb) { cb.OnConfigChanged(); });
+  runner.finish();
+  EXPECT_EQ(editor.finishes, 1);
+  EXPECT_EQ(saves.size(), 2u);
+}
+
+TEST_F(RunnerTest, CallbacksKeptPastTheRunnerDoNothing) {
+  // A background task copies a callback under the editor's mutex and calls it later.
+  AppState other;
+  FakeEditor ed(other);
+  FakeWindows win(ed);
+  HostCallbacks kept;
+  {
+    Runner r(RunnerDeps{ed, other, renderer, tasks, win, [](const AppState&) {}});
+    r.installCallbacks();
+    kept = ed.callbacks;
+  }
+  EXPECT_FALSE(ed.callbacks.OnRequestRepaint);  // taken out again
+  std::thread([&] {
+    kept.OnRequestRepaint();
+    kept.OnConfigChanged();
+  }).join();
+  EXPECT_EQ(win.postCount(), 0);
+}
+
+TEST_F(RunnerTest, TaskbarRestartAddsTheTrayIconAgain) {
+  runner.onTaskbarCreated();
+  EXPECT_EQ(windows.trayAdds, 1);
+}
+
+}  // namespace
+}  // namespace pinmark

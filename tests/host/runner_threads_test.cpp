@@ -1,0 +1,86 @@
+// Background threads calling the editor's callbacks with its mutex held while the window thread
+// draws frames and handles messages: every overlay update and save happens on the window
+// thread outside a frame, requests coalesce into few messages, and the file ends up with the
+// last state. Run under ThreadSanitizer in CI.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "../base/thread_handoff.h"
+#include "base/manual_clock.h"
+#include "base/manual_task_runner.h"
+#include "fake_host.h"
+#include "render/crosshair_renderer.h"
+
+namespace pinmark {
+namespace {
+
+TEST(RunnerThreads, BackgroundChangesAreSerialisedOnTheWindowThread) {
+  AppState state = DefaultAppState();
+  FakeEditor editor(state);
+  FakeWindows windows(editor);
+  ManualClock clock;
+  ManualTaskRunner tasks(clock);
+  CrosshairRenderer renderer("");
+  std::vector<AppState> saves;
+  std::vector<std::thread::id> saveThreads;
+  Runner runner(RunnerDeps{editor, state, renderer, tasks, windows, [&](const AppState& s) {
+                             saves.push_back(s);
+                             saveThreads.push_back(std::this_thread::get_id());
+                           }});
+  runner.installCallbacks();
+  runner.onSize(64, 48);  // small frames keep the loop quick
+  // Frames change the state too, as slider edits do.
+  editor.onFrame = [](FakeEditor& ed) {
+    ed.state.Config.OffsetY += 1;
+    ed.callbacks.OnConfigChanged();
+  };
+
+  constexpr int kThreads = 4, kChanges = 200;
+  Latch ready(kThreads + 1);
+  std::atomic<int> running{kThreads};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t) {
+    workers.emplace_back([&, t] {
+      ready.arriveAndWait();
+      for (int i = 0; i < kChanges; ++i) {
+        editor.callLocked([&](HostCallbacks& cb) {
+          state.Config.OffsetX += 1;
+          state.CloudIDs["p" + std::to_string(t)] = i;
+          cb.OnConfigChanged();
+          cb.OnRequestRepaint();
+        });
+      }
+      if (running.fetch_sub(1) == 1) windows.post(HostMessage::ToggleEditor);  // the last one
+    });
+  }
+  ready.arriveAndWait();
+
+  // The window thread: a message loop that also draws a frame per message.
+  int toggles = 0;
+  while (toggles == 0) {
+    const HostMessage m = *windows.take(true);
+    if (m == HostMessage::ToggleEditor) ++toggles;
+    if (m != HostMessage::ToggleEditor) runner.onHostMessage(m, 0);
+    runner.paint({});
+  }
+  for (std::thread& w : workers)
+    w.join();
+  for (HostMessage m : windows.drain())
+    runner.onHostMessage(m, 0);
+  runner.setEditorVisible(false);  // a hide saves what is left
+
+  EXPECT_EQ(windows.misplacedUpdates, 0);
+  ASSERT_FALSE(saves.empty());
+  for (std::thread::id id : saveThreads)
+    EXPECT_EQ(id, windows.windowThread);
+  EXPECT_EQ(saves.back().Config.OffsetX, kThreads * kChanges);
+  EXPECT_EQ(saves.back().Config, state.Config);
+  EXPECT_EQ(saves.back().CloudIDs, state.CloudIDs);
+  EXPECT_EQ(windows.lastOverlayPos.x, overlayTopLeft(windows.screen, state.Config.OffsetX, 0).x);
+}
+
+}  // namespace
+}  // namespace pinmark
