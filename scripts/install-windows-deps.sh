@@ -34,7 +34,7 @@ fi
 
 packages=(
   wine64 wine xvfb x11-utils xdotool g++-mingw-w64-x86-64-posix dpkg-dev
-  googletest cmake ninja-build ca-certificates
+  googletest cmake ninja-build ca-certificates imagemagick
 )
 
 apt_updated=0

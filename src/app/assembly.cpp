@@ -1,0 +1,22 @@
+// Creating the renderer, fonts, task runner and editor in order.
+#include "app/assembly.h"
+
+#include "base/file_path.h"
+#include "base/log.h"
+
+namespace pinmark {
+
+Program assembleProgram(const std::filesystem::path& assetsDir, AppState& state) {
+  Program p;
+  p.tasks = std::make_unique<ThreadTaskRunner>();
+  p.renderer = std::make_unique<CrosshairRenderer>(assetsDir.string());
+  const std::filesystem::path font = joinPath(assetsDir, {"Raleway.ttf"});
+  p.fonts = FontManager::NewFontManager(font.string());
+  if (!p.fonts) LogFatal("Failed to initialize fonts: no font manager");
+  p.editor =
+      NewEditor(EditorDeps{*p.renderer, *p.fonts, *p.tasks, p.tasks->clock(), nullptr}, state);
+  p.hostEditor = std::make_unique<EditorHostAdapter>(*p.editor);
+  return p;
+}
+
+}  // namespace pinmark

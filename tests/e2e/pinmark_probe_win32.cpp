@@ -1,0 +1,89 @@
+// pinmark-probe.exe: a helper of the end-to-end tests that looks at a running pinmark.exe from
+// another process, as only a Windows program can.
+//   pinmark-probe quit          posts the tray menu's "Quit" command to the editor window
+//   pinmark-probe memory        prints the working set of the process that owns the editor
+//   pinmark-probe start EXE     starts EXE and prints the milliseconds until its overlay and
+//                               its editor window exist
+// Exit status 0 on success, 1 when the window or process was not found, 2 on bad usage.
+#include <windows.h>
+// psapi.h needs windows.h first.
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kEditorClass[] = L"PinmarkEditorClass";
+constexpr wchar_t kOverlayClass[] = L"KovraOverlayClass";
+constexpr UINT kIdTrayQuit = 1003;
+
+int quit() {
+  HWND editor = FindWindowW(kEditorClass, nullptr);
+  if (!editor) return 1;
+  return PostMessageW(editor, WM_COMMAND, kIdTrayQuit, 0) ? 0 : 1;
+}
+
+int memory() {
+  HWND editor = FindWindowW(kEditorClass, nullptr);
+  if (!editor) return 1;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(editor, &pid);
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  if (!process) return 1;
+  PROCESS_MEMORY_COUNTERS pmc{};
+  pmc.cb = sizeof(pmc);
+  const BOOL ok = GetProcessMemoryInfo(process, &pmc, sizeof(pmc));
+  CloseHandle(process);
+  if (!ok) return 1;
+  std::printf("working set %.1f MB, peak %.1f MB, private %.1f MB\n",
+              static_cast<double>(pmc.WorkingSetSize) / 1048576.0,
+              static_cast<double>(pmc.PeakWorkingSetSize) / 1048576.0,
+              static_cast<double>(pmc.PagefileUsage) / 1048576.0);
+  return 0;
+}
+
+double millisecondsSince(LARGE_INTEGER start) {
+  LARGE_INTEGER now, freq;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&freq);
+  return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 /
+         static_cast<double>(freq.QuadPart);
+}
+
+int start(const char* exe) {
+  std::string cmd = std::string("\"") + exe + "\"";
+  std::string dir = exe;
+  const size_t slash = dir.find_last_of("\\/");
+  dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash);
+  STARTUPINFOA si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  LARGE_INTEGER t0;
+  QueryPerformanceCounter(&t0);
+  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si,
+                      &pi))
+    return 1;
+  double overlayMs = -1, editorMs = -1;
+  while (millisecondsSince(t0) < 30000 && (overlayMs < 0 || editorMs < 0)) {
+    if (overlayMs < 0 && FindWindowW(kOverlayClass, nullptr)) overlayMs = millisecondsSince(t0);
+    if (editorMs < 0 && FindWindowW(kEditorClass, nullptr)) editorMs = millisecondsSince(t0);
+    Sleep(1);
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  if (overlayMs < 0 || editorMs < 0) return 1;
+  std::printf("overlay after %.0f ms, editor after %.0f ms\n", overlayMs, editorMs);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "quit") == 0) return quit();
+  if (argc == 2 && std::strcmp(argv[1], "memory") == 0) return memory();
+  if (argc == 3 && std::strcmp(argv[1], "start") == 0) return start(argv[2]);
+  std::fprintf(stderr, "usage: pinmark-probe quit | memory | start EXE\n");
+  return 2;
+}
