@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end tests of pinmark.exe under Wine, in the X display and Wine prefix that
 # scripts/with-wine.sh provides: the program runs from a copy of its directory, xdotool sends
-# keys, ImageMagick's import takes screenshots, and the state file shows what was saved.
+# keys, ImageMagick's import takes screenshots, and the state file shows what was saved. The
+# tray icon is clicked in Wine's own tray window, which Wine shows when the display has no
+# desktop tray (without it, pinmark-probe.exe sends the menu's Quit command instead).
 #
 # Usage: pinmark_e2e.sh PROGRAM_DIR PROBE_EXE
 #   PROGRAM_DIR  the directory with pinmark.exe and assets/
@@ -179,8 +181,20 @@ press Escape
 check "Escape hides the editor" wait_until 5 hidden Pinmark
 check "Escape saves" wait_until 5 test -f "$cfg"
 
-second_start
-wait_until 10 shown Pinmark
+tray_icon() {  # the first icon of Wine's own tray window, which it shows without a desktop tray
+  local geo
+  geo="$(geometry 'Wine System Tray' 2>/dev/null)" || return 1
+  read -r tx ty _ _ <<<"$geo"
+  [ -n "$tx" ] && tray_x=$((tx + 10)) && tray_y=$((ty + 10))
+}
+if tray_icon; then
+  xdotool mousemove "$tray_x" "$tray_y" click 1
+  check "a left click on the tray icon shows the editor" wait_until 10 shown Pinmark
+else
+  echo "# no tray window under this display: the editor is shown by a second start"
+  second_start
+  wait_until 10 shown Pinmark
+fi
 focus_editor
 xdotool key alt+F4
 check "closing the editor hides it" wait_until 5 hidden Pinmark
@@ -206,13 +220,18 @@ check "resizing gives a frame of the new size" wait_until 5 frame_fills
 
 # --- Quit -----------------------------------------------------------------------------------------
 
-if xwininfo -root -tree | grep -qi 'systray\|system tray'; then
-  echo "# a tray window exists under this display"
+rm -f "$cfg"
+if tray_icon; then
+  # The menu opens at the pointer; the last item is "Quit".
+  xdotool mousemove "$tray_x" "$tray_y" click 3
+  sleep 1
+  xdotool key Up
+  sleep 0.2
+  xdotool key Return
 else
   echo "# no tray window under this display: Quit is sent as the tray menu's command"
+  wine "$probe" quit >/dev/null 2>&1
 fi
-rm -f "$cfg"
-wine "$probe" quit >/dev/null 2>&1
 check "Quit ends the program" wait_until 15 bash -c "! kill -0 $pid 2>/dev/null"
 check "Quit saves the state file" test -f "$cfg"
 pid=""
