@@ -207,7 +207,7 @@ TEST_P(RepositoryTest, BrowseOrdersFiltersSearchesAndPages) {
   q.gameTag = "valorant";
   EXPECT_EQ(browseNames(q), (std::vector<std::string>{"A", "C"}));
   q.gameTag.clear();
-  q.searchPattern = "%c%";
+  q.search = "c";
   EXPECT_EQ(browseNames(q), (std::vector<std::string>{"C"}));
 
   // Pages keep the order; the total counts every match.
@@ -235,17 +235,57 @@ TEST_P(RepositoryTest, BrowseOrdersFiltersSearchesAndPages) {
   EXPECT_FALSE(seen->items[1].likedByMe);
 }
 
-TEST_P(RepositoryTest, SearchPatternsTakeEscapedWildcardsLiterally) {
+TEST_P(RepositoryTest, SearchTakesWildcardCharactersLiterally) {
   const UserRecord ann = addUser("ann");
   addCrosshair(ann.id, "100% dot");
   addCrosshair(ann.id, "1000 dots");
   addCrosshair(ann.id, "a_b");
   addCrosshair(ann.id, "axb");
   BrowseQuery q;
-  q.searchPattern = "%100\\%%";
+  q.search = "100%";
   EXPECT_EQ(browseNames(q), (std::vector<std::string>{"100% dot"}));
-  q.searchPattern = "%a\\_b%";
+  q.search = "a_b";
   EXPECT_EQ(browseNames(q), (std::vector<std::string>{"a_b"}));
+  q.search = "%";
+  EXPECT_EQ(browseNames(q), (std::vector<std::string>{"100% dot"}));
+}
+
+TEST_P(RepositoryTest, TotalsFollowPublishingHidingRetaggingAndDeleting) {
+  const UserRecord ann = addUser("ann");
+  auto total = [this](const std::string& game) {
+    BrowseQuery q;
+    q.gameTag = game;
+    auto page = repo_->BrowsePublicCrosshairs(q);
+    EXPECT_TRUE(page.ok());
+    return page.ok() ? page->total : -1;
+  };
+  const CrosshairRecord a = addCrosshair(ann.id, "a", true, "cs2");
+  const CrosshairRecord b = addCrosshair(ann.id, "b", false, "cs2");
+  addCrosshair(ann.id, "c", true, "apex");
+  EXPECT_EQ(total(""), 2);
+  EXPECT_EQ(total("cs2"), 1);
+
+  CrosshairChanges publish;
+  publish.isPublic = true;
+  ASSERT_TRUE(repo_->UpdateCrosshair(b.id, ann.id, publish).ok());
+  EXPECT_EQ(total(""), 3);
+  EXPECT_EQ(total("cs2"), 2);
+
+  CrosshairChanges retag;
+  retag.gameTag = "valorant";
+  ASSERT_TRUE(repo_->UpdateCrosshair(a.id, ann.id, retag).ok());
+  EXPECT_EQ(total("cs2"), 1);
+  EXPECT_EQ(total("valorant"), 1);
+
+  CrosshairChanges rename;  // neither visibility nor tag
+  rename.name = "renamed";
+  ASSERT_TRUE(repo_->UpdateCrosshair(a.id, ann.id, rename).ok());
+  EXPECT_EQ(total(""), 3);
+
+  ASSERT_TRUE(repo_->DeleteCrosshair(a.id, ann.id).ok());
+  EXPECT_EQ(total(""), 2);
+  EXPECT_EQ(total("valorant"), 0);
+  EXPECT_EQ(total("general"), 0);
 }
 
 TEST_P(RepositoryTest, OwnListsShowPublicNewestFirstOrEverythingOldestFirst) {
@@ -283,6 +323,11 @@ TEST_P(RepositoryTest, LikesToggleOncePerUserAndImportsCountOncePerImporter) {
   EXPECT_FALSE(l3->Liked);
   EXPECT_EQ(l3->LikesCount, 1);
   EXPECT_TRUE(repo_->ToggleLike(c.id + 100, bob.id, kNow).is(StoreError::NotFound));
+  const CrosshairRecord other = addCrosshair(ann.id, "Other");
+  auto liked = repo_->LikedAmong(ann.id, {other.id, c.id, c.id + 100});
+  ASSERT_TRUE(liked.ok());
+  EXPECT_EQ(*liked, std::vector<int64_t>{c.id});
+  ASSERT_TRUE(repo_->DeleteCrosshair(other.id, ann.id).ok());
 
   auto i1 = repo_->RecordImport(c.id, "user:2", kNow);
   auto i2 = repo_->RecordImport(c.id, "user:2", kNow);

@@ -34,21 +34,32 @@ std::string postgresAddress(std::string& problem) {
   return {};
 }
 
-// Empties every table of the test database and restarts its id sequences.
+// Empties every table of the test database, over one connection kept for the whole run
+// (connecting costs more than emptying).
 std::string emptyPostgres(const std::string& address) {
-  PGconn* conn = PQconnectdb(address.c_str());
-  std::string error;
-  if (PQstatus(conn) != CONNECTION_OK) {
-    error = PQerrorMessage(conn);
-  } else {
-    PGresult* r = PQexec(conn,
-                         "SET client_min_messages = warning; "
-                         "TRUNCATE users, session_tokens, crosshairs, likes, imports, "
-                         "google_sessions RESTART IDENTITY CASCADE");
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) error = PQerrorMessage(conn);
-    PQclear(r);
+  static std::mutex mutex;
+  static PGconn* conn = nullptr;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (conn != nullptr && PQstatus(conn) != CONNECTION_OK) {
+    PQfinish(conn);
+    conn = nullptr;
   }
-  PQfinish(conn);
+  if (conn == nullptr) {
+    conn = PQconnectdb(address.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+      std::string error = PQerrorMessage(conn);
+      PQfinish(conn);
+      conn = nullptr;
+      return error;
+    }
+  }
+  // DELETE is much quicker than TRUNCATE on tables this small.
+  PGresult* r = PQexec(conn,
+                       "DELETE FROM google_sessions; DELETE FROM imports; DELETE FROM likes; "
+                       "DELETE FROM session_tokens; DELETE FROM crosshairs; DELETE FROM users");
+  std::string error;
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) error = PQerrorMessage(conn);
+  PQclear(r);
   return error;
 }
 

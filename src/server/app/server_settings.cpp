@@ -77,6 +77,11 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
     return Status::Ok();
   }
   if (key == "access_log") return readBool(v, key, s.http.accessLog);
+  if (key == "browse_cache_ms") {
+    if (Status st = readInt(v, key, 0, 60'000, n); !st.ok()) return st;
+    s.service.browseCacheMillis = n;
+    return Status::Ok();
+  }
   if (key == "trusted_proxies") {
     if (!v.isArray()) return bad("trusted_proxies must be a list of addresses");
     s.http.trustedProxies.clear();

@@ -2,12 +2,15 @@
 #include "server/app/service.h"
 
 #include "server/handlers/routes.h"
+#include "server/storage/browse_cache.h"
 
 namespace pinmark::server {
 
 Service::Service(const ServiceOptions& options, std::unique_ptr<Repository> repo,
                  const WallClock& clock)
-    : repo_(std::move(repo)),
+    : repo_(options.browseCacheMillis > 0 ? std::make_unique<CachingRepository>(
+                                                std::move(repo), clock, options.browseCacheMillis)
+                                          : std::move(repo)),
       passwords_(options.passwordCost, options.maxConcurrentHashes),
       signInLimiter_(options.signInLimit, clock),
       registrationLimiter_(options.registrationLimit, clock),

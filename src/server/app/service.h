@@ -23,6 +23,8 @@ struct ServiceOptions {
   RateLimit signInLimit{10, 30'000};
   RateLimit registrationLimit{5, 600'000};
   GoogleSettings google;  // Google sign-in is offered when it is configured()
+  // How long browse pages are kept (0: not at all); see CachingRepository.
+  int64_t browseCacheMillis = 1000;
 };
 
 class Service {

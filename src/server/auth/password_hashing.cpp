@@ -4,7 +4,6 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <cassert>
 
 #include "server/auth/random_text.h"
 
@@ -43,9 +42,6 @@ PasswordHashCost MinimalPasswordHashCost() {
 PasswordHasher::PasswordHasher(PasswordHashCost cost, int maxConcurrent)
     : cost_(cost), free_(std::max(1, maxConcurrent)) {
   EnsureSodium();
-  Result<std::string> decoy = Hash(RandomToken());
-  assert(decoy.ok());
-  if (decoy.ok()) decoy_ = *decoy;
 }
 
 Result<std::string> PasswordHasher::Hash(std::string_view password) {
@@ -68,6 +64,10 @@ bool PasswordHasher::Verify(std::string_view storedHash, std::string_view passwo
 }
 
 void PasswordHasher::VerifyNothing(std::string_view password) {
+  std::call_once(decoyOnce_, [this] {
+    Result<std::string> decoy = Hash(RandomToken());
+    if (decoy.ok()) decoy_ = *decoy;
+  });
   (void)Verify(decoy_, password);
 }
 

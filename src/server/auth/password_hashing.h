@@ -43,7 +43,8 @@ class PasswordHasher {
   std::mutex mutex_;
   std::condition_variable freed_;
   int free_;
-  std::string decoy_;
+  std::once_flag decoyOnce_;
+  std::string decoy_;  // made on first use: it costs as much as a sign-in
 };
 
 }  // namespace pinmark::server

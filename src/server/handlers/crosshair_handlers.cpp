@@ -83,7 +83,7 @@ Reply browse(ServiceContext& ctx, const Request& req) {
     if (CountChars(search) > kMaxSearchChars) {
       return ErrorReply(400, "Search texts may be at most 100 characters long.");
     }
-    if (!search.empty()) q.searchPattern = SearchPattern(search);
+    if (!search.empty()) q.search = SearchKey(search);
   }
   q.limit = *limit;
   q.offset = (*page - 1) * *limit;

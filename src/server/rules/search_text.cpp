@@ -1,6 +1,8 @@
 // Folding and LIKE patterns for crosshair search.
 #include "server/rules/search_text.h"
 
+#include <string>
+
 #include "base/text.h"
 
 namespace pinmark::server {
@@ -54,15 +56,9 @@ std::string CrosshairSearchText(std::string_view name, std::string_view descript
   return out;
 }
 
-std::string SearchPattern(std::string_view query) {
-  const std::string folded = FoldForSearch(query);
-  std::string out = "%";
-  for (char c : folded) {
-    if (c == kFieldSeparator) continue;
-    if (c == '%' || c == '_' || c == '\\') out.push_back('\\');
-    out.push_back(c);
-  }
-  out.push_back('%');
+std::string SearchKey(std::string_view query) {
+  std::string out = FoldForSearch(query);
+  std::erase(out, kFieldSeparator);
   return out;
 }
 

@@ -1,7 +1,7 @@
 // Case-blind search over crosshair names, descriptions and authors. Both the stored search text
 // and the searched-for text are folded by the same rule in the server, so the two databases
-// (whose own case rules differ) find the same crosshairs; the search text is then matched as a
-// LIKE pattern in which % and _ typed by the user are taken literally.
+// (whose own case rules differ) find the same crosshairs; the stores then look for the folded
+// text as a plain substring, so characters such as % and _ are taken literally.
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ std::string FoldForSearch(std::string_view text);
 std::string CrosshairSearchText(std::string_view name, std::string_view description,
                                 std::string_view author);
 
-// The LIKE pattern (escape character '\') matching every text that contains the folded query.
-std::string SearchPattern(std::string_view query);
+// The folded text a search looks for (without the field separator, which no query can match).
+std::string SearchKey(std::string_view query);
 
 }  // namespace pinmark::server

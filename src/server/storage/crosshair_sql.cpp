@@ -19,7 +19,11 @@ std::string whereClause(SqlDialect d, const BrowseShape& shape, int firstParam, 
   sql += publicTrue(d);
   next = firstParam;
   if (shape.byGame) sql += " AND c.game_tag = " + param(d, next++);
-  if (shape.bySearch) sql += " AND c.search_text LIKE " + param(d, next++) + " ESCAPE '\\'";
+  if (shape.bySearch) {
+    // A plain substring search: whatever the user typed is taken literally.
+    sql += d == SqlDialect::Sqlite ? " AND instr(c.search_text, " : " AND strpos(c.search_text, ";
+    sql += param(d, next++) + ") > 0";
+  }
   return sql;
 }
 
@@ -66,6 +70,12 @@ std::string BrowseItemsSql(SqlDialect d, const BrowseShape& shape) {
 }
 
 std::string BrowseCountSql(SqlDialect d, const BrowseShape& shape) {
+  // Without a search the count is kept up to date by triggers (one row per game tag, '' for
+  // all); with one, the matches are counted.
+  if (!shape.bySearch) {
+    return "SELECT COALESCE((SELECT total FROM public_counts WHERE game_tag = " + param(d, 1) +
+           "), 0)";
+  }
   int next = 0;
   return "SELECT COUNT(*) FROM crosshairs c" + whereClause(d, shape, 1, next);
 }

@@ -27,9 +27,10 @@ BrowseShape BrowseShapeAt(int index);
 // first parameter. Followed by "FROM crosshairs c JOIN users u ...".
 std::string CrosshairSelectSql(SqlDialect dialect);
 
-// One page: parameters viewer id, [game tag], [search pattern], limit, offset.
+// One page: parameters viewer id, [game tag], [search text], limit, offset.
 std::string BrowseItemsSql(SqlDialect dialect, const BrowseShape& shape);
-// The number of matches: parameters [game tag], [search pattern].
+// The number of matches. With a search: parameters [game tag], search text. Without: one
+// parameter, the game tag or '' for every game.
 std::string BrowseCountSql(SqlDialect dialect, const BrowseShape& shape);
 
 }  // namespace pinmark::server

@@ -8,7 +8,7 @@ namespace pinmark::server {
 
 namespace {
 
-const std::array<Migration, 1> kMigrations = {{
+const std::array<Migration, 2> kMigrations = {{
     {1, "accounts, tokens, crosshairs, likes, imports, Google sessions", R"SQL(
 CREATE TABLE users (
   id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
@@ -76,6 +76,34 @@ CREATE TABLE google_sessions (
   expires_at BIGINT NOT NULL
 );
 CREATE INDEX google_sessions_expiry ON google_sessions(expires_at);
+)SQL"},
+    {2, "public crosshair counts kept by triggers; an index that search reads alone", R"SQL(
+CREATE TABLE public_counts (
+  game_tag TEXT PRIMARY KEY,
+  total BIGINT NOT NULL
+);
+INSERT INTO public_counts (game_tag, total)
+  VALUES ('', 0), ('general', 0), ('valorant', 0), ('cs2', 0), ('apex', 0);
+UPDATE public_counts SET total = (SELECT COUNT(*) FROM crosshairs c WHERE c.is_public
+  AND (public_counts.game_tag = '' OR c.game_tag = public_counts.game_tag));
+CREATE FUNCTION crosshairs_count_public() RETURNS trigger LANGUAGE plpgsql AS $fn$
+BEGIN
+  IF TG_OP = 'UPDATE' AND OLD.is_public = NEW.is_public AND OLD.game_tag = NEW.game_tag THEN
+    RETURN NULL;
+  END IF;
+  IF TG_OP IN ('UPDATE', 'DELETE') AND OLD.is_public THEN
+    UPDATE public_counts SET total = total - 1 WHERE game_tag IN ('', OLD.game_tag);
+  END IF;
+  IF TG_OP IN ('UPDATE', 'INSERT') AND NEW.is_public THEN
+    UPDATE public_counts SET total = total + 1 WHERE game_tag IN ('', NEW.game_tag);
+  END IF;
+  RETURN NULL;
+END
+$fn$;
+CREATE TRIGGER crosshairs_count_public
+  AFTER INSERT OR DELETE OR UPDATE OF is_public, game_tag ON crosshairs
+  FOR EACH ROW EXECUTE FUNCTION crosshairs_count_public();
+CREATE INDEX crosshairs_search ON crosshairs(is_public, game_tag, search_text);
 )SQL"},
 }};
 

@@ -439,11 +439,11 @@ Stored<CrosshairPage> PostgresRepository::BrowsePublicCrosshairs(const BrowseQue
     BrowseShape shape;
     shape.sort = query.sort;
     shape.byGame = !query.gameTag.empty();
-    shape.bySearch = !query.searchPattern.empty();
+    shape.bySearch = !query.search.empty();
     const size_t index = static_cast<size_t>(BrowseShapeIndex(shape));
     PgParams filters;
-    if (shape.byGame) filters.Add(std::string_view(query.gameTag));
-    if (shape.bySearch) filters.Add(std::string_view(query.searchPattern));
+    if (shape.byGame || !shape.bySearch) filters.Add(std::string_view(query.gameTag));
+    if (shape.bySearch) filters.Add(std::string_view(query.search));
     CrosshairPage page;
     Stored<PgResult> count = db.Query(browseSql<BrowseCountSql>()[index].c_str(), filters);
     if (!count.ok()) return count.failure();
@@ -452,7 +452,7 @@ Stored<CrosshairPage> PostgresRepository::BrowsePublicCrosshairs(const BrowseQue
     PgParams p;
     p.Add(query.viewerId);
     if (shape.byGame) p.Add(std::string_view(query.gameTag));
-    if (shape.bySearch) p.Add(std::string_view(query.searchPattern));
+    if (shape.bySearch) p.Add(std::string_view(query.search));
     p.Add(query.limit).Add(query.offset);
     Stored<PgResult> rows = db.Query(browseSql<BrowseItemsSql>()[index].c_str(), p);
     if (!rows.ok()) return rows.failure();
@@ -475,6 +475,28 @@ Stored<std::vector<CrosshairRecord>> PostgresRepository::ListOwnCrosshairs(int64
           items.push_back(readCrosshair(*rows, i));
         return items;
       });
+}
+
+Stored<std::vector<int64_t>> PostgresRepository::LikedAmong(int64_t userId,
+                                                            const std::vector<int64_t>& ids) {
+  if (ids.empty() || userId <= 0) return std::vector<int64_t>{};
+  // The ids go in as one array parameter ("{1,2,3}"), so the statement text never changes.
+  std::string array = "{";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) array.push_back(',');
+    array += std::to_string(ids[i]);
+  }
+  array.push_back('}');
+  return run<std::vector<int64_t>>([&](PgConnection& db) -> Stored<std::vector<int64_t>> {
+    Stored<PgResult> rows = db.Query(
+        "SELECT crosshair_id FROM likes WHERE user_id = $1 AND crosshair_id = ANY($2::bigint[])",
+        PgParams().Add(userId).Add(std::string_view(array)));
+    if (!rows.ok()) return rows.failure();
+    std::vector<int64_t> liked;
+    for (int i = 0; i < rows->Rows(); ++i)
+      liked.push_back(rows->Int(i, 0));
+    return liked;
+  });
 }
 
 Stored<LikeReply> PostgresRepository::ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) {

@@ -84,8 +84,8 @@ struct CrosshairChanges {
 enum class BrowseSort { Popular, Newest, Downloads };
 
 struct BrowseQuery {
-  std::string gameTag;        // empty: every game
-  std::string searchPattern;  // empty: no search; else a LIKE pattern with '\' as escape
+  std::string gameTag;  // empty: every game
+  std::string search;   // empty: no search; else folded text the search text contains
   BrowseSort sort = BrowseSort::Popular;
   int64_t limit = 24;
   int64_t offset = 0;

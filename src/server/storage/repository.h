@@ -49,6 +49,9 @@ class Repository {
   // that a client keeping the last of several same-named crosshairs keeps the newest).
   virtual Stored<std::vector<CrosshairRecord>> ListOwnCrosshairs(int64_t ownerId,
                                                                  bool includePrivate) = 0;
+  // Which of the crosshairs ids the user likes.
+  virtual Stored<std::vector<int64_t>> LikedAmong(int64_t userId,
+                                                  const std::vector<int64_t>& ids) = 0;
   // Likes or unlikes for userId (one like per user) and returns the state after the toggle.
   virtual Stored<LikeReply> ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) = 0;
   // Counts an import once per importer key; returns the crosshair's import count.

@@ -7,7 +7,7 @@ namespace pinmark::server {
 
 namespace {
 
-const std::array<Migration, 1> kMigrations = {{
+const std::array<Migration, 2> kMigrations = {{
     {1, "accounts, tokens, crosshairs, likes, imports, Google sessions", R"SQL(
 CREATE TABLE users (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -75,6 +75,33 @@ CREATE TABLE google_sessions (
   expires_at INTEGER NOT NULL
 );
 CREATE INDEX google_sessions_expiry ON google_sessions(expires_at);
+)SQL"},
+    {2, "public crosshair counts kept by triggers; an index that search reads alone", R"SQL(
+CREATE TABLE public_counts (
+  game_tag TEXT PRIMARY KEY,
+  total INTEGER NOT NULL
+);
+INSERT INTO public_counts (game_tag, total)
+  VALUES ('', 0), ('general', 0), ('valorant', 0), ('cs2', 0), ('apex', 0);
+UPDATE public_counts SET total = (SELECT COUNT(*) FROM crosshairs c WHERE c.is_public = 1
+  AND (public_counts.game_tag = '' OR c.game_tag = public_counts.game_tag));
+CREATE TRIGGER crosshairs_count_insert AFTER INSERT ON crosshairs WHEN NEW.is_public = 1
+BEGIN
+  UPDATE public_counts SET total = total + 1 WHERE game_tag IN ('', NEW.game_tag);
+END;
+CREATE TRIGGER crosshairs_count_delete AFTER DELETE ON crosshairs WHEN OLD.is_public = 1
+BEGIN
+  UPDATE public_counts SET total = total - 1 WHERE game_tag IN ('', OLD.game_tag);
+END;
+CREATE TRIGGER crosshairs_count_update AFTER UPDATE OF is_public, game_tag ON crosshairs
+  WHEN OLD.is_public IS NOT NEW.is_public OR OLD.game_tag IS NOT NEW.game_tag
+BEGIN
+  UPDATE public_counts SET total = total - 1
+    WHERE OLD.is_public = 1 AND game_tag IN ('', OLD.game_tag);
+  UPDATE public_counts SET total = total + 1
+    WHERE NEW.is_public = 1 AND game_tag IN ('', NEW.game_tag);
+END;
+CREATE INDEX crosshairs_search ON crosshairs(is_public, game_tag, search_text);
 )SQL"},
 }};
 

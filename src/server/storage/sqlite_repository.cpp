@@ -456,13 +456,13 @@ Stored<CrosshairPage> SqliteRepository::BrowsePublicCrosshairs(const BrowseQuery
     BrowseShape shape;
     shape.sort = query.sort;
     shape.byGame = !query.gameTag.empty();
-    shape.bySearch = !query.searchPattern.empty();
+    shape.bySearch = !query.search.empty();
     const size_t index = static_cast<size_t>(BrowseShapeIndex(shape));
     CrosshairPage page;
     {
       SqliteQuery q(db, browseCountSql()[index].c_str());
-      if (shape.byGame) q.Bind(std::string_view(query.gameTag));
-      if (shape.bySearch) q.Bind(std::string_view(query.searchPattern));
+      if (shape.byGame || !shape.bySearch) q.Bind(std::string_view(query.gameTag));
+      if (shape.bySearch) q.Bind(std::string_view(query.search));
       if (q.Next()) page.total = q.Int(0);
       if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
     }
@@ -470,7 +470,7 @@ Stored<CrosshairPage> SqliteRepository::BrowsePublicCrosshairs(const BrowseQuery
     SqliteQuery q(db, browseItemsSql()[index].c_str());
     q.Bind(query.viewerId);
     if (shape.byGame) q.Bind(std::string_view(query.gameTag));
-    if (shape.bySearch) q.Bind(std::string_view(query.searchPattern));
+    if (shape.bySearch) q.Bind(std::string_view(query.search));
     q.Bind(query.limit).Bind(query.offset);
     while (q.Next())
       page.items.push_back(readCrosshair(q));
@@ -491,6 +491,37 @@ Stored<std::vector<CrosshairRecord>> SqliteRepository::ListOwnCrosshairs(int64_t
         if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
         return items;
       });
+}
+
+namespace {
+
+// The ids as one JSON array parameter, so the statement text never changes.
+std::string jsonIdArray(const std::vector<int64_t>& ids) {
+  std::string out = "[";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    out += std::to_string(ids[i]);
+  }
+  out.push_back(']');
+  return out;
+}
+
+}  // namespace
+
+Stored<std::vector<int64_t>> SqliteRepository::LikedAmong(int64_t userId,
+                                                          const std::vector<int64_t>& ids) {
+  if (ids.empty() || userId <= 0) return std::vector<int64_t>{};
+  return read<std::vector<int64_t>>([&](SqliteConnection& db) -> Stored<std::vector<int64_t>> {
+    SqliteQuery q(db,
+                  "SELECT crosshair_id FROM likes WHERE user_id = ? AND crosshair_id IN "
+                  "(SELECT value FROM json_each(?))");
+    q.Bind(userId).Bind(std::string_view(jsonIdArray(ids)));
+    std::vector<int64_t> liked;
+    while (q.Next())
+      liked.push_back(q.Int(0));
+    if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+    return liked;
+  });
 }
 
 Stored<LikeReply> SqliteRepository::ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) {

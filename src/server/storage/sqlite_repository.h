@@ -38,6 +38,7 @@ class SqliteRepository final : public Repository {
   Stored<CrosshairPage> BrowsePublicCrosshairs(const BrowseQuery& query) override;
   Stored<std::vector<CrosshairRecord>> ListOwnCrosshairs(int64_t ownerId,
                                                          bool includePrivate) override;
+  Stored<std::vector<int64_t>> LikedAmong(int64_t userId, const std::vector<int64_t>& ids) override;
   Stored<LikeReply> ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) override;
   Stored<int64_t> RecordImport(int64_t crosshairId, std::string_view importerKey,
                                int64_t now) override;

@@ -1,0 +1,88 @@
+// The browse page cache.
+#include "server/storage/browse_cache.h"
+
+#include <algorithm>
+
+namespace pinmark::server {
+
+CachingRepository::CachingRepository(std::unique_ptr<Repository> inner, const WallClock& clock,
+                                     int64_t lifetimeMillis, size_t maxPages)
+    : inner_(std::move(inner)), clock_(clock), lifetime_(lifetimeMillis), maxPages_(maxPages) {}
+
+void CachingRepository::forgetAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++generation_;
+  pages_.clear();
+}
+
+Stored<CrosshairPage> CachingRepository::BrowsePublicCrosshairs(const BrowseQuery& query) {
+  const Key key{query.gameTag, query.search, static_cast<int>(query.sort), query.limit,
+                query.offset};
+  const int64_t now = clock_.NowMillis();
+  std::shared_ptr<const CrosshairPage> page;
+  uint64_t generation = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    generation = generation_;
+    if (auto it = pages_.find(key); it != pages_.end() && it->second.expiresAt > now) {
+      page = it->second.page;
+    }
+  }
+  if (!page) {
+    BrowseQuery anonymous = query;
+    anonymous.viewerId = 0;
+    Stored<CrosshairPage> fresh = inner_->BrowsePublicCrosshairs(anonymous);
+    if (!fresh.ok()) return fresh;
+    page = std::make_shared<const CrosshairPage>(std::move(*fresh));
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (generation == generation_) {
+      if (pages_.size() >= maxPages_) pages_.clear();
+      pages_[key] = Entry{page, now + lifetime_};
+    }
+  }
+  CrosshairPage result = *page;
+  if (query.viewerId > 0 && !result.items.empty()) {
+    std::vector<int64_t> ids;
+    for (const CrosshairRecord& c : result.items)
+      ids.push_back(c.id);
+    Stored<std::vector<int64_t>> liked = inner_->LikedAmong(query.viewerId, ids);
+    if (!liked.ok()) return liked.failure();
+    for (CrosshairRecord& c : result.items)
+      c.likedByMe = std::find(liked->begin(), liked->end(), c.id) != liked->end();
+  }
+  return result;
+}
+
+Stored<CrosshairRecord> CachingRepository::CreateCrosshair(const NewCrosshair& c) {
+  Stored<CrosshairRecord> r = inner_->CreateCrosshair(c);
+  forgetAll();
+  return r;
+}
+
+Stored<CrosshairRecord> CachingRepository::UpdateCrosshair(int64_t id, int64_t ownerId,
+                                                           const CrosshairChanges& changes) {
+  Stored<CrosshairRecord> r = inner_->UpdateCrosshair(id, ownerId, changes);
+  forgetAll();
+  return r;
+}
+
+StoreStatus CachingRepository::DeleteCrosshair(int64_t id, int64_t ownerId) {
+  StoreStatus r = inner_->DeleteCrosshair(id, ownerId);
+  forgetAll();
+  return r;
+}
+
+Stored<LikeReply> CachingRepository::ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) {
+  Stored<LikeReply> r = inner_->ToggleLike(crosshairId, userId, now);
+  forgetAll();
+  return r;
+}
+
+Stored<int64_t> CachingRepository::RecordImport(int64_t crosshairId, std::string_view importerKey,
+                                                int64_t now) {
+  Stored<int64_t> r = inner_->RecordImport(crosshairId, importerKey, now);
+  forgetAll();
+  return r;
+}
+
+}  // namespace pinmark::server
