@@ -9,6 +9,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "server/auth/random_text.h"
@@ -84,8 +85,10 @@ class GoogleSignInTest : public ServiceTest {
     options_.google.tokenEndpoint = idp_.url("/token");
     options_.google.userinfoEndpoint = idp_.url("/userinfo");
     options_.google.redirectUri = "http://127.0.0.1:9/api/auth/google/callback";
+    if (signInLimit_) options_.signInLimit = *signInLimit_;
     StartService();
   }
+  std::optional<RateLimit> signInLimit_;
 
   struct Started {
     std::string sessionId;
@@ -244,6 +247,21 @@ TEST_P(GoogleSignInTest, StatesAreSingleUseAndSessionsExpire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GoogleSignInTest, ::testing::ValuesIn(AllBackends()),
+                         BackendName);
+
+class LimitedGoogleSignIn : public GoogleSignInTest {
+ protected:
+  LimitedGoogleSignIn() { signInLimit_ = RateLimit{1, 60'000}; }
+};
+
+TEST_P(LimitedGoogleSignIn, StartsCountAsSignInAttempts) {
+  auto client = NewClientFor();
+  EXPECT_TRUE(client->GoogleStart().ok());
+  EXPECT_EQ(client->GoogleStart().error(),
+            "Too many sign-in attempts from your network. Please try again in 60 seconds.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LimitedGoogleSignIn, ::testing::Values(Backend::Sqlite),
                          BackendName);
 
 }  // namespace

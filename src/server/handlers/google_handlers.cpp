@@ -10,6 +10,7 @@
 #include "server/handlers/caller.h"
 #include "server/handlers/replies.h"
 #include "server/handlers/routes.h"
+#include "server/http/client_address.h"
 #include "server/http/wire_records.h"
 #include "server/rules/account_rules.h"
 
@@ -104,8 +105,12 @@ Stored<UserRecord> accountFor(ServiceContext& ctx, const GoogleIdentity& id,
 
 // --- Handlers ---------------------------------------------------------------------------------
 
-Reply start(ServiceContext& ctx) {
+Reply start(ServiceContext& ctx, const Request& req) {
   if (ctx.google == nullptr) return ErrorReply(503, "Google sign-in is not set up on this server.");
+  // Each start stores a session, so starts count as sign-in attempts.
+  if (const int64_t wait = ctx.signInLimiter.Take(RateLimitKey(req.clientAddress)); wait > 0) {
+    return TooManyReply("Too many sign-in attempts from your network.", wait);
+  }
   const int64_t now = ctx.clock.NowMillis();
   if (StoreStatus s = ctx.repo.DeleteExpiredGoogleSessions(now); !s.ok()) {
     return StoreFailureReply(s.failure());
@@ -213,7 +218,7 @@ Reply callback(ServiceContext& ctx, const Request& req) {
 
 void AddGoogleRoutes(Router& router, ServiceContext& ctx) {
   router.Add("GET", "/api/auth/google/start",
-             [&ctx](const Request&, const RouteParams&) { return start(ctx); });
+             [&ctx](const Request& r, const RouteParams&) { return start(ctx, r); });
   router.Add("GET", "/api/auth/google/check",
              [&ctx](const Request& r, const RouteParams&) { return check(ctx, r); });
   router.Add("GET", "/api/auth/google/callback",

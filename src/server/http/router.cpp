@@ -44,7 +44,8 @@ Reply Router::Dispatch(const Request& request) const {
   RouteParams params;
   std::string allowed;
   // HEAD is served by the GET handler; the server leaves the body out.
-  const std::string_view method = request.method == "HEAD" ? "GET" : request.method;
+  std::string_view method = request.method;
+  if (method == "HEAD") method = "GET";
   for (const Route& r : routes_) {
     if (!matches(r.segments, request.segments, params)) continue;
     if (r.method == method) return r.handler(request, params);
