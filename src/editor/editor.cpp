@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "editor/ops/cloud_sync.h"
 #include "editor/ops/cloud_sync_state.h"
+#include "editor/ops/sign_in_ops.h"
 #include "editor/slider_fields.h"
 #include "ui/color_math.h"
 
@@ -124,7 +125,7 @@ void Editor::commitColorHex() {
 }
 
 void Editor::closeModal() {
-  googleWait = false;
+  cancelGoogleAuth(*this);
   activeModal.clear();
   Input.FocusedID.clear();
   modalErr.clear();

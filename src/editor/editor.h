@@ -19,6 +19,7 @@
 
 #include "api/client.h"
 #include "api/records.h"
+#include "base/stop_signal.h"
 #include "config/crosshair_config.h"
 #include "editor/editor_anim.h"
 #include "render/pixels.h"
@@ -141,6 +142,8 @@ class Editor {
   int authTab = 0;
   std::string loginIdent, loginEmail, loginPass;
   bool googleWait = false;
+  // Stops the Google sign-in task under way; absent while none runs.
+  std::optional<StopSignal> googleCancel;
   std::string shareName, shareDesc;
   int shareGameIdx = 0;
   std::string renameTarget, renameInput;

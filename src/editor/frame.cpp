@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
 #include "editor/ops/cloud_sync.h"
+#include "editor/ops/community_ops.h"
 #include "ui/palette.h"
 
 namespace pinmark {
@@ -153,6 +154,8 @@ void Editor::Render(const RgbaView& dst) {
 
   mouse.enter(Layer::Page);
   if (ActivePage == kPageCommunity) {
+    // Showing the page loads the list once (and again after whatever clears commLoaded).
+    if (!commLoaded && !commLoading) startCommunityFetch(*this);
     changed |= drawCommunityView(*this, ui, Rect{0, kHeaderHeight, w, h - kHeaderHeight});
   } else {
     const int64_t sw = w < 1280 ? 248 : 280;
@@ -170,7 +173,7 @@ void Editor::Render(const RgbaView& dst) {
   }
   if (profileMenuShown(*this)) {
     mouse.enter(Layer::ProfileMenu);
-    changed |= drawProfileDropdownMenu(*this, ui, w - kMenuRightMargin, kMenuTop);
+    drawProfileDropdownMenu(*this, ui, w - kMenuRightMargin, kMenuTop);  // sign-out saves itself
     mouse.leave(Layer::ProfileMenu);
   }
   if (pickerShown(*this)) {

@@ -36,7 +36,7 @@ bool scrollPresetMenu(Editor& ed, int64_t delta);
 
 // --- profile_menu.cpp ---------------------------------------------------------------------
 Rect profileMenuRect(int64_t right, int64_t y);
-// True when the user signed out.
+// True when the user signed out (signOut has saved the state already).
 bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, int64_t right, int64_t y);
 
 // --- preset_actions.cpp -------------------------------------------------------------------

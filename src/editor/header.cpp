@@ -11,6 +11,7 @@
 #include "editor/editor.h"
 #include "editor/fitted_text.h"
 #include "editor/frame_parts.h"
+#include "editor/ops/community_ops.h"
 #include "ui/color_math.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
@@ -258,11 +259,10 @@ void drawSearchCommands(Editor& ed, const Ui& ui, const CommandBar& bar) {
   }
 
   const bool code = isShareCode(ed.commSearch);
-  if (code) {
-    // The import by share code arrives with the community operations; Enter in the field
-    // takes the same way.
-    drawPillButton(ui, Rect{E + 36, 15, 54, 24}, "Import",
-                   {.radius = 6, .active = true, .accent = ColorAccent});
+  if (code && drawPillButton(ui, Rect{E + 36, 15, 54, 24}, "Import",
+                             {.radius = 6, .active = true, .accent = ColorAccent})) {
+    ui.in.JustPressed = false;
+    searchOrImportCode(ed);  // Enter in the field takes the same way
   }
   const int64_t fieldEnd = code ? E + 30 : E + 90;
   const bool focused = ed.Input.FocusedID == "comm_search";

@@ -8,6 +8,9 @@
 #include "base/text.h"
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
+#include "editor/ops/community_ops.h"
+#include "editor/ops/share_ops.h"
+#include "editor/ops/sign_in_ops.h"
 
 namespace pinmark {
 
@@ -127,10 +130,20 @@ bool handleEnter(Editor& ed) {
     submitRename(ed);
     return true;
   }
-  // The community search, sign-in and share dialogs take Enter as well; their operations
-  // arrive with those pages, until then the key is used and nothing happens.
-  if (ed.Input.FocusedID == "comm_search" || ed.activeModal == modal::kLogin ||
-      ed.activeModal == modal::kShare) {
+  if (ed.activeModal == modal::kLogin) {
+    if (ed.authTab == 1) {
+      submitRegister(ed);
+    } else {
+      submitLogin(ed);
+    }
+    return true;
+  }
+  if (ed.activeModal == modal::kShare) {
+    submitShare(ed);
+    return true;
+  }
+  if (ed.activeModal.empty() && ed.Input.FocusedID == "comm_search") {
+    searchOrImportCode(ed);
     return true;
   }
   return false;

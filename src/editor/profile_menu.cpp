@@ -6,6 +6,7 @@
 #include "editor/fitted_text.h"
 #include "editor/frame_parts.h"
 #include "editor/ops/account_ops.h"
+#include "editor/ops/sign_in_ops.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
@@ -30,16 +31,6 @@ constexpr ProfileRow kRows[] = {
     {92, drawGearIcon, "Settings", ProfileAction::Settings},
     {135, drawLogoutIcon, "Log Out", ProfileAction::LogOut},
 };
-
-// Forgets the sign-in: the token (also the client's), the user and the profile. Own presets
-// and their cloud ids stay.
-void signOut(Editor& ed) {
-  ed.State.AuthToken.clear();
-  ed.State.AuthUser.clear();
-  if (ed.API) ed.API->SetToken("");
-  ed.profileData.reset();
-  ed.showToast("Signed out.");
-}
 
 }  // namespace
 
@@ -93,7 +84,7 @@ bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, int64_t right, int64_t y)
         ed.openModal(modal::kSettings);
         break;
       case ProfileAction::LogOut:
-        signOut(ed);
+        signOut(ed);  // saves the state without the token itself
         signedOut = true;
         break;
       case ProfileAction::None:

@@ -15,6 +15,22 @@ namespace pinmark {
 
 class Editor;
 
+// --- login_dialog.cpp ---------------------------------------------------------------------
+// The account dialog, on either of its tabs (the frame sizes it by authTab).
+void drawLoginDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+
+// --- share_dialog.cpp ---------------------------------------------------------------------
+void drawShareDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+
+// --- settings_dialog.cpp ------------------------------------------------------------------
+void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+
+// --- detail_dialog.cpp --------------------------------------------------------------------
+void drawDetailDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+
+// --- profile_dialog.cpp -------------------------------------------------------------------
+void drawProfileDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+
 // --- rename_dialog.cpp --------------------------------------------------------------------
 void drawRenameDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
 

@@ -40,17 +40,17 @@ constexpr int64_t kDetailTitleWidth = 370;
 
 const DialogFrame kDialogs[] = {
     {modal::kLogin, 410, 430, 140, ColorBorderMed, drawUserIcon, 28, "Pinmark Account", 44, 52,
-     true, nullptr},
+     true, drawLoginDialog},
     {modal::kShare, 464, 442, 150, ColorBorderStrong, drawShareIcon, 28, "Share Crosshair", 44, 52,
-     true, nullptr},
+     true, drawShareDialog},
     {modal::kSettings, 580, 360, 160, ColorBorderStrong, drawGearIcon, 26, "Settings", 42, 50,
-     false, nullptr},
+     false, drawSettingsDialog},
     {modal::kRename, 396, 222, 150, ColorBorderStrong, drawPencilIcon, 28, "Rename Crosshair", 44,
      52, false, drawRenameDialog},
     {modal::kDetail, 460, 390, 155, ColorBorderStrong, drawCrosshairIcon, 26, "", 42, 52, false,
-     nullptr},
+     drawDetailDialog},
     {modal::kProfile, 400, 290, 140, ColorBorderStrong, drawUserIcon, 26, "Profile", 42, 52, false,
-     nullptr},
+     drawProfileDialog},
 };
 
 const DialogFrame* findDialog(std::string_view name) {

@@ -1,0 +1,31 @@
+// The Community page's service work: the list fetch (and further pages), the search box's
+// search-or-import rule, importing a community crosshair into the own presets, and the like
+// toggle. Everything except fetchCommunity runs with the editor's mutex held and starts its
+// requests as background tasks.
+#pragma once
+
+#include <cstdint>
+
+#include "api/records.h"
+
+namespace pinmark {
+
+class Editor;
+
+// Refreshes commItems for the current mode, search, game and sort. Takes the editor's mutex
+// itself: code running inside a frame calls startCommunityFetch instead.
+void fetchCommunity(Editor& ed);
+// Posts fetchCommunity as a background task (mu held by the caller).
+void startCommunityFetch(Editor& ed);
+// Enter in the search field and the header's Import button: a share code ("KV-" and at least
+// three more characters once trimmed, in any case) is looked up and imported; any other text
+// returns the grid to its top and fetches the list for it.
+void searchOrImportCode(Editor& ed);
+// Makes the crosshair the active own preset under its name (replacing an own preset of that
+// name), refreshes the sliders, toasts, saves and counts the import on the service.
+void applyImportedCrosshair(Editor& ed, const CommunityCrosshair& item);
+// The like button of a card (index: its place in commItems) or of the detail dialog. Signed
+// out it opens the account dialog instead; the counts change only when the reply arrives.
+void toggleLike(Editor& ed, int64_t id, int64_t index);
+
+}  // namespace pinmark
