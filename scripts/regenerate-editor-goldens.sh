@@ -8,7 +8,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build/linux"}
 out="$build/editor-golden"
-filter='Editor/GoldenFrames.*'
+filter='*GoldenFrames*'
 [ -f "$build/CMakeCache.txt" ] || cmake --preset linux -B "$build"
 cmake --build "$build" -j2 --target test_editor
 mkdir -p "$out"
