@@ -7,6 +7,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build/linux"}
 [ -f "$build/CMakeCache.txt" ] || cmake --preset linux -B "$build"
 cmake --build "$build" -j2 --target test_render
-PINMARK_REGEN_GOLDEN=1 "$build/tests/test_render" --gtest_filter='GoldenSheet.*'
-"$build/tests/test_render" --gtest_filter='GoldenSheet.*'
+PINMARK_REGEN_GOLDEN=1 "$build/tests/render/test_render" --gtest_filter='GoldenSheet.*'
+"$build/tests/render/test_render" --gtest_filter='GoldenSheet.*'
 echo "golden picture: $root/tests/fixtures/render/golden/composite_sheet.png"

@@ -54,6 +54,46 @@ WideRect grown(const WideRect& r, WideInt t) {
   return {r.X - t, r.Y - t, r.W + 2 * t, r.H + 2 * t};
 }
 
+// Lays c over the part of r inside dst that none of the holes covers, band by band between
+// the holes' top and bottom edges. At most eight holes, so the work is bounded by the size of
+// the clipped rectangle.
+void fillRectBlendExcept(const RgbaView& dst, const WideRect& r, Color c, const Rect* holes,
+                         int holeCount) {
+  Rect k;
+  if (!clipWide(dst.bounds, r, k)) return;
+  Rect cut[8];
+  int n = 0;
+  int64_t edges[2 + 2 * 8] = {k.Y, k.bottom()};
+  int edgeCount = 2;
+  for (int i = 0; i < holeCount && n < 8; ++i) {
+    Rect h;
+    if (!clipWide(Bounds{{k.X, k.Y}, {k.right(), k.bottom()}},
+                  WideRect{holes[i].X, holes[i].Y, holes[i].W, holes[i].H}, h))
+      continue;
+    cut[n++] = h;
+    edges[edgeCount++] = h.Y;
+    edges[edgeCount++] = h.bottom();
+  }
+  std::sort(edges, edges + edgeCount);
+  for (int e = 0; e + 1 < edgeCount; ++e) {
+    const int64_t y0 = edges[e], y1 = edges[e + 1];
+    if (y0 == y1) continue;
+    // The holes across this band, left to right; the spans between them are filled.
+    Rect across[8];
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      if (cut[i].Y <= y0 && cut[i].bottom() >= y1) across[m++] = cut[i];
+    }
+    std::sort(across, across + m, [](const Rect& a, const Rect& b) { return a.X < b.X; });
+    int64_t x = k.X;
+    for (int i = 0; i < m; ++i) {
+      if (across[i].X > x) FillRectBlend(dst, x, y0, across[i].X - x, y1 - y0, c);
+      x = std::max(x, across[i].right());
+    }
+    if (x < k.right()) FillRectBlend(dst, x, y0, k.right() - x, y1 - y0, c);
+  }
+}
+
 }  // namespace
 
 void drawCustomLines(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx, int64_t cy,
@@ -83,20 +123,24 @@ void drawCustomLines(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx
   const double outlineOp = clamp01(cfg.OutlineOpacity * globalOp);
   if (cfg.Outline && outlineThick > 0 && outlineOp > 0) {
     const Color black{0, 0, 0, static_cast<uint8_t>(255 * outlineOp)};
+    // Lines that are not opaque must not show the outline through them: the outline leaves
+    // their pixels as they were, so what lies beneath (nothing on the overlay, the backdrop in
+    // a preview) shows through the line.
+    Rect holes[8];
+    int holeCount = 0;
+    const auto addHoles = [&](const LineSet& set) {
+      for (int i = 0; i < set.count; ++i) {
+        Rect h;
+        if (clipWide(dst.bounds, set.rects[i], h)) holes[holeCount++] = h;
+      }
+    };
+    if (cfg.OuterOpacity < 1) addHoles(outer);
+    if (cfg.InnerOpacity < 1) addHoles(inner);
     for (int i = 0; i < outer.count; ++i)
-      fillRectBlendWide(dst, grown(outer.rects[i], outlineThick), black);
+      fillRectBlendExcept(dst, grown(outer.rects[i], outlineThick), black, holes, holeCount);
     for (int i = 0; i < inner.count; ++i)
-      fillRectBlendWide(dst, grown(inner.rects[i], outlineThick), black);
-    if (hasDot) fillRectBlendWide(dst, grown(dot, outlineThick), black);
-    // Lines that are not opaque must not show the outline through them.
-    if (cfg.OuterOpacity < 1) {
-      for (int i = 0; i < outer.count; ++i)
-        clearRectWide(dst, outer.rects[i]);
-    }
-    if (cfg.InnerOpacity < 1) {
-      for (int i = 0; i < inner.count; ++i)
-        clearRectWide(dst, inner.rects[i]);
-    }
+      fillRectBlendExcept(dst, grown(inner.rects[i], outlineThick), black, holes, holeCount);
+    if (hasDot) fillRectBlendExcept(dst, grown(dot, outlineThick), black, holes, holeCount);
   }
 
   if (cfg.OuterShow && cfg.OuterOpacity > 0 && outer.count > 0) {

@@ -38,9 +38,4 @@ inline void fillRectBlendWide(const RgbaView& dst, const WideRect& r, Color c) {
   if (clipWide(dst.bounds, r, k)) FillRectBlend(dst, k.X, k.Y, k.W, k.H, c);
 }
 
-inline void clearRectWide(const RgbaView& dst, const WideRect& r) {
-  Rect k;
-  if (clipWide(dst.bounds, r, k)) ClearRect(dst, k.X, k.Y, k.W, k.H);
-}
-
 }  // namespace pinmark

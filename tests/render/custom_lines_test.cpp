@@ -188,17 +188,24 @@ TEST(LineCrosshair, OpaqueLinesAtHalfOpacityBlendOverTheOutline) {
   EXPECT_EQ(got.pixel(128, 128), (Color{0, 0, 0, 0}));
 }
 
-TEST(LineCrosshair, TranslucentLinesReplaceAnExistingPicture) {
+TEST(LineCrosshair, TranslucentLinesOverAPictureShowThePictureNotTheOutline) {
+  // A preview draws over a backdrop: under a translucent line the backdrop shows through, never
+  // the outline and never a hole to transparency.
   CrosshairConfig cfg = DefaultConfig();
   cfg.InnerOpacity = 0.5;
+  const Color backdrop{200, 50, 50, 255};
   RgbaImage img(256, 256);
-  FillRectBlend(img.view(), 0, 0, 256, 256, {200, 50, 50, 255});
+  FillRectBlend(img.view(), 0, 0, 256, 256, backdrop);
   CrosshairRenderer r("");
   r.DrawCrosshair(img.view(), cfg, 128, 128, 1);
-  EXPECT_EQ(img.pixel(128, 114), (Color{0, 180, 255, 127}));  // cleared, then the line
-  EXPECT_EQ(img.pixel(126, 113), (Color{0, 0, 0, 255}));      // outline over the picture
-  EXPECT_EQ(img.pixel(128, 128), (Color{200, 50, 50, 255}));  // untouched
-  EXPECT_EQ(img.pixel(10, 10), (Color{200, 50, 50, 255}));
+  RgbaImage lineOverBackdrop(1, 1);
+  FillRectBlend(lineOverBackdrop.view(), 0, 0, 1, 1, backdrop);
+  FillRectBlend(lineOverBackdrop.view(), 0, 0, 1, 1, {0, 180, 255, 127});
+  for (const Point p : {Point{128, 114}, Point{127, 122}, Point{114, 127}, Point{140, 128}})
+    EXPECT_EQ(img.pixel(p.X, p.Y), lineOverBackdrop.pixel(0, 0)) << p.X << "," << p.Y;
+  EXPECT_EQ(img.pixel(126, 113), (Color{0, 0, 0, 255}));  // outline beside the line
+  EXPECT_EQ(img.pixel(128, 128), backdrop);               // untouched
+  EXPECT_EQ(img.pixel(10, 10), backdrop);
 }
 
 TEST(LineCrosshair, OuterLinesBeneathInnerLinesWithTranslucentOutlines) {
