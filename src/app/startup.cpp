@@ -1,28 +1,22 @@
 // Start-up: paths of the run and the state with its fallback.
 #include "app/startup.h"
 
-#include <system_error>
-
 #include "app/startup_paths.h"
 #include "base/log.h"
 #include "platform/executable_path.h"
 
 namespace pinmark {
 
-StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe,
-                              const std::filesystem::path& currentDir) {
+StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe) {
   StartupPaths p;
   p.baseDir = baseDirFor(exe);
-  p.assetsDir = findAssetsDir(p.baseDir, currentDir);
+  p.assetsDir = findAssetsDir(p.baseDir);
   p.cfgFile = cfgFileFor(p.baseDir);
   return p;
 }
 
 StartupPaths findStartupPaths() {
-  std::error_code ec;
-  std::filesystem::path cwd = std::filesystem::current_path(ec);
-  if (ec) cwd = ".";
-  return findStartupPaths(ExecutablePath(), cwd);
+  return findStartupPaths(ExecutablePath());
 }
 
 StartupState loadStartupState(const std::filesystem::path& cfgFile) {

@@ -17,12 +17,10 @@ struct StartupPaths {
   std::filesystem::path cfgFile;    // baseDir/config.json
 };
 
-// The paths of the run for an executable at exe (nothing when unknown), searching relative
-// asset directories from currentDir.
-StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe,
-                              const std::filesystem::path& currentDir);
+// The paths of the run for an executable at exe (nothing when unknown).
+StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe);
 
-// The paths of this process: from its executable's location and its current directory.
+// The paths of this process, from its executable's location.
 StartupPaths findStartupPaths();
 
 struct StartupState {

@@ -28,16 +28,11 @@ fs::path baseDirFor(const std::optional<fs::path>& exe) {
   return joinPath(exe->parent_path(), {});
 }
 
-fs::path findAssetsDir(const fs::path& baseDir, const fs::path& currentDir) {
+fs::path findAssetsDir(const fs::path& baseDir) {
   const fs::path beside = joinPath(baseDir, {"assets"});
   if (ask(beside) != Presence::kMissing) return beside;
 
-  const fs::path nested = joinPath(baseDir, {"client-go", "assets"});
-  if (ask(nested) == Presence::kPresent) return nested;
-
-  if (ask(joinPath(currentDir, {"assets"})) == Presence::kPresent) return fs::path("assets");
-
-  return joinPath(fs::path(), {"client-go", "assets"});
+  return fs::path("assets");
 }
 
 fs::path cfgFileFor(const fs::path& baseDir) {

@@ -13,12 +13,11 @@ std::filesystem::path baseDirFor(const std::optional<std::filesystem::path>& exe
 // The asset directory, first match wins:
 //  1. baseDir/assets, unless the file system says it does not exist (any other answer,
 //     an error included, selects it);
-//  2. baseDir/client-go/assets, if the file system reports it without error;
-//  3. the relative path "assets", if currentDir/assets is reported without error;
-//  4. the relative path "client-go/assets", whether it exists or not.
+//  2. otherwise the relative path "assets": the repository's own folder when the program runs
+//     from the repository's root, and the folder named in the messages about missing files
+//     when it exists nowhere.
 // Only existence is asked: a plain file of that name counts.
-std::filesystem::path findAssetsDir(const std::filesystem::path& baseDir,
-                                    const std::filesystem::path& currentDir);
+std::filesystem::path findAssetsDir(const std::filesystem::path& baseDir);
 
 // The state file: baseDir joined with "config.json".
 std::filesystem::path cfgFileFor(const std::filesystem::path& baseDir);

@@ -125,10 +125,7 @@ Status writePng(const std::filesystem::path& path, const RgbaImage& frame) {
 }
 
 std::filesystem::path defaultAssetsDir() {
-  std::error_code ec;
-  std::filesystem::path cwd = std::filesystem::current_path(ec);
-  if (ec) cwd = ".";
-  return findAssetsDir(baseDirFor(ExecutablePath()), cwd);
+  return findAssetsDir(baseDirFor(ExecutablePath()));
 }
 
 }  // namespace
