@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -100,9 +101,14 @@ TEST(HttpServer, LogsOneLinePerRequestWithoutQueriesOrHeaders) {
     server.StopAndWait();
   }
   SetLogSink(nullptr);
+  // A line is written once its reply has gone out, so two requests may log in either order.
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find("127.0.0.1 \"GET /one\" 200 2 "), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find("127.0.0.1 \"POST /two/three\" 404 "), std::string::npos) << lines[1];
+  const auto logged = [&](std::string_view text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(logged("127.0.0.1 \"GET /one\" 200 2 ")) << lines[0] << lines[1];
+  EXPECT_TRUE(logged("127.0.0.1 \"POST /two/three\" 404 ")) << lines[0] << lines[1];
   for (const std::string& line : lines)
     EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
 }
