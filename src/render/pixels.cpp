@@ -115,6 +115,29 @@ void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   }
 }
 
+void BlendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n) {
+  Bounds r;
+  if (n <= 0 || !clipRect(dst.bounds, x, y, n, 1, r)) return;
+  // Neighbouring pixels often share both the old pixel and the colour: the last result is reused.
+  uint8_t lastIn[4] = {}, lastOut[4] = {};
+  Color lastColour{};
+  bool haveLast = false;
+  uint8_t* p = dst.at(r.Min.X, y);
+  for (int64_t px = r.Min.X; px < r.Max.X; ++px, p += 4) {
+    const Color c = colours[px - x];
+    if (c.A == 0) continue;
+    if (haveLast && c == lastColour && std::memcmp(p, lastIn, 4) == 0) {
+      std::memcpy(p, lastOut, 4);
+      continue;
+    }
+    std::memcpy(lastIn, p, 4);
+    lastColour = c;
+    blendInto(p, c);
+    std::memcpy(lastOut, p, 4);
+    haveLast = true;
+  }
+}
+
 void ClearRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h) {
   Bounds r;
   if (!clipRect(dst.bounds, x, y, w, h, r)) return;

@@ -134,6 +134,9 @@ class RgbaImage {
 void BlendPixel(const RgbaView& dst, int64_t x, int64_t y, Color c);
 // Lays c over every pixel of (x, y, w, h) inside dst.
 void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c);
+// Lays colours[i] over pixel (x + i, y) for i below n, for the pixels inside dst: a row of a
+// picture whose colour changes along it (a horizontal gradient), blended exactly as BlendPixel.
+void BlendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n);
 // Makes every pixel of (x, y, w, h) inside dst transparent black.
 void ClearRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h);
 

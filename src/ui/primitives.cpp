@@ -336,10 +336,18 @@ double roundedCoverage(int64_t px, int64_t py, int64_t w, int64_t h, int64_t r,
 void fillHGradientRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color left,
                        Color right) {
   if (w < 2 || h < 1) return;
-  const Span cols = visibleOffsets(x, w, dst.bounds.Min.X, dst.bounds.Max.X);
+  Span cols, rows;
+  if (!visibleBox(dst, x, y, w, h, cols, rows)) return;
   const double span = static_cast<double>(w - 1);
-  for (int64_t px = cols.first; px <= cols.last; ++px) {
-    FillRectBlend(dst, x + px, y, 1, h, lerpColor(left, right, static_cast<double>(px) / span));
+  // Row by row through a chunk of column colours at a time, so memory is walked in order.
+  constexpr int64_t kChunk = 128;
+  Color colours[kChunk];
+  for (int64_t c0 = cols.first; c0 <= cols.last; c0 += kChunk) {
+    const int64_t n = std::min(kChunk, cols.last - c0 + 1);
+    for (int64_t i = 0; i < n; ++i)
+      colours[i] = lerpColor(left, right, static_cast<double>(c0 + i) / span);
+    for (int64_t py = rows.first; py <= rows.last; ++py)
+      BlendRow(dst, x + c0, y + py, colours, n);
   }
 }
 
