@@ -8,6 +8,7 @@
 // handler, or a background task that locked it to write its result) and never locks it again.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -154,6 +155,12 @@ class Editor {
   // Bumped each time a dialog opens or closes, so a background reply can tell whether the
   // dialog it was started from is still the one on screen.
   uint64_t modalGeneration = 0;
+  // The settings dialog's About page: the process's memory line and when it was measured (at
+  // most once a second, not every frame). readMemory takes the reading; the platform's when
+  // null (tests put a fixed figure in).
+  std::optional<uint64_t> (*readMemory)() = nullptr;
+  std::string aboutMemory;
+  std::optional<std::chrono::steady_clock::time_point> aboutMemoryAt;
 
   // Input: the host writes the mouse fields between frames without the lock.
   InputState Input;

@@ -1,9 +1,127 @@
-// Being built: the dialog's content.
+// The settings dialog's content: the navigation column with its gliding highlight, the chosen
+// page's headline and sub-line, the page itself (settings_dialog_pages.h) and the footer's
+// "Close".
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "base/checked_math.h"
 #include "editor/dialogs/dialog_parts.h"
+#include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/editor.h"
+#include "editor/fitted_text.h"
+#include "ui/palette.h"
+#include "ui/primitives.h"
+#include "ui/widgets.h"
 
 namespace pinmark {
 
-void drawSettingsDialog(Editor& /*ed*/, const Ui& /*ui*/, int64_t /*mx*/, int64_t /*my*/) {}
+namespace {
+
+struct NavPage {
+  std::string_view label;
+  std::string_view headline;
+  std::string_view subLine;
+  std::string_view subLineSignedIn;  // the account page's sub-line while signed in
+};
+
+constexpr std::array<NavPage, 4> kPages = {{
+    {"Overlay", "OVERLAY POSITION", "Fine-tune center crosshair alignment on your monitor.", ""},
+    {"Hotkeys", "GLOBAL HOTKEYS",
+     "Shortcuts remain active system-wide even while games are focused.", ""},
+    {"Account", "PINMARK CLOUD & ACCOUNT", "You are currently running in local offline mode.",
+     "Your presets are backed up and synced automatically."},
+    {"About", "ABOUT PINMARK", "Ultra-fast native custom reticle HUD for PC gaming.", ""},
+}};
+
+constexpr int64_t kNavTop = 60, kNavPitch = 42;
+constexpr int64_t kContentWidth = 396;  // from the content column's left edge to the cards' right
+
+int64_t shownPage(const Editor& ed) {
+  return ClampInt(ed.settingsNavTab, 0, static_cast<int64_t>(kPages.size()) - 1);
+}
+
+// The column, its items and the highlight gliding to the current one.
+void drawNavigation(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
+  // The column fills the panel's left edge below the title row; at the bottom it follows the
+  // panel's rounded corner, so the panel's outline stays whole there.
+  constexpr Color kColumnBg{10, 13, 20, 255};
+  FillRectBlend(ui.dst, mx + 1, my + 51, 144, 308 - 16, kColumnBg);
+  FillRectBlend(ui.dst, mx + 17, my + 343, 128, 16, kColumnBg);
+  fillRoundedRect(ui.dst, mx + 1, my + 327, 32, 32, 15, kColumnBg);
+  FillRectBlend(ui.dst, mx + 144, my + 51, 1, 308, ColorBorderSubtle);
+
+  const int64_t current = shownPage(ed);
+  EditorAnim& a = ed.pageAnim;
+  a.SettingsTargetNavY = static_cast<double>(my + kNavTop + kNavPitch * current);
+  // The first time the dialog is drawn the highlight starts where it belongs.
+  if (!a.SettingsNavInited) {
+    a.SettingsNavY = a.SettingsTargetNavY;
+    a.SettingsNavInited = true;
+  }
+  const int64_t n = RoundToInt64(a.SettingsNavY);
+  fillRoundedRect(ui.dst, mx + 10, n, 124, 34, 8, ColorAccentSoft);
+  fillRoundedRect(ui.dst, mx + 10, n + 6, 3, 22, 1, ColorAccent);
+
+  for (int64_t k = 0; k < static_cast<int64_t>(kPages.size()); ++k) {
+    const Rect item{mx + 10, my + kNavTop + kNavPitch * k, 124, 34};
+    const bool hover = isHover(ui.in, item);
+    const bool isCurrent = k == current;
+    if (hover && !isCurrent)
+      fillRoundedRect(ui.dst, item.X, item.Y, item.W, item.H, 8, ColorHoverBg);
+    const Color c = isCurrent ? ColorAccent : hover ? ColorText : ColorTextMuted;
+    ui.fm.DrawTextMidY(ui.dst, kPages[static_cast<size_t>(k)].label, 12, isCurrent, mx + 24,
+                       my + 77 + kNavPitch * k, c);
+    if (hover && ui.in.JustPressed) {
+      ui.in.JustPressed = false;
+      ed.settingsNavTab = static_cast<int>(k);
+      a.SettingsTargetNavY = static_cast<double>(item.Y);
+      ed.stillAnimating = true;
+    }
+  }
+}
+
+}  // namespace
+
+void drawTextWithin(const Ui& ui, std::string_view text, double size, bool bold, int64_t x,
+                    int64_t centerY, int64_t maxWidth, Color c) {
+  constexpr double kSmallest = 8, kStep = 0.5;
+  double s = size;
+  while (s > kSmallest && ui.fm.MeasureStyled(text, s, bold).w > maxWidth)
+    s -= kStep;
+  drawTextFittedMidY(ui, text, {.size = s, .bold = bold, .maxWidth = maxWidth}, x, centerY, c);
+}
+
+void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
+  drawNavigation(ed, ui, mx, my);
+
+  const int64_t page = shownPage(ed);
+  const NavPage& p = kPages[static_cast<size_t>(page)];
+  const bool signedIn = !ed.State.AuthToken.empty();
+  ui.fm.DrawTextMidY(ui.dst, p.headline, 11, true, mx + 164, my + 70, ColorTextDim);
+  drawTextWithin(ui, signedIn && !p.subLineSignedIn.empty() ? p.subLineSignedIn : p.subLine, 11,
+                 false, mx + 164, my + 88, kContentWidth, ColorTextMuted);
+
+  switch (page) {
+    case kNavOverlay:
+      drawSettingsOverlayPage(ed, ui, mx, my);
+      break;
+    case kNavHotkeys:
+      drawSettingsHotkeysPage(ui, mx, my);
+      break;
+    case kNavAccount:
+      if (drawSettingsAccountPage(ed, ui, mx, my)) return;
+      break;
+    default:
+      drawSettingsAboutPage(ed, ui, mx, my);
+      break;
+  }
+
+  if (drawPillButton(ui, Rect{mx + 480, my + 316, 84, 30}, "Close",
+                     {.radius = 8, .active = true, .accent = ColorAccent})) {
+    ui.in.JustPressed = false;
+    ed.closeModal();
+  }
+}
 
 }  // namespace pinmark
