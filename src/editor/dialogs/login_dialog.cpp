@@ -25,6 +25,7 @@ constexpr int64_t kDialogW = 410;
 constexpr int64_t kFieldX = 24, kFieldW = 362, kFieldH = 36;
 constexpr int64_t kFieldTextW = kFieldW - 20;  // the field draws its text 10 pixels in
 constexpr int64_t kErrorLines = 3;
+constexpr int64_t kErrorW = kDialogW - 32;  // the error line may reach a little past the fields
 
 constexpr Color kGoogleFill{22, 27, 38, 255};
 constexpr Color kGoogleFillLit{30, 37, 52, 255};
@@ -71,11 +72,12 @@ void drawField(const Ui& ui, int64_t mx, int64_t my, int64_t labelY, std::string
                 fitTail(ui.fm, text, 12, false, kFieldTextW, caretW), {.placeholder = placeholder});
 }
 
-// The error line: centred under the fields, wrapped to at most three lines around centerY.
+// The error line: centred under the fields, its first line centred on centerY; a longer text
+// wraps onto at most two more lines below it, which still end above the main button.
 void drawErrorLine(const Ui& ui, std::string_view text, int64_t mx, int64_t centerY) {
-  const std::vector<std::string> lines = wrapTextLines(ui.fm, text, 11, kFieldW, kErrorLines);
+  const std::vector<std::string> lines = wrapTextLines(ui.fm, text, 11, kErrorW, kErrorLines);
   constexpr int64_t kLineH = 14;
-  int64_t y = centerY - (static_cast<int64_t>(lines.size()) - 1) * kLineH / 2;
+  int64_t y = centerY;
   for (const std::string& line : lines) {
     const int64_t w = ui.fm.MeasureStyled(line, 11, false).w;
     ui.fm.DrawTextMidY(ui.dst, line, 11, false, mx + (kDialogW - w) / 2, y, ColorDanger);
