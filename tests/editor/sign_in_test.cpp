@@ -363,6 +363,54 @@ TEST_F(SignIn, SignOutForgetsTheAccountButKeepsThePresets) {
   EXPECT_TRUE(h.server->requests().empty());
 }
 
+// --- The dialog ------------------------------------------------------------------------------
+
+TEST_F(SignIn, TabsSwitchTheFormAndTheMainButtonFollowsTheBottomEdge) {
+  openLogin();
+  {
+    std::lock_guard lock(ed.mu);
+    ed.modalErr = "old error";
+    ed.Input.FocusedID = "login_pass";
+  }
+  constexpr int64_t kTallMy = (kH - 492) / 2;
+  h.run(clickAt({kMx + 205 + 90, kMy + 62 + 17}));
+  EXPECT_EQ(ed.authTab, 1);
+  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.Input.FocusedID, "login_ident");
+  h.run(clickAt({kMx + 205, kTallMy + 492 - 134 + 21}) + "wait 50");  // "Create Account"
+  EXPECT_EQ(ed.modalErr, "Username, valid email & password (6+ chars) required.");
+
+  h.run(clickAt({kMx + 24 + 90, kTallMy + 62 + 17}));
+  EXPECT_EQ(ed.authTab, 0);
+  EXPECT_EQ(ed.modalErr, "");
+  h.run(clickAt(kMainButton) + "wait 50");  // "Sign In", back at the shorter panel's bottom
+  EXPECT_EQ(ed.modalErr, "Please enter username/email and password.");
+  EXPECT_TRUE(h.server->requests().empty());
+}
+
+// Field texts up to their limits stay inside their fields: the margin beside the fields looks
+// the same as with the fields empty.
+TEST_F(SignIn, LongFieldTextsStayInsideTheirFields) {
+  openLogin(1);
+  h.run("move 4 610\nwait 1000");
+  const int64_t my = (kH - 492) / 2;
+  auto margin = [&] {
+    std::vector<Color> out;
+    for (int64_t y = my + 132; y < my + 296; ++y) {
+      for (int64_t x = kMx + 24 + 362 + 1; x < kMx + 410 - 2; ++x)
+        out.push_back(h.pixel(x, y));
+    }
+    return out;
+  };
+  const std::vector<Color> empty = margin();
+  const std::string wide(60, 'W');
+  h.run("text \"" + wide + "\"\nkey Tab\ntext \"" + wide + "@example.com" + "\"\nkey Tab\ntext \"" +
+        wide + "\"\nmove 4 610");
+  EXPECT_EQ(ed.loginIdent.size(), 60U);
+  EXPECT_EQ(ed.loginPass.size(), 60U);
+  EXPECT_TRUE(margin() == empty);
+}
+
 // --- Google sign-in ---------------------------------------------------------------------------
 
 TEST_F(SignIn, GoogleChecksEveryOneAndAHalfSecondsUntilSuccess) {
