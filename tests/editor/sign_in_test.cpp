@@ -4,6 +4,7 @@
 // every way of stopping them, and replies that arrive after their dialog or attempt is gone.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,10 @@ class SignIn : public ::testing::Test {
     return reply;
   }
 
+  void setHook(std::function<void(const RecordedRequest&)> hook) {
+    std::lock_guard lock(m);
+    onRequest = std::move(hook);
+  }
   void setReply(std::string_view path, FakeReply reply) {
     std::lock_guard lock(m);
     replies[std::string(path)] = std::move(reply);
@@ -570,24 +575,23 @@ TEST_F(SignIn, ALateCheckOfACancelledAttemptLeavesTheNewAttemptAlone) {
     SCOPED_TRACE(c.signsIn ? "success" : "failed");
     setCheckReplies({c.reply});
     startGoogle("first");
-    bool restarted = false;
-    onRequest = [&](const RecordedRequest& r) {
-      if (restarted || !r.target.starts_with(kGoogleCheckPrefix)) return;
-      restarted = true;
+    std::atomic<bool> restarted{false};
+    setHook([&](const RecordedRequest& r) {
+      if (!r.target.starts_with(kGoogleCheckPrefix) || restarted.exchange(true)) return;
       std::lock_guard lock(ed.mu);  // the user closes the dialog, reopens it, starts again
       ed.closeModal();
       ed.openModal(modal::kLogin);
       startGoogleAuth(ed);
-    };
+    });
     h.tasks.advance(1500ms);  // the check, then the new attempt's start
-    onRequest = nullptr;
+    setHook(nullptr);
     EXPECT_TRUE(restarted);
+    std::lock_guard lock(ed.mu);
     EXPECT_TRUE(ed.googleWait);
     EXPECT_TRUE(ed.googleCancel.has_value());
     EXPECT_EQ(ed.activeModal, "login");
     EXPECT_EQ(ed.modalErr, "");
     EXPECT_EQ(h.state.AuthToken, c.signsIn ? "tok-g" : "");
-    std::lock_guard lock(ed.mu);
     ed.closeModal();
     h.state.AuthToken.clear();
   }
