@@ -378,6 +378,15 @@ TEST_F(SignIn, TabsSwitchTheFormAndTheMainButtonFollowsTheBottomEdge) {
     ed.Input.FocusedID = "login_pass";
   }
   constexpr int64_t kTallMy = (kH - 492) / 2;
+  h.run(clickAt({kMx + 24 + 90, kMy + 62 + 17}));  // the tab already shown
+  EXPECT_EQ(ed.authTab, 0);
+  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.Input.FocusedID, "login_ident");
+  {
+    std::lock_guard lock(ed.mu);
+    ed.modalErr = "old error";
+    ed.Input.FocusedID = "login_pass";
+  }
   h.run(clickAt({kMx + 205 + 90, kMy + 62 + 17}));
   EXPECT_EQ(ed.authTab, 1);
   EXPECT_EQ(ed.modalErr, "");

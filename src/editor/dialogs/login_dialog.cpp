@@ -43,11 +43,10 @@ void drawTab(Editor& ed, const Ui& ui, const Rect& box, std::string_view label, 
   }
   if (!(hover && ui.in.JustPressed)) return;
   ui.in.JustPressed = false;
-  if (active) return;
   ed.authTab = tab;
   ed.modalErr.clear();
   ed.Input.FocusedID = "login_ident";
-  ed.stillAnimating = true;  // the panel changes height: draw the new tab next frame
+  if (!active) ed.stillAnimating = true;  // the panel changes height: draw it again
 }
 
 // A label and its text field below it. A value wider than the field shows its end, where the
