@@ -23,6 +23,7 @@
 #include "base/stop_signal.h"
 #include "config/crosshair_config.h"
 #include "editor/editor_anim.h"
+#include "platform/open_browser.h"
 #include "render/pixels.h"
 #include "ui/anim_manager.h"
 #include "ui/input_state.h"
@@ -145,6 +146,8 @@ class Editor {
   bool googleWait = false;
   // Stops the Google sign-in task under way; absent while none runs.
   std::optional<StopSignal> googleCancel;
+  // Opens the service's sign-in page in the user's browser (tests put a stand-in here).
+  std::function<Status(std::string_view url)> openBrowser = openBrowserURL;
   std::string shareName, shareDesc;
   int shareGameIdx = 0;
   std::string renameTarget, renameInput;
