@@ -1,0 +1,142 @@
+// The Community page's card grid geometry and the per-list cache of card texts and previews.
+#include "editor/community_layout.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "base/checked_math.h"
+#include "base/text.h"
+#include "render/crosshair_renderer.h"
+#include "ui/palette.h"
+#include "ui/text_fit.h"
+#include "ui/widgets.h"
+
+namespace pinmark {
+
+namespace {
+
+// Code points kept of each service text before it is fitted to its card: more than a card's
+// width can show in the narrowest glyphs, few enough that a line of zero-width characters still
+// draws quickly.
+constexpr size_t kNameCodePoints = 160;
+constexpr size_t kAuthorCodePoints = 120;
+constexpr size_t kCodeCodePoints = 60;
+constexpr size_t kDescriptionCodePoints = 480;
+constexpr size_t kTagCodePoints = 24;
+
+constexpr int64_t kTextInset = 12;  // the card's texts start 12 pixels in and end 12 before
+
+bool isControl(int32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
+}
+
+std::string upperAscii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+}  // namespace
+
+CardGrid cardGridFor(int64_t w) {
+  CardGrid g;
+  g.columns = std::clamp<int64_t>((w - 36) / 225, 2, 6);
+  g.cardW = (w - kCardGap * g.columns - 22) / g.columns;
+  return g;
+}
+
+Rect cardRect(const CardGrid& grid, int64_t x, int64_t y, size_t index, int64_t scrollY) {
+  const auto i = static_cast<int64_t>(std::min<size_t>(index, INT32_MAX));
+  const int64_t row = i / grid.columns, col = i % grid.columns;
+  const int64_t left = SaturatingAdd(x, kGridMargin + col * (grid.cardW + kCardGap));
+  const int64_t top = SaturatingSub(SaturatingAdd(y, kGridTop + row * kRowPitch), scrollY);
+  return Rect{left, top, grid.cardW, kCardHeight};
+}
+
+int64_t maxGridScroll(const CardGrid& grid, size_t count, int64_t h) {
+  if (count == 0) return 0;
+  const auto n = static_cast<int64_t>(std::min<size_t>(count, INT32_MAX));
+  const int64_t rows = (n + grid.columns - 1) / grid.columns;
+  // The last card's bottom, and 18 pixels of margin below it, reach the page's bottom.
+  const int64_t contentBottom = kGridTop + rows * kRowPitch - kCardGap + kGridMargin;
+  return std::max<int64_t>(0, contentBottom - h);
+}
+
+std::string displayText(std::string_view text, size_t maxCodePoints) {
+  std::string out;
+  out.reserve(std::min(text.size(), maxCodePoints * 4));
+  size_t count = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (count == maxCodePoints) {
+      out += "...";
+      break;
+    }
+    size_t len = 1;
+    const int32_t cp = DecodeUtf8(text, i, len);
+    if (cp < 0) {
+      AppendUtf8(out, 0xFFFD);
+    } else if (isControl(cp)) {
+      out.push_back(' ');
+    } else {
+      out.append(text.substr(i, len));
+    }
+    i += len;
+    ++count;
+  }
+  return out;
+}
+
+CardText layoutCardText(FontManager& fm, const CommunityCrosshair& item, int64_t cardW) {
+  const int64_t room = cardW - 2 * kTextInset;
+  CardText t;
+  t.name = truncateText(fm, displayText(item.Name, kNameCodePoints), 12, true, room);
+  t.byline = truncateText(fm,
+                          "by " + displayText(item.Author, kAuthorCodePoints) + " \u2022 " +
+                              displayText(item.ShareCode, kCodeCodePoints),
+                          10, false, room);
+
+  const std::string desc = displayText(TrimUnicodeSpace(item.Description), kDescriptionCodePoints);
+  const std::string_view trimmed = TrimUnicodeSpace(desc);
+  if (!trimmed.empty()) {
+    // A single word wider than the card is wrapped as it is; it is shortened here.
+    for (const std::string& line : wrapTextLines(fm, trimmed, 10, room, 2)) {
+      t.desc.push_back(truncateText(fm, line, 10, false, room));
+    }
+  }
+
+  const std::string tag = upperAscii(displayText(item.GameTag, kTagCodePoints));
+  if (!TrimUnicodeSpace(tag).empty()) {
+    // The badge keeps clear of the card's left text margin.
+    t.tag = truncateText(fm, tag, 9, true, cardW - kTextInset - 22);
+    t.tagW = fm.MeasureStyled(t.tag, 9, true).w;
+  }
+  return t;
+}
+
+CommunityCards& cardsFor(std::shared_ptr<CommunityCards>& cache, uint64_t listGen, int64_t cardW,
+                         size_t count) {
+  if (!cache) cache = std::make_shared<CommunityCards>();
+  CommunityCards& c = *cache;
+  if (c.listGen != listGen || c.cardW != cardW) {
+    c.entries.clear();
+    c.listGen = listGen;
+    c.cardW = cardW;
+  }
+  c.entries.resize(count);
+  return c;
+}
+
+RgbaImage renderCardPreview(CrosshairRenderer& renderer, const Ui& ui, const CrosshairConfig& cfg,
+                            int64_t cardW) {
+  const int64_t w = cardW - 16;
+  if (w <= 0) return RgbaImage();
+  RgbaImage img(w, kPreviewHeight);
+  const RgbaView view = img.view();
+  FillRectBlend(view, 0, 0, w, kPreviewHeight, ColorCardBg);
+  drawCrosshairPreviewBg(Ui{view, ui.fm, ui.in, ui.anim}, Rect{0, 0, w, kPreviewHeight}, 8);
+  renderer.DrawCrosshair(view, cfg, w / 2, kPreviewHeight / 2, 1);
+  return img;
+}
+
+}  // namespace pinmark
