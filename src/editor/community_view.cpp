@@ -68,6 +68,8 @@ void scrollGrid(Editor& ed, const Rect& a) {
 bool drawCommunityView(Editor& ed, const Ui& ui, Rect area) {
   const ToolbarLayout toolbar = toolbarLayout(ed, ui.fm, area);
   const std::optional<Rect> menu = openMenuPanel(ed, toolbar);
+  const bool pressBesideMenu = menu && ui.in.JustPressed && !isHover(ui.in, *menu);
+  const bool gameMenuWasOpen = ed.commGameMenuOpen, sortMenuWasOpen = ed.commSortMenuOpen;
   {
     // An open menu takes the presses over it alone.
     MouseHidden hidden(ui.in, menu && isHover(ui.in, *menu));
@@ -85,6 +87,11 @@ bool drawCommunityView(Editor& ed, const Ui& ui, Rect area) {
     }
   }
   drawCommunityMenus(ed, ui, toolbar);
+  // A press beside the menu that was open closes it, whatever else took the press.
+  if (pressBesideMenu) {
+    if (gameMenuWasOpen) ed.commGameMenuOpen = false;
+    if (sortMenuWasOpen) ed.commSortMenuOpen = false;
+  }
   return false;
 }
 
