@@ -37,6 +37,12 @@ std::string upperAscii(std::string s) {
   return s;
 }
 
+// A service text as a card shows it: displayText without blanks around it.
+std::string shown(std::string_view text, size_t maxCodePoints) {
+  const std::string s = displayText(TrimUnicodeSpace(text), maxCodePoints);
+  return std::string(TrimUnicodeSpace(s));
+}
+
 }  // namespace
 
 CardGrid cardGridFor(int64_t w) {
@@ -67,22 +73,27 @@ std::string displayText(std::string_view text, size_t maxCodePoints) {
   std::string out;
   out.reserve(std::min(text.size(), maxCodePoints * 4));
   size_t count = 0;
+  bool afterSpace = false;
   for (size_t i = 0; i < text.size();) {
-    if (count == maxCodePoints) {
-      out += "...";
-      break;
-    }
     size_t len = 1;
     const int32_t cp = DecodeUtf8(text, i, len);
-    if (cp < 0) {
-      AppendUtf8(out, 0xFFFD);
-    } else if (isControl(cp)) {
-      out.push_back(' ');
-    } else {
-      out.append(text.substr(i, len));
+    const bool space = cp == ' ' || isControl(cp);
+    if (!(space && afterSpace)) {  // a run of blanks and controls shows as one space
+      if (count == maxCodePoints) {
+        out += "...";
+        break;
+      }
+      if (cp < 0) {
+        AppendUtf8(out, 0xFFFD);
+      } else if (space) {
+        out.push_back(' ');
+      } else {
+        out.append(text.substr(i, len));
+      }
+      ++count;
     }
+    afterSpace = space;
     i += len;
-    ++count;
   }
   return out;
 }
@@ -90,23 +101,22 @@ std::string displayText(std::string_view text, size_t maxCodePoints) {
 CardText layoutCardText(FontManager& fm, const CommunityCrosshair& item, int64_t cardW) {
   const int64_t room = cardW - 2 * kTextInset;
   CardText t;
-  t.name = truncateText(fm, displayText(item.Name, kNameCodePoints), 12, true, room);
+  t.name = truncateText(fm, shown(item.Name, kNameCodePoints), 12, true, room);
   t.byline = truncateText(fm,
-                          "by " + displayText(item.Author, kAuthorCodePoints) + " \u2022 " +
-                              displayText(item.ShareCode, kCodeCodePoints),
+                          "by " + shown(item.Author, kAuthorCodePoints) + " \u2022 " +
+                              shown(item.ShareCode, kCodeCodePoints),
                           10, false, room);
 
-  const std::string desc = displayText(TrimUnicodeSpace(item.Description), kDescriptionCodePoints);
-  const std::string_view trimmed = TrimUnicodeSpace(desc);
-  if (!trimmed.empty()) {
+  const std::string desc = shown(item.Description, kDescriptionCodePoints);
+  if (!desc.empty()) {
     // A single word wider than the card is wrapped as it is; it is shortened here.
-    for (const std::string& line : wrapTextLines(fm, trimmed, 10, room, 2)) {
+    for (const std::string& line : wrapTextLines(fm, desc, 10, room, 2)) {
       t.desc.push_back(truncateText(fm, line, 10, false, room));
     }
   }
 
-  const std::string tag = upperAscii(displayText(item.GameTag, kTagCodePoints));
-  if (!TrimUnicodeSpace(tag).empty()) {
+  const std::string tag = upperAscii(shown(item.GameTag, kTagCodePoints));
+  if (!tag.empty()) {
     // The badge keeps clear of the card's left text margin.
     t.tag = truncateText(fm, tag, 9, true, cardW - kTextInset - 22);
     t.tagW = fm.MeasureStyled(t.tag, 9, true).w;

@@ -43,8 +43,8 @@ Rect cardRect(const CardGrid& grid, int64_t x, int64_t y, size_t index, int64_t 
 // with the page's bottom margin below it.
 int64_t maxGridScroll(const CardGrid& grid, size_t count, int64_t h);
 
-// Service text made fit to draw: control characters become spaces, broken bytes U+FFFD, and
-// beyond maxCodePoints code points the rest is replaced by "...".
+// Service text made fit to draw: control characters become spaces, a run of spaces one space,
+// broken bytes U+FFFD, and beyond maxCodePoints code points the rest is replaced by "...".
 std::string displayText(std::string_view text, size_t maxCodePoints);
 
 // What a card writes, already shortened to its width.

@@ -1,6 +1,7 @@
 // Community page frames compared pixel for pixel with committed pictures in
-// tests/fixtures/editor/community/: the card grid, the game menu open over it, loading, the
-// error state, and both empty states. PINMARK_REGEN_GOLDEN=1 rewrites them.
+// tests/fixtures/editor/community/: the card grid (also with hostile service texts), the game menu
+// open over it, loading, the error state, and both empty states. PINMARK_REGEN_GOLDEN=1 rewrites
+// them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +45,11 @@ const CommunityGolden kGoldens[] = {
      [](EditorHarness& h) {
        return serveList(h, 12) + "wheel -120\nwait 1000\n" + "move " +
               std::to_string(CommunityGeometry::card(5).X + 100) + " 380\nwait 1000\n";
+     }},
+    {"hostile_texts",
+     [](EditorHarness& h) {
+       h.server->setReply(200, testing::pageJson(testing::hostileItems(8)));
+       return showPage(h) + kSettle;
      }},
     {"game_menu_open",
      [](EditorHarness& h) {

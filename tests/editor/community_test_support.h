@@ -87,6 +87,32 @@ inline std::vector<WireItem> sampleItems(int64_t n, int64_t firstId = 1) {
   return items;
 }
 
+// Hostile service texts: huge, unbroken, full of combining marks, controls or broken bytes.
+inline std::vector<WireItem> hostileItems(int64_t n) {
+  std::string combining;
+  for (int i = 0; i < 5000; ++i)
+    combining += "e\xCC\x81\xCC\x81\xCC\x81";
+  const std::vector<std::string> texts = {
+      std::string(200000, 'W'),
+      combining,
+      std::string(3000, '\n') + "line\r\nbreaks\tand\x01controls" + std::string(3000, '\n'),
+      "broken \xFF\xFE\xC3 bytes " + std::string(5000, '\xE2'),
+      std::string(30000, ' ') + "spaces" + std::string(30000, ' '),
+      "\xE2\x80\x8B" + std::string(3000 * 3, '\0'),
+  };
+  std::vector<WireItem> items = sampleItems(n);
+  for (int64_t i = 0; i < n; ++i) {
+    WireItem& it = items[static_cast<size_t>(i)];
+    const auto pick = [&](int64_t k) { return texts[static_cast<size_t>((i + k) % 6)]; };
+    it.name = pick(0);
+    it.author = pick(1);
+    it.code = "KV-" + pick(2);
+    it.description = pick(3) + " " + pick(4);
+    it.gameTag = pick(5);
+  }
+  return items;
+}
+
 // The page's controls in a window 960 wide (the page starts at y = 54).
 struct CommunityGeometry {
   int64_t w = 960, h = 620;
