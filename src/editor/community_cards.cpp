@@ -20,7 +20,6 @@ namespace pinmark {
 namespace {
 
 constexpr int64_t kHoverHeight = 186;  // the part of a card that opens it: all but the buttons
-constexpr Color kNoDescription{71, 85, 105, 255};
 
 // Copies an opaque picture to (x, y), within dst's bounds.
 void copyInto(const RgbaView& dst, const RgbaImage& img, int64_t x, int64_t y) {
@@ -35,25 +34,6 @@ void copyInto(const RgbaView& dst, const RgbaImage& img, int64_t x, int64_t y) {
   }
 }
 
-void drawCardTexts(const Ui& ui, const CardText& t, const Rect& card) {
-  const RgbaView& dst = ui.dst;
-  const int64_t cx = card.X, cy = card.Y, cw = card.W;
-  if (!t.tag.empty()) {
-    const Rect badge{cx + cw - t.tagW - 22, cy + 14, t.tagW + 10, 16};
-    fillRoundedRect(dst, badge.X, badge.Y, badge.W, badge.H, 5, Color{0, 0, 0, 140});
-    ui.fm.DrawTextCentered(dst, t.tag, 9, true, badge.X, badge.Y, badge.W, badge.H, ColorTextMuted);
-  }
-  ui.fm.DrawTextMidY(dst, t.name, 12, true, cx + 12, cy + 107, ColorText);
-  ui.fm.DrawTextMidY(dst, t.byline, 10, false, cx + 12, cy + 125, ColorTextDim);
-  if (t.desc.empty()) {
-    ui.fm.DrawTextMidY(dst, "No description", 10, false, cx + 12, cy + 146, kNoDescription);
-  }
-  for (size_t k = 0; k < t.desc.size(); ++k) {
-    ui.fm.DrawTextMidY(dst, t.desc[k], 10, false, cx + 12, cy + 146 + 14 * static_cast<int64_t>(k),
-                       ColorTextMuted);
-  }
-}
-
 // One card; false when it switched the page (the grid is not drawn further).
 bool drawCard(Editor& ed, const Ui& ui, size_t i, const Rect& card, CardEntry& entry) {
   const RgbaView& dst = ui.dst;
@@ -62,16 +42,10 @@ bool drawCard(Editor& ed, const Ui& ui, size_t i, const Rect& card, CardEntry& e
   const Rect hoverArea{cx, cy, cw, kHoverHeight};
   const bool hovered = isHover(ui.in, hoverArea);
 
-  fillRoundedRect(dst, cx, cy, cw, kCardHeight, 12, ColorCardBg);
-  strokeRoundedRect(dst, cx, cy, cw, kCardHeight, 12, hovered ? ColorAccentBorder : ColorBorderMed);
-
-  if (entry.preview.width() != cw - 16) {
-    entry.preview = renderCardPreview(ed.Renderer, ui, item.ParsedConfig, cw);
-  }
-  copyInto(dst, entry.preview, cx + 8, cy + 8);
-
   if (!entry.text) entry.text = layoutCardText(ui.fm, item, cw);
-  drawCardTexts(ui, *entry.text, card);
+  if (entry.face.width() != cw) entry.face = renderCardFace(ed.Renderer, ui, item, *entry.text, cw);
+  copyInto(dst, entry.face, cx, cy);
+  strokeRoundedRect(dst, cx, cy, cw, kCardHeight, 12, hovered ? ColorAccentBorder : ColorBorderMed);
 
   if (hovered && ui.in.JustPressed) {
     ui.in.JustPressed = false;
@@ -101,6 +75,18 @@ bool drawCard(Editor& ed, const Ui& ui, size_t i, const Rect& card, CardEntry& e
   return true;
 }
 
+// Faces more than two rows away from the shown ones are let go, so a long list scrolled
+// through keeps only a few screens of pictures.
+void forgetFarFaces(CommunityCards& cards, size_t first, size_t end, size_t columns) {
+  const size_t keepFrom = first > 2 * columns ? first - 2 * columns : 0;
+  const size_t keepTo = end + 2 * columns;
+  for (size_t i = 0; i < cards.entries.size(); ++i) {
+    if ((i < keepFrom || i >= keepTo) && cards.entries[i].face.width() > 0) {
+      cards.entries[i].face = RgbaImage();
+    }
+  }
+}
+
 }  // namespace
 
 void drawCommunityCards(Editor& ed, const Ui& ui, const Rect& area) {
@@ -114,12 +100,15 @@ void drawCommunityCards(Editor& ed, const Ui& ui, const Rect& area) {
   const int64_t scroll = ed.commScrollY;
   // Rows wholly above the band are skipped without a look.
   const int64_t firstRow = std::max<int64_t>(0, (scroll - kCardHeight) / kRowPitch);
-  for (size_t i = static_cast<size_t>(firstRow * grid.columns); i < ed.commItems.size(); ++i) {
+  const size_t first = static_cast<size_t>(firstRow * grid.columns);
+  size_t end = first;
+  for (size_t i = first; i < ed.commItems.size(); ++i, end = i) {
     const Rect card = cardRect(grid, x, y, i, scroll);
     if (card.Y > y + h - 8) break;
     if (card.Y + kCardHeight < y + kGridTop) continue;
-    if (!drawCard(ed, inBand, i, card, cards.entries[i])) break;
+    if (!drawCard(ed, inBand, i, card, cards.entries[i])) return;
   }
+  forgetFarFaces(cards, first, end, static_cast<size_t>(grid.columns));
 }
 
 }  // namespace pinmark

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "render/crosshair_renderer.h"
 #include "ui/palette.h"
+#include "ui/primitives.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
@@ -25,6 +26,7 @@ constexpr size_t kDescriptionCodePoints = 480;
 constexpr size_t kTagCodePoints = 24;
 
 constexpr int64_t kTextInset = 12;  // the card's texts start 12 pixels in and end 12 before
+constexpr Color kNoDescription{71, 85, 105, 255};
 
 bool isControl(int32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
@@ -137,15 +139,38 @@ CommunityCards& cardsFor(std::shared_ptr<CommunityCards>& cache, uint64_t listGe
   return c;
 }
 
-RgbaImage renderCardPreview(CrosshairRenderer& renderer, const Ui& ui, const CrosshairConfig& cfg,
-                            int64_t cardW) {
-  const int64_t w = cardW - 16;
-  if (w <= 0) return RgbaImage();
-  RgbaImage img(w, kPreviewHeight);
+RgbaImage renderCardFace(CrosshairRenderer& renderer, const Ui& ui, const CommunityCrosshair& item,
+                         const CardText& text, int64_t cardW) {
+  if (cardW <= 0) return RgbaImage();
+  RgbaImage img(cardW, kCardHeight);
   const RgbaView view = img.view();
-  FillRectBlend(view, 0, 0, w, kPreviewHeight, ColorCardBg);
-  drawCrosshairPreviewBg(Ui{view, ui.fm, ui.in, ui.anim}, Rect{0, 0, w, kPreviewHeight}, 8);
-  renderer.DrawCrosshair(view, cfg, w / 2, kPreviewHeight / 2, 1);
+  const Ui on{view, ui.fm, ui.in, ui.anim};
+  FillRectBlend(view, 0, 0, cardW, kCardHeight, ColorAppBg);
+  fillRoundedRect(view, 0, 0, cardW, kCardHeight, 12, ColorCardBg);
+
+  const int64_t pw = cardW - 16;
+  if (pw > 0) {
+    drawCrosshairPreviewBg(on, Rect{8, 8, pw, kPreviewHeight}, 8);
+    // The crosshair stays within its backdrop.
+    renderer.DrawCrosshair(view.sub(Bounds{{8, 8}, {8 + pw, 8 + kPreviewHeight}}),
+                           item.ParsedConfig, 8 + pw / 2, 8 + kPreviewHeight / 2, 1);
+  }
+
+  if (!text.tag.empty()) {
+    const Rect badge{cardW - text.tagW - 22, 14, text.tagW + 10, 16};
+    fillRoundedRect(view, badge.X, badge.Y, badge.W, badge.H, 5, Color{0, 0, 0, 140});
+    ui.fm.DrawTextCentered(view, text.tag, 9, true, badge.X, badge.Y, badge.W, badge.H,
+                           ColorTextMuted);
+  }
+  ui.fm.DrawTextMidY(view, text.name, 12, true, kTextInset, 107, ColorText);
+  ui.fm.DrawTextMidY(view, text.byline, 10, false, kTextInset, 125, ColorTextDim);
+  if (text.desc.empty()) {
+    ui.fm.DrawTextMidY(view, "No description", 10, false, kTextInset, 146, kNoDescription);
+  }
+  for (size_t k = 0; k < text.desc.size(); ++k) {
+    ui.fm.DrawTextMidY(view, text.desc[k], 10, false, kTextInset,
+                       146 + 14 * static_cast<int64_t>(k), ColorTextMuted);
+  }
   return img;
 }
 

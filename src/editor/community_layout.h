@@ -60,7 +60,9 @@ CardText layoutCardText(FontManager& fm, const CommunityCrosshair& item, int64_t
 // One card's cached drawing.
 struct CardEntry {
   std::optional<CardText> text;
-  RgbaImage preview;  // backdrop and crosshair over the card's colour; empty until drawn
+  // The card without its outline and buttons, over the page background; empty until the card
+  // is first shown, and emptied again once it is far out of view.
+  RgbaImage face;
 };
 
 // The cards of one list at one card width.
@@ -74,9 +76,10 @@ struct CommunityCards {
 CommunityCards& cardsFor(std::shared_ptr<CommunityCards>& cache, uint64_t listGen, int64_t cardW,
                          size_t count);
 
-// The preview of a card cardW wide: the backdrop over the card colour with cfg centred on it,
-// as the card would draw them in place (only ui.fm and ui's records are used, not ui.dst).
-RgbaImage renderCardPreview(CrosshairRenderer& renderer, const Ui& ui, const CrosshairConfig& cfg,
-                            int64_t cardW);
+// The face of a card cardW wide: its body over the page background, the preview backdrop with
+// the crosshair centred on it, the game tag, name, byline and description, pixel for pixel as
+// they would be drawn in place (ui gives the fonts; its target is not used).
+RgbaImage renderCardFace(CrosshairRenderer& renderer, const Ui& ui, const CommunityCrosshair& item,
+                         const CardText& text, int64_t cardW);
 
 }  // namespace pinmark
