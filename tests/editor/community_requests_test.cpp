@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "community_test_support.h"
+#include "editor/ops/community_ops.h"
 
 namespace pinmark {
 namespace {
@@ -84,6 +85,21 @@ TEST(CommunityRequests, BrowseFollowsGameSortAndSearch) {
                             "GET /api/crosshairs?game=valorant&limit=24&sort=newest",
                             "GET /api/crosshairs?game=valorant&limit=24&q=red+dot&sort=newest",
                         }));
+}
+
+TEST(CommunityRequests, FetchCommunityLocksItselfAndWaitsForNoRunningFetch) {
+  EditorHarness h = serviceHarness();
+  h.server->setReply(200, pageJson(sampleItems(3)));
+  h.ed->commLoading = true;  // one runs already
+  fetchCommunity(*h.ed);
+  EXPECT_TRUE(h.server->requests().empty());
+
+  h.ed->commLoading = false;
+  fetchCommunity(*h.ed);  // runs here, on the calling thread
+  EXPECT_EQ(h.server->onlyRequest().target, "/api/crosshairs?limit=24&sort=popular");
+  EXPECT_EQ(h.ed->commItems.size(), 3u);
+  EXPECT_TRUE(h.ed->commLoaded);
+  EXPECT_FALSE(h.ed->commLoading);
 }
 
 TEST(CommunityRequests, MyUploadsAsksOnlyWhenSignedIn) {
