@@ -62,8 +62,8 @@ inline std::vector<WireItem> sampleItems(int64_t n, int64_t firstId = 1) {
   static const char* const kConfigs[] = {
       R"({"color":"#00ff88"})",
       R"({"color":"#ff4040","centerDot":true,"dotSize":3,"innerOffset":6})",
-      R"({"color":"#ffd000","outerShow":true,"outerOffset":14,"outerHorizLength":6,)"
-      R"("outerVertLength":6})",
+      (R"({"color":"#ffd000","outerShow":true,"outerOffset":14,"outerHorizLength":6,)"
+       R"("outerVertLength":6})"),
       R"({"color":"#c084fc","rotation":45,"innerHorizLength":14,"innerVertLength":14})",
   };
   static const char* const kTags[] = {"valorant", "cs2", "apex", "general"};
