@@ -13,13 +13,13 @@ namespace pinmark {
 
 namespace {
 
-struct MenuSpec {
+struct MenuLayout {
   Rect panel;
   int64_t rowX, rowW, labelX;
 };
 
 template <size_t N>
-void drawMenu(Editor& ed, const Ui& ui, const MenuSpec& m, const std::array<Choice, N>& choices,
+void drawMenu(Editor& ed, const Ui& ui, const MenuLayout& m, const std::array<Choice, N>& choices,
               std::string& value, bool& open) {
   const RgbaView& dst = ui.dst;
   const Rect& p = m.panel;
@@ -57,10 +57,10 @@ void drawCommunityMenus(Editor& ed, const Ui& ui, const ToolbarLayout& t) {
   const std::optional<Rect> panel = openMenuPanel(ed, t);
   if (!panel) return;
   if (ed.commGameMenuOpen) {
-    drawMenu(ed, ui, MenuSpec{*panel, panel->X + 5, 138, panel->X + 14}, kGames, ed.commGame,
+    drawMenu(ed, ui, MenuLayout{*panel, panel->X + 5, 138, panel->X + 14}, kGames, ed.commGame,
              ed.commGameMenuOpen);
   } else {
-    drawMenu(ed, ui, MenuSpec{*panel, panel->X + 5, 142, panel->X + 14}, kSorts, ed.commSort,
+    drawMenu(ed, ui, MenuLayout{*panel, panel->X + 5, 142, panel->X + 14}, kSorts, ed.commSort,
              ed.commSortMenuOpen);
   }
 }
