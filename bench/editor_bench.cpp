@@ -3,7 +3,8 @@
 // with FillRectBlend, and the counters report both medians, their ratio (the frame's cost in
 // fills of the window) and the heap allocations of one warm frame (allocs_per_frame; a warm
 // frame is meant to allocate nothing). Frames: each settings tab, the colour picker open, and
-// the preset menu open over 100 own presets.
+// the preset menu open over 100 own presets, and the Community page with 24 cards (previews
+// included), with ordinary and with hostile service texts.
 // Run: pinmark_bench_editor --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "api/client.h"
+#include "api/records.h"
 #include "base/manual_clock.h"
 #include "base/manual_task_runner.h"
 #include "config/crosshair_config.h"
@@ -164,6 +167,61 @@ void BM_EditorFramePresetMenu100(benchmark::State& st) {
   });
 }
 BENCHMARK(BM_EditorFramePresetMenu100)->UseManualTime();
+
+// 24 community crosshairs in four styles; hostile ones carry huge names, authors, codes,
+// descriptions and tags (long unbroken runs, combining marks, controls, broken bytes).
+std::vector<CommunityCrosshair> communityItems(bool hostile) {
+  static const char* const kConfigs[] = {
+      R"({"color":"#00ff88"})",
+      R"({"color":"#ff4040","centerDot":true,"dotSize":3,"innerOffset":6})",
+      R"({"color":"#ffd000","outerShow":true,"outerOffset":14,"outerHorizLength":6})",
+      R"({"color":"#c084fc","rotation":45,"innerHorizLength":14,"innerVertLength":14})",
+  };
+  std::string combining;
+  for (int i = 0; i < 20000; ++i)
+    combining += "e\xCC\x81\xCC\x81";
+  const std::vector<std::string> texts = {std::string(200000, 'W'), combining,
+                                          std::string(50000, '\n') + "x",
+                                          "a " + std::string(100000, '\xE2')};
+  std::vector<CommunityCrosshair> items;
+  for (int i = 0; i < 24; ++i) {
+    CommunityCrosshair c;
+    c.ID = i + 1;
+    c.ParsedConfig = parseConfigInto(kConfigs[i % 4]);
+    c.LikesCount = i * 3;
+    c.LikedByMe = i % 3 == 1;
+    if (hostile) {
+      const auto pick = [&](int k) { return texts[static_cast<size_t>((i + k) % 4)]; };
+      c.Name = pick(0);
+      c.Author = pick(1);
+      c.ShareCode = "KV-" + pick(2);
+      c.Description = pick(3) + " " + pick(0);
+      c.GameTag = pick(1);
+    } else {
+      c.Name = "Cross " + std::to_string(i + 1);
+      c.Author = i % 2 ? "marek" : "ana";
+      c.ShareCode = "KV-" + std::to_string(100000 + i);
+      c.Description =
+          "Tight gap for long range duels, outlined so it stays visible on bright maps.";
+      c.GameTag = "valorant";
+    }
+    items.push_back(std::move(c));
+  }
+  return items;
+}
+
+void BM_CommunityFrame24(benchmark::State& st) {
+  Rig rig(DefaultAppState());
+  std::vector<CommunityCrosshair> items = communityItems(st.range(0) != 0);
+  runFrames(st, rig, [&](Editor& ed) {
+    ed.ActivePage = kPageCommunity;
+    ed.commLoaded = true;  // shown as fetched: the frame starts no request
+    ed.commItems = std::move(items);
+    ed.Input.MouseX = 400;  // over a card
+    ed.Input.MouseY = 200;
+  });
+}
+BENCHMARK(BM_CommunityFrame24)->ArgName("hostile")->Arg(0)->Arg(1)->UseManualTime();
 
 }  // namespace
 }  // namespace pinmark

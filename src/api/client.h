@@ -47,9 +47,11 @@ class Client {
   Status doJSON(std::string_view method, std::string_view path, const std::string* body,
                 const ReplyDecoder& decode, int* replyStatus = nullptr) const;
 
-  // Community crosshairs matching a search (trimmed), a game ("all" or empty: any) and a sort.
+  // Community crosshairs matching a search (trimmed), a game ("all" or empty: any) and a sort,
+  // 24 to a page. page 1 (the first) is asked for without a page member; a page below 1 counts
+  // as 1.
   Result<std::vector<CommunityCrosshair>> Browse(std::string_view query, std::string_view game,
-                                                 std::string_view sortBy) const;
+                                                 std::string_view sortBy, int64_t page = 1) const;
   Result<std::vector<CommunityCrosshair>> GetMyCrosshairs() const;
   // The user's crosshairs, public and private.
   Result<std::vector<CommunityCrosshair>> GetMyCloudPresets() const;

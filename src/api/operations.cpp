@@ -77,17 +77,19 @@ ReplyDecoder into(T& out) {
 
 Result<std::vector<CommunityCrosshair>> Client::Browse(std::string_view query,
                                                        std::string_view game,
-                                                       std::string_view sortBy) const {
+                                                       std::string_view sortBy,
+                                                       int64_t page) const {
   std::map<std::string, std::string> q;
   if (!game.empty() && game != "all") q["game"] = std::string(game);
   q["limit"] = "24";
+  if (page > 1) q["page"] = std::to_string(page);
   if (std::string t = trimmed(query); !t.empty()) q["q"] = std::move(t);
   if (!sortBy.empty()) q["sort"] = std::string(sortBy);
-  PaginatedResponse page;
-  Status s = doJSON("GET", "/api/crosshairs?" + EncodeQuery(q), nullptr, into(page));
+  PaginatedResponse reply;
+  Status s = doJSON("GET", "/api/crosshairs?" + EncodeQuery(q), nullptr, into(reply));
   if (!s.ok()) return s;
-  fillParsedConfigs(page.Items);
-  return std::move(page.Items);
+  fillParsedConfigs(reply.Items);
+  return std::move(reply.Items);
 }
 
 Result<std::vector<CommunityCrosshair>> Client::GetMyCrosshairs() const {

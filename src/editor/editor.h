@@ -35,6 +35,7 @@ class FontManager;
 class TaskRunner;
 class Clock;
 class CloudSync;
+struct CommunityCards;
 
 // Pages, tabs and dialog names.
 inline constexpr int kPageEditor = 0, kPageCommunity = 1;
@@ -132,6 +133,17 @@ class Editor {
   std::string commSearch;
   int64_t commScrollY = 0;
   bool commGameMenuOpen = false, commSortMenuOpen = false;
+  // The search text the list was last asked for (commSearch is the field as typed).
+  std::string commQuery;
+  // Changes whenever commItems is replaced by a new list (not when a page is appended).
+  uint64_t commListGen = 0;
+  // Pages of the current list held; whether the service may have more; one is being fetched.
+  int64_t commPagesLoaded = 0;
+  bool commHasMore = false, commMoreLoading = false;
+  // Share codes (upper case) whose lookup is under way.
+  std::vector<std::string> commLookups;
+  // The cards' texts and previews as laid out for commItems.
+  std::shared_ptr<CommunityCards> commCards;
 
   // Toast.
   std::string statusToast;

@@ -1,14 +1,253 @@
-// The Community page's service work. Being built.
+// The Community page's service work: the list fetch and its further pages, the search box's
+// search-or-import rule, importing a community crosshair, and the like toggle. Each request
+// runs as a background task; its result is written under the editor's mutex, and only where
+// it still belongs (the same list, the same choice of mode, search, game and sort, the same
+// sign-in).
 #include "editor/ops/community_ops.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/client.h"
+#include "base/task_runner.h"
+#include "base/text.h"
+#include "editor/community_layout.h"
 #include "editor/editor.h"
 
 namespace pinmark {
 
-void fetchCommunity(Editor& /*ed*/) {}
-void startCommunityFetch(Editor& /*ed*/) {}
-void searchOrImportCode(Editor& /*ed*/) {}
-void applyImportedCrosshair(Editor& /*ed*/, const CommunityCrosshair& /*item*/) {}
-void toggleLike(Editor& /*ed*/, int64_t /*id*/, int64_t /*index*/) {}
+namespace {
+
+constexpr int64_t kPageSize = 24;  // what Browse asks the service for
+constexpr int kModeMyUploads = 1;
+
+// Longest service texts quoted in a toast (the toast is as wide as its text).
+constexpr size_t kToastNameCodePoints = 48;
+constexpr size_t kToastErrorCodePoints = 120;
+
+// What a list is fetched for. Two fetches with equal parameters ask for the same list.
+struct FetchParams {
+  int mode = 0;
+  std::string search, game, sort;
+  std::string token;  // the sign-in the list is for ("" signed out)
+  bool operator==(const FetchParams&) const = default;
+};
+
+FetchParams currentParams(const Editor& ed) {
+  return FetchParams{ed.commMode, ed.commQuery, ed.commGame, ed.commSort, ed.State.AuthToken};
+}
+
+using Items = std::vector<CommunityCrosshair>;
+
+std::string upperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// Runs under mu; asks for a repaint once mu is released.
+template <class Write>
+void writeBack(Editor& ed, Write write) {
+  std::function<void()> repaint;
+  {
+    std::lock_guard lock(ed.mu);
+    write();
+    repaint = ed.callbacks.OnRequestRepaint;
+  }
+  if (repaint) repaint();
+}
+
+// Marks a fetch as under way and takes its parameters; false when one runs already (mu held).
+bool beginFetch(Editor& ed, FetchParams& params) {
+  if (ed.commLoading) return false;
+  ed.commLoading = true;
+  ed.commError.clear();
+  ed.commQuery = ed.commSearch;
+  params = currentParams(ed);
+  return true;
+}
+
+void finishFetch(Editor& ed, const FetchParams& params, Result<Items> result) {
+  ed.commLoading = false;
+  if (currentParams(ed) != params) {
+    // The user chose another list while this one was on its way: fetch that one instead.
+    startCommunityFetch(ed);
+    return;
+  }
+  ed.commLoaded = true;
+  if (!result.ok()) {
+    ed.commError = result.error();
+    return;
+  }
+  ed.commItems = std::move(result).value();
+  ed.commError.clear();
+  ++ed.commListGen;
+  ed.commPagesLoaded = 1;
+  ed.commHasMore =
+      params.mode != kModeMyUploads && static_cast<int64_t>(ed.commItems.size()) >= kPageSize;
+}
+
+// The request of a fetch, away from the mutex.
+Result<Items> requestList(const Client& api, const FetchParams& params) {
+  if (params.mode != kModeMyUploads) return api.Browse(params.search, params.game, params.sort);
+  if (params.token.empty()) return Items{};  // nothing of one's own to show signed out
+  return api.GetMyCrosshairs();
+}
+
+void runFetch(Editor& ed, const std::shared_ptr<Client>& api, const FetchParams& params) {
+  Result<Items> result = api ? requestList(*api, params) : Result<Items>::Fail("no service");
+  writeBack(ed, [&] { finishFetch(ed, params, std::move(result)); });
+}
+
+// Appends a further page to the list it was asked for, leaving out crosshairs already held
+// (a list sorted by likes can shift between two page requests).
+void finishMore(Editor& ed, const FetchParams& params, uint64_t listGen, int64_t page,
+                Result<Items> result) {
+  ed.commMoreLoading = false;
+  if (ed.commListGen != listGen || ed.commLoading || currentParams(ed) != params) return;
+  if (!result.ok()) {
+    ed.commHasMore = false;  // no retry on every frame; the next fresh fetch may page again
+    return;
+  }
+  std::set<int64_t> held;
+  for (const CommunityCrosshair& c : ed.commItems)
+    held.insert(c.ID);
+  size_t added = 0;
+  for (CommunityCrosshair& c : result.value()) {
+    if (held.insert(c.ID).second) {
+      ed.commItems.push_back(std::move(c));
+      ++added;
+    }
+  }
+  ed.commPagesLoaded = page;
+  ed.commHasMore = added > 0 && static_cast<int64_t>(result.value().size()) >= kPageSize;
+}
+
+std::string importToast(const CommunityCrosshair& item) {
+  return "Imported \"" + displayText(item.Name, kToastNameCodePoints) + "\" (" +
+         displayText(item.ShareCode, kToastNameCodePoints) + ")";
+}
+
+// Starts the lookup and import of a share code (upper case); nothing while one of that code
+// is under way.
+void startCodeImport(Editor& ed, const std::string& code) {
+  if (std::ranges::find(ed.commLookups, code) != ed.commLookups.end()) return;
+  ed.commLookups.push_back(code);
+  const bool posted = ed.Tasks.post([&ed, api = ed.API, code] {
+    Result<CommunityCrosshair> found =
+        api ? api->GetByCode(code) : Result<CommunityCrosshair>::Fail("no service");
+    writeBack(ed, [&] {
+      std::erase(ed.commLookups, code);
+      if (!found.ok()) {
+        ed.showToast("Code not found: " + displayText(found.error(), kToastErrorCodePoints), true);
+        return;
+      }
+      applyImportedCrosshair(ed, found.value());
+    });
+  });
+  if (!posted) std::erase(ed.commLookups, code);
+}
+
+}  // namespace
+
+void fetchCommunity(Editor& ed) {
+  FetchParams params;
+  std::shared_ptr<Client> api;
+  std::function<void()> repaint;
+  {
+    std::lock_guard lock(ed.mu);
+    if (!beginFetch(ed, params)) return;
+    api = ed.API;
+    repaint = ed.callbacks.OnRequestRepaint;
+  }
+  if (repaint) repaint();
+  runFetch(ed, api, params);
+}
+
+void startCommunityFetch(Editor& ed) {
+  FetchParams params;
+  if (!beginFetch(ed, params)) return;
+  const bool posted =
+      ed.Tasks.post([&ed, api = ed.API, params = std::move(params)] { runFetch(ed, api, params); });
+  if (!posted) ed.commLoading = false;
+  ed.triggerRepaint();
+}
+
+void startCommunityMorePage(Editor& ed) {
+  if (ed.commLoading || ed.commMoreLoading || !ed.commHasMore || !ed.commError.empty() ||
+      ed.commMode == kModeMyUploads) {
+    return;
+  }
+  const FetchParams params = currentParams(ed);
+  const uint64_t listGen = ed.commListGen;
+  const int64_t page = ed.commPagesLoaded + 1;
+  ed.commMoreLoading = true;
+  const bool posted = ed.Tasks.post([&ed, api = ed.API, params, listGen, page] {
+    Result<Items> result = api ? api->Browse(params.search, params.game, params.sort, page)
+                               : Result<Items>::Fail("no service");
+    writeBack(ed, [&] { finishMore(ed, params, listGen, page, std::move(result)); });
+  });
+  if (!posted) ed.commMoreLoading = false;
+}
+
+void searchOrImportCode(Editor& ed) {
+  const std::string_view t = TrimUnicodeSpace(ed.commSearch);
+  const std::string code = upperAscii(t);
+  if (code.starts_with("KV-") && t.size() >= 6) {
+    startCodeImport(ed, code);
+    return;
+  }
+  ed.pageAnim.CommScrollY = ed.pageAnim.CommTargetScrollY = 0;
+  ed.commScrollY = 0;
+  ed.commQuery = ed.commSearch;  // asked for now, fetched now or when the running fetch ends
+  startCommunityFetch(ed);
+}
+
+void applyImportedCrosshair(Editor& ed, const CommunityCrosshair& item) {
+  ed.State.Config = item.ParsedConfig;
+  ed.State.CustomPresets[item.Name] = item.ParsedConfig;
+  ed.State.ActivePreset = item.Name;
+  ed.syncFromConfigLocked();
+  ed.showToast(importToast(item));
+  ed.configChanged();
+  (void)ed.Tasks.post([api = ed.API, id = item.ID] {
+    if (api) (void)api->IncrementImport(id);  // a lost count is not the user's concern
+  });
+}
+
+void toggleLike(Editor& ed, int64_t id, int64_t index) {
+  if (ed.State.AuthToken.empty()) {
+    ed.openModal(modal::kLogin);
+    ed.modalErr = "Sign in to like crosshairs.";
+    ed.Input.FocusedID = "login_ident";
+    return;
+  }
+  (void)ed.Tasks.post([&ed, api = ed.API, token = ed.State.AuthToken, id, index] {
+    if (!api) return;
+    Result<LikeReply> reply = api->ToggleLike(id);
+    if (!reply.ok()) return;
+    writeBack(ed, [&] {
+      if (ed.State.AuthToken != token) return;  // the like belonged to a sign-in that has ended
+      if (ed.detailItem && ed.detailItem->ID == id) {
+        ed.detailItem->LikedByMe = reply->Liked;
+        ed.detailItem->LikesCount = reply->LikesCount;
+      }
+      if (index >= 0 && index < static_cast<int64_t>(ed.commItems.size()) &&
+          ed.commItems[static_cast<size_t>(index)].ID == id) {
+        CommunityCrosshair& item = ed.commItems[static_cast<size_t>(index)];
+        item.LikedByMe = reply->Liked;
+        item.LikesCount = reply->LikesCount;
+      }
+    });
+  });
+}
 
 }  // namespace pinmark

@@ -17,6 +17,10 @@ class Editor;
 void fetchCommunity(Editor& ed);
 // Posts fetchCommunity as a background task (mu held by the caller).
 void startCommunityFetch(Editor& ed);
+// Fetches the next page of the Explore list and appends what it holds beyond the crosshairs
+// already listed, when the service may have more and no other fetch runs (mu held by the
+// caller). A reply for a list that has since been replaced is dropped.
+void startCommunityMorePage(Editor& ed);
 // Enter in the search field and the header's Import button: a share code ("KV-" and at least
 // three more characters once trimmed, in any case) is looked up and imported; any other text
 // returns the grid to its top and fetches the list for it.

@@ -1,0 +1,68 @@
+// The Community page's drop-down menus of game filters and sort orders, drawn above the page:
+// a press on a row chooses it and fetches the list again, a press elsewhere closes the menu.
+#include <array>
+#include <string>
+
+#include "editor/community_parts.h"
+#include "editor/editor.h"
+#include "editor/ops/community_ops.h"
+#include "ui/palette.h"
+#include "ui/primitives.h"
+
+namespace pinmark {
+
+namespace {
+
+struct MenuLayout {
+  Rect panel;
+  int64_t rowX, rowW, labelX;
+};
+
+template <size_t N>
+void drawMenu(Editor& ed, const Ui& ui, const MenuLayout& m, const std::array<Choice, N>& choices,
+              std::string& value, bool& open) {
+  const RgbaView& dst = ui.dst;
+  const Rect& p = m.panel;
+  fillRoundedRect(dst, p.X + 2, p.Y + 4, p.W, p.H, 10, Color{0, 0, 0, 160});
+  fillRoundedRect(dst, p.X, p.Y, p.W, p.H, 10, ColorHeaderBg);
+  strokeRoundedRect(dst, p.X, p.Y, p.W, p.H, 10, ColorBorderStrong);
+  for (size_t k = 0; k < N; ++k) {
+    const auto kk = static_cast<int64_t>(k);
+    const Rect row{m.rowX, p.Y + 6 + 30 * kk, m.rowW, 28};
+    const bool current = choices[k].value == value;
+    if (current) {
+      fillRoundedRect(dst, row.X, row.Y, row.W, row.H, 6, ColorActiveTabBg);
+    } else if (isHover(ui.in, row)) {
+      fillRoundedRect(dst, row.X, row.Y, row.W, row.H, 6, ColorHoverBg);
+    }
+    ui.fm.DrawTextMidY(dst, choices[k].label, 12, current, m.labelX, p.Y + 20 + 30 * kk,
+                       current ? ColorAccent : ColorTextSoft);
+    if (isPressOn(ui.in, row)) {
+      ui.in.JustPressed = false;
+      value = std::string(choices[k].value);
+      open = false;
+      communityGridToTop(ed);
+      startCommunityFetch(ed);  // also when the value did not change: a fresh list
+    }
+  }
+  if (ui.in.JustPressed) {
+    if (!isHover(ui.in, p)) open = false;  // a press elsewhere closes the menu
+    ui.in.JustPressed = false;
+  }
+}
+
+}  // namespace
+
+void drawCommunityMenus(Editor& ed, const Ui& ui, const ToolbarLayout& t) {
+  const std::optional<Rect> panel = openMenuPanel(ed, t);
+  if (!panel) return;
+  if (ed.commGameMenuOpen) {
+    drawMenu(ed, ui, MenuLayout{*panel, panel->X + 5, 138, panel->X + 14}, kGames, ed.commGame,
+             ed.commGameMenuOpen);
+  } else {
+    drawMenu(ed, ui, MenuLayout{*panel, panel->X + 5, 142, panel->X + 14}, kSorts, ed.commSort,
+             ed.commSortMenuOpen);
+  }
+}
+
+}  // namespace pinmark

@@ -1,0 +1,94 @@
+// The pieces of the Community page, drawn by community_view.cpp in this order: the toolbar
+// (mode switch, game and sort buttons, count badge), the body (a state line or the card grid),
+// then the open menu above them. All run with the editor's mutex held.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "render/pixels.h"
+#include "ui/input_state.h"
+#include "ui/ui_context.h"
+
+namespace pinmark {
+
+class Editor;
+
+// Where the toolbar's parts sit for the current labels.
+struct ToolbarLayout {
+  Rect area;              // the whole page
+  Rect explore, uploads;  // the mode switch's segments
+  Rect gameButton, sortButton;
+  int64_t gameLabelW = 0;  // g: the current game label's width
+};
+ToolbarLayout toolbarLayout(Editor& ed, FontManager& fm, const Rect& area);
+
+// The game filter and sort values with their labels, in menu order.
+struct Choice {
+  std::string_view value, label;
+};
+inline constexpr std::array<Choice, 5> kGames{{{"all", "All Games"},
+                                               {"valorant", "Valorant"},
+                                               {"cs2", "CS2"},
+                                               {"apex", "Apex"},
+                                               {"general", "General"}}};
+inline constexpr std::array<Choice, 3> kSorts{
+    {{"popular", "Most Liked"}, {"newest", "Newest"}, {"downloads", "Most Imported"}}};
+
+// The label of value, or the first choice's label for a value not listed.
+template <size_t N>
+std::string_view labelOf(const std::array<Choice, N>& choices, std::string_view value) {
+  for (const Choice& c : choices) {
+    if (c.value == value) return c.label;
+  }
+  return choices[0].label;
+}
+
+// The panel of the menu that is open, if any.
+std::optional<Rect> openMenuPanel(const Editor& ed, const ToolbarLayout& t);
+
+// Hides the mouse from the controls drawn while it lives (a press outside the grid band, or
+// over an open menu, is not theirs); puts it back afterwards.
+class MouseHidden {
+ public:
+  MouseHidden(InputState& in, bool hide)
+      : in_(in), hide_(hide), x_(in.MouseX), y_(in.MouseY), pressed_(in.JustPressed) {
+    if (!hide_) return;
+    in_.MouseX = in_.MouseY = -1'000'000;
+    in_.JustPressed = false;
+  }
+  ~MouseHidden() {
+    if (!hide_) return;
+    in_.MouseX = x_;
+    in_.MouseY = y_;
+    in_.JustPressed = pressed_;
+  }
+  MouseHidden(const MouseHidden&) = delete;
+  MouseHidden& operator=(const MouseHidden&) = delete;
+
+ private:
+  InputState& in_;
+  const bool hide_;
+  const int64_t x_, y_;
+  const bool pressed_;
+};
+
+// The grid back at its top, at once.
+void communityGridToTop(Editor& ed);
+
+// --- community_toolbar.cpp ----------------------------------------------------------------
+void drawCommunityToolbar(Editor& ed, const Ui& ui, const ToolbarLayout& t);
+
+// --- community_menus.cpp ------------------------------------------------------------------
+// The open menu; a press on a row chooses it, a press outside the panel closes the menu.
+void drawCommunityMenus(Editor& ed, const Ui& ui, const ToolbarLayout& t);
+
+// --- community_cards.cpp ------------------------------------------------------------------
+// The card grid of commItems in the page area, clipped to the band below the toolbar; only a
+// press inside that band reaches a card.
+void drawCommunityCards(Editor& ed, const Ui& ui, const Rect& area);
+
+}  // namespace pinmark
