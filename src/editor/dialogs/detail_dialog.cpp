@@ -89,16 +89,20 @@ void drawDetailDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   const Ui panel = ui.clipped(Rect{mx + 1, my + 1, kDialogW - 2, 388});
   ui.fm.DrawTextMidY(panel.dst, "Share Code: " + boundedServiceText(item.ShareCode, 256), 12, true,
                      mx + kInfoX, my + 134, ColorAccent);
-  ui.fm.DrawTextMidY(ui.dst,
-                     "\xE2\x99\xA5 " + std::to_string(item.LikesCount) +
-                         " likes   \xE2\x80\xA2   " + std::to_string(item.DownloadsCount) +
-                         " imports",
-                     11, false, mx + kInfoX, my + 160, ColorTextDim);
+  // Counts no real crosshair reaches are shortened like the author.
+  drawTextFittedMidY(
+      ui,
+      "\xE2\x99\xA5 " + std::to_string(item.LikesCount) + " likes   \xE2\x80\xA2   " +
+          std::to_string(item.DownloadsCount) + " imports",
+      {.size = 11, .bold = false, .maxWidth = kInfoW}, mx + kInfoX, my + 160, ColorTextDim);
 
   drawDescriptionCard(ui, item.Description, mx, my);
   FillRectBlend(ui.dst, mx + 1, my + 328, kDialogW - 2, 1, ColorBorderSubtle);
 
-  const std::string like = "\xE2\x99\xA5 Like (" + std::to_string(item.LikesCount) + ")";
+  // The pill's label is bold while liked; a count too long for the pill is shortened.
+  const std::string like =
+      truncateText(ui.fm, "\xE2\x99\xA5 Like (" + std::to_string(item.LikesCount) + ")", 12,
+                   item.LikedByMe, 118 - 12);
   if (drawPillButton(ui, Rect{mx + 24, my + 342, 118, 34}, like,
                      {.radius = 8,
                       .active = item.LikedByMe,
