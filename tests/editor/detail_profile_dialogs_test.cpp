@@ -176,7 +176,7 @@ TEST_F(Detail, HostileTextsStayInsideTheDialog) {
   }
 }
 
-TEST(ServiceText, IsCutToItsBoundAtACharacterAndShowsControlsAsBlanks) {
+TEST(ServiceText, IsCutToItsBoundAtACharacterBoundaryAndShowsControlsAsBlanks) {
   struct Case {
     std::string in;
     size_t max;
@@ -197,6 +197,17 @@ TEST(ServiceText, IsCutToItsBoundAtACharacterAndShowsControlsAsBlanks) {
   for (const Case& c : cases) {
     EXPECT_EQ(boundedServiceText(c.in, c.max), c.out) << c.in;
   }
+  // The end of a text, for a field that shows its caret, never starts inside a character.
+  EXPECT_EQ(boundedTail("ab\xE2\x82\xAC"
+                        "cd",
+                        4),
+            "cd");
+  EXPECT_EQ(boundedTail("ab\xE2\x82\xAC"
+                        "cd",
+                        5),
+            "\xE2\x82\xAC"
+            "cd");
+  EXPECT_EQ(boundedTail("abc", 5), "abc");
 }
 
 // --- Liking and importing (the community operations behind the buttons) ----------------------

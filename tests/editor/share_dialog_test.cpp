@@ -333,12 +333,20 @@ TEST_F(Share, LongTextsStayInsideThePanelAndClearOfTheBadge) {
   };
   const std::vector<Color> shortBadge = badge();
 
-  // The widest letters, as one word and as many, and a stranger's long user name.
+  // The widest letters, as one word and as many, a stranger's long user name, and a name far
+  // beyond what can be typed (the dialog starts with the active preset's name).
   h.state.AuthUser = std::string(300, 'W');
-  for (const std::string& desc :
-       {std::string(160, 'W'), std::string(80, 'W') + " " + std::string(79, 'W')}) {
-    ed.shareName = std::string(50, 'W');
-    ed.shareDesc = desc;
+  struct Case {
+    std::string name, desc;
+  };
+  const Case cases[] = {
+      {std::string(50, 'W'), std::string(160, 'W')},
+      {std::string(50, 'W'), std::string(80, 'W') + " " + std::string(79, 'W')},
+      {std::string(100000, 'W'), "a"},
+  };
+  for (const Case& c : cases) {
+    ed.shareName = c.name;
+    ed.shareDesc = c.desc;
     h.run(clickAt(kDescriptionBox) + "move 4 610");
     EXPECT_EQ(badge(), shortBadge) << "the title stops short of the badge";
     for (int64_t y = kMy + 60; y < kMy + 420; ++y) {

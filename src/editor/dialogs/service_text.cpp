@@ -28,4 +28,12 @@ std::string boundedServiceText(std::string_view text, size_t maxBytes) {
   return out;
 }
 
+std::string_view boundedTail(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t start = text.size() - maxBytes;
+  while (start < text.size() && isContinuationByte(text[start]))
+    ++start;
+  return text.substr(start);
+}
+
 }  // namespace pinmark

@@ -18,4 +18,8 @@ inline constexpr size_t kServiceParagraphBytes = 1024;
 // followed by "...".
 std::string boundedServiceText(std::string_view text, size_t maxBytes);
 
+// The end of text: its last maxBytes bytes or fewer, starting at a character boundary (for a
+// field that shows where its caret is).
+std::string_view boundedTail(std::string_view text, size_t maxBytes);
+
 }  // namespace pinmark

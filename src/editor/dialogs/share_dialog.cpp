@@ -27,6 +27,8 @@ constexpr std::string_view kGameBadges[] = {"GENERAL", "VALORANT", "CS2", "APEX"
 constexpr int kGameCount = 4;
 constexpr Color kPurpleOutline{168, 85, 247, 90};
 constexpr int64_t kRight = 440;  // the right edge of the dialog's content
+// The name field shows the end of the name; this much of it always overfills the field.
+constexpr size_t kNameTailBytes = 256;
 
 int gameIndex(int idx) {
   return ((idx % kGameCount) + kGameCount) % kGameCount;
@@ -59,10 +61,12 @@ void drawPreviewCard(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   ui.fm.DrawTextCentered(ui.dst, badge, 9, true, box.X, box.Y, box.W, box.H, ColorPurple);
 
   // The title keeps clear of the badge, the author line of the card's edge.
-  const std::string_view title = TrimUnicodeSpace(ed.shareName);
-  drawTextFittedMidY(ui, title.empty() ? std::string_view("Untitled Crosshair") : title,
-                     {.size = 14, .bold = true, .maxWidth = box.X - 8 - (mx + 106)}, mx + 106,
-                     my + 92, ColorText);
+  // The name starts as the active preset's, which may have come from the service.
+  const std::string_view trimmed = TrimUnicodeSpace(ed.shareName);
+  const std::string title = trimmed.empty() ? std::string("Untitled Crosshair")
+                                            : boundedServiceText(trimmed, kServiceLineBytes);
+  drawTextFittedMidY(ui, title, {.size = 14, .bold = true, .maxWidth = box.X - 8 - (mx + 106)},
+                     mx + 106, my + 92, ColorText);
   const std::string author = ed.State.AuthUser.empty()
                                  ? std::string("by you")
                                  : "by " + boundedServiceText(ed.State.AuthUser, kServiceLineBytes);
@@ -112,8 +116,8 @@ void drawShareDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
 
   drawLabelWithCounter(ui, mx, my, 164, "Crosshair Name", ed.shareName.size(), "50");
   // A name wider than the field shows its end, where the caret is.
-  const std::string shown =
-      fitTail(ui.fm, ed.shareName, 12, false, 416 - 20, ui.fm.MeasureStyled("|", 12, false).w);
+  const std::string shown = fitTail(ui.fm, boundedTail(ed.shareName, kNameTailBytes), 12, false,
+                                    416 - 20, ui.fm.MeasureStyled("|", 12, false).w);
   drawTextInput(ui, "share_name", Rect{mx + 24, my + 176, 416, 36}, shown,
                 {.placeholder = "e.g. Vexlo Cyan Precision"});
 
