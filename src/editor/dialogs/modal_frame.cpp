@@ -6,6 +6,7 @@
 
 #include "base/checked_math.h"
 #include "editor/dialogs/dialog_parts.h"
+#include "editor/dialogs/service_text.h"
 #include "editor/editor.h"
 #include "editor/fitted_text.h"
 #include "editor/frame_parts.h"
@@ -70,7 +71,7 @@ void drawTitle(Editor& ed, const Ui& ui, const DialogFrame& d, int64_t mx, int64
   if (!d.title.empty()) {
     ui.fm.DrawTextMidY(ui.dst, d.title, 15, true, x, midY, ColorText);
   } else if (ed.detailItem) {
-    drawTextFittedMidY(ui, ed.detailItem->Name,
+    drawTextFittedMidY(ui, boundedServiceText(ed.detailItem->Name, kServiceLineBytes),
                        {.size = 15, .bold = true, .maxWidth = kDetailTitleWidth}, x, midY,
                        ColorText);
   }

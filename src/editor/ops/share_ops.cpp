@@ -1,10 +1,93 @@
-// Publishing the live crosshair. Being built.
+// Publishing the live crosshair from the share dialog: the name check, the public share request
+// in the background, and its result: the dialog closed, a toast with the share code, and the
+// crosshair kept as an own preset linked to its cloud copy.
 #include "editor/ops/share_ops.h"
 
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/task_runner.h"
+#include "base/text.h"
 #include "editor/editor.h"
 
 namespace pinmark {
 
-void submitShare(Editor& /*ed*/) {}
+namespace {
+
+// The game tag sent for each of the dialog's four game buttons.
+constexpr std::string_view kShareTags[] = {"general", "valorant", "cs2", "apex"};
+
+std::string_view shareTagFor(int index) {
+  const int n = static_cast<int>(std::size(kShareTags));
+  return kShareTags[((index % n) + n) % n];
+}
+
+// The published crosshair becomes the own preset of its name, linked to its cloud copy; the
+// name sent stands in when the reply carries none.
+void keepPublished(Editor& ed, const CommunityCrosshair& c, const std::string& sentName) {
+  const std::string& name = c.Name.empty() ? sentName : c.Name;
+  AppState& st = ed.State;
+  st.CustomPresets[name] = c.ParsedConfig;
+  if (c.ID > 0) {
+    st.CloudIDs[name] = c.ID;
+  } else {
+    st.CloudIDs.erase(name);  // an older link would make later edits update another crosshair
+  }
+}
+
+}  // namespace
+
+void submitShare(Editor& ed) {
+  if (ed.modalBusy) return;
+  std::string name(TrimUnicodeSpace(ed.shareName));
+  if (name.empty()) {
+    ed.modalErr = "Crosshair name is required.";
+    return;
+  }
+  std::string desc(TrimUnicodeSpace(ed.shareDesc));
+  const std::string_view tag = shareTagFor(ed.shareGameIdx);
+  CrosshairConfig settings = ed.State.Config;
+
+  ed.modalBusy = true;
+  ed.modalErr.clear();
+  ed.triggerRepaint();
+
+  const uint64_t generation = ed.modalGeneration;
+  std::shared_ptr<Client> api = ed.API;
+  ed.Tasks.post([&ed, api = std::move(api), name = std::move(name), desc = std::move(desc), tag,
+                 settings = std::move(settings), generation] {
+    Result<CommunityCrosshair> reply = api->Share(name, desc, tag, true, settings);
+    std::function<void()> repaint;
+    {
+      std::lock_guard lock(ed.mu);
+      ed.modalBusy = false;
+      // The dialog that asked is still on screen only if no dialog opened or closed since.
+      const bool sameDialog = ed.activeModal == modal::kShare && ed.modalGeneration == generation;
+      if (!reply.ok()) {
+        if (sameDialog) {
+          ed.modalErr = reply.error();
+        } else {
+          ed.showToast(reply.error(), true);  // its dialog is gone: the failure still shows
+        }
+      } else {
+        const CommunityCrosshair& c = reply.value();
+        if (sameDialog) {
+          ed.closeModal();
+          ed.shareDesc.clear();
+        }
+        ed.showToast("Published \"" + c.Name + "\"! Code: " + c.ShareCode);
+        ed.commLoaded = false;
+        keepPublished(ed, c, name);
+        ed.configChanged();
+      }
+      repaint = ed.callbacks.OnRequestRepaint;
+    }
+    if (repaint) repaint();
+  });
+}
 
 }  // namespace pinmark

@@ -1,0 +1,39 @@
+// Bounding and cleaning service texts before they are measured and drawn.
+#include "editor/dialogs/service_text.h"
+
+namespace pinmark {
+
+namespace {
+
+bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::string boundedServiceText(std::string_view text, size_t maxBytes) {
+  const bool cut = text.size() > maxBytes;
+  if (cut) {
+    size_t end = maxBytes;
+    while (end > 0 && isContinuationByte(text[end]))
+      --end;
+    text = text.substr(0, end);
+  }
+  std::string out(text);
+  for (char& c : out) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 32 || b == 127) c = ' ';
+  }
+  if (cut) out += "...";
+  return out;
+}
+
+std::string_view boundedTail(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t start = text.size() - maxBytes;
+  while (start < text.size() && isContinuationByte(text[start]))
+    ++start;
+  return text.substr(start);
+}
+
+}  // namespace pinmark

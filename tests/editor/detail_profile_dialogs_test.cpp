@@ -1,0 +1,359 @@
+// The crosshair detail and profile dialogs: what they show of a community crosshair and of the
+// signed-in user (stranger's texts of any length kept inside the dialog), and where their
+// buttons lead: liking, importing, and the user's uploads on the Community page.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "editor/dialogs/service_text.h"
+#include "editor_test_support.h"
+#include "header_geometry.h"
+#include "render/pixels.h"
+#include "ui/palette.h"
+#include "ui/text_fit.h"
+
+namespace pinmark {
+namespace {
+
+using testing::clickAt;
+using testing::EditorHarness;
+using testing::headerGeometry;
+using testing_support::RecordedRequest;
+
+constexpr int64_t kW = 960, kH = 620;
+constexpr const char* kPark = "move 4 610\nwait 500\n";
+
+// The detail dialog's corner and buttons in the 960 x 620 window.
+constexpr int64_t kDx = (kW - 460) / 2, kDy = (kH - 390) / 2;
+constexpr Point kLikeButton{kDx + 24 + 59, kDy + 342 + 17};
+constexpr Point kImportButton{kDx + 264 + 86, kDy + 342 + 17};
+// The profile dialog's corner and button.
+constexpr int64_t kPx = (kW - 400) / 2, kPy = (kH - 290) / 2;
+constexpr Point kViewUploadsButton{kPx + 24 + 176, kPy + 236 + 17};
+
+AppState signedIn() {
+  AppState s = DefaultAppState();
+  s.AuthToken = "token-1";
+  s.AuthUser = "ana";
+  return s;
+}
+
+CommunityCrosshair item(int64_t id, std::string name) {
+  CommunityCrosshair c;
+  c.ID = id;
+  c.Name = std::move(name);
+  c.ShareCode = "KV-7QX2MA";
+  c.Author = "vexlo";
+  c.GameTag = "cs2";
+  c.Description = "Thin lines and a dot.";
+  c.ParsedConfig = DefaultConfig();
+  c.ParsedConfig.Color = "#ff00aa";
+  c.ParsedConfig.CenterDot = true;
+  c.LikesCount = 42;
+  c.DownloadsCount = 9;
+  return c;
+}
+
+// The pixels of r in img.
+std::vector<Color> region(const RgbaImage& img, const Rect& r) {
+  std::vector<Color> px;
+  for (int64_t y = r.Y; y < r.bottom(); ++y) {
+    for (int64_t x = r.X; x < r.right(); ++x)
+      px.push_back(img.pixel(x, y));
+  }
+  return px;
+}
+
+// The pixels of r as they should look: background bg with what draw puts on it.
+std::vector<Color> expected(const Rect& r, Color bg,
+                            const std::function<void(const RgbaView&)>& draw) {
+  RgbaImage img(kW, kH);
+  FillRectBlend(img.view(), 0, 0, kW, kH, bg);
+  draw(img.view());
+  return region(img, r);
+}
+
+class Detail : public ::testing::Test {
+ protected:
+  // Shows the detail dialog of commItems[index] as a press on its card does.
+  void show(int64_t index) {
+    ed.detailItem = ed.commItems[static_cast<size_t>(index)];
+    ed.detailIdx = index;
+    ed.openModal(modal::kDetail);
+    h.run(kPark);
+  }
+
+  EditorHarness h{signedIn(), {.start = false, .fakeService = true}};
+  Editor& ed = h.editor();
+};
+
+TEST_F(Detail, ABlankDescriptionReadsNoDescriptionProvided) {
+  ed.commItems = {item(7, "Pink")};
+  ed.commItems[0].Description = " \t\n ";
+  show(0);
+  const Rect line{kDx + 30, kDy + 246, 400, 20};
+  EXPECT_EQ(region(h.frame(), line), expected(line, ColorCardBg, [&](const RgbaView& v) {
+              h.fonts->DrawTextMidY(v, "No description provided.", 12, false, kDx + 36, kDy + 256,
+                                    Color{71, 85, 105, 255});
+            }));
+}
+
+TEST_F(Detail, ALongAuthorIsShortenedAndTheShareCodeIsWhole) {
+  ed.commItems = {item(7, "Pink")};
+  ed.commItems[0].Author = "an_author_whose_name_goes_on_and_on_well_past_the_room_it_has";
+  ed.commItems[0].ShareCode = "KV-ABCDEFGHJKLM";
+  show(0);
+  // Both rows, up to the panel's inner edge.
+  const Rect author{kDx + 160, kDy + 100, 298, 20}, code{kDx + 160, kDy + 124, 298, 20};
+  const std::string shortened =
+      truncateText(*h.fonts, "Author: " + ed.commItems[0].Author, 12, false, 262);
+  ASSERT_NE(shortened.find("..."), std::string::npos);
+  EXPECT_EQ(region(h.frame(), author), expected(author, ColorCapsuleBg, [&](const RgbaView& v) {
+              h.fonts->DrawTextMidY(v, shortened, 12, false, kDx + 174, kDy + 110, ColorTextSoft);
+            }));
+  EXPECT_EQ(region(h.frame(), code), expected(code, ColorCapsuleBg, [&](const RgbaView& v) {
+              h.fonts->DrawTextMidY(v, "Share Code: KV-ABCDEFGHJKLM", 12, true, kDx + 174,
+                                    kDy + 134, ColorAccent);
+            }));
+}
+
+// Strangers' texts of any length: the frame stays as it is outside the dialog, and each text
+// keeps to its place inside it.
+TEST_F(Detail, HostileTextsStayInsideTheDialog) {
+  ed.commItems = {item(7, "Pink")};
+  show(0);
+  const RgbaImage plain = h.frame();
+
+  const std::string huge(1 << 20, 'W');
+  const std::string words = [] {
+    std::string s;
+    for (int i = 0; i < 20000; ++i)
+      s += "W\nW\tW\x01 ";
+    return s;
+  }();
+  struct Case {
+    const char* what;
+    std::function<void(CommunityCrosshair&)> change;
+  };
+  const Case cases[] = {
+      {"name", [&](CommunityCrosshair& c) { c.Name = huge; }},
+      {"author", [&](CommunityCrosshair& c) { c.Author = huge; }},
+      {"tag", [&](CommunityCrosshair& c) { c.GameTag = huge; }},
+      {"share code", [&](CommunityCrosshair& c) { c.ShareCode = huge; }},
+      {"one-word description", [&](CommunityCrosshair& c) { c.Description = huge; }},
+      {"description with control characters",
+       [&](CommunityCrosshair& c) { c.Description = words; }},
+      {"counts",
+       [&](CommunityCrosshair& c) {
+         c.LikesCount = std::numeric_limits<int64_t>::min();
+         c.DownloadsCount = std::numeric_limits<int64_t>::max();
+       }},
+  };
+  const Rect panel{kDx, kDy, 460, 390};
+  for (const Case& c : cases) {
+    CommunityCrosshair hostile = item(7, "Pink");
+    c.change(hostile);
+    ed.detailItem = hostile;
+    h.run("move 4 611");
+    for (int64_t y = 0; y < kH; ++y) {
+      for (int64_t x = 0; x < kW; ++x) {
+        if (x >= panel.X && x < panel.right() && y >= panel.Y && y < panel.bottom()) continue;
+        ASSERT_EQ(h.pixel(x, y), plain.pixel(x, y)) << c.what << " at " << x << "," << y;
+      }
+    }
+    // The column beside the preview ends 24 pixels from the right edge; the description stays
+    // inside its card.
+    EXPECT_EQ(region(h.frame(), Rect{kDx + 437, kDy + 60, 20, 45}),
+              region(plain, Rect{kDx + 437, kDy + 60, 20, 45}))
+        << c.what;
+    EXPECT_EQ(region(h.frame(), Rect{kDx + 437, kDy + 216, 20, 86}),
+              region(plain, Rect{kDx + 437, kDy + 216, 20, 86}))
+        << c.what;
+  }
+}
+
+TEST(ServiceText, IsCutToItsBoundAtACharacterBoundaryAndShowsControlsAsBlanks) {
+  struct Case {
+    std::string in;
+    size_t max;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"plain", 16, "plain"},
+      {"line\none\ttab\x7f", 16, "line one tab "},
+      {"abcdefgh", 5, "abcde..."},
+      {"ab\xE2\x82\xAC"
+       "cd",
+       4, "ab..."},  // the 3-byte euro sign is not split
+      {"ab\xE2\x82\xAC"
+       "cd",
+       5, "ab\xE2\x82\xAC..."},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(boundedServiceText(c.in, c.max), c.out) << c.in;
+  }
+  // The end of a text, for a field that shows its caret, never starts inside a character.
+  EXPECT_EQ(boundedTail("ab\xE2\x82\xAC"
+                        "cd",
+                        4),
+            "cd");
+  EXPECT_EQ(boundedTail("ab\xE2\x82\xAC"
+                        "cd",
+                        5),
+            "\xE2\x82\xAC"
+            "cd");
+  EXPECT_EQ(boundedTail("abc", 5), "abc");
+}
+
+// --- Liking and importing (the community operations behind the buttons) ----------------------
+
+TEST_F(Detail, LikeTogglesThroughTheServiceAndUpdatesTheDialogAndTheCard) {
+  ed.commItems = {item(3, "Other"), item(7, "Pink")};
+  h.server->setReply(200, R"({"liked": true, "likes_count": 43})");
+  show(1);
+  h.run(clickAt(kLikeButton));
+  EXPECT_EQ(ed.detailItem->LikesCount, 42) << "nothing changes before the reply";
+  h.run("wait 500");
+
+  const RecordedRequest req = h.server->onlyRequest();
+  EXPECT_EQ(req.method, "POST");
+  EXPECT_EQ(req.target, "/api/crosshairs/7/like");
+  EXPECT_EQ(ed.activeModal, modal::kDetail);
+  ASSERT_TRUE(ed.detailItem);
+  EXPECT_TRUE(ed.detailItem->LikedByMe);
+  EXPECT_EQ(ed.detailItem->LikesCount, 43);
+  EXPECT_TRUE(ed.commItems[1].LikedByMe);
+  EXPECT_EQ(ed.commItems[1].LikesCount, 43);
+  EXPECT_EQ(ed.commItems[0].LikesCount, 42) << "the other card is left alone";
+}
+
+TEST(DetailSignedOut, LikeOpensTheAccountDialogInstead) {
+  EditorHarness h(DefaultAppState(), {.start = false, .fakeService = true});
+  Editor& ed = h.editor();
+  ed.commItems = {item(7, "Pink")};
+  ed.detailItem = ed.commItems[0];
+  ed.openModal(modal::kDetail);
+  h.run(kPark + clickAt(kLikeButton) + "wait 500");
+  EXPECT_EQ(ed.activeModal, modal::kLogin);
+  EXPECT_EQ(ed.modalErr, "Sign in to like crosshairs.");
+  EXPECT_EQ(ed.Input.FocusedID, "login_ident");
+  EXPECT_TRUE(h.server->requests().empty());
+}
+
+TEST_F(Detail, ImportMakesTheCrosshairTheActivePresetAndShowsTheEditorPage) {
+  ed.commItems = {item(7, "Pink")};
+  ed.ActivePage = kPageCommunity;
+  ed.commLoaded = true;  // the page shows its list, fetched before
+  show(0);
+  h.run(clickAt(kImportButton));
+  EXPECT_EQ(ed.activeModal, "");
+  EXPECT_EQ(ed.ActivePage, kPageEditor);
+  EXPECT_EQ(h.state.ActivePreset, "Pink");
+  ASSERT_TRUE(h.state.CustomPresets.contains("Pink"));
+  EXPECT_EQ(h.state.CustomPresets.at("Pink"), ed.commItems[0].ParsedConfig);
+  EXPECT_EQ(h.state.Config, ed.commItems[0].ParsedConfig);
+  h.run("wait 500");
+  const RecordedRequest req = h.server->onlyRequest();
+  EXPECT_EQ(req.method, "POST");
+  EXPECT_EQ(req.target, "/api/crosshairs/7/import");
+}
+
+// --- Profile ---------------------------------------------------------------------------------
+
+// The pixels of statistics card k's number, and what they are when it shows text.
+Rect statNumber(int64_t k) {
+  return Rect{kPx + 24 + 120 * k + 2, kPy + 144, 106, 28};
+}
+std::vector<Color> statShowing(EditorHarness& h, int64_t k, const std::string& text) {
+  return expected(statNumber(k), ColorCardBg, [&](const RgbaView& v) {
+    h.fonts->DrawTextCentered(v, text, 18, true, kPx + 24 + 120 * k, kPy + 144, 110, 28,
+                              ColorAccent);
+  });
+}
+
+class Profile : public ::testing::Test {
+ protected:
+  // Opens the profile dialog from the profile menu, as the user does.
+  void openFromMenu() {
+    const testing::HeaderGeometry g = headerGeometry(*h.fonts, kW, true);
+    h.run(clickAt(g.account()) + clickAt(Point{kW - 18 - 100, 49 + 56 + 17}) + "move 4 610");
+    ASSERT_EQ(ed.activeModal, modal::kProfile);
+  }
+
+  EditorHarness h{signedIn(), {.start = false, .fakeService = true}};
+  Editor& ed = h.editor();
+};
+
+TEST_F(Profile, ShowsZerosUntilTheProfileArrives) {
+  h.server->setReply(200, R"({"id": 3, "username": "ana", "total_uploads": 12, "total_likes": 4821,
+               "total_downloads": 130577})");
+  openFromMenu();
+  for (int64_t k = 0; k < 3; ++k)
+    EXPECT_EQ(region(h.frame(), statNumber(k)), statShowing(h, k, "0")) << k;
+
+  h.run("wait 500");
+  const RecordedRequest req = h.server->onlyRequest();
+  EXPECT_EQ(req.method, "GET");
+  EXPECT_EQ(req.target, "/api/auth/me");
+  EXPECT_EQ(req.header("Authorization").value_or(""), "Bearer token-1");
+  EXPECT_EQ(region(h.frame(), statNumber(0)), statShowing(h, 0, "12"));
+  EXPECT_EQ(region(h.frame(), statNumber(1)), statShowing(h, 1, "4821"));
+  EXPECT_EQ(region(h.frame(), statNumber(2)), statShowing(h, 2, "130577"));
+}
+
+TEST_F(Profile, AFailedProfileRequestLeavesTheZeros) {
+  h.server->setReply(500, "");
+  openFromMenu();
+  h.run("wait 500");
+  EXPECT_FALSE(ed.profileData);
+  for (int64_t k = 0; k < 3; ++k)
+    EXPECT_EQ(region(h.frame(), statNumber(k)), statShowing(h, k, "0")) << k;
+}
+
+TEST_F(Profile, HugeNumbersAndNamesStayInTheirPlaces) {
+  ed.openModal(modal::kProfile);
+  h.run(kPark);
+  const RgbaImage zeros = h.frame();
+  UserProfile p;
+  p.TotalUploads = std::numeric_limits<int64_t>::min();
+  p.TotalLikes = std::numeric_limits<int64_t>::max();
+  p.TotalDownloads = std::numeric_limits<int64_t>::max();
+  ed.profileData = p;
+  h.state.AuthUser = std::string(5000, 'W');
+  h.run("move 4 611");
+  // The gaps between the cards and the margin right of them and of the name are untouched.
+  for (const Rect& r : {Rect{kPx + 134, kPy + 136, 10, 64}, Rect{kPx + 254, kPy + 136, 10, 64},
+                        Rect{kPx + 374, kPy + 70, 24, 130}}) {
+    EXPECT_EQ(region(h.frame(), r), region(zeros, r)) << r.X;
+  }
+}
+
+TEST_F(Profile, ViewMyUploadsShowsTheCommunityPageInMyUploads) {
+  openFromMenu();
+  h.run(clickAt(kViewUploadsButton));
+  EXPECT_EQ(ed.activeModal, "");
+  EXPECT_EQ(ed.ActivePage, kPageCommunity);
+  EXPECT_EQ(ed.commMode, 1);
+}
+
+TEST_F(Profile, ViewMyUploadsFetchesTheUsersCrosshairs) {
+  openFromMenu();
+  h.run("wait 500");  // the profile request
+  h.server->setReply(200, "[]");
+  const size_t before = h.server->requests().size();
+  h.run(clickAt(kViewUploadsButton) + "wait 500");
+  const std::vector<RecordedRequest> reqs = h.server->requests();
+  ASSERT_GT(reqs.size(), before);
+  for (size_t i = before; i < reqs.size(); ++i) {
+    EXPECT_EQ(reqs[i].method, "GET");
+    EXPECT_EQ(reqs[i].target.rfind("/api/me/crosshairs", 0), 0u) << reqs[i].target;
+  }
+}
+
+}  // namespace
+}  // namespace pinmark

@@ -1,0 +1,362 @@
+// Publishing from the share dialog against a loopback fake of the service: the request sent,
+// the name check, the failure texts, what a publish leaves behind, the busy state, replies that
+// arrive after their dialog is gone, and the dialog itself (typing limits and counters, the
+// description box, the game buttons, long texts kept inside the panel).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "api/client.h"
+#include "base/json_reader.h"
+#include "editor/frame_parts.h"
+#include "editor_test_support.h"
+#include "header_geometry.h"
+#include "render/pixels.h"
+#include "ui/palette.h"
+
+namespace pinmark {
+namespace {
+
+using testing::clickAt;
+using testing::EditorHarness;
+using testing::EditorHarnessOptions;
+using testing::headerGeometry;
+using testing_support::FakeHttpServer;
+using testing_support::RecordedRequest;
+
+constexpr int64_t kW = 960, kH = 620;
+// The share dialog's corner in the 960 x 620 window.
+constexpr int64_t kMx = (kW - 464) / 2, kMy = (kH - 442) / 2;
+constexpr Point kPublishButton{kMx + 256 + 92, kMy + 393 + 18};
+constexpr Point kCancelButton{kMx + 24 + 52, kMy + 393 + 18};
+constexpr Point kDescriptionBox{kMx + 24 + 208, kMy + 242 + 33};
+constexpr Point kNameField{kMx + 24 + 208, kMy + 176 + 18};
+Point gameButton(int k) {
+  return {kMx + 24 + 106 * k + 49, kMy + 342 + 16};
+}
+
+constexpr std::string_view kPublishedReply = R"({"id": 55, "share_code": "KV-ABC123",
+    "name": "Dusk", "author": "ana", "config": {"color": "#00ff00", "dotSize": 4}})";
+
+AppState signedIn() {
+  AppState s = DefaultAppState();
+  CrosshairConfig alpha = DefaultConfig();
+  alpha.DotSize = 3;
+  s.CustomPresets["Alpha"] = alpha;
+  s.CloudIDs["Alpha"] = 31;
+  s.ActivePreset = "Alpha";
+  s.Config = alpha;
+  s.Config.Rotation = 12;  // live settings that differ from the stored preset
+  s.AuthToken = "token-1";
+  s.AuthUser = "ana";
+  return s;
+}
+
+// A member of a JSON object, or null.
+const JsonValue* member(const JsonValue& obj, std::string_view name) {
+  for (const auto& [key, value] : obj.members) {
+    if (key == name) return &value;
+  }
+  return nullptr;
+}
+
+class Share : public ::testing::Test {
+ protected:
+  // Opens the dialog as the header's share button does, with the given fields.
+  void open(std::string name, std::string desc = "", int game = 0) {
+    h.run(clickAt(headerGeometry(*h.fonts, kW, true).shareButton()));
+    ASSERT_EQ(ed.activeModal, modal::kShare);
+    ed.shareName = std::move(name);
+    ed.shareDesc = std::move(desc);
+    ed.shareGameIdx = game;
+  }
+  void publishedReply() { h.server->setReply(201, std::string(kPublishedReply)); }
+
+  EditorHarness h{signedIn(), {.start = false, .fakeService = true}};
+  Editor& ed = h.editor();
+};
+
+TEST_F(Share, SendsTheTrimmedTextsTheTagAndTheLiveSettingsAsAPublicCrosshair) {
+  publishedReply();
+  open("  Dusk \t", "  great for 1-taps  ", 2);
+  h.run("key Enter\nwait 500");
+
+  const RecordedRequest req = h.server->onlyRequest();
+  EXPECT_EQ(req.method, "POST");
+  EXPECT_EQ(req.target, "/api/crosshairs");
+  EXPECT_EQ(req.header("Authorization").value_or(""), "Bearer token-1");
+  Result<JsonValue> body = ParseJson(req.body);
+  ASSERT_TRUE(body.ok()) << req.body;
+  ASSERT_TRUE(member(*body, "name") && member(*body, "description") && member(*body, "game_tag") &&
+              member(*body, "is_public") && member(*body, "config"))
+      << req.body;
+  EXPECT_EQ(member(*body, "name")->text, "Dusk");
+  EXPECT_EQ(member(*body, "description")->text, "great for 1-taps");
+  EXPECT_EQ(member(*body, "game_tag")->text, "cs2");
+  EXPECT_TRUE(member(*body, "is_public")->isBool() && member(*body, "is_public")->boolean);
+  EXPECT_EQ(parseConfigInto(member(*body, "config")), h.state.Config) << "the live settings";
+}
+
+TEST_F(Share, TheGameTagIsTakenByButtonIndexModuloFour) {
+  publishedReply();
+  const std::pair<int, std::string_view> cases[] = {
+      {0, "general"}, {1, "valorant"}, {2, "cs2"}, {3, "apex"}, {5, "valorant"}, {8, "general"}};
+  for (const auto& [index, tag] : cases) {
+    open("Dusk", "", index);
+    h.run("key Enter\nwait 500");
+    const std::vector<RecordedRequest> reqs = h.server->requests();
+    ASSERT_FALSE(reqs.empty());
+    Result<JsonValue> body = ParseJson(reqs.back().body);
+    ASSERT_TRUE(body.ok() && member(*body, "game_tag"));
+    EXPECT_EQ(member(*body, "game_tag")->text, tag) << index;
+    EXPECT_EQ(ed.shareGameIdx, index) << "the chosen button stays for the next time";
+  }
+}
+
+TEST_F(Share, ABlankNameIsRefusedWithoutARequest) {
+  for (const char* name : {"", "   ", " \t\xC2\xA0 "}) {
+    open(name, "some words");
+    h.run("key Enter\nwait 500");
+    EXPECT_EQ(ed.modalErr, "Crosshair name is required.") << '"' << name << '"';
+    EXPECT_EQ(ed.activeModal, modal::kShare);
+    EXPECT_FALSE(ed.modalBusy);
+    ed.closeModal();
+  }
+  EXPECT_TRUE(h.server->requests().empty());
+}
+
+TEST_F(Share, APublishKeepsTheCrosshairAsAnOwnPresetLinkedToItsCloudCopy) {
+  h.server->setReply(201, R"({"id": 55, "share_code": "KV-ABC123", "name": "Alpha",
+      "config": {"color": "#00ff00", "dotSize": 4}})");
+  ed.commLoaded = true;
+  const CrosshairConfig live = h.state.Config;
+  const int64_t saves = h.configChanges();
+  open("Alpha", "  a note ", 3);
+  h.run("key Enter\nwait 500");
+
+  EXPECT_EQ(ed.activeModal, "");
+  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_FALSE(ed.modalBusy);
+  EXPECT_EQ(ed.shareDesc, "");
+  EXPECT_EQ(ed.shareName, "Alpha") << "the name stays";
+  EXPECT_EQ(ed.shareGameIdx, 3) << "so does the game";
+  EXPECT_EQ(ed.statusToast, "Published \"Alpha\"! Code: KV-ABC123");
+  EXPECT_FALSE(ed.statusIsError);
+  EXPECT_FALSE(ed.commLoaded) << "the Community list is fetched again when shown";
+
+  // The own preset of that name now holds the published settings and links to the new copy.
+  CrosshairConfig published = DefaultConfig();
+  published.Color = "#00ff00";
+  published.DotSize = 4;
+  EXPECT_EQ(h.state.CustomPresets.at("Alpha"), published);
+  EXPECT_EQ(h.state.CloudIDs.at("Alpha"), 55);
+  EXPECT_EQ(h.state.ActivePreset, "Alpha");
+  EXPECT_EQ(h.state.Config, live) << "the live settings do not change";
+  EXPECT_GT(h.configChanges(), saves) << "saved";
+}
+
+TEST_F(Share, AFailureShowsTheServiceTextInTheDialogAndKeepsItsContents) {
+  struct Case {
+    int status;
+    std::string body, text;
+  };
+  const Case cases[] = {
+      {409, R"({"error": "You already shared this"})", "You already shared this"},
+      {500, "oops", "HTTP 500"},
+      {401, R"({"error": "invalid token"})", "invalid token"},
+  };
+  for (const Case& c : cases) {
+    h.server->setReply(c.status, c.body);
+    open("Dusk", "note", 1);
+    const AppState before = h.state;
+    h.run("key Enter\nwait 500");
+    EXPECT_EQ(ed.modalErr, c.text);
+    EXPECT_EQ(ed.activeModal, modal::kShare);
+    EXPECT_FALSE(ed.modalBusy);
+    EXPECT_EQ(ed.shareName, "Dusk");
+    EXPECT_EQ(ed.shareDesc, "note");
+    EXPECT_EQ(h.state, before);
+    EXPECT_EQ(ed.statusToast, "");
+    ed.closeModal();
+  }
+}
+
+TEST(ShareUnreachable, AnUnreachableServiceIsNamedInTheDialog) {
+  AppState s = signedIn();
+  s.ServerURL = "http://127.0.0.1:" + std::to_string(FakeHttpServer::UnusedPort());
+  EditorHarness h(s, {.start = false});
+  Editor& ed = h.editor();
+  h.run(clickAt(headerGeometry(*h.fonts, kW, true).shareButton()));
+  h.run("key Enter\nwait 500");
+  EXPECT_EQ(ed.modalErr, "server unreachable (" + s.ServerURL + ")");
+  EXPECT_EQ(ed.activeModal, modal::kShare);
+}
+
+TEST_F(Share, WhilePublishingNeitherEnterNorTheButtonSendsAgain) {
+  publishedReply();
+  open("Dusk");
+  h.run("key Enter");
+  EXPECT_TRUE(ed.modalBusy);
+  h.run("key Enter\nkey Enter\n" + clickAt(kPublishButton));
+  EXPECT_TRUE(ed.modalBusy);
+  h.run("wait 500");
+  EXPECT_EQ(h.server->requests().size(), 1u);
+  EXPECT_FALSE(ed.modalBusy);
+}
+
+// The reply of a share belongs to the dialog that sent it: another dialog opened meanwhile
+// keeps its state, and the outcome still shows and is kept.
+TEST_F(Share, AFailureAfterTheDialogWasLeftDoesNotReachTheNextDialog) {
+  h.server->setReply(500, "");
+  open("Dusk");
+  h.run("key Enter");
+  ed.closeModal();
+  openRenameModal(ed, "Alpha");
+  h.run("wait 500");
+  EXPECT_EQ(ed.activeModal, modal::kRename);
+  EXPECT_EQ(ed.modalErr, "") << "the rename dialog is left alone";
+  EXPECT_EQ(ed.Input.FocusedID, "rename_input");
+  EXPECT_EQ(ed.statusToast, "HTTP 500") << "the failure is still told";
+  EXPECT_TRUE(ed.statusIsError);
+  EXPECT_FALSE(ed.modalBusy);
+}
+
+TEST_F(Share, ASuccessAfterTheDialogWasReopenedLeavesTheNewDialogOpen) {
+  publishedReply();
+  open("Dusk", "first");
+  h.run("key Enter");
+  ed.closeModal();
+  open("Dawn", "");
+  h.run("text \"second thoughts\"");  // the name field has the focus
+  h.run("wait 500");
+  EXPECT_EQ(ed.activeModal, modal::kShare) << "the reopened dialog stays";
+  EXPECT_EQ(ed.shareName, "Dawnsecond thoughts");
+  EXPECT_EQ(ed.Input.FocusedID, "share_name");
+  EXPECT_EQ(ed.statusToast, "Published \"Dusk\"! Code: KV-ABC123");
+  EXPECT_EQ(h.state.CloudIDs.at("Dusk"), 55);
+  EXPECT_TRUE(h.state.CustomPresets.contains("Dusk"));
+}
+
+// --- The dialog ------------------------------------------------------------------------------
+
+// The pixels of r in a frame of the dialog with a byte counter drawn as expected: the panel's
+// colour with text right-aligned at the content's edge.
+std::vector<Color> counterPixels(EditorHarness& h, int64_t y, const std::string& text) {
+  RgbaImage img(kW, kH);
+  FillRectBlend(img.view(), 0, 0, kW, kH, ColorCapsuleBg);
+  const int64_t cw = h.fonts->MeasureStyled(text, 10, false).w;
+  h.fonts->DrawTextMidY(img.view(), text, 10, false, kMx + 440 - cw, kMy + y, ColorTextDim);
+  std::vector<Color> px;
+  for (int64_t yy = kMy + y - 7; yy < kMy + y + 7; ++yy) {
+    for (int64_t x = kMx + 370; x < kMx + 441; ++x)
+      px.push_back(img.pixel(x, yy));
+  }
+  return px;
+}
+std::vector<Color> framePixels(EditorHarness& h, int64_t y) {
+  std::vector<Color> px;
+  for (int64_t yy = kMy + y - 7; yy < kMy + y + 7; ++yy) {
+    for (int64_t x = kMx + 370; x < kMx + 441; ++x)
+      px.push_back(h.pixel(x, yy));
+  }
+  return px;
+}
+
+TEST_F(Share, TypingStopsAtTheLimitsAndTheCountersShowTheBytes) {
+  open("");
+  h.run("text \"" + std::string(60, 'n') + "\"");
+  EXPECT_EQ(ed.shareName.size(), 50u);
+  h.run("move 4 610");
+  EXPECT_EQ(framePixels(h, 164), counterPixels(h, 164, "50/50"));
+
+  // A character of several bytes typed at 49 bytes still goes in, and then nothing more.
+  h.run(
+      "key Backspace\ntext \"\xE2\x82\xAC"
+      "x\"");
+  EXPECT_EQ(ed.shareName, std::string(49, 'n') + "\xE2\x82\xAC");
+  EXPECT_EQ(framePixels(h, 164), counterPixels(h, 164, "52/50"));
+
+  h.run("key Tab\ntext \"" + std::string(170, 'd') + "\"");
+  EXPECT_EQ(ed.shareDesc.size(), 160u);
+  EXPECT_EQ(framePixels(h, 230), counterPixels(h, 230, "160/160"));
+}
+
+TEST_F(Share, APressOnTheDescriptionBoxFocusesItAndTheNameFieldTakesTheFocusBack) {
+  open("Dusk");
+  h.run(clickAt(kDescriptionBox) + "text \"crisp\"");
+  EXPECT_EQ(ed.Input.FocusedID, "share_desc");
+  EXPECT_EQ(ed.shareDesc, "crisp");
+  EXPECT_EQ(ed.activeModal, modal::kShare);
+  // The box shows the focus in the frame of the press.
+  h.run("move " + std::to_string(kDescriptionBox.X) + " " + std::to_string(kDescriptionBox.Y) +
+        "\ndown");
+  EXPECT_EQ(h.pixel(kMx + 24 + 208, kMy + 242), ColorAccent) << "the box's top edge";
+  h.run("up\n" + clickAt(kNameField) + "text \"!\"");
+  EXPECT_EQ(ed.Input.FocusedID, "share_name");
+  EXPECT_EQ(ed.shareName, "Dusk!");
+}
+
+TEST_F(Share, TheButtonsChooseTheGameCancelAndPublish) {
+  publishedReply();
+  open("Dusk");
+  h.run(clickAt(gameButton(3)));
+  EXPECT_EQ(ed.shareGameIdx, 3);
+  h.run(clickAt(gameButton(1)));
+  EXPECT_EQ(ed.shareGameIdx, 1);
+  EXPECT_EQ(ed.activeModal, modal::kShare);
+
+  h.run(clickAt(kCancelButton) + "wait 500");
+  EXPECT_EQ(ed.activeModal, "");
+  EXPECT_TRUE(h.server->requests().empty());
+
+  open("Dusk", "", 1);
+  h.run(clickAt(kPublishButton) + "wait 500");
+  EXPECT_EQ(h.server->requests().size(), 1u);
+  EXPECT_EQ(ed.activeModal, "");
+}
+
+TEST_F(Share, LongTextsStayInsideThePanelAndClearOfTheBadge) {
+  open("Dusk");
+  h.run("move 4 610\nwait 500");
+  const auto badge = [&] {
+    std::vector<Color> px;
+    for (int64_t y = kMy + 78; y < kMy + 96; ++y) {
+      for (int64_t x = kMx + 340; x < kMx + 430; ++x)
+        px.push_back(h.pixel(x, y));
+    }
+    return px;
+  };
+  const std::vector<Color> shortBadge = badge();
+
+  // The widest letters, as one word and as many, a stranger's long user name, and a name far
+  // beyond what can be typed (the dialog starts with the active preset's name).
+  h.state.AuthUser = std::string(300, 'W');
+  struct Case {
+    std::string name, desc;
+  };
+  const Case cases[] = {
+      {std::string(50, 'W'), std::string(160, 'W')},
+      {std::string(50, 'W'), std::string(80, 'W') + " " + std::string(79, 'W')},
+      {std::string(100000, 'W'), "a"},
+  };
+  for (const Case& c : cases) {
+    ed.shareName = c.name;
+    ed.shareDesc = c.desc;
+    h.run(clickAt(kDescriptionBox) + "move 4 610");
+    EXPECT_EQ(badge(), shortBadge) << "the title stops short of the badge";
+    for (int64_t y = kMy + 60; y < kMy + 420; ++y) {
+      if (y == kMy + 378) continue;  // the footer line runs across the panel
+      for (int64_t x = kMx + 441; x < kMx + 462; ++x) {
+        ASSERT_EQ(h.pixel(x, y), ColorCapsuleBg) << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pinmark

@@ -1,0 +1,144 @@
+// Whole frames of the share, crosshair detail and profile dialogs over the Editor page,
+// compared pixel for pixel with pictures in tests/fixtures/editor/share/ (PINMARK_REGEN_GOLDEN=1
+// rewrites them): the share dialog empty and filled with an error, the detail dialog with and
+// without a description (and a long author), the profile with zeros and with its numbers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "editor_test_support.h"
+#include "golden_image.h"
+#include "header_geometry.h"
+
+namespace pinmark {
+namespace {
+
+using testing::clickAt;
+using testing::EditorHarness;
+using testing::EditorHarnessOptions;
+using testing::HeaderGeometry;
+using testing::headerGeometry;
+using testing_support::CompareWithGolden;
+using testing_support::FakeReply;
+using testing_support::GoldenOutcome;
+
+constexpr int64_t kW = 960, kH = 620;
+constexpr const char* kSettle = "move 4 610\nwait 1000\n";
+
+AppState signedIn() {
+  AppState s = DefaultAppState();
+  CrosshairConfig night = DefaultConfig();
+  night.Color = "#ff8800";
+  night.CenterDot = true;
+  night.InnerOffset = 5;
+  s.CustomPresets["Night Ops"] = night;
+  s.ActivePreset = "Night Ops";
+  s.Config = night;
+  s.AuthToken = "token-1";
+  s.AuthUser = "ana";
+  return s;
+}
+
+CommunityCrosshair sampleItem() {
+  CommunityCrosshair c;
+  c.ID = 7;
+  c.ShareCode = "KV-7QX2MA";
+  c.Author = "vexlo";
+  c.Name = "Cyan Precision";
+  c.GameTag = "valorant";
+  c.Description =
+      "Thin cyan lines with a small gap and a centre dot; stays readable on bright maps and "
+      "dark corners alike. Made for one-tap rifles.";
+  c.ParsedConfig = DefaultConfig();
+  c.ParsedConfig.CenterDot = true;
+  c.ParsedConfig.OuterShow = true;
+  c.ParsedConfig.OuterOffset = 14;
+  c.LikesCount = 42;
+  c.DownloadsCount = 1310;
+  c.LikedByMe = true;
+  return c;
+}
+
+struct Golden {
+  const char* name;
+  // Prepares the editor (and the fake service) and returns the script that reaches the frame.
+  std::function<std::string(EditorHarness&, const HeaderGeometry&)> setUp;
+};
+
+const Golden kGoldens[] = {
+    {"share_dialog_empty",
+     [](EditorHarness& h, const HeaderGeometry& g) {
+       std::string s = clickAt(g.shareButton());
+       for (int i = 0; i < 12; ++i)
+         s += "key Backspace\n";
+       h.editor().shareGameIdx = 0;
+       return s;
+     }},
+    {"share_dialog_error",
+     [](EditorHarness& h, const HeaderGeometry& g) {
+       h.server->setReply(409, R"({"error": "You already shared a crosshair with this name"})");
+       const int64_t mx = (kW - 464) / 2, my = (kH - 442) / 2;
+       return clickAt(g.shareButton()) +
+              "text \" Tight\"\nkey Tab\n"
+              "text \"Tight lines for long angles, with a dot that stays put while you spray. "
+              "Works on every map.\"\n" +
+              clickAt(Point{mx + 24 + 106 + 49, my + 342 + 16}) + "key Enter\nwait 500\n";
+     }},
+    {"detail_dialog",
+     [](EditorHarness& h, const HeaderGeometry&) {
+       h.editor().detailItem = sampleItem();
+       h.editor().openModal(modal::kDetail);
+       return std::string();
+     }},
+    {"detail_dialog_bare_long_author",
+     [](EditorHarness& h, const HeaderGeometry&) {
+       CommunityCrosshair c = sampleItem();
+       c.Description = "  \t ";
+       c.GameTag = "";
+       c.LikedByMe = false;
+       c.Author = "an_author_whose_name_goes_on_and_on_well_past_the_room_it_has";
+       c.Name = "A crosshair name long enough to be shortened in the title row of the dialog";
+       h.editor().detailItem = c;
+       h.editor().openModal(modal::kDetail);
+       return std::string();
+     }},
+    {"profile_zeros",
+     [](EditorHarness& h, const HeaderGeometry&) {
+       h.editor().openModal(modal::kProfile);
+       return std::string();
+     }},
+    {"profile_filled",
+     [](EditorHarness& h, const HeaderGeometry& g) {
+       h.server->setReply(
+           200,
+           R"({"id": 3, "username": "ana", "total_uploads": 12, "total_likes": 4821, "total_downloads": 130577})");
+       return clickAt(g.account()) + clickAt(Point{kW - 18 - 100, 49 + 56 + 17}) + "wait 500\n";
+     }},
+};
+
+class ShareGoldenFrames : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(ShareGoldenFrames, MatchTheCommittedPicture) {
+  const Golden& g = GetParam();
+  // Signed in: Start would download the presets, so it is not called.
+  EditorHarness h(signedIn(), EditorHarnessOptions{
+                                  .width = kW, .height = kH, .start = false, .fakeService = true});
+  const std::string script = g.setUp(h, headerGeometry(*h.fonts, kW, true));
+  h.run(script + kSettle);
+  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
+  const auto golden = std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "share" /
+                      (std::string(g.name) + ".png");
+  if (CompareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
+    GTEST_SKIP() << "rewrote " << golden;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ShareGoldenFrames, ::testing::ValuesIn(kGoldens),
+                         [](const ::testing::TestParamInfo<Golden>& p) {
+                           return std::string(p.param.name);
+                         });
+
+}  // namespace
+}  // namespace pinmark
