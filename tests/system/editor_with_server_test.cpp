@@ -1,0 +1,112 @@
+// A user's way through the community with the real service: registering in the account dialog,
+// publishing from the share dialog, finding the crosshair on another machine's Community page,
+// importing it by its share code and liking it. Each step is checked on both sides: in the
+// editor's state and in what the service then answers its own client.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor_test_support.h"
+#include "header_geometry.h"
+#include "service_fixture.h"
+
+namespace pinmark::server::testing {
+namespace {
+
+using pinmark::testing::clickAt;
+using pinmark::testing::EditorHarness;
+using pinmark::testing::headerGeometry;
+
+constexpr int64_t kW = 960, kH = 620;
+
+class EditorWithServer : public ServiceTest {
+ protected:
+  // A state on this service with one own crosshair, active.
+  AppState StateWith(const std::string& preset, int64_t size) const {
+    AppState s = DefaultAppState();
+    s.ServerURL = BaseURL();
+    s.Config = ConfigWithSize(size);
+    s.CustomPresets[preset] = s.Config;
+    s.ActivePreset = preset;
+    return s;
+  }
+
+  // The first crosshair of the newest public ones with that name.
+  static std::optional<CommunityCrosshair> Published(const Client& c, const std::string& name) {
+    Result<std::vector<CommunityCrosshair>> list = c.Browse(name, "all", "newest");
+    if (!list.ok()) return std::nullopt;
+    for (const CommunityCrosshair& item : *list) {
+      if (item.Name == name) return item;
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_P(EditorWithServer, RegisterPublishImportByCodeAndLike) {
+  // Ana creates her account in the account dialog (centred in the window: 410 wide; 430 high on
+  // the sign-in tab, 492 on the create-account tab).
+  EditorHarness ana(StateWith("Ana Dot", 7));
+  const int64_t mx = (kW - 410) / 2;
+  ana.run(clickAt(headerGeometry(*ana.fonts, kW, false).account()));
+  ASSERT_EQ(ana.editor().activeModal, "login");
+  ana.run(clickAt({mx + 205 + 90, (kH - 430) / 2 + 62 + 17}));  // "Create Account"
+  ana.run(clickAt({mx + 200, (kH - 492) / 2 + 132 + 18}));      // the user name field
+  ana.run(
+      "text \"ana\"\nkey Tab\ntext \"ana@example.org\"\nkey Tab\ntext \"password-ana\"\n"
+      "key Enter\nwait 100\n");
+  ASSERT_EQ(ana.state.AuthUser, "ana") << ana.editor().modalErr;
+  EXPECT_FALSE(ana.state.AuthToken.empty());
+  EXPECT_TRUE(ana.editor().activeModal.empty());
+  EXPECT_TRUE(ana.editor().loginPass.empty());
+
+  // She publishes her active crosshair under its own name from the share dialog.
+  ana.run(clickAt(headerGeometry(*ana.fonts, kW, true).shareButton()));
+  ASSERT_EQ(ana.editor().activeModal, "share");
+  EXPECT_EQ(ana.editor().shareName, "Ana Dot");
+  ana.run("key Enter\nwait 100\n");
+  ASSERT_TRUE(ana.editor().activeModal.empty()) << ana.editor().modalErr;
+  const std::optional<CommunityCrosshair> published = Published(*NewClientFor(), "Ana Dot");
+  ASSERT_TRUE(published.has_value());
+  EXPECT_EQ(published->Author, "ana");
+  EXPECT_EQ(published->ParsedConfig, ConfigWithSize(7));
+  EXPECT_EQ(ana.editor().statusToast, "Published \"Ana Dot\"! Code: " + published->ShareCode);
+  EXPECT_EQ(ana.state.CloudIDs["Ana Dot"], published->ID);
+
+  // Ben, signed in on another machine, sees it on the Community page and likes it there.
+  auto benClient = SignUp("ben");
+  AppState benState = StateWith("Ben Cross", 3);
+  benState.AuthToken = benClient->Token();
+  benState.AuthUser = "ben";
+  EditorHarness ben(benState);
+  ben.run(clickAt(headerGeometry(*ben.fonts, kW, true).communityTab()));
+  ben.run("wait 100\n");
+  ASSERT_EQ(ben.editor().commItems.size(), 1u) << ben.editor().commError;
+  EXPECT_EQ(ben.editor().commItems[0].Name, "Ana Dot");
+  // The first card: 18 pixels from the left, 60 below the header of 54; its like button
+  // (10, 192, 62, 26) inside it.
+  ben.run(clickAt({18 + 10 + 31, 54 + 60 + 192 + 13}) + "wait 100\n");
+  EXPECT_TRUE(ben.editor().commItems[0].LikedByMe);
+  EXPECT_EQ(ben.editor().commItems[0].LikesCount, 1);
+
+  // He types its share code into the search field and imports it with Enter.
+  const pinmark::testing::HeaderGeometry g = headerGeometry(*ben.fonts, kW, true);
+  ben.run(clickAt({g.b + 200, 27}));
+  ASSERT_EQ(ben.editor().Input.FocusedID, "comm_search");
+  ben.run("text \"" + published->ShareCode + "\"\nkey Enter\nwait 100\n");
+  EXPECT_EQ(ben.state.ActivePreset, "Ana Dot") << ben.editor().statusToast;
+  EXPECT_EQ(ben.state.Config, ConfigWithSize(7));
+  EXPECT_EQ(ben.state.CustomPresets.at("Ana Dot"), ConfigWithSize(7));
+
+  // The service counted one like by Ben and one import.
+  Result<CommunityCrosshair> seenByBen = benClient->GetByCode(published->ShareCode);
+  ASSERT_TRUE(seenByBen.ok()) << seenByBen.error();
+  EXPECT_EQ(seenByBen->LikesCount, 1);
+  EXPECT_TRUE(seenByBen->LikedByMe);
+  EXPECT_EQ(seenByBen->DownloadsCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, EditorWithServer, ::testing::Values(Backend::Sqlite),
+                         BackendName);
+
+}  // namespace
+}  // namespace pinmark::server::testing
