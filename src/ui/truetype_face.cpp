@@ -1,10 +1,12 @@
 // Sized TrueType faces on FreeType, with glyph bitmaps and advances cached per glyph: pen
-// positions are whole pixels, so a glyph rendered once is the same at every position.
+// positions are whole pixels, so a glyph rendered once is the same at every position. Code
+// points the font lacks but the text layer has a built-in symbol for get that symbol.
 #include "ui/truetype_face.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <array>
@@ -13,6 +15,7 @@
 #include <cstring>
 
 #include "base/checked_math.h"
+#include "ui/symbol_glyphs.h"
 
 namespace pinmark {
 
@@ -45,6 +48,7 @@ class TrueTypeFace final : public Face {
   TrueTypeFace(const TrueTypeFace&) = delete;
   TrueTypeFace& operator=(const TrueTypeFace&) = delete;
 
+  // Built-in symbols take the indices just past the font's own glyphs.
   uint32_t glyphIndex(int32_t codePoint) override {
     if (codePoint < 0) return 0;
     if (codePoint < 128) {
@@ -52,11 +56,22 @@ class TrueTypeFace final : public Face {
       if (cached == kUnknown) cached = FT_Get_Char_Index(face_, static_cast<FT_ULong>(codePoint));
       return cached;
     }
-    return FT_Get_Char_Index(face_, static_cast<FT_ULong>(codePoint));
+    const uint32_t index = FT_Get_Char_Index(face_, static_cast<FT_ULong>(codePoint));
+    if (index != 0) return index;
+    const int32_t symbol = BuiltInSymbolFor(codePoint);
+    return symbol < 0 ? 0 : static_cast<uint32_t>(slots_.size()) + static_cast<uint32_t>(symbol);
   }
 
   const Glyph& glyph(uint32_t index) override {
-    if (index >= slots_.size()) index = 0;
+    if (index >= slots_.size()) {
+      const uint32_t symbol = index - static_cast<uint32_t>(slots_.size());
+      if (symbol < kBuiltInSymbolCount) {
+        std::unique_ptr<Glyph>& slot = symbols_[symbol];
+        if (!slot) slot = std::make_unique<Glyph>(RenderBuiltInSymbol(symbol, em(), capHeight()));
+        return *slot;
+      }
+      index = 0;
+    }
     std::unique_ptr<Glyph>& slot = slots_[index];
     if (!slot) slot = render(index);
     return *slot;
@@ -65,7 +80,7 @@ class TrueTypeFace final : public Face {
   // The font's kerning scaled to the face, rounded to whole pixels so that pen positions stay
   // whole (FreeType's own grid fitting would also shrink kerning at small sizes).
   int64_t kerning(uint32_t left, uint32_t right) override {
-    if (!FT_HAS_KERNING(face_)) return 0;
+    if (!FT_HAS_KERNING(face_) || left >= slots_.size() || right >= slots_.size()) return 0;
     FT_Vector delta{0, 0};
     if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNFITTED, &delta) != 0) return 0;
     const int64_t k = delta.x;
@@ -74,6 +89,16 @@ class TrueTypeFace final : public Face {
 
  private:
   static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
+
+  // Pixels per em at this size.
+  double em() const { return FT_MulFix(face_->units_per_EM, face_->size->metrics.y_scale) / 64.0; }
+
+  // The height of capital letters in pixels from the font's OS/2 table, or 0 when it has none.
+  double capHeight() const {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    if (!os2 || os2->version < 2 || os2->version == 0xFFFF || os2->sCapHeight <= 0) return 0;
+    return FT_MulFix(os2->sCapHeight, face_->size->metrics.y_scale) / 64.0;
+  }
 
   std::unique_ptr<Glyph> render(uint32_t index) {
     auto g = std::make_unique<Glyph>();
@@ -111,6 +136,7 @@ class TrueTypeFace final : public Face {
 
   FT_Face face_;
   std::vector<std::unique_ptr<Glyph>> slots_;
+  std::array<std::unique_ptr<Glyph>, kBuiltInSymbolCount> symbols_;
   std::array<uint32_t, 128> ascii_;
 };
 
