@@ -1,6 +1,7 @@
 // Text shortened with "..." to fit a width: at the end for names, at the start for fields.
 #include "editor/fitted_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ui/text_fit.h"
@@ -10,6 +11,8 @@ namespace pinmark {
 namespace {
 
 constexpr std::string_view kEllipsis = "...";
+// More of a field's end than any field can show (a few hundred pixels of text).
+constexpr size_t kTailBytes = 256;
 
 bool isContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -30,17 +33,20 @@ void drawTextFittedMidY(const Ui& ui, std::string_view text, const FittedText& f
 std::string fitTail(FontManager& fm, std::string_view text, double size, bool bold,
                     int64_t maxWidth, int64_t suffixWidth) {
   const int64_t room = maxWidth - suffixWidth;
-  std::string shown(text);
-  if (fm.MeasureStyled(shown, size, bold).w <= room) return shown;
+  if (text.size() <= kTailBytes) {
+    std::string whole(text);
+    if (fm.MeasureStyled(whole, size, bold).w <= room) return whole;
+  }
   // Drop whole characters from the front until "..." and the rest fit (or nothing of text is
-  // left). Fields hold a few dozen bytes, so measuring each candidate is cheap.
-  size_t start = 0;
-  while (start < text.size()) {
-    ++start;
+  // left). Only the last kTailBytes are candidates, so the search costs the same for a name of
+  // any length (one from the service may be huge).
+  size_t start = text.size() > kTailBytes ? text.size() - kTailBytes : 1;
+  std::string shown;
+  for (;; ++start) {
     while (start < text.size() && isContinuationByte(text[start]))
       ++start;
-    shown.assign(kEllipsis).append(text.substr(start));
-    if (fm.MeasureStyled(shown, size, bold).w <= room) break;
+    shown.assign(kEllipsis).append(text.substr(std::min(start, text.size())));
+    if (start >= text.size() || fm.MeasureStyled(shown, size, bold).w <= room) break;
   }
   return shown;
 }
