@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     LogLine("pinmark-server: " + s.error());
     return 1;
   }
-  WatchShutdownSignals([&http](int) {
+  // Ends before http, so a signal's Stop never runs on a server being destroyed.
+  const ShutdownSignalWatcher signals([&http](int) {
     LogLine("pinmark-server: stopping (finishing requests under way)");
     http.Stop();
   });

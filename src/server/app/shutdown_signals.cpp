@@ -4,7 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <thread>
+#include <utility>
 
 namespace pinmark::server {
 
@@ -15,16 +15,24 @@ void IgnoreBrokenPipes() {
   sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-void WatchShutdownSignals(std::function<void(int)> onSignal) {
+ShutdownSignalWatcher::ShutdownSignalWatcher(std::function<void(int)> onSignal) {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  std::thread([set, onSignal = std::move(onSignal)] {
+  thread_ = std::thread([this, set, onSignal = std::move(onSignal)] {
     int sig = 0;
-    if (sigwait(&set, &sig) == 0) onSignal(sig);
-  }).detach();
+    if (sigwait(&set, &sig) == 0 && !closing_.load()) onSignal(sig);
+  });
+}
+
+ShutdownSignalWatcher::~ShutdownSignalWatcher() {
+  closing_.store(true);
+  // Wakes the waiting thread unless a signal already has (it is then finishing its callback,
+  // and this one stays pending, blocked, until the thread ends).
+  pthread_kill(thread_.native_handle(), SIGTERM);
+  thread_.join();
 }
 
 }  // namespace pinmark::server
