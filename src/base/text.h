@@ -15,6 +15,9 @@ std::string_view TrimUnicodeSpace(std::string_view s);
 // 's', U+212A Kelvin sign to 'k').
 bool EqualFoldKey(std::string_view a, std::string_view b);
 
+// Whether s begins with prefix when ASCII letters of s are lower-cased (prefix is lower case).
+bool StartsWithAsciiNoCase(std::string_view s, std::string_view lowerPrefix);
+
 // Decodes one UTF-8 sequence at s[i]. Returns the code point and sets len to its length, or
 // returns -1 with len = 1 for an invalid or truncated sequence (overlong forms and surrogates
 // are invalid).

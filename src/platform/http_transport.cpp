@@ -5,19 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text.h"
+
 namespace pinmark {
 
 namespace {
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 bool isTokenChar(char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
@@ -60,9 +52,9 @@ std::string CheckHttpRequest(const HttpRequest& request) {
     if (c <= 0x20 || c == 0x7f) return "invalid control character or blank in URL";
   }
   size_t hostStart;
-  if (startsWithNoCase(url, "http://")) {
+  if (StartsWithAsciiNoCase(url, "http://")) {
     hostStart = 7;
-  } else if (startsWithNoCase(url, "https://")) {
+  } else if (StartsWithAsciiNoCase(url, "https://")) {
     hostStart = 8;
   } else {
     return "unsupported URL \"" + request.url +

@@ -7,27 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 namespace pinmark {
-
-namespace {
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 Status CheckBrowserURL(std::string_view url) {
   size_t rest = 0;
-  if (startsWithNoCase(url, "https://")) {
+  if (StartsWithAsciiNoCase(url, "https://")) {
     rest = 8;
-  } else if (startsWithNoCase(url, "http://")) {
+  } else if (StartsWithAsciiNoCase(url, "http://")) {
     rest = 7;
   } else {
     return Status::Fail("the address is not an http or https address");
