@@ -9,16 +9,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "api/client.h"
 #include "api/records.h"
 #include "base/manual_clock.h"
@@ -29,25 +27,6 @@
 #include "render/pixels.h"
 #include "ui/font_manager.h"
 #include "ui/palette.h"
-
-// Every heap allocation of the program is counted. (GCC cannot see that these replacements
-// pair malloc with free, hence the pragma.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<int64_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace pinmark {
 namespace {
@@ -101,12 +80,12 @@ void runFrames(benchmark::State& st, Rig& rig, const std::function<void(Editor&)
   int64_t allocations = 0, frames = 0;
   for (auto _ : st) {
     rig.clock.advance(std::chrono::milliseconds(14));
-    const int64_t allocBefore = gAllocations.load(std::memory_order_relaxed);
+    const int64_t allocBefore = bench::AllocationsSoFar();
     const auto t0 = BenchClock::now();
     rig.frame();
     benchmark::ClobberMemory();
     const auto t1 = BenchClock::now();
-    allocations += gAllocations.load(std::memory_order_relaxed) - allocBefore;
+    allocations += bench::AllocationsSoFar() - allocBefore;
     ++frames;
     FillRectBlend(dst, 0, 0, kW, kH, ColorCardBg);
     benchmark::ClobberMemory();

@@ -6,14 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "allocation_count.h"
 #include "ui/anim_manager.h"
 #include "ui/font_manager.h"
 #include "ui/gallery_sheet.h"
@@ -22,25 +20,6 @@
 #include "ui/primitives.h"
 #include "ui/ui_context.h"
 #include "ui/widgets.h"
-
-// Every heap allocation of the program is counted. (GCC cannot see that these replacements
-// pair malloc with free, hence the pragma.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<int64_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace pinmark {
 namespace {
@@ -75,12 +54,12 @@ void runBesideFill(benchmark::State& st, const RgbaView& dst, Rect area, Prepare
   int64_t allocations = 0, draws = 0;
   for (auto _ : st) {
     prepare();
-    const int64_t allocBefore = gAllocations.load(std::memory_order_relaxed);
+    const int64_t allocBefore = bench::AllocationsSoFar();
     const auto t0 = BenchClock::now();
     op();
     benchmark::ClobberMemory();
     const auto t1 = BenchClock::now();
-    allocations += gAllocations.load(std::memory_order_relaxed) - allocBefore;
+    allocations += bench::AllocationsSoFar() - allocBefore;
     ++draws;
     FillRectBlend(dst, area.X, area.Y, area.W, area.H, ColorCardBg);
     benchmark::ClobberMemory();
