@@ -1,8 +1,8 @@
 // Host costs beside the bare memory cost of the same buffers in the same run, so results read
 // as ratios: one overlay update (render the crosshair into the reused 256 x 256 buffer and
 // premultiply it straight into the bitmap the window system hands over) against a fill of a
-// fresh buffer of that size, and the
-// editor frame's copy into the window's byte order against a fill of a frame-sized buffer.
+// fresh buffer of that size, and the editor frame's copy into the window's byte order against
+// a fill of a frame-sized buffer and a plain copy of one (the floor of any conversion).
 // Run: pinmark_bench_host --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -70,6 +70,18 @@ void BM_BaselineEditorFrameFill(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_BaselineEditorFrameFill);
+
+void BM_BaselineEditorFrameCopy(benchmark::State& st) {
+  const std::vector<uint8_t> src(static_cast<size_t>(kEditorStartWidth * kEditorStartHeight * 4),
+                                 0x5A);
+  std::vector<uint8_t> dst(src.size());
+  for (auto _ : st) {
+    std::memcpy(dst.data(), src.data(), dst.size());
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BaselineEditorFrameCopy);
 
 void BM_EditorFrameToWindowBytes(benchmark::State& st) {
   EditorFrame frame;
