@@ -61,6 +61,33 @@ void BM_OverlayUpdateImage(benchmark::State& st) {
 }
 BENCHMARK(BM_OverlayUpdateImage);
 
+// The costliest kinds: an image filling the whole overlay, turned images and lines, and a
+// thick outlined crosshair turned.
+void BM_OverlayUpdateImageWorst(benchmark::State& st) {
+  CrosshairConfig cfg = DefaultConfig();
+  cfg.CustomLines = false;
+  cfg.Crosshair = "Circle.png";
+  cfg.Size = st.range(0);
+  cfg.Rotation = static_cast<double>(st.range(1));
+  cfg.EnableHue = true;
+  cfg.Hue = 90;
+  cfg.Opacity = 0.8;
+  overlayUpdate(st, cfg);
+}
+BENCHMARK(BM_OverlayUpdateImageWorst)->Args({256, 0})->Args({200, 45})->Args({256, 30});
+
+void BM_OverlayUpdateLinesTurned(benchmark::State& st) {
+  CrosshairConfig cfg = DefaultPresets().at("Tactical Dual");
+  cfg.Rotation = 45;
+  cfg.Outline = true;
+  cfg.OutlineThickness = 6;
+  cfg.OuterThickness = 10;
+  cfg.OuterHorizLength = cfg.OuterVertLength = 30;
+  cfg.OuterOffset = 40;
+  overlayUpdate(st, cfg);
+}
+BENCHMARK(BM_OverlayUpdateLinesTurned);
+
 void BM_BaselineEditorFrameFill(benchmark::State& st) {
   std::vector<uint8_t> buf(static_cast<size_t>(kEditorStartWidth * kEditorStartHeight * 4));
   for (auto _ : st) {
