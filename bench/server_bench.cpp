@@ -66,7 +66,7 @@ std::unique_ptr<Stand> openStand(const std::string& address) {
   auto repo = OpenRepository(address, ro);
   if (!repo.ok()) {
     std::fprintf(stderr, "server bench: cannot open %s: %s\n", DescribeDatabase(address).c_str(),
-                 repo.failure().detail.c_str());
+                 repo.error().detail.c_str());
     return nullptr;
   }
   Repository& store = **repo;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -32,15 +33,22 @@ class [[nodiscard]] Status {
   std::optional<std::string> error_;
 };
 
-// A value, or an error text.
-template <class T>
+// A value, or an error. The error is a text unless a caller needs more, as the server's store
+// does with the kind of failure (E must then differ from T).
+template <class T, class E = std::string>
 class [[nodiscard]] Result {
  public:
   Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit on purpose
-  Result(Status failure) : v_(std::in_place_index<1>, failure.error()) {  // NOLINT
+  Result(Status failure)                                             // NOLINT
+      requires std::is_same_v<E, std::string> : v_(std::in_place_index<1>, failure.error()) {
     assert(!failure.ok());
   }
-  static Result Fail(std::string message) { return Result(Status::Fail(std::move(message))); }
+  Result(E failure)  // NOLINT
+      requires(!std::is_same_v<E, std::string>)
+      : v_(std::in_place_index<1>, std::move(failure)) {}
+  static Result Fail(std::string message) requires std::is_same_v<E, std::string> {
+    return Result(Status::Fail(std::move(message)));
+  }
 
   bool ok() const { return v_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -62,14 +70,17 @@ class [[nodiscard]] Result {
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }
 
-  const std::string& error() const {
-    static const std::string kNone;
+  // The error; a default one (an empty text) for success.
+  const E& error() const {
+    static const E kNone{};
     return ok() ? kNone : std::get<1>(v_);
   }
-  Status status() const { return ok() ? Status::Ok() : Status::Fail(std::get<1>(v_)); }
+  Status status() const requires std::is_same_v<E, std::string> {
+    return ok() ? Status::Ok() : Status::Fail(std::get<1>(v_));
+  }
 
  private:
-  std::variant<T, std::string> v_;
+  std::variant<T, E> v_;
 };
 
 }  // namespace pinmark

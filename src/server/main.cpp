@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   auto repo = OpenRepository(settings->database, repoOptions);
   if (!repo.ok()) {
     LogLine("pinmark-server: cannot open the database (" + DescribeDatabase(settings->database) +
-            "): " + repo.failure().detail);
+            "): " + repo.error().detail);
     return 1;
   }
   Service service(settings->service, std::move(*repo), clock);

@@ -41,7 +41,7 @@ class RepositoryTest : public ::testing::TestWithParam<Backend> {
     u.passwordHash = "hash-of-" + name;
     u.createdAt = kNow;
     auto r = repo_->CreateUser(u);
-    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.failure().detail);
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().detail);
     return r.ok() ? *r : UserRecord{};
   }
 
@@ -58,7 +58,7 @@ class RepositoryTest : public ::testing::TestWithParam<Backend> {
     c.searchText = FoldForSearch(name);
     c.createdAt = at;
     auto r = repo_->CreateCrosshair(c);
-    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.failure().detail);
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().detail);
     return r.ok() ? *r : CrosshairRecord{};
   }
 
@@ -89,16 +89,16 @@ TEST_P(RepositoryTest, UsersAreFoundByEitherKeyAndKeepTheirKeysUnique) {
   EXPECT_EQ(byName->id, ann.id);
   EXPECT_EQ(byMail->id, ann.id);
   EXPECT_EQ(byName->passwordHash, "hash-of-ann");
-  EXPECT_TRUE(repo_->FindUserByLoginKey("bob").is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->FindUserByLoginKey("bob"), StoreError::NotFound));
 
   NewUser sameName{"Ann", "ann", "other@example.org", "other@example.org", "h", "", kNow};
   auto dupName = repo_->CreateUser(sameName);
-  ASSERT_TRUE(dupName.is(StoreError::Duplicate));
-  EXPECT_EQ(dupName.failure().detail, "username_key");
+  ASSERT_TRUE(IsFailure(dupName, StoreError::Duplicate));
+  EXPECT_EQ(dupName.error().detail, "username_key");
   NewUser sameMail{"other", "other", "ANN@example.org", "ann@example.org", "h", "", kNow};
   auto dupMail = repo_->CreateUser(sameMail);
-  ASSERT_TRUE(dupMail.is(StoreError::Duplicate));
-  EXPECT_EQ(dupMail.failure().detail, "email_key");
+  ASSERT_TRUE(IsFailure(dupMail, StoreError::Duplicate));
+  EXPECT_EQ(dupMail.error().detail, "email_key");
 }
 
 TEST_P(RepositoryTest, GoogleSubjectsAreUniqueAndAccountsWithoutPasswordHaveNone) {
@@ -111,8 +111,8 @@ TEST_P(RepositoryTest, GoogleSubjectsAreUniqueAndAccountsWithoutPasswordHaveNone
   EXPECT_EQ(found->passwordHash, "");
   NewUser again{"gina2", "gina2", "g2@example.org", "g2@example.org", "", "sub-1", kNow};
   auto dup = repo_->CreateUser(again);
-  ASSERT_TRUE(dup.is(StoreError::Duplicate));
-  EXPECT_EQ(dup.failure().detail, "google_subject");
+  ASSERT_TRUE(IsFailure(dup, StoreError::Duplicate));
+  EXPECT_EQ(dup.error().detail, "google_subject");
   // Two accounts without a Google subject do not collide.
   addUser("x1");
   addUser("x2");
@@ -127,7 +127,7 @@ TEST_P(RepositoryTest, TokensAreFoundByHashUntilExpiredOnesAreDeleted) {
   EXPECT_EQ(owner->user.username, "ann");
   EXPECT_EQ(owner->expiresAt, kNow + 10);
   ASSERT_TRUE(repo_->DeleteExpiredSessionTokens(kNow + 10).ok());
-  EXPECT_TRUE(repo_->FindSessionToken("h-old").is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->FindSessionToken("h-old"), StoreError::NotFound));
   EXPECT_TRUE(repo_->FindSessionToken("h-new").ok());
 }
 
@@ -142,13 +142,13 @@ TEST_P(RepositoryTest, CrosshairsAreFoundByIdAndCodeAndChangedOnlyByTheirOwner) 
   auto byCode = repo_->FindCrosshairByShareCode(c.shareCode, 0);
   ASSERT_TRUE(byCode.ok());
   EXPECT_EQ(byCode->id, c.id);
-  EXPECT_TRUE(repo_->FindCrosshairByShareCode("KV-NONE", 0).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->FindCrosshairByShareCode("KV-NONE", 0), StoreError::NotFound));
 
   CrosshairChanges rename;
   rename.name = "Bigger Dot";
   rename.searchText = "bigger dot";
   rename.updatedAt = kNow + 5;
-  EXPECT_TRUE(repo_->UpdateCrosshair(c.id, bob.id, rename).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->UpdateCrosshair(c.id, bob.id, rename), StoreError::NotFound));
   auto updated = repo_->UpdateCrosshair(c.id, ann.id, rename);
   ASSERT_TRUE(updated.ok());
   EXPECT_EQ(updated->name, "Bigger Dot");
@@ -165,10 +165,10 @@ TEST_P(RepositoryTest, CrosshairsAreFoundByIdAndCodeAndChangedOnlyByTheirOwner) 
   EXPECT_TRUE(after->isPublic);
   EXPECT_EQ(after->configJson, R"({"size":4})");
 
-  EXPECT_TRUE(repo_->DeleteCrosshair(c.id, bob.id).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->DeleteCrosshair(c.id, bob.id), StoreError::NotFound));
   ASSERT_TRUE(repo_->DeleteCrosshair(c.id, ann.id).ok());
-  EXPECT_TRUE(repo_->FindCrosshairById(c.id, 0).is(StoreError::NotFound));
-  EXPECT_TRUE(repo_->DeleteCrosshair(c.id, ann.id).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->FindCrosshairById(c.id, 0), StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->DeleteCrosshair(c.id, ann.id), StoreError::NotFound));
 }
 
 TEST_P(RepositoryTest, ShareCodesAreUnique) {
@@ -181,8 +181,8 @@ TEST_P(RepositoryTest, ShareCodesAreUnique) {
   again.gameTag = "general";
   again.configJson = "{}";
   auto dup = repo_->CreateCrosshair(again);
-  ASSERT_TRUE(dup.is(StoreError::Duplicate));
-  EXPECT_EQ(dup.failure().detail, "share_code");
+  ASSERT_TRUE(IsFailure(dup, StoreError::Duplicate));
+  EXPECT_EQ(dup.error().detail, "share_code");
 }
 
 TEST_P(RepositoryTest, BrowseOrdersFiltersSearchesAndPages) {
@@ -322,7 +322,7 @@ TEST_P(RepositoryTest, LikesToggleOncePerUserAndImportsCountOncePerImporter) {
   EXPECT_EQ(l2->LikesCount, 2);
   EXPECT_FALSE(l3->Liked);
   EXPECT_EQ(l3->LikesCount, 1);
-  EXPECT_TRUE(repo_->ToggleLike(c.id + 100, bob.id, kNow).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->ToggleLike(c.id + 100, bob.id, kNow), StoreError::NotFound));
   const CrosshairRecord other = addCrosshair(ann.id, "Other");
   auto liked = repo_->LikedAmong(ann.id, {other.id, c.id, c.id + 100});
   ASSERT_TRUE(liked.ok());
@@ -336,7 +336,7 @@ TEST_P(RepositoryTest, LikesToggleOncePerUserAndImportsCountOncePerImporter) {
   EXPECT_EQ(*i1, 1);
   EXPECT_EQ(*i2, 1);
   EXPECT_EQ(*i3, 2);
-  EXPECT_TRUE(repo_->RecordImport(c.id + 100, "x", kNow).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->RecordImport(c.id + 100, "x", kNow), StoreError::NotFound));
 
   auto profile = repo_->ProfileTotals(ann.id);
   ASSERT_TRUE(profile.ok());
@@ -362,7 +362,7 @@ TEST_P(RepositoryTest, ProfileTotalsCountPublicCrosshairsOnly) {
   ASSERT_TRUE(profile.ok());
   EXPECT_EQ(profile->TotalUploads, 1);
   EXPECT_EQ(profile->TotalLikes, 0);
-  EXPECT_TRUE(repo_->ProfileTotals(ann.id + 100).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->ProfileTotals(ann.id + 100), StoreError::NotFound));
 }
 
 TEST_P(RepositoryTest, GoogleSessionsHandTheirOutcomeOutOnce) {
@@ -384,14 +384,15 @@ TEST_P(RepositoryTest, GoogleSessionsHandTheirOutcomeOutOnce) {
 
   ASSERT_TRUE(repo_->FinishGoogleSession("id-1", ann.id, "").ok());
   // The state is used up and the session cannot be finished twice.
-  EXPECT_TRUE(repo_->FindPendingGoogleSession("state-1", kNow + 1).is(StoreError::NotFound));
-  EXPECT_TRUE(repo_->FinishGoogleSession("id-1", 0, "late").is(StoreError::NotFound));
+  EXPECT_TRUE(
+      IsFailure(repo_->FindPendingGoogleSession("state-1", kNow + 1), StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->FinishGoogleSession("id-1", 0, "late"), StoreError::NotFound));
 
   auto done = repo_->TakeGoogleSession("id-1", kNow + 2);
   ASSERT_TRUE(done.ok());
   EXPECT_EQ(done->status, GoogleSessionStatus::Succeeded);
   EXPECT_EQ(done->userId, ann.id);
-  EXPECT_TRUE(repo_->TakeGoogleSession("id-1", kNow + 3).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->TakeGoogleSession("id-1", kNow + 3), StoreError::NotFound));
 }
 
 TEST_P(RepositoryTest, ExpiredGoogleSessionsAreGone) {
@@ -402,11 +403,12 @@ TEST_P(RepositoryTest, ExpiredGoogleSessionsAreGone) {
   s.createdAt = kNow;
   s.expiresAt = kNow + 100;
   ASSERT_TRUE(repo_->AddGoogleSession(s).ok());
-  EXPECT_TRUE(repo_->TakeGoogleSession("id-2", kNow + 100).is(StoreError::NotFound));
-  EXPECT_TRUE(repo_->FindPendingGoogleSession("state-2", kNow + 100).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->TakeGoogleSession("id-2", kNow + 100), StoreError::NotFound));
+  EXPECT_TRUE(
+      IsFailure(repo_->FindPendingGoogleSession("state-2", kNow + 100), StoreError::NotFound));
   ASSERT_TRUE(repo_->FinishGoogleSession("id-2", 0, "Google sign-in failed.").ok());
   ASSERT_TRUE(repo_->DeleteExpiredGoogleSessions(kNow + 100).ok());
-  EXPECT_TRUE(repo_->TakeGoogleSession("id-2", kNow).is(StoreError::NotFound));
+  EXPECT_TRUE(IsFailure(repo_->TakeGoogleSession("id-2", kNow), StoreError::NotFound));
 }
 
 TEST_P(RepositoryTest, ReopeningKeepsTheDataAndTheSchema) {
@@ -416,7 +418,7 @@ TEST_P(RepositoryTest, ReopeningKeepsTheDataAndTheSchema) {
   RepositoryOptions options;
   options.now = kNow;
   auto again = OpenRepository(store_.address, options);
-  ASSERT_TRUE(again.ok()) << again.failure().detail;
+  ASSERT_TRUE(again.ok()) << again.error().detail;
   auto found = (*again)->FindUserByLoginKey("ann");
   ASSERT_TRUE(found.ok());
   auto list = (*again)->ListOwnCrosshairs(found->id, true);
@@ -445,7 +447,7 @@ TEST(SqliteSchema, ADatabaseNewerThanTheServerIsRefused) {
   }
   auto repo = SqliteRepository::Open(path, kNow);
   ASSERT_FALSE(repo.ok());
-  EXPECT_NE(repo.failure().detail.find("newer than this server"), std::string::npos);
+  EXPECT_NE(repo.error().detail.find("newer than this server"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
 

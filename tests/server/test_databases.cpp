@@ -107,7 +107,7 @@ FreshStore OpenFreshStore(Backend backend, const std::filesystem::path& dir) {
   options.postgresConnections = 8;
   auto repo = OpenRepository(store.address, options);
   if (!repo.ok()) {
-    ADD_FAILURE() << "cannot open the test store: " << repo.failure().detail;
+    ADD_FAILURE() << "cannot open the test store: " << repo.error().detail;
     return store;
   }
   if (backend == Backend::Postgres) {

@@ -70,13 +70,13 @@ Reply registerAccount(ServiceContext& ctx, const Request& req) {
   user.emailKey = AccountKey(*email);
   user.passwordHash = *hash;
   user.createdAt = ctx.clock.NowMillis();
-  Stored<UserRecord> created = ctx.repo.CreateUser(user);
-  if (created.is(StoreError::Duplicate)) {
-    return created.failure().detail == "email_key"
+  Result<UserRecord, StoreFailure> created = ctx.repo.CreateUser(user);
+  if (IsFailure(created, StoreError::Duplicate)) {
+    return created.error().detail == "email_key"
                ? ErrorReply(409, "An account with that e-mail address already exists.")
                : ErrorReply(409, "That user name is already taken.");
   }
-  if (!created.ok()) return StoreFailureReply(created.failure());
+  if (!created.ok()) return StoreFailureReply(created.error());
   return signedInReply(ctx, *created, 201);
 }
 
@@ -93,10 +93,10 @@ Reply signIn(ServiceContext& ctx, const Request& req) {
   if (!password.ok()) return ErrorReply(400, password.error());
 
   const std::string wrong = "Wrong user name, e-mail or password.";
-  Stored<UserRecord> user = identifier->size() <= kEmailMaxBytes
-                                ? ctx.repo.FindUserByLoginKey(AccountKey(*identifier))
-                                : Stored<UserRecord>(NotFoundFailure());
-  if (!user.ok() && !user.is(StoreError::NotFound)) return StoreFailureReply(user.failure());
+  Result<UserRecord, StoreFailure> user = identifier->size() <= kEmailMaxBytes
+                                              ? ctx.repo.FindUserByLoginKey(AccountKey(*identifier))
+                                              : Result<UserRecord, StoreFailure>(NotFoundFailure());
+  if (!user.ok() && !IsFailure(user, StoreError::NotFound)) return StoreFailureReply(user.error());
   if (!user.ok()) {
     ctx.passwords.VerifyNothing(*password);
     return ErrorReply(401, wrong);
@@ -113,9 +113,9 @@ Reply signIn(ServiceContext& ctx, const Request& req) {
 Reply profile(ServiceContext& ctx, const Request& req) {
   Caller caller = RequireCaller(ctx, req);
   if (!caller.signedIn()) return caller.refusal;
-  Stored<UserProfile> p = ctx.repo.ProfileTotals(caller.user.id);
-  if (p.is(StoreError::NotFound)) return UnauthorizedReply("Please sign in first.");
-  if (!p.ok()) return StoreFailureReply(p.failure());
+  Result<UserProfile, StoreFailure> p = ctx.repo.ProfileTotals(caller.user.id);
+  if (IsFailure(p, StoreError::NotFound)) return UnauthorizedReply("Please sign in first.");
+  if (!p.ok()) return StoreFailureReply(p.error());
   return JsonReply(200, UserProfileJson(*p));
 }
 

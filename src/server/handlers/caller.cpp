@@ -50,10 +50,10 @@ Caller IdentifyCaller(ServiceContext& ctx, const Request& request) {
     caller.refusal = UnauthorizedReply(invalid);
     return caller;
   }
-  Stored<TokenOwner> owner = ctx.repo.FindSessionToken(HashSecret(*token));
+  Result<TokenOwner, StoreFailure> owner = ctx.repo.FindSessionToken(HashSecret(*token));
   if (!owner.ok()) {
-    caller.refusal = owner.is(StoreError::NotFound) ? UnauthorizedReply(invalid)
-                                                    : StoreFailureReply(owner.failure());
+    caller.refusal = IsFailure(owner, StoreError::NotFound) ? UnauthorizedReply(invalid)
+                                                            : StoreFailureReply(owner.error());
     return caller;
   }
   if (owner->expiresAt <= ctx.clock.NowMillis()) {
@@ -83,12 +83,12 @@ Result<std::string> IssueToken(ServiceContext& ctx, int64_t userId) {
   record.createdAt = now;
   record.expiresAt = now + ctx.tokenLifetimeMillis;
   if (StoreStatus s = ctx.repo.AddSessionToken(record); !s.ok()) {
-    LogLine("storage: " + s.failure().detail);
-    return Result<std::string>::Fail(s.failure().detail);
+    LogLine("storage: " + s.error().detail);
+    return Result<std::string>::Fail(s.error().detail);
   }
   // Expired tokens are useless; clearing them here keeps the table small without a timer.
   if (StoreStatus s = ctx.repo.DeleteExpiredSessionTokens(now); !s.ok()) {
-    LogLine("storage: " + s.failure().detail);
+    LogLine("storage: " + s.error().detail);
   }
   return token;
 }

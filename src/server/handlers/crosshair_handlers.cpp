@@ -48,8 +48,9 @@ bool visibleTo(const CrosshairRecord& c, const Caller& caller) {
 }
 
 // The crosshair an id in the path names, as far as the caller may see it.
-Stored<CrosshairRecord> findVisible(ServiceContext& ctx, int64_t id, const Caller& caller) {
-  Stored<CrosshairRecord> c = ctx.repo.FindCrosshairById(id, caller.id());
+Result<CrosshairRecord, StoreFailure> findVisible(ServiceContext& ctx, int64_t id,
+                                                  const Caller& caller) {
+  Result<CrosshairRecord, StoreFailure> c = ctx.repo.FindCrosshairById(id, caller.id());
   if (c.ok() && !visibleTo(*c, caller)) return NotFoundFailure();
   return c;
 }
@@ -84,8 +85,8 @@ Reply browse(ServiceContext& ctx, const Request& req) {
   q.offset = (*page - 1) * *limit;
   // A token that no longer works does not stop anyone from browsing.
   q.viewerId = IdentifyCaller(ctx, req).id();
-  Stored<CrosshairPage> result = ctx.repo.BrowsePublicCrosshairs(q);
-  if (!result.ok()) return StoreFailureReply(result.failure());
+  Result<CrosshairPage, StoreFailure> result = ctx.repo.BrowsePublicCrosshairs(q);
+  if (!result.ok()) return StoreFailureReply(result.error());
   return JsonReply(200, PageJson(*result, *page, *limit));
 }
 
@@ -94,11 +95,11 @@ Reply getByCode(ServiceContext& ctx, const Request& req, std::string_view rawCod
   const Caller caller = IdentifyCaller(ctx, req);
   const char* const unknown = "No crosshair has that share code.";
   if (code.empty() || code.size() > kMaxShareCodeBytes) return ErrorReply(404, unknown);
-  Stored<CrosshairRecord> c = ctx.repo.FindCrosshairByShareCode(code, caller.id());
-  if (c.is(StoreError::NotFound) || (c.ok() && !visibleTo(*c, caller))) {
+  Result<CrosshairRecord, StoreFailure> c = ctx.repo.FindCrosshairByShareCode(code, caller.id());
+  if (IsFailure(c, StoreError::NotFound) || (c.ok() && !visibleTo(*c, caller))) {
     return ErrorReply(404, unknown);
   }
-  if (!c.ok()) return StoreFailureReply(c.failure());
+  if (!c.ok()) return StoreFailureReply(c.error());
   return JsonReply(200, CrosshairJson(*c));
 }
 
@@ -162,28 +163,28 @@ Reply create(ServiceContext& ctx, const Request& req) {
   c.createdAt = ctx.clock.NowMillis();
   for (int attempt = 0; attempt < kShareCodeAttempts; ++attempt) {
     c.shareCode = NewShareCode();
-    Stored<CrosshairRecord> created = ctx.repo.CreateCrosshair(c);
+    Result<CrosshairRecord, StoreFailure> created = ctx.repo.CreateCrosshair(c);
     if (created.ok()) return JsonReply(201, CrosshairJson(*created));
-    if (!created.is(StoreError::Duplicate) || created.failure().detail != "share_code") {
-      return StoreFailureReply(created.failure());
+    if (!IsFailure(created, StoreError::Duplicate) || created.error().detail != "share_code") {
+      return StoreFailureReply(created.error());
     }
   }
   return StoreFailureReply(StoreFailed("no free share code after several attempts"));
 }
 
 // The crosshair of an update or delete, when the caller owns it; else the reply to send.
-Stored<CrosshairRecord> ownedBy(ServiceContext& ctx, std::string_view idText, const Caller& caller,
-                                Reply& refusal) {
+Result<CrosshairRecord, StoreFailure> ownedBy(ServiceContext& ctx, std::string_view idText,
+                                              const Caller& caller, Reply& refusal) {
   const std::optional<int64_t> id = ParseId(idText);
   if (!id) {
     refusal = BadIdReply();
     return NotFoundFailure();
   }
-  Stored<CrosshairRecord> c = findVisible(ctx, *id, caller);
-  if (c.is(StoreError::NotFound)) {
+  Result<CrosshairRecord, StoreFailure> c = findVisible(ctx, *id, caller);
+  if (IsFailure(c, StoreError::NotFound)) {
     refusal = ErrorReply(404, kNoSuchCrosshair);
   } else if (!c.ok()) {
-    refusal = StoreFailureReply(c.failure());
+    refusal = StoreFailureReply(c.error());
   } else if (c->userId != caller.user.id) {
     refusal = ErrorReply(403, "Only the crosshair's author can change it.");
     return NotFoundFailure();
@@ -195,7 +196,7 @@ Reply update(ServiceContext& ctx, const Request& req, std::string_view idText) {
   const Caller caller = RequireCaller(ctx, req);
   if (!caller.signedIn()) return caller.refusal;
   Reply refusal;
-  Stored<CrosshairRecord> current = ownedBy(ctx, idText, caller, refusal);
+  Result<CrosshairRecord, StoreFailure> current = ownedBy(ctx, idText, caller, refusal);
   if (!current.ok()) return refusal;
   Result<JsonBody> body = JsonBody::Parse(req.body);
   if (!body.ok()) return ErrorReply(400, body.error());
@@ -212,9 +213,10 @@ Reply update(ServiceContext& ctx, const Request& req, std::string_view idText) {
       CrosshairSearchText(ch.name.value_or(current->name),
                           ch.description.value_or(current->description), caller.user.username);
   ch.updatedAt = ctx.clock.NowMillis();
-  Stored<CrosshairRecord> updated = ctx.repo.UpdateCrosshair(current->id, caller.user.id, ch);
-  if (updated.is(StoreError::NotFound)) return ErrorReply(404, kNoSuchCrosshair);
-  if (!updated.ok()) return StoreFailureReply(updated.failure());
+  Result<CrosshairRecord, StoreFailure> updated =
+      ctx.repo.UpdateCrosshair(current->id, caller.user.id, ch);
+  if (IsFailure(updated, StoreError::NotFound)) return ErrorReply(404, kNoSuchCrosshair);
+  if (!updated.ok()) return StoreFailureReply(updated.error());
   return JsonReply(200, CrosshairJson(*updated));
 }
 
@@ -222,11 +224,11 @@ Reply remove(ServiceContext& ctx, const Request& req, std::string_view idText) {
   const Caller caller = RequireCaller(ctx, req);
   if (!caller.signedIn()) return caller.refusal;
   Reply refusal;
-  Stored<CrosshairRecord> current = ownedBy(ctx, idText, caller, refusal);
+  Result<CrosshairRecord, StoreFailure> current = ownedBy(ctx, idText, caller, refusal);
   if (!current.ok()) return refusal;
   StoreStatus s = ctx.repo.DeleteCrosshair(current->id, caller.user.id);
-  if (s.is(StoreError::NotFound)) return ErrorReply(404, kNoSuchCrosshair);
-  if (!s.ok()) return StoreFailureReply(s.failure());
+  if (IsFailure(s, StoreError::NotFound)) return ErrorReply(404, kNoSuchCrosshair);
+  if (!s.ok()) return StoreFailureReply(s.error());
   Reply r;
   r.status = 204;
   return r;
@@ -239,13 +241,14 @@ Reply like(ServiceContext& ctx, const Request& req, std::string_view idText) {
   if (!caller.signedIn()) return caller.refusal;
   const std::optional<int64_t> id = ParseId(idText);
   if (!id) return BadIdReply();
-  Stored<CrosshairRecord> c = findVisible(ctx, *id, caller);
+  Result<CrosshairRecord, StoreFailure> c = findVisible(ctx, *id, caller);
   if (!c.ok())
-    return c.is(StoreError::NotFound) ? ErrorReply(404, kNoSuchCrosshair)
-                                      : StoreFailureReply(c.failure());
-  Stored<LikeReply> r = ctx.repo.ToggleLike(*id, caller.user.id, ctx.clock.NowMillis());
-  if (r.is(StoreError::NotFound)) return ErrorReply(404, kNoSuchCrosshair);
-  if (!r.ok()) return StoreFailureReply(r.failure());
+    return IsFailure(c, StoreError::NotFound) ? ErrorReply(404, kNoSuchCrosshair)
+                                              : StoreFailureReply(c.error());
+  Result<LikeReply, StoreFailure> r =
+      ctx.repo.ToggleLike(*id, caller.user.id, ctx.clock.NowMillis());
+  if (IsFailure(r, StoreError::NotFound)) return ErrorReply(404, kNoSuchCrosshair);
+  if (!r.ok()) return StoreFailureReply(r.error());
   return JsonReply(200, LikeReplyJson(*r));
 }
 
@@ -254,17 +257,17 @@ Reply recordImport(ServiceContext& ctx, const Request& req, std::string_view idT
   if (!id) return BadIdReply();
   // Imports also count for people who are not signed in; a broken token counts as none.
   const Caller caller = IdentifyCaller(ctx, req);
-  Stored<CrosshairRecord> c = findVisible(ctx, *id, caller);
+  Result<CrosshairRecord, StoreFailure> c = findVisible(ctx, *id, caller);
   if (!c.ok())
-    return c.is(StoreError::NotFound) ? ErrorReply(404, kNoSuchCrosshair)
-                                      : StoreFailureReply(c.failure());
+    return IsFailure(c, StoreError::NotFound) ? ErrorReply(404, kNoSuchCrosshair)
+                                              : StoreFailureReply(c.error());
   // One count per account, or per network for people who are not signed in, however often
   // the request is repeated.
   const std::string importer = caller.signedIn() ? "user:" + std::to_string(caller.user.id)
                                                  : "addr:" + RateLimitKey(req.clientAddress);
-  Stored<int64_t> count = ctx.repo.RecordImport(*id, importer, ctx.clock.NowMillis());
-  if (count.is(StoreError::NotFound)) return ErrorReply(404, kNoSuchCrosshair);
-  if (!count.ok()) return StoreFailureReply(count.failure());
+  Result<int64_t, StoreFailure> count = ctx.repo.RecordImport(*id, importer, ctx.clock.NowMillis());
+  if (IsFailure(count, StoreError::NotFound)) return ErrorReply(404, kNoSuchCrosshair);
+  if (!count.ok()) return StoreFailureReply(count.error());
   return JsonReply(200, "{\"downloads_count\":" + std::to_string(*count) + "}");
 }
 

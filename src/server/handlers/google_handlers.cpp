@@ -71,10 +71,10 @@ std::string usernameBase(const GoogleIdentity& id) {
 // The account of a Google identity: the one linked to it, or a new one. An e-mail address
 // that belongs to an account with a password is not linked on the provider's word alone (this
 // server does not verify e-mail addresses, so that account's owner may not be the address's).
-Stored<UserRecord> accountFor(ServiceContext& ctx, const GoogleIdentity& id,
-                              std::string& userError) {
-  Stored<UserRecord> linked = ctx.repo.FindUserByGoogleSubject(id.subject);
-  if (!linked.is(StoreError::NotFound)) return linked;
+Result<UserRecord, StoreFailure> accountFor(ServiceContext& ctx, const GoogleIdentity& id,
+                                            std::string& userError) {
+  Result<UserRecord, StoreFailure> linked = ctx.repo.FindUserByGoogleSubject(id.subject);
+  if (!IsFailure(linked, StoreError::NotFound)) return linked;
   if (!id.emailVerified || !CheckEmail(id.email).empty()) {
     userError = "Your Google account has no verified e-mail address.";
     return NotFoundFailure();
@@ -88,9 +88,9 @@ Stored<UserRecord> accountFor(ServiceContext& ctx, const GoogleIdentity& id,
   for (int attempt = 0; attempt < kUsernameAttempts; ++attempt) {
     user.username = attempt == 0 ? base : base + std::to_string(1000 + randombytes_uniform(9000));
     user.usernameKey = AccountKey(user.username);
-    Stored<UserRecord> created = ctx.repo.CreateUser(user);
-    if (!created.is(StoreError::Duplicate)) return created;
-    const std::string& what = created.failure().detail;
+    Result<UserRecord, StoreFailure> created = ctx.repo.CreateUser(user);
+    if (!IsFailure(created, StoreError::Duplicate)) return created;
+    const std::string& what = created.error().detail;
     if (what == "email_key") {
       userError =
           "An account with this e-mail address already exists. Please sign in with your user "
@@ -113,7 +113,7 @@ Reply start(ServiceContext& ctx, const Request& req) {
   }
   const int64_t now = ctx.clock.NowMillis();
   if (StoreStatus s = ctx.repo.DeleteExpiredGoogleSessions(now); !s.ok()) {
-    return StoreFailureReply(s.failure());
+    return StoreFailureReply(s.error());
   }
   const std::string sessionId = RandomToken();
   const std::string state = RandomToken();
@@ -124,7 +124,7 @@ Reply start(ServiceContext& ctx, const Request& req) {
   session.createdAt = now;
   session.expiresAt = now + ctx.google->sessionLifetimeMillis;
   if (StoreStatus s = ctx.repo.AddGoogleSession(session); !s.ok()) {
-    return StoreFailureReply(s.failure());
+    return StoreFailureReply(s.error());
   }
   GoogleStartResponse r;
   r.AuthURL = GoogleAuthorizationUrl(*ctx.google, state, session.codeVerifier);
@@ -140,20 +140,20 @@ Reply check(ServiceContext& ctx, const Request& req) {
     r.Error = kExpired;
     return JsonReply(200, GoogleCheckJson(r));
   }
-  Stored<GoogleSessionRecord> s =
+  Result<GoogleSessionRecord, StoreFailure> s =
       ctx.repo.TakeGoogleSession(HashSecret(*id), ctx.clock.NowMillis());
-  if (s.is(StoreError::NotFound)) {
+  if (IsFailure(s, StoreError::NotFound)) {
     r.Status = "failed";
     r.Error = kExpired;
   } else if (!s.ok()) {
-    return StoreFailureReply(s.failure());
+    return StoreFailureReply(s.error());
   } else if (s->status == GoogleSessionStatus::Pending) {
     r.Status = "pending";
   } else if (s->status == GoogleSessionStatus::Failed) {
     r.Status = "failed";
     r.Error = s->error.empty() ? kFailed : s->error;
   } else {
-    Stored<UserRecord> user = ctx.repo.FindUserById(s->userId);
+    Result<UserRecord, StoreFailure> user = ctx.repo.FindUserById(s->userId);
     Result<std::string> token =
         user.ok() ? IssueToken(ctx, user->id) : Result<std::string>::Fail("no account");
     if (!user.ok() || !token.ok()) {
@@ -174,21 +174,21 @@ Reply callback(ServiceContext& ctx, const Request& req) {
   if (state == nullptr || state->empty() || state->size() > kMaxSecretChars) {
     return failurePage("This sign-in address is not valid.");
   }
-  Stored<GoogleSessionRecord> session =
+  Result<GoogleSessionRecord, StoreFailure> session =
       ctx.repo.FindPendingGoogleSession(HashSecret(*state), ctx.clock.NowMillis());
-  if (session.is(StoreError::NotFound)) {
+  if (IsFailure(session, StoreError::NotFound)) {
     return failurePage(
         "This sign-in has expired or was already used. Please start again in "
         "Pinmark.");
   }
-  if (!session.ok()) return StoreFailureReply(session.failure());
+  if (!session.ok()) return StoreFailureReply(session.error());
 
   auto finish = [&](int64_t userId, const std::string& error) -> Reply {
     StoreStatus done = ctx.repo.FinishGoogleSession(session->idHash, userId, error);
-    if (done.is(StoreError::NotFound)) {
+    if (IsFailure(done, StoreError::NotFound)) {
       return failurePage("This sign-in was already used. Please start again in Pinmark.");
     }
-    if (!done.ok()) return StoreFailureReply(done.failure());
+    if (!done.ok()) return StoreFailureReply(done.error());
     if (userId <= 0) return failurePage(error);
     return page(200, "Signed in",
                 "You are signed in. You can close this window and return to "
@@ -206,9 +206,9 @@ Reply callback(ServiceContext& ctx, const Request& req) {
     return finish(0, kFailed);
   }
   std::string userError;
-  Stored<UserRecord> user = accountFor(ctx, *identity, userError);
+  Result<UserRecord, StoreFailure> user = accountFor(ctx, *identity, userError);
   if (!user.ok()) {
-    if (user.kind() == StoreError::Failed) LogLine("storage: " + user.failure().detail);
+    if (user.error().kind == StoreError::Failed) LogLine("storage: " + user.error().detail);
     return finish(0, userError.empty() ? kFailed : userError);
   }
   return finish(user->id, "");

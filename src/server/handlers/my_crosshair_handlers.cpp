@@ -20,9 +20,9 @@ Reply listOwn(ServiceContext& ctx, const Request& req) {
       return ErrorReply(400, "include_private must be 1 or 0.");
     }
   }
-  Stored<std::vector<CrosshairRecord>> items =
+  Result<std::vector<CrosshairRecord>, StoreFailure> items =
       ctx.repo.ListOwnCrosshairs(caller.user.id, includePrivate);
-  if (!items.ok()) return StoreFailureReply(items.failure());
+  if (!items.ok()) return StoreFailureReply(items.error());
   return JsonReply(200, CrosshairListJson(*items));
 }
 

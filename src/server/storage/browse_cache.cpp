@@ -15,7 +15,8 @@ void CachingRepository::forgetAll() {
   pages_.clear();
 }
 
-Stored<CrosshairPage> CachingRepository::BrowsePublicCrosshairs(const BrowseQuery& query) {
+Result<CrosshairPage, StoreFailure> CachingRepository::BrowsePublicCrosshairs(
+    const BrowseQuery& query) {
   const Key key{query.gameTag, query.search, static_cast<int>(query.sort), query.limit,
                 query.offset};
   const int64_t now = clock_.NowMillis();
@@ -31,7 +32,7 @@ Stored<CrosshairPage> CachingRepository::BrowsePublicCrosshairs(const BrowseQuer
   if (!page) {
     BrowseQuery anonymous = query;
     anonymous.viewerId = 0;
-    Stored<CrosshairPage> fresh = inner_->BrowsePublicCrosshairs(anonymous);
+    Result<CrosshairPage, StoreFailure> fresh = inner_->BrowsePublicCrosshairs(anonymous);
     if (!fresh.ok()) return fresh;
     page = std::make_shared<const CrosshairPage>(std::move(*fresh));
     std::lock_guard<std::mutex> lock(mutex_);
@@ -45,23 +46,23 @@ Stored<CrosshairPage> CachingRepository::BrowsePublicCrosshairs(const BrowseQuer
     std::vector<int64_t> ids;
     for (const CrosshairRecord& c : result.items)
       ids.push_back(c.id);
-    Stored<std::vector<int64_t>> liked = inner_->LikedAmong(query.viewerId, ids);
-    if (!liked.ok()) return liked.failure();
+    Result<std::vector<int64_t>, StoreFailure> liked = inner_->LikedAmong(query.viewerId, ids);
+    if (!liked.ok()) return liked.error();
     for (CrosshairRecord& c : result.items)
       c.likedByMe = std::find(liked->begin(), liked->end(), c.id) != liked->end();
   }
   return result;
 }
 
-Stored<CrosshairRecord> CachingRepository::CreateCrosshair(const NewCrosshair& c) {
-  Stored<CrosshairRecord> r = inner_->CreateCrosshair(c);
+Result<CrosshairRecord, StoreFailure> CachingRepository::CreateCrosshair(const NewCrosshair& c) {
+  Result<CrosshairRecord, StoreFailure> r = inner_->CreateCrosshair(c);
   forgetAll();
   return r;
 }
 
-Stored<CrosshairRecord> CachingRepository::UpdateCrosshair(int64_t id, int64_t ownerId,
-                                                           const CrosshairChanges& changes) {
-  Stored<CrosshairRecord> r = inner_->UpdateCrosshair(id, ownerId, changes);
+Result<CrosshairRecord, StoreFailure> CachingRepository::UpdateCrosshair(
+    int64_t id, int64_t ownerId, const CrosshairChanges& changes) {
+  Result<CrosshairRecord, StoreFailure> r = inner_->UpdateCrosshair(id, ownerId, changes);
   forgetAll();
   return r;
 }
@@ -72,15 +73,17 @@ StoreStatus CachingRepository::DeleteCrosshair(int64_t id, int64_t ownerId) {
   return r;
 }
 
-Stored<LikeReply> CachingRepository::ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) {
-  Stored<LikeReply> r = inner_->ToggleLike(crosshairId, userId, now);
+Result<LikeReply, StoreFailure> CachingRepository::ToggleLike(int64_t crosshairId, int64_t userId,
+                                                              int64_t now) {
+  Result<LikeReply, StoreFailure> r = inner_->ToggleLike(crosshairId, userId, now);
   forgetAll();
   return r;
 }
 
-Stored<int64_t> CachingRepository::RecordImport(int64_t crosshairId, std::string_view importerKey,
-                                                int64_t now) {
-  Stored<int64_t> r = inner_->RecordImport(crosshairId, importerKey, now);
+Result<int64_t, StoreFailure> CachingRepository::RecordImport(int64_t crosshairId,
+                                                              std::string_view importerKey,
+                                                              int64_t now) {
+  Result<int64_t, StoreFailure> r = inner_->RecordImport(crosshairId, importerKey, now);
   forgetAll();
   return r;
 }

@@ -23,59 +23,71 @@ class CachingRepository final : public Repository {
   CachingRepository(std::unique_ptr<Repository> inner, const WallClock& clock,
                     int64_t lifetimeMillis, size_t maxPages = 256);
 
-  Stored<CrosshairPage> BrowsePublicCrosshairs(const BrowseQuery& query) override;
+  Result<CrosshairPage, StoreFailure> BrowsePublicCrosshairs(const BrowseQuery& query) override;
 
   // Writes: passed on, then the cache is emptied.
-  Stored<CrosshairRecord> CreateCrosshair(const NewCrosshair& c) override;
-  Stored<CrosshairRecord> UpdateCrosshair(int64_t id, int64_t ownerId,
-                                          const CrosshairChanges& changes) override;
+  Result<CrosshairRecord, StoreFailure> CreateCrosshair(const NewCrosshair& c) override;
+  Result<CrosshairRecord, StoreFailure> UpdateCrosshair(int64_t id, int64_t ownerId,
+                                                        const CrosshairChanges& changes) override;
   StoreStatus DeleteCrosshair(int64_t id, int64_t ownerId) override;
-  Stored<LikeReply> ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) override;
-  Stored<int64_t> RecordImport(int64_t crosshairId, std::string_view importerKey,
-                               int64_t now) override;
+  Result<LikeReply, StoreFailure> ToggleLike(int64_t crosshairId, int64_t userId,
+                                             int64_t now) override;
+  Result<int64_t, StoreFailure> RecordImport(int64_t crosshairId, std::string_view importerKey,
+                                             int64_t now) override;
 
   // Everything else as the inner store does it.
-  Stored<UserRecord> CreateUser(const NewUser& u) override { return inner_->CreateUser(u); }
-  Stored<UserRecord> FindUserByLoginKey(std::string_view k) override {
+  Result<UserRecord, StoreFailure> CreateUser(const NewUser& u) override {
+    return inner_->CreateUser(u);
+  }
+  Result<UserRecord, StoreFailure> FindUserByLoginKey(std::string_view k) override {
     return inner_->FindUserByLoginKey(k);
   }
-  Stored<UserRecord> FindUserById(int64_t id) override { return inner_->FindUserById(id); }
-  Stored<UserRecord> FindUserByGoogleSubject(std::string_view s) override {
+  Result<UserRecord, StoreFailure> FindUserById(int64_t id) override {
+    return inner_->FindUserById(id);
+  }
+  Result<UserRecord, StoreFailure> FindUserByGoogleSubject(std::string_view s) override {
     return inner_->FindUserByGoogleSubject(s);
   }
-  Stored<UserProfile> ProfileTotals(int64_t id) override { return inner_->ProfileTotals(id); }
+  Result<UserProfile, StoreFailure> ProfileTotals(int64_t id) override {
+    return inner_->ProfileTotals(id);
+  }
   StoreStatus AddSessionToken(const SessionTokenRecord& t) override {
     return inner_->AddSessionToken(t);
   }
-  Stored<TokenOwner> FindSessionToken(std::string_view h) override {
+  Result<TokenOwner, StoreFailure> FindSessionToken(std::string_view h) override {
     return inner_->FindSessionToken(h);
   }
   StoreStatus DeleteExpiredSessionTokens(int64_t now) override {
     return inner_->DeleteExpiredSessionTokens(now);
   }
-  Stored<CrosshairRecord> FindCrosshairById(int64_t id, int64_t viewer) override {
+  Result<CrosshairRecord, StoreFailure> FindCrosshairById(int64_t id, int64_t viewer) override {
     return inner_->FindCrosshairById(id, viewer);
   }
-  Stored<CrosshairRecord> FindCrosshairByShareCode(std::string_view code, int64_t viewer) override {
+  Result<CrosshairRecord, StoreFailure> FindCrosshairByShareCode(std::string_view code,
+                                                                 int64_t viewer) override {
     return inner_->FindCrosshairByShareCode(code, viewer);
   }
-  Stored<std::vector<CrosshairRecord>> ListOwnCrosshairs(int64_t owner, bool all) override {
+  Result<std::vector<CrosshairRecord>, StoreFailure> ListOwnCrosshairs(int64_t owner,
+                                                                       bool all) override {
     return inner_->ListOwnCrosshairs(owner, all);
   }
-  Stored<std::vector<int64_t>> LikedAmong(int64_t user, const std::vector<int64_t>& ids) override {
+  Result<std::vector<int64_t>, StoreFailure> LikedAmong(int64_t user,
+                                                        const std::vector<int64_t>& ids) override {
     return inner_->LikedAmong(user, ids);
   }
   StoreStatus AddGoogleSession(const GoogleSessionRecord& s) override {
     return inner_->AddGoogleSession(s);
   }
-  Stored<GoogleSessionRecord> FindPendingGoogleSession(std::string_view h, int64_t now) override {
+  Result<GoogleSessionRecord, StoreFailure> FindPendingGoogleSession(std::string_view h,
+                                                                     int64_t now) override {
     return inner_->FindPendingGoogleSession(h, now);
   }
   StoreStatus FinishGoogleSession(std::string_view h, int64_t user,
                                   std::string_view error) override {
     return inner_->FinishGoogleSession(h, user, error);
   }
-  Stored<GoogleSessionRecord> TakeGoogleSession(std::string_view h, int64_t now) override {
+  Result<GoogleSessionRecord, StoreFailure> TakeGoogleSession(std::string_view h,
+                                                              int64_t now) override {
     return inner_->TakeGoogleSession(h, now);
   }
   StoreStatus DeleteExpiredGoogleSessions(int64_t now) override {

@@ -14,19 +14,19 @@ bool isPostgres(std::string_view address) {
 
 }  // namespace
 
-Stored<std::unique_ptr<Repository>> OpenRepository(std::string_view address,
-                                                   const RepositoryOptions& options) {
+Result<std::unique_ptr<Repository>, StoreFailure> OpenRepository(std::string_view address,
+                                                                 const RepositoryOptions& options) {
   if (address.starts_with("sqlite:")) {
     std::string path(address.substr(7));
     if (path.empty()) return StoreFailed("sqlite: the database address names no file");
     auto repo = SqliteRepository::Open(path, options.now);
-    if (!repo.ok()) return repo.failure();
+    if (!repo.ok()) return repo.error();
     return std::unique_ptr<Repository>(std::move(*repo));
   }
   if (isPostgres(address)) {
     auto repo =
         PostgresRepository::Open(std::string(address), options.postgresConnections, options.now);
-    if (!repo.ok()) return repo.failure();
+    if (!repo.ok()) return repo.error();
     return std::unique_ptr<Repository>(std::move(*repo));
   }
   return StoreFailed("unknown database address (use sqlite:PATH or postgresql://...)");

@@ -17,8 +17,8 @@ struct RepositoryOptions {
   int postgresConnections = 16;  // the PostgreSQL pool's size (one per request worker)
 };
 
-Stored<std::unique_ptr<Repository>> OpenRepository(std::string_view address,
-                                                   const RepositoryOptions& options);
+Result<std::unique_ptr<Repository>, StoreFailure> OpenRepository(std::string_view address,
+                                                                 const RepositoryOptions& options);
 
 // A description of the address that is safe to log: the back end and, for PostgreSQL, no
 // password or other parameter.

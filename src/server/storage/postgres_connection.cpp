@@ -65,7 +65,8 @@ int64_t PgResult::Affected() const {
   return out;
 }
 
-Stored<std::unique_ptr<PgConnection>> PgConnection::Connect(const std::string& conninfo) {
+Result<std::unique_ptr<PgConnection>, StoreFailure> PgConnection::Connect(
+    const std::string& conninfo) {
   pg_conn* c = PQconnectdb(conninfo.c_str());
   if (c == nullptr) return StoreFailed("postgresql: out of memory");
   if (PQstatus(c) != CONNECTION_OK) {
@@ -77,7 +78,7 @@ Stored<std::unique_ptr<PgConnection>> PgConnection::Connect(const std::string& c
   }
   std::unique_ptr<PgConnection> conn(new PgConnection(c));
   // Notices (such as "relation already exists, skipping") are not errors; keep them quiet.
-  if (StoreStatus s = conn->Exec("SET client_min_messages = warning"); !s.ok()) return s.failure();
+  if (StoreStatus s = conn->Exec("SET client_min_messages = warning"); !s.ok()) return s.error();
   return conn;
 }
 
@@ -111,7 +112,7 @@ StoreStatus PgConnection::Exec(const char* sql) {
   return out;
 }
 
-Stored<PgResult> PgConnection::Query(const char* sql, const PgParams& params) {
+Result<PgResult, StoreFailure> PgConnection::Query(const char* sql, const PgParams& params) {
   auto it = prepared_.find(sql);
   if (it == prepared_.end()) {
     const std::string name = "p" + std::to_string(prepared_.size());

@@ -70,7 +70,7 @@ class PgRow final : public RowColumns {
 
 class PgConnection {
  public:
-  static Stored<std::unique_ptr<PgConnection>> Connect(const std::string& conninfo);
+  static Result<std::unique_ptr<PgConnection>, StoreFailure> Connect(const std::string& conninfo);
   ~PgConnection();
   PgConnection(const PgConnection&) = delete;
   PgConnection& operator=(const PgConnection&) = delete;
@@ -78,7 +78,7 @@ class PgConnection {
   // Runs statements without parameters (schema changes, transaction control).
   StoreStatus Exec(const char* sql);
   // Runs sql (prepared on first use on this connection; sql must be a long-lived text).
-  Stored<PgResult> Query(const char* sql, const PgParams& params);
+  Result<PgResult, StoreFailure> Query(const char* sql, const PgParams& params);
   // True when the connection to the server is lost; Reset then reconnects.
   bool Broken() const;
   bool Reset();

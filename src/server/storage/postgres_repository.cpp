@@ -16,14 +16,14 @@ namespace {
 
 // The single row of a result, NotFound when there is none.
 template <class T, class Reader>
-Stored<T> single(Stored<PgResult> r, Reader reader) {
-  if (!r.ok()) return r.failure();
+Result<T, StoreFailure> single(Result<PgResult, StoreFailure> r, Reader reader) {
+  if (!r.ok()) return r.error();
   if (r->Rows() == 0) return NotFoundFailure();
   return reader(PgRow(*r, 0));
 }
 
-StoreStatus done(const Stored<PgResult>& r) {
-  if (!r.ok()) return r.failure();
+StoreStatus done(const Result<PgResult, StoreFailure>& r) {
+  if (!r.ok()) return r.error();
   return StoreOk();
 }
 
@@ -66,7 +66,7 @@ const std::array<std::string, kBrowseShapes>& browseSql() {
   return sql;
 }
 
-Stored<CrosshairRecord> findById(PgConnection& db, int64_t id, int64_t viewerId) {
+Result<CrosshairRecord, StoreFailure> findById(PgConnection& db, int64_t id, int64_t viewerId) {
   return single<CrosshairRecord>(db.Query(byIdSql().c_str(), PgParams().Add(viewerId).Add(id)),
                                  ReadCrosshair);
 }
@@ -85,9 +85,9 @@ StoreStatus migrate(PgConnection& db, int64_t now) {
       "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
       "name TEXT NOT NULL, applied_at BIGINT NOT NULL)");
   if (!s.ok()) return finish(s);
-  Stored<PgResult> current =
+  Result<PgResult, StoreFailure> current =
       db.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", PgParams());
-  if (!current.ok()) return finish(current.failure());
+  if (!current.ok()) return finish(current.error());
   const int64_t version = current->Int(0, 0);
   const std::span<const Migration> all = PostgresMigrations();
   if (version > all.back().version) {
@@ -117,20 +117,19 @@ StoreStatus migrate(PgConnection& db, int64_t now) {
 
 // --- Connections ------------------------------------------------------------------------------
 
-Stored<std::unique_ptr<PostgresRepository>> PostgresRepository::Open(const std::string& conninfo,
-                                                                     int maxConnections,
-                                                                     int64_t now) {
+Result<std::unique_ptr<PostgresRepository>, StoreFailure> PostgresRepository::Open(
+    const std::string& conninfo, int maxConnections, int64_t now) {
   std::unique_ptr<PostgresRepository> repo(
       new PostgresRepository(conninfo, std::max(1, maxConnections)));
-  Stored<std::unique_ptr<PgConnection>> conn = repo->take();
-  if (!conn.ok()) return conn.failure();
+  Result<std::unique_ptr<PgConnection>, StoreFailure> conn = repo->take();
+  if (!conn.ok()) return conn.error();
   StoreStatus s = migrate(**conn, now);
   repo->giveBack(std::move(*conn));
-  if (!s.ok()) return s.failure();
+  if (!s.ok()) return s.error();
   return repo;
 }
 
-Stored<std::unique_ptr<PgConnection>> PostgresRepository::take() {
+Result<std::unique_ptr<PgConnection>, StoreFailure> PostgresRepository::take() {
   std::unique_ptr<PgConnection> conn;
   {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -145,7 +144,7 @@ Stored<std::unique_ptr<PgConnection>> PostgresRepository::take() {
   if (conn && !conn->Broken()) return conn;
   if (conn && conn->Reset()) return conn;
   conn.reset();
-  Stored<std::unique_ptr<PgConnection>> fresh = PgConnection::Connect(conninfo_);
+  Result<std::unique_ptr<PgConnection>, StoreFailure> fresh = PgConnection::Connect(conninfo_);
   if (!fresh.ok()) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -169,26 +168,26 @@ void PostgresRepository::giveBack(std::unique_ptr<PgConnection> conn) {
 }
 
 template <class T, class Fn>
-Stored<T> PostgresRepository::run(Fn&& fn) {
-  Stored<std::unique_ptr<PgConnection>> conn = take();
-  if (!conn.ok()) return conn.failure();
-  Stored<T> result = fn(**conn);
+Result<T, StoreFailure> PostgresRepository::run(Fn&& fn) {
+  Result<std::unique_ptr<PgConnection>, StoreFailure> conn = take();
+  if (!conn.ok()) return conn.error();
+  Result<T, StoreFailure> result = fn(**conn);
   giveBack(std::move(*conn));
   return result;
 }
 
 template <class T, class Fn>
-Stored<T> PostgresRepository::transaction(Fn&& fn) {
-  return run<T>([&](PgConnection& db) -> Stored<T> {
-    if (StoreStatus s = db.Exec("BEGIN"); !s.ok()) return s.failure();
-    Stored<T> r = fn(db);
+Result<T, StoreFailure> PostgresRepository::transaction(Fn&& fn) {
+  return run<T>([&](PgConnection& db) -> Result<T, StoreFailure> {
+    if (StoreStatus s = db.Exec("BEGIN"); !s.ok()) return s.error();
+    Result<T, StoreFailure> r = fn(db);
     if (!r.ok()) {
       (void)db.Exec("ROLLBACK");
       return r;
     }
     if (StoreStatus s = db.Exec("COMMIT"); !s.ok()) {
       (void)db.Exec("ROLLBACK");
-      return s.failure();
+      return s.error();
     }
     return r;
   });
@@ -196,8 +195,8 @@ Stored<T> PostgresRepository::transaction(Fn&& fn) {
 
 // --- Accounts ---------------------------------------------------------------------------------
 
-Stored<UserRecord> PostgresRepository::CreateUser(const NewUser& user) {
-  return run<UserRecord>([&](PgConnection& db) -> Stored<UserRecord> {
+Result<UserRecord, StoreFailure> PostgresRepository::CreateUser(const NewUser& user) {
+  return run<UserRecord>([&](PgConnection& db) -> Result<UserRecord, StoreFailure> {
     PgParams p;
     p.Add(std::string_view(user.username))
         .Add(std::string_view(user.usernameKey))
@@ -214,11 +213,11 @@ Stored<UserRecord> PostgresRepository::CreateUser(const NewUser& user) {
       p.Add(std::string_view(user.googleSubject));
     }
     p.Add(user.createdAt);
-    Stored<PgResult> r = db.Query(
+    Result<PgResult, StoreFailure> r = db.Query(
         "INSERT INTO users (username, username_key, email, email_key, password_hash, "
         "google_subject, created_at) VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
         p);
-    if (!r.ok()) return r.failure();
+    if (!r.ok()) return r.error();
     UserRecord u;
     u.id = r->Int(0, 0);
     u.username = user.username;
@@ -230,7 +229,7 @@ Stored<UserRecord> PostgresRepository::CreateUser(const NewUser& user) {
   });
 }
 
-Stored<UserRecord> PostgresRepository::FindUserByLoginKey(std::string_view key) {
+Result<UserRecord, StoreFailure> PostgresRepository::FindUserByLoginKey(std::string_view key) {
   return run<UserRecord>([&](PgConnection& db) {
     static const std::string sql =
         std::string(kUserColumns) + " WHERE username_key = $1 OR email_key = $1 LIMIT 1";
@@ -238,21 +237,22 @@ Stored<UserRecord> PostgresRepository::FindUserByLoginKey(std::string_view key) 
   });
 }
 
-Stored<UserRecord> PostgresRepository::FindUserById(int64_t id) {
+Result<UserRecord, StoreFailure> PostgresRepository::FindUserById(int64_t id) {
   return run<UserRecord>([&](PgConnection& db) {
     static const std::string sql = std::string(kUserColumns) + " WHERE id = $1";
     return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(id)), ReadUser);
   });
 }
 
-Stored<UserRecord> PostgresRepository::FindUserByGoogleSubject(std::string_view subject) {
+Result<UserRecord, StoreFailure> PostgresRepository::FindUserByGoogleSubject(
+    std::string_view subject) {
   return run<UserRecord>([&](PgConnection& db) {
     static const std::string sql = std::string(kUserColumns) + " WHERE google_subject = $1";
     return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(subject)), ReadUser);
   });
 }
 
-Stored<UserProfile> PostgresRepository::ProfileTotals(int64_t userId) {
+Result<UserProfile, StoreFailure> PostgresRepository::ProfileTotals(int64_t userId) {
   return run<UserProfile>([&](PgConnection& db) {
     return single<UserProfile>(
         db.Query("SELECT u.id, u.username, COUNT(c.id), COALESCE(SUM(c.likes_count), 0), "
@@ -279,7 +279,7 @@ StoreStatus PostgresRepository::AddSessionToken(const SessionTokenRecord& token)
   });
 }
 
-Stored<TokenOwner> PostgresRepository::FindSessionToken(std::string_view tokenHash) {
+Result<TokenOwner, StoreFailure> PostgresRepository::FindSessionToken(std::string_view tokenHash) {
   return run<TokenOwner>([&](PgConnection& db) {
     return single<TokenOwner>(
         db.Query("SELECT u.id, u.username, u.email, COALESCE(u.password_hash, ''), "
@@ -299,9 +299,9 @@ StoreStatus PostgresRepository::DeleteExpiredSessionTokens(int64_t now) {
 
 // --- Crosshairs -------------------------------------------------------------------------------
 
-Stored<CrosshairRecord> PostgresRepository::CreateCrosshair(const NewCrosshair& c) {
-  return run<CrosshairRecord>([&](PgConnection& db) -> Stored<CrosshairRecord> {
-    Stored<PgResult> r = db.Query(
+Result<CrosshairRecord, StoreFailure> PostgresRepository::CreateCrosshair(const NewCrosshair& c) {
+  return run<CrosshairRecord>([&](PgConnection& db) -> Result<CrosshairRecord, StoreFailure> {
+    Result<PgResult, StoreFailure> r = db.Query(
         "INSERT INTO crosshairs (share_code, user_id, name, description, game_tag, "
         "config, is_public, search_text, created_at, updated_at) "
         "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $9) RETURNING id",
@@ -315,26 +315,27 @@ Stored<CrosshairRecord> PostgresRepository::CreateCrosshair(const NewCrosshair& 
             .Add(c.isPublic)
             .Add(std::string_view(c.searchText))
             .Add(c.createdAt));
-    if (!r.ok()) return r.failure();
+    if (!r.ok()) return r.error();
     return findById(db, r->Int(0, 0), c.userId);
   });
 }
 
-Stored<CrosshairRecord> PostgresRepository::FindCrosshairById(int64_t id, int64_t viewerId) {
+Result<CrosshairRecord, StoreFailure> PostgresRepository::FindCrosshairById(int64_t id,
+                                                                            int64_t viewerId) {
   return run<CrosshairRecord>([&](PgConnection& db) { return findById(db, id, viewerId); });
 }
 
-Stored<CrosshairRecord> PostgresRepository::FindCrosshairByShareCode(std::string_view code,
-                                                                     int64_t viewerId) {
+Result<CrosshairRecord, StoreFailure> PostgresRepository::FindCrosshairByShareCode(
+    std::string_view code, int64_t viewerId) {
   return run<CrosshairRecord>([&](PgConnection& db) {
     return single<CrosshairRecord>(
         db.Query(byCodeSql().c_str(), PgParams().Add(viewerId).Add(code)), ReadCrosshair);
   });
 }
 
-Stored<CrosshairRecord> PostgresRepository::UpdateCrosshair(int64_t id, int64_t ownerId,
-                                                            const CrosshairChanges& ch) {
-  return run<CrosshairRecord>([&](PgConnection& db) -> Stored<CrosshairRecord> {
+Result<CrosshairRecord, StoreFailure> PostgresRepository::UpdateCrosshair(
+    int64_t id, int64_t ownerId, const CrosshairChanges& ch) {
+  return run<CrosshairRecord>([&](PgConnection& db) -> Result<CrosshairRecord, StoreFailure> {
     PgParams p;
     p.AddOptional(ch.name)
         .AddOptional(ch.description)
@@ -346,13 +347,13 @@ Stored<CrosshairRecord> PostgresRepository::UpdateCrosshair(int64_t id, int64_t 
       p.AddNull();
     }
     p.Add(std::string_view(ch.searchText)).Add(ch.updatedAt).Add(id).Add(ownerId);
-    Stored<PgResult> r = db.Query(
+    Result<PgResult, StoreFailure> r = db.Query(
         "UPDATE crosshairs SET name = COALESCE($1, name), "
         "description = COALESCE($2, description), game_tag = COALESCE($3, game_tag), "
         "config = COALESCE($4, config), is_public = COALESCE($5, is_public), "
         "search_text = $6, updated_at = $7 WHERE id = $8 AND user_id = $9",
         p);
-    if (!r.ok()) return r.failure();
+    if (!r.ok()) return r.error();
     if (r->Affected() == 0) return NotFoundFailure();
     return findById(db, id, ownerId);
   });
@@ -360,16 +361,17 @@ Stored<CrosshairRecord> PostgresRepository::UpdateCrosshair(int64_t id, int64_t 
 
 StoreStatus PostgresRepository::DeleteCrosshair(int64_t id, int64_t ownerId) {
   return run<StoreDone>([&](PgConnection& db) -> StoreStatus {
-    Stored<PgResult> r = db.Query("DELETE FROM crosshairs WHERE id = $1 AND user_id = $2",
-                                  PgParams().Add(id).Add(ownerId));
-    if (!r.ok()) return r.failure();
+    Result<PgResult, StoreFailure> r = db.Query(
+        "DELETE FROM crosshairs WHERE id = $1 AND user_id = $2", PgParams().Add(id).Add(ownerId));
+    if (!r.ok()) return r.error();
     if (r->Affected() == 0) return NotFoundFailure();
     return StoreOk();
   });
 }
 
-Stored<CrosshairPage> PostgresRepository::BrowsePublicCrosshairs(const BrowseQuery& query) {
-  return run<CrosshairPage>([&](PgConnection& db) -> Stored<CrosshairPage> {
+Result<CrosshairPage, StoreFailure> PostgresRepository::BrowsePublicCrosshairs(
+    const BrowseQuery& query) {
+  return run<CrosshairPage>([&](PgConnection& db) -> Result<CrosshairPage, StoreFailure> {
     BrowseShape shape;
     shape.sort = query.sort;
     shape.byGame = !query.gameTag.empty();
@@ -379,8 +381,9 @@ Stored<CrosshairPage> PostgresRepository::BrowsePublicCrosshairs(const BrowseQue
     if (shape.byGame || !shape.bySearch) filters.Add(std::string_view(query.gameTag));
     if (shape.bySearch) filters.Add(std::string_view(query.search));
     CrosshairPage page;
-    Stored<PgResult> count = db.Query(browseSql<BrowseCountSql>()[index].c_str(), filters);
-    if (!count.ok()) return count.failure();
+    Result<PgResult, StoreFailure> count =
+        db.Query(browseSql<BrowseCountSql>()[index].c_str(), filters);
+    if (!count.ok()) return count.error();
     page.total = count->Int(0, 0);
     if (page.total <= query.offset) return page;
     PgParams p;
@@ -388,22 +391,22 @@ Stored<CrosshairPage> PostgresRepository::BrowsePublicCrosshairs(const BrowseQue
     if (shape.byGame) p.Add(std::string_view(query.gameTag));
     if (shape.bySearch) p.Add(std::string_view(query.search));
     p.Add(query.limit).Add(query.offset);
-    Stored<PgResult> rows = db.Query(browseSql<BrowseItemsSql>()[index].c_str(), p);
-    if (!rows.ok()) return rows.failure();
+    Result<PgResult, StoreFailure> rows = db.Query(browseSql<BrowseItemsSql>()[index].c_str(), p);
+    if (!rows.ok()) return rows.error();
     for (int i = 0; i < rows->Rows(); ++i)
       page.items.push_back(ReadCrosshair(PgRow(*rows, i)));
     return page;
   });
 }
 
-Stored<std::vector<CrosshairRecord>> PostgresRepository::ListOwnCrosshairs(int64_t ownerId,
-                                                                           bool includePrivate) {
+Result<std::vector<CrosshairRecord>, StoreFailure> PostgresRepository::ListOwnCrosshairs(
+    int64_t ownerId, bool includePrivate) {
   return run<std::vector<CrosshairRecord>>(
-      [&](PgConnection& db) -> Stored<std::vector<CrosshairRecord>> {
-        Stored<PgResult> rows =
+      [&](PgConnection& db) -> Result<std::vector<CrosshairRecord>, StoreFailure> {
+        Result<PgResult, StoreFailure> rows =
             db.Query(includePrivate ? ownAllSql().c_str() : ownPublicSql().c_str(),
                      PgParams().Add(ownerId).Add(ownerId));
-        if (!rows.ok()) return rows.failure();
+        if (!rows.ok()) return rows.error();
         std::vector<CrosshairRecord> items;
         for (int i = 0; i < rows->Rows(); ++i)
           items.push_back(ReadCrosshair(PgRow(*rows, i)));
@@ -411,8 +414,8 @@ Stored<std::vector<CrosshairRecord>> PostgresRepository::ListOwnCrosshairs(int64
       });
 }
 
-Stored<std::vector<int64_t>> PostgresRepository::LikedAmong(int64_t userId,
-                                                            const std::vector<int64_t>& ids) {
+Result<std::vector<int64_t>, StoreFailure> PostgresRepository::LikedAmong(
+    int64_t userId, const std::vector<int64_t>& ids) {
   if (ids.empty() || userId <= 0) return std::vector<int64_t>{};
   // The ids go in as one array parameter ("{1,2,3}"), so the statement text never changes.
   std::string array = "{";
@@ -421,11 +424,12 @@ Stored<std::vector<int64_t>> PostgresRepository::LikedAmong(int64_t userId,
     array += std::to_string(ids[i]);
   }
   array.push_back('}');
-  return run<std::vector<int64_t>>([&](PgConnection& db) -> Stored<std::vector<int64_t>> {
-    Stored<PgResult> rows = db.Query(
+  return run<std::vector<int64_t>>([&](PgConnection& db)
+                                       -> Result<std::vector<int64_t>, StoreFailure> {
+    Result<PgResult, StoreFailure> rows = db.Query(
         "SELECT crosshair_id FROM likes WHERE user_id = $1 AND crosshair_id = ANY($2::bigint[])",
         PgParams().Add(userId).Add(std::string_view(array)));
-    if (!rows.ok()) return rows.failure();
+    if (!rows.ok()) return rows.error();
     std::vector<int64_t> liked;
     for (int i = 0; i < rows->Rows(); ++i)
       liked.push_back(rows->Int(i, 0));
@@ -433,55 +437,57 @@ Stored<std::vector<int64_t>> PostgresRepository::LikedAmong(int64_t userId,
   });
 }
 
-Stored<LikeReply> PostgresRepository::ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) {
-  return transaction<LikeReply>([&](PgConnection& db) -> Stored<LikeReply> {
+Result<LikeReply, StoreFailure> PostgresRepository::ToggleLike(int64_t crosshairId, int64_t userId,
+                                                               int64_t now) {
+  return transaction<LikeReply>([&](PgConnection& db) -> Result<LikeReply, StoreFailure> {
     // The row lock makes toggles of one crosshair take turns, so the like row and the count
     // change together even when one account toggles from several places at once.
-    Stored<PgResult> locked =
+    Result<PgResult, StoreFailure> locked =
         db.Query("SELECT 1 FROM crosshairs WHERE id = $1 FOR UPDATE", PgParams().Add(crosshairId));
-    if (!locked.ok()) return locked.failure();
+    if (!locked.ok()) return locked.error();
     if (locked->Rows() == 0) return NotFoundFailure();
-    Stored<PgResult> removed =
+    Result<PgResult, StoreFailure> removed =
         db.Query("DELETE FROM likes WHERE crosshair_id = $1 AND user_id = $2",
                  PgParams().Add(crosshairId).Add(userId));
-    if (!removed.ok()) return removed.failure();
+    if (!removed.ok()) return removed.error();
     LikeReply reply;
     if (removed->Affected() == 0) {
-      Stored<PgResult> added =
+      Result<PgResult, StoreFailure> added =
           db.Query("INSERT INTO likes (crosshair_id, user_id, created_at) VALUES ($1, $2, $3)",
                    PgParams().Add(crosshairId).Add(userId).Add(now));
-      if (!added.ok()) return added.failure();
+      if (!added.ok()) return added.error();
       reply.Liked = true;
     }
-    Stored<PgResult> count = db.Query(
+    Result<PgResult, StoreFailure> count = db.Query(
         "UPDATE crosshairs SET likes_count = likes_count + $1 WHERE id = $2 RETURNING likes_count",
         PgParams().Add(static_cast<int64_t>(reply.Liked ? 1 : -1)).Add(crosshairId));
-    if (!count.ok()) return count.failure();
+    if (!count.ok()) return count.error();
     if (count->Rows() == 0) return NotFoundFailure();
     reply.LikesCount = count->Int(0, 0);
     return reply;
   });
 }
 
-Stored<int64_t> PostgresRepository::RecordImport(int64_t crosshairId, std::string_view importerKey,
-                                                 int64_t now) {
-  return transaction<int64_t>([&](PgConnection& db) -> Stored<int64_t> {
-    Stored<PgResult> current = db.Query("SELECT downloads_count FROM crosshairs WHERE id = $1",
-                                        PgParams().Add(crosshairId));
-    if (!current.ok()) return current.failure();
+Result<int64_t, StoreFailure> PostgresRepository::RecordImport(int64_t crosshairId,
+                                                               std::string_view importerKey,
+                                                               int64_t now) {
+  return transaction<int64_t>([&](PgConnection& db) -> Result<int64_t, StoreFailure> {
+    Result<PgResult, StoreFailure> current = db.Query(
+        "SELECT downloads_count FROM crosshairs WHERE id = $1", PgParams().Add(crosshairId));
+    if (!current.ok()) return current.error();
     if (current->Rows() == 0) return NotFoundFailure();
     // The unique key lets one importer count once, even when the same request races itself.
-    Stored<PgResult> added = db.Query(
+    Result<PgResult, StoreFailure> added = db.Query(
         "INSERT INTO imports (crosshair_id, importer, created_at) VALUES ($1, $2, $3) "
         "ON CONFLICT DO NOTHING",
         PgParams().Add(crosshairId).Add(importerKey).Add(now));
-    if (!added.ok()) return added.failure();
+    if (!added.ok()) return added.error();
     if (added->Affected() == 0) return current->Int(0, 0);
-    Stored<PgResult> count = db.Query(
+    Result<PgResult, StoreFailure> count = db.Query(
         "UPDATE crosshairs SET downloads_count = downloads_count + 1 WHERE id = $1 "
         "RETURNING downloads_count",
         PgParams().Add(crosshairId));
-    if (!count.ok()) return count.failure();
+    if (!count.ok()) return count.error();
     if (count->Rows() == 0) return NotFoundFailure();
     return count->Int(0, 0);
   });
@@ -503,8 +509,8 @@ StoreStatus PostgresRepository::AddGoogleSession(const GoogleSessionRecord& s) {
   });
 }
 
-Stored<GoogleSessionRecord> PostgresRepository::FindPendingGoogleSession(std::string_view stateHash,
-                                                                         int64_t now) {
+Result<GoogleSessionRecord, StoreFailure> PostgresRepository::FindPendingGoogleSession(
+    std::string_view stateHash, int64_t now) {
   return run<GoogleSessionRecord>([&](PgConnection& db) {
     static const std::string sql = std::string(kGoogleColumns) +
                                    " WHERE state_hash = $1 AND status = 'pending' AND "
@@ -525,29 +531,30 @@ StoreStatus PostgresRepository::FinishGoogleSession(std::string_view idHash, int
       p.AddNull();
     }
     p.Add(error).Add(idHash);
-    Stored<PgResult> r = db.Query(
+    Result<PgResult, StoreFailure> r = db.Query(
         "UPDATE google_sessions SET status = $1, user_id = $2, error = $3, state_hash = NULL "
         "WHERE id_hash = $4 AND status = 'pending'",
         p);
-    if (!r.ok()) return r.failure();
+    if (!r.ok()) return r.error();
     if (r->Affected() == 0) return NotFoundFailure();
     return StoreOk();
   });
 }
 
-Stored<GoogleSessionRecord> PostgresRepository::TakeGoogleSession(std::string_view idHash,
-                                                                  int64_t now) {
-  return transaction<GoogleSessionRecord>([&](PgConnection& db) -> Stored<GoogleSessionRecord> {
-    static const std::string sql =
-        std::string(kGoogleColumns) + " WHERE id_hash = $1 AND expires_at > $2 FOR UPDATE";
-    Stored<GoogleSessionRecord> found = single<GoogleSessionRecord>(
-        db.Query(sql.c_str(), PgParams().Add(idHash).Add(now)), ReadGoogleSession);
-    if (!found.ok() || found->status == GoogleSessionStatus::Pending) return found;
-    Stored<PgResult> removed =
-        db.Query("DELETE FROM google_sessions WHERE id_hash = $1", PgParams().Add(idHash));
-    if (!removed.ok()) return removed.failure();
-    return found;
-  });
+Result<GoogleSessionRecord, StoreFailure> PostgresRepository::TakeGoogleSession(
+    std::string_view idHash, int64_t now) {
+  return transaction<GoogleSessionRecord>(
+      [&](PgConnection& db) -> Result<GoogleSessionRecord, StoreFailure> {
+        static const std::string sql =
+            std::string(kGoogleColumns) + " WHERE id_hash = $1 AND expires_at > $2 FOR UPDATE";
+        Result<GoogleSessionRecord, StoreFailure> found = single<GoogleSessionRecord>(
+            db.Query(sql.c_str(), PgParams().Add(idHash).Add(now)), ReadGoogleSession);
+        if (!found.ok() || found->status == GoogleSessionStatus::Pending) return found;
+        Result<PgResult, StoreFailure> removed =
+            db.Query("DELETE FROM google_sessions WHERE id_hash = $1", PgParams().Add(idHash));
+        if (!removed.ok()) return removed.error();
+        return found;
+      });
 }
 
 StoreStatus PostgresRepository::DeleteExpiredGoogleSessions(int64_t now) {

@@ -21,55 +21,57 @@ class Repository {
   virtual ~Repository() = default;
 
   // Accounts. A taken user name, e-mail or Google subject fails with Duplicate naming it.
-  virtual Stored<UserRecord> CreateUser(const NewUser& user) = 0;
+  virtual Result<UserRecord, StoreFailure> CreateUser(const NewUser& user) = 0;
   // The account whose user name key or e-mail key equals key.
-  virtual Stored<UserRecord> FindUserByLoginKey(std::string_view key) = 0;
-  virtual Stored<UserRecord> FindUserById(int64_t id) = 0;
-  virtual Stored<UserRecord> FindUserByGoogleSubject(std::string_view subject) = 0;
+  virtual Result<UserRecord, StoreFailure> FindUserByLoginKey(std::string_view key) = 0;
+  virtual Result<UserRecord, StoreFailure> FindUserById(int64_t id) = 0;
+  virtual Result<UserRecord, StoreFailure> FindUserByGoogleSubject(std::string_view subject) = 0;
   // Totals over the user's public crosshairs.
-  virtual Stored<UserProfile> ProfileTotals(int64_t userId) = 0;
+  virtual Result<UserProfile, StoreFailure> ProfileTotals(int64_t userId) = 0;
 
   // Bearer tokens, by hash.
   virtual StoreStatus AddSessionToken(const SessionTokenRecord& token) = 0;
-  virtual Stored<TokenOwner> FindSessionToken(std::string_view tokenHash) = 0;
+  virtual Result<TokenOwner, StoreFailure> FindSessionToken(std::string_view tokenHash) = 0;
   virtual StoreStatus DeleteExpiredSessionTokens(int64_t now) = 0;
 
   // Crosshairs. viewerId fills likedByMe (0: nobody). A taken share code fails with Duplicate.
-  virtual Stored<CrosshairRecord> CreateCrosshair(const NewCrosshair& c) = 0;
-  virtual Stored<CrosshairRecord> FindCrosshairById(int64_t id, int64_t viewerId) = 0;
-  virtual Stored<CrosshairRecord> FindCrosshairByShareCode(std::string_view code,
-                                                           int64_t viewerId) = 0;
+  virtual Result<CrosshairRecord, StoreFailure> CreateCrosshair(const NewCrosshair& c) = 0;
+  virtual Result<CrosshairRecord, StoreFailure> FindCrosshairById(int64_t id, int64_t viewerId) = 0;
+  virtual Result<CrosshairRecord, StoreFailure> FindCrosshairByShareCode(std::string_view code,
+                                                                         int64_t viewerId) = 0;
   // Changes the crosshair only if ownerId owns it (NotFound otherwise); returns it as stored.
-  virtual Stored<CrosshairRecord> UpdateCrosshair(int64_t id, int64_t ownerId,
-                                                  const CrosshairChanges& changes) = 0;
+  virtual Result<CrosshairRecord, StoreFailure> UpdateCrosshair(
+      int64_t id, int64_t ownerId, const CrosshairChanges& changes) = 0;
   virtual StoreStatus DeleteCrosshair(int64_t id, int64_t ownerId) = 0;
   // Public crosshairs matching the query, in its order (ties: newer id first), and their count.
-  virtual Stored<CrosshairPage> BrowsePublicCrosshairs(const BrowseQuery& query) = 0;
+  virtual Result<CrosshairPage, StoreFailure> BrowsePublicCrosshairs(const BrowseQuery& query) = 0;
   // The owner's crosshairs: public only, newest first; or with private ones, oldest first (so
   // that a client keeping the last of several same-named crosshairs keeps the newest).
-  virtual Stored<std::vector<CrosshairRecord>> ListOwnCrosshairs(int64_t ownerId,
-                                                                 bool includePrivate) = 0;
+  virtual Result<std::vector<CrosshairRecord>, StoreFailure> ListOwnCrosshairs(
+      int64_t ownerId, bool includePrivate) = 0;
   // Which of the crosshairs ids the user likes.
-  virtual Stored<std::vector<int64_t>> LikedAmong(int64_t userId,
-                                                  const std::vector<int64_t>& ids) = 0;
+  virtual Result<std::vector<int64_t>, StoreFailure> LikedAmong(
+      int64_t userId, const std::vector<int64_t>& ids) = 0;
   // Likes or unlikes for userId (one like per user) and returns the state after the toggle.
-  virtual Stored<LikeReply> ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) = 0;
+  virtual Result<LikeReply, StoreFailure> ToggleLike(int64_t crosshairId, int64_t userId,
+                                                     int64_t now) = 0;
   // Counts an import once per importer key; returns the crosshair's import count.
-  virtual Stored<int64_t> RecordImport(int64_t crosshairId, std::string_view importerKey,
-                                       int64_t now) = 0;
+  virtual Result<int64_t, StoreFailure> RecordImport(int64_t crosshairId,
+                                                     std::string_view importerKey, int64_t now) = 0;
 
   // Google sign-in sessions.
   virtual StoreStatus AddGoogleSession(const GoogleSessionRecord& session) = 0;
   // The pending, unexpired session started with that state.
-  virtual Stored<GoogleSessionRecord> FindPendingGoogleSession(std::string_view stateHash,
-                                                               int64_t now) = 0;
+  virtual Result<GoogleSessionRecord, StoreFailure> FindPendingGoogleSession(
+      std::string_view stateHash, int64_t now) = 0;
   // Ends a pending session: succeeded for userId (> 0) or failed with error. The state can
   // not be used again. NotFound when the session is no longer pending.
   virtual StoreStatus FinishGoogleSession(std::string_view idHash, int64_t userId,
                                           std::string_view error) = 0;
   // The unexpired session with that id. A finished one is removed as it is returned, so its
   // outcome is handed out once.
-  virtual Stored<GoogleSessionRecord> TakeGoogleSession(std::string_view idHash, int64_t now) = 0;
+  virtual Result<GoogleSessionRecord, StoreFailure> TakeGoogleSession(std::string_view idHash,
+                                                                      int64_t now) = 0;
   virtual StoreStatus DeleteExpiredGoogleSessions(int64_t now) = 0;
 };
 

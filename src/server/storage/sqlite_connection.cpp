@@ -17,7 +17,8 @@ StoreFailure SqliteFailure(int code, std::string_view message) {
   return StoreFailed("sqlite: " + std::string(message));
 }
 
-Stored<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(const std::string& path) {
+Result<std::unique_ptr<SqliteConnection>, StoreFailure> SqliteConnection::Open(
+    const std::string& path) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
@@ -32,7 +33,7 @@ Stored<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(const std::stri
   std::unique_ptr<SqliteConnection> conn(new SqliteConnection(db));
   StoreStatus s = conn->Exec(
       "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
-  if (!s.ok()) return s.failure();
+  if (!s.ok()) return s.error();
   return conn;
 }
 
@@ -51,7 +52,7 @@ StoreStatus SqliteConnection::Exec(const char* sql) {
   return SqliteFailure(sqlite3_extended_errcode(db_), text);
 }
 
-Stored<sqlite3_stmt*> SqliteConnection::Prepared(const char* sql) {
+Result<sqlite3_stmt*, StoreFailure> SqliteConnection::Prepared(const char* sql) {
   if (auto it = statements_.find(sql); it != statements_.end()) return it->second;
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
@@ -69,11 +70,11 @@ std::string SqliteConnection::LastError() const {
 }
 
 SqliteQuery::SqliteQuery(SqliteConnection& db, const char* sql) : db_(db) {
-  Stored<sqlite3_stmt*> stmt = db.Prepared(sql);
+  Result<sqlite3_stmt*, StoreFailure> stmt = db.Prepared(sql);
   if (stmt.ok()) {
     stmt_ = *stmt;
   } else {
-    failure_ = stmt.failure();
+    failure_ = stmt.error();
   }
 }
 

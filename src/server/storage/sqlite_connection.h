@@ -22,7 +22,7 @@ class SqliteConnection {
  public:
   // Opens (creating if needed) the database file with foreign keys on, a busy timeout for
   // writers of other processes, and WAL journaling.
-  static Stored<std::unique_ptr<SqliteConnection>> Open(const std::string& path);
+  static Result<std::unique_ptr<SqliteConnection>, StoreFailure> Open(const std::string& path);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -30,7 +30,7 @@ class SqliteConnection {
   // Runs statements without parameters (schema changes, transaction control).
   StoreStatus Exec(const char* sql);
   // The statement for sql, prepared on first use; sql must outlive the connection (a literal).
-  Stored<sqlite3_stmt*> Prepared(const char* sql);
+  Result<sqlite3_stmt*, StoreFailure> Prepared(const char* sql);
   int64_t Changes() const;
   std::string LastError() const;
 

@@ -16,9 +16,9 @@ namespace {
 
 // Reads the single row of a query: NotFound when there is none.
 template <class T, class Reader>
-Stored<T> single(SqliteQuery& q, Reader reader) {
+Result<T, StoreFailure> single(SqliteQuery& q, Reader reader) {
   if (q.Next()) return reader(q);
-  if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+  if (StoreStatus s = q.Status(); !s.ok()) return s.error();
   return NotFoundFailure();
 }
 
@@ -78,7 +78,7 @@ const std::array<std::string, kBrowseShapes>& browseCountSql() {
   return sql;
 }
 
-Stored<CrosshairRecord> findById(SqliteConnection& db, int64_t id, int64_t viewerId) {
+Result<CrosshairRecord, StoreFailure> findById(SqliteConnection& db, int64_t id, int64_t viewerId) {
   SqliteQuery q(db, byIdSql().c_str());
   q.Bind(viewerId).Bind(id);
   return single<CrosshairRecord>(q, ReadCrosshair);
@@ -120,17 +120,17 @@ StoreStatus migrate(SqliteConnection& db, int64_t now) {
 
 // --- Connections ------------------------------------------------------------------------------
 
-Stored<std::unique_ptr<SqliteRepository>> SqliteRepository::Open(const std::string& path,
-                                                                 int64_t now) {
+Result<std::unique_ptr<SqliteRepository>, StoreFailure> SqliteRepository::Open(
+    const std::string& path, int64_t now) {
   std::unique_ptr<SqliteRepository> repo(new SqliteRepository(path));
-  Stored<std::unique_ptr<SqliteConnection>> conn = repo->take();
-  if (!conn.ok()) return conn.failure();
-  if (StoreStatus s = migrate(**conn, now); !s.ok()) return s.failure();
+  Result<std::unique_ptr<SqliteConnection>, StoreFailure> conn = repo->take();
+  if (!conn.ok()) return conn.error();
+  if (StoreStatus s = migrate(**conn, now); !s.ok()) return s.error();
   repo->giveBack(std::move(*conn));
   return repo;
 }
 
-Stored<std::unique_ptr<SqliteConnection>> SqliteRepository::take() {
+Result<std::unique_ptr<SqliteConnection>, StoreFailure> SqliteRepository::take() {
   {
     std::lock_guard<std::mutex> lock(poolMutex_);
     if (!idle_.empty()) {
@@ -148,30 +148,30 @@ void SqliteRepository::giveBack(std::unique_ptr<SqliteConnection> conn) {
 }
 
 template <class T, class Fn>
-Stored<T> SqliteRepository::read(Fn&& fn) {
-  Stored<std::unique_ptr<SqliteConnection>> conn = take();
-  if (!conn.ok()) return conn.failure();
-  Stored<T> result = fn(**conn);
+Result<T, StoreFailure> SqliteRepository::read(Fn&& fn) {
+  Result<std::unique_ptr<SqliteConnection>, StoreFailure> conn = take();
+  if (!conn.ok()) return conn.error();
+  Result<T, StoreFailure> result = fn(**conn);
   giveBack(std::move(*conn));
   return result;
 }
 
 template <class T, class Fn>
-Stored<T> SqliteRepository::write(Fn&& fn) {
+Result<T, StoreFailure> SqliteRepository::write(Fn&& fn) {
   std::lock_guard<std::mutex> lock(writeMutex_);
-  Stored<std::unique_ptr<SqliteConnection>> conn = take();
-  if (!conn.ok()) return conn.failure();
+  Result<std::unique_ptr<SqliteConnection>, StoreFailure> conn = take();
+  if (!conn.ok()) return conn.error();
   SqliteConnection& db = **conn;
-  Stored<T> result = [&]() -> Stored<T> {
-    if (StoreStatus s = db.Exec("BEGIN IMMEDIATE"); !s.ok()) return s.failure();
-    Stored<T> r = fn(db);
+  Result<T, StoreFailure> result = [&]() -> Result<T, StoreFailure> {
+    if (StoreStatus s = db.Exec("BEGIN IMMEDIATE"); !s.ok()) return s.error();
+    Result<T, StoreFailure> r = fn(db);
     if (!r.ok()) {
       (void)db.Exec("ROLLBACK");
       return r;
     }
     if (StoreStatus s = db.Exec("COMMIT"); !s.ok()) {
       (void)db.Exec("ROLLBACK");
-      return s.failure();
+      return s.error();
     }
     return r;
   }();
@@ -181,8 +181,8 @@ Stored<T> SqliteRepository::write(Fn&& fn) {
 
 // --- Accounts ---------------------------------------------------------------------------------
 
-Stored<UserRecord> SqliteRepository::CreateUser(const NewUser& user) {
-  return write<UserRecord>([&](SqliteConnection& db) -> Stored<UserRecord> {
+Result<UserRecord, StoreFailure> SqliteRepository::CreateUser(const NewUser& user) {
+  return write<UserRecord>([&](SqliteConnection& db) -> Result<UserRecord, StoreFailure> {
     SqliteQuery q(db,
                   "INSERT INTO users (username, username_key, email, email_key, password_hash, "
                   "google_subject, created_at) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id");
@@ -202,7 +202,7 @@ Stored<UserRecord> SqliteRepository::CreateUser(const NewUser& user) {
     }
     q.Bind(user.createdAt);
     if (!q.Next()) {
-      if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
       return StoreFailed("sqlite: insert returned no id");
     }
     UserRecord u;
@@ -216,7 +216,7 @@ Stored<UserRecord> SqliteRepository::CreateUser(const NewUser& user) {
   });
 }
 
-Stored<UserRecord> SqliteRepository::FindUserByLoginKey(std::string_view key) {
+Result<UserRecord, StoreFailure> SqliteRepository::FindUserByLoginKey(std::string_view key) {
   return read<UserRecord>([&](SqliteConnection& db) {
     static const std::string sql =
         std::string(kUserColumns) + " WHERE username_key = ?1 OR email_key = ?1 LIMIT 1";
@@ -226,7 +226,7 @@ Stored<UserRecord> SqliteRepository::FindUserByLoginKey(std::string_view key) {
   });
 }
 
-Stored<UserRecord> SqliteRepository::FindUserById(int64_t id) {
+Result<UserRecord, StoreFailure> SqliteRepository::FindUserById(int64_t id) {
   return read<UserRecord>([&](SqliteConnection& db) {
     static const std::string sql = std::string(kUserColumns) + " WHERE id = ?";
     SqliteQuery q(db, sql.c_str());
@@ -235,7 +235,8 @@ Stored<UserRecord> SqliteRepository::FindUserById(int64_t id) {
   });
 }
 
-Stored<UserRecord> SqliteRepository::FindUserByGoogleSubject(std::string_view subject) {
+Result<UserRecord, StoreFailure> SqliteRepository::FindUserByGoogleSubject(
+    std::string_view subject) {
   return read<UserRecord>([&](SqliteConnection& db) {
     static const std::string sql = std::string(kUserColumns) + " WHERE google_subject = ?";
     SqliteQuery q(db, sql.c_str());
@@ -244,7 +245,7 @@ Stored<UserRecord> SqliteRepository::FindUserByGoogleSubject(std::string_view su
   });
 }
 
-Stored<UserProfile> SqliteRepository::ProfileTotals(int64_t userId) {
+Result<UserProfile, StoreFailure> SqliteRepository::ProfileTotals(int64_t userId) {
   return read<UserProfile>([&](SqliteConnection& db) {
     SqliteQuery q(db,
                   "SELECT u.id, u.username, COUNT(c.id), COALESCE(SUM(c.likes_count), 0), "
@@ -271,7 +272,7 @@ StoreStatus SqliteRepository::AddSessionToken(const SessionTokenRecord& token) {
   });
 }
 
-Stored<TokenOwner> SqliteRepository::FindSessionToken(std::string_view tokenHash) {
+Result<TokenOwner, StoreFailure> SqliteRepository::FindSessionToken(std::string_view tokenHash) {
   return read<TokenOwner>([&](SqliteConnection& db) {
     SqliteQuery q(db,
                   "SELECT u.id, u.username, u.email, u.password_hash, u.google_subject, "
@@ -292,8 +293,8 @@ StoreStatus SqliteRepository::DeleteExpiredSessionTokens(int64_t now) {
 
 // --- Crosshairs -------------------------------------------------------------------------------
 
-Stored<CrosshairRecord> SqliteRepository::CreateCrosshair(const NewCrosshair& c) {
-  return write<CrosshairRecord>([&](SqliteConnection& db) -> Stored<CrosshairRecord> {
+Result<CrosshairRecord, StoreFailure> SqliteRepository::CreateCrosshair(const NewCrosshair& c) {
+  return write<CrosshairRecord>([&](SqliteConnection& db) -> Result<CrosshairRecord, StoreFailure> {
     int64_t id = 0;
     {
       SqliteQuery q(db,
@@ -311,7 +312,7 @@ Stored<CrosshairRecord> SqliteRepository::CreateCrosshair(const NewCrosshair& c)
           .Bind(c.createdAt)
           .Bind(c.createdAt);
       if (!q.Next()) {
-        if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
         return StoreFailed("sqlite: insert returned no id");
       }
       id = q.Int(0);
@@ -320,12 +321,13 @@ Stored<CrosshairRecord> SqliteRepository::CreateCrosshair(const NewCrosshair& c)
   });
 }
 
-Stored<CrosshairRecord> SqliteRepository::FindCrosshairById(int64_t id, int64_t viewerId) {
+Result<CrosshairRecord, StoreFailure> SqliteRepository::FindCrosshairById(int64_t id,
+                                                                          int64_t viewerId) {
   return read<CrosshairRecord>([&](SqliteConnection& db) { return findById(db, id, viewerId); });
 }
 
-Stored<CrosshairRecord> SqliteRepository::FindCrosshairByShareCode(std::string_view code,
-                                                                   int64_t viewerId) {
+Result<CrosshairRecord, StoreFailure> SqliteRepository::FindCrosshairByShareCode(
+    std::string_view code, int64_t viewerId) {
   return read<CrosshairRecord>([&](SqliteConnection& db) {
     SqliteQuery q(db, byCodeSql().c_str());
     q.Bind(viewerId).Bind(code);
@@ -333,9 +335,9 @@ Stored<CrosshairRecord> SqliteRepository::FindCrosshairByShareCode(std::string_v
   });
 }
 
-Stored<CrosshairRecord> SqliteRepository::UpdateCrosshair(int64_t id, int64_t ownerId,
-                                                          const CrosshairChanges& ch) {
-  return write<CrosshairRecord>([&](SqliteConnection& db) -> Stored<CrosshairRecord> {
+Result<CrosshairRecord, StoreFailure> SqliteRepository::UpdateCrosshair(
+    int64_t id, int64_t ownerId, const CrosshairChanges& ch) {
+  return write<CrosshairRecord>([&](SqliteConnection& db) -> Result<CrosshairRecord, StoreFailure> {
     {
       SqliteQuery q(db,
                     "UPDATE crosshairs SET name = COALESCE(?, name), "
@@ -352,7 +354,7 @@ Stored<CrosshairRecord> SqliteRepository::UpdateCrosshair(int64_t id, int64_t ow
         q.BindNull();
       }
       q.Bind(std::string_view(ch.searchText)).Bind(ch.updatedAt).Bind(id).Bind(ownerId);
-      if (StoreStatus s = q.Run(); !s.ok()) return s.failure();
+      if (StoreStatus s = q.Run(); !s.ok()) return s.error();
     }
     if (db.Changes() == 0) return NotFoundFailure();
     return findById(db, id, ownerId);
@@ -371,8 +373,9 @@ StoreStatus SqliteRepository::DeleteCrosshair(int64_t id, int64_t ownerId) {
   });
 }
 
-Stored<CrosshairPage> SqliteRepository::BrowsePublicCrosshairs(const BrowseQuery& query) {
-  return read<CrosshairPage>([&](SqliteConnection& db) -> Stored<CrosshairPage> {
+Result<CrosshairPage, StoreFailure> SqliteRepository::BrowsePublicCrosshairs(
+    const BrowseQuery& query) {
+  return read<CrosshairPage>([&](SqliteConnection& db) -> Result<CrosshairPage, StoreFailure> {
     BrowseShape shape;
     shape.sort = query.sort;
     shape.byGame = !query.gameTag.empty();
@@ -384,7 +387,7 @@ Stored<CrosshairPage> SqliteRepository::BrowsePublicCrosshairs(const BrowseQuery
       if (shape.byGame || !shape.bySearch) q.Bind(std::string_view(query.gameTag));
       if (shape.bySearch) q.Bind(std::string_view(query.search));
       if (q.Next()) page.total = q.Int(0);
-      if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
     }
     if (page.total <= query.offset) return page;
     SqliteQuery q(db, browseItemsSql()[index].c_str());
@@ -394,21 +397,21 @@ Stored<CrosshairPage> SqliteRepository::BrowsePublicCrosshairs(const BrowseQuery
     q.Bind(query.limit).Bind(query.offset);
     while (q.Next())
       page.items.push_back(ReadCrosshair(q));
-    if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+    if (StoreStatus s = q.Status(); !s.ok()) return s.error();
     return page;
   });
 }
 
-Stored<std::vector<CrosshairRecord>> SqliteRepository::ListOwnCrosshairs(int64_t ownerId,
-                                                                         bool includePrivate) {
+Result<std::vector<CrosshairRecord>, StoreFailure> SqliteRepository::ListOwnCrosshairs(
+    int64_t ownerId, bool includePrivate) {
   return read<std::vector<CrosshairRecord>>(
-      [&](SqliteConnection& db) -> Stored<std::vector<CrosshairRecord>> {
+      [&](SqliteConnection& db) -> Result<std::vector<CrosshairRecord>, StoreFailure> {
         SqliteQuery q(db, includePrivate ? ownAllSql().c_str() : ownPublicSql().c_str());
         q.Bind(ownerId).Bind(ownerId);
         std::vector<CrosshairRecord> items;
         while (q.Next())
           items.push_back(ReadCrosshair(q));
-        if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
         return items;
       });
 }
@@ -428,29 +431,31 @@ std::string jsonIdArray(const std::vector<int64_t>& ids) {
 
 }  // namespace
 
-Stored<std::vector<int64_t>> SqliteRepository::LikedAmong(int64_t userId,
-                                                          const std::vector<int64_t>& ids) {
+Result<std::vector<int64_t>, StoreFailure> SqliteRepository::LikedAmong(
+    int64_t userId, const std::vector<int64_t>& ids) {
   if (ids.empty() || userId <= 0) return std::vector<int64_t>{};
-  return read<std::vector<int64_t>>([&](SqliteConnection& db) -> Stored<std::vector<int64_t>> {
-    SqliteQuery q(db,
-                  "SELECT crosshair_id FROM likes WHERE user_id = ? AND crosshair_id IN "
-                  "(SELECT value FROM json_each(?))");
-    q.Bind(userId).Bind(std::string_view(jsonIdArray(ids)));
-    std::vector<int64_t> liked;
-    while (q.Next())
-      liked.push_back(q.Int(0));
-    if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
-    return liked;
-  });
+  return read<std::vector<int64_t>>(
+      [&](SqliteConnection& db) -> Result<std::vector<int64_t>, StoreFailure> {
+        SqliteQuery q(db,
+                      "SELECT crosshair_id FROM likes WHERE user_id = ? AND crosshair_id IN "
+                      "(SELECT value FROM json_each(?))");
+        q.Bind(userId).Bind(std::string_view(jsonIdArray(ids)));
+        std::vector<int64_t> liked;
+        while (q.Next())
+          liked.push_back(q.Int(0));
+        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
+        return liked;
+      });
 }
 
-Stored<LikeReply> SqliteRepository::ToggleLike(int64_t crosshairId, int64_t userId, int64_t now) {
-  return write<LikeReply>([&](SqliteConnection& db) -> Stored<LikeReply> {
+Result<LikeReply, StoreFailure> SqliteRepository::ToggleLike(int64_t crosshairId, int64_t userId,
+                                                             int64_t now) {
+  return write<LikeReply>([&](SqliteConnection& db) -> Result<LikeReply, StoreFailure> {
     {
       SqliteQuery q(db, "SELECT 1 FROM crosshairs WHERE id = ?");
       q.Bind(crosshairId);
       if (!q.Next()) {
-        if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
         return NotFoundFailure();
       }
     }
@@ -458,12 +463,12 @@ Stored<LikeReply> SqliteRepository::ToggleLike(int64_t crosshairId, int64_t user
     {
       SqliteQuery q(db, "DELETE FROM likes WHERE crosshair_id = ? AND user_id = ?");
       q.Bind(crosshairId).Bind(userId);
-      if (StoreStatus s = q.Run(); !s.ok()) return s.failure();
+      if (StoreStatus s = q.Run(); !s.ok()) return s.error();
     }
     if (db.Changes() == 0) {
       SqliteQuery q(db, "INSERT INTO likes (crosshair_id, user_id, created_at) VALUES (?, ?, ?)");
       q.Bind(crosshairId).Bind(userId).Bind(now);
-      if (StoreStatus s = q.Run(); !s.ok()) return s.failure();
+      if (StoreStatus s = q.Run(); !s.ok()) return s.error();
       reply.Liked = true;
     }
     SqliteQuery q(db,
@@ -471,7 +476,7 @@ Stored<LikeReply> SqliteRepository::ToggleLike(int64_t crosshairId, int64_t user
                   "RETURNING likes_count");
     q.Bind(static_cast<int64_t>(reply.Liked ? 1 : -1)).Bind(crosshairId);
     if (!q.Next()) {
-      if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
       return NotFoundFailure();
     }
     reply.LikesCount = q.Int(0);
@@ -479,15 +484,16 @@ Stored<LikeReply> SqliteRepository::ToggleLike(int64_t crosshairId, int64_t user
   });
 }
 
-Stored<int64_t> SqliteRepository::RecordImport(int64_t crosshairId, std::string_view importerKey,
-                                               int64_t now) {
-  return write<int64_t>([&](SqliteConnection& db) -> Stored<int64_t> {
+Result<int64_t, StoreFailure> SqliteRepository::RecordImport(int64_t crosshairId,
+                                                             std::string_view importerKey,
+                                                             int64_t now) {
+  return write<int64_t>([&](SqliteConnection& db) -> Result<int64_t, StoreFailure> {
     int64_t count = 0;
     {
       SqliteQuery q(db, "SELECT downloads_count FROM crosshairs WHERE id = ?");
       q.Bind(crosshairId);
       if (!q.Next()) {
-        if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
         return NotFoundFailure();
       }
       count = q.Int(0);
@@ -497,7 +503,7 @@ Stored<int64_t> SqliteRepository::RecordImport(int64_t crosshairId, std::string_
                     "INSERT INTO imports (crosshair_id, importer, created_at) VALUES (?, ?, ?) "
                     "ON CONFLICT DO NOTHING");
       q.Bind(crosshairId).Bind(importerKey).Bind(now);
-      if (StoreStatus s = q.Run(); !s.ok()) return s.failure();
+      if (StoreStatus s = q.Run(); !s.ok()) return s.error();
     }
     if (db.Changes() == 0) return count;
     SqliteQuery q(db,
@@ -505,7 +511,7 @@ Stored<int64_t> SqliteRepository::RecordImport(int64_t crosshairId, std::string_
                   "RETURNING downloads_count");
     q.Bind(crosshairId);
     if (!q.Next()) {
-      if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
+      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
       return NotFoundFailure();
     }
     return q.Int(0);
@@ -529,8 +535,8 @@ StoreStatus SqliteRepository::AddGoogleSession(const GoogleSessionRecord& s) {
   });
 }
 
-Stored<GoogleSessionRecord> SqliteRepository::FindPendingGoogleSession(std::string_view stateHash,
-                                                                       int64_t now) {
+Result<GoogleSessionRecord, StoreFailure> SqliteRepository::FindPendingGoogleSession(
+    std::string_view stateHash, int64_t now) {
   return read<GoogleSessionRecord>([&](SqliteConnection& db) {
     static const std::string sql = std::string(kGoogleColumns) +
                                    " WHERE state_hash = ? AND status = 'pending' AND "
@@ -562,22 +568,23 @@ StoreStatus SqliteRepository::FinishGoogleSession(std::string_view idHash, int64
   });
 }
 
-Stored<GoogleSessionRecord> SqliteRepository::TakeGoogleSession(std::string_view idHash,
-                                                                int64_t now) {
-  return write<GoogleSessionRecord>([&](SqliteConnection& db) -> Stored<GoogleSessionRecord> {
-    static const std::string sql =
-        std::string(kGoogleColumns) + " WHERE id_hash = ? AND expires_at > ?";
-    Stored<GoogleSessionRecord> found = [&] {
-      SqliteQuery q(db, sql.c_str());
-      q.Bind(idHash).Bind(now);
-      return single<GoogleSessionRecord>(q, ReadGoogleSession);
-    }();
-    if (!found.ok() || found->status == GoogleSessionStatus::Pending) return found;
-    SqliteQuery q(db, "DELETE FROM google_sessions WHERE id_hash = ?");
-    q.Bind(idHash);
-    if (StoreStatus s = q.Run(); !s.ok()) return s.failure();
-    return found;
-  });
+Result<GoogleSessionRecord, StoreFailure> SqliteRepository::TakeGoogleSession(
+    std::string_view idHash, int64_t now) {
+  return write<GoogleSessionRecord>(
+      [&](SqliteConnection& db) -> Result<GoogleSessionRecord, StoreFailure> {
+        static const std::string sql =
+            std::string(kGoogleColumns) + " WHERE id_hash = ? AND expires_at > ?";
+        Result<GoogleSessionRecord, StoreFailure> found = [&] {
+          SqliteQuery q(db, sql.c_str());
+          q.Bind(idHash).Bind(now);
+          return single<GoogleSessionRecord>(q, ReadGoogleSession);
+        }();
+        if (!found.ok() || found->status == GoogleSessionStatus::Pending) return found;
+        SqliteQuery q(db, "DELETE FROM google_sessions WHERE id_hash = ?");
+        q.Bind(idHash);
+        if (StoreStatus s = q.Run(); !s.ok()) return s.error();
+        return found;
+      });
 }
 
 StoreStatus SqliteRepository::DeleteExpiredGoogleSessions(int64_t now) {
