@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libfreetype-dev libspng-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
-  libgtest-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libbenchmark-dev libcpp-httplib-dev libboost-dev
 )
 # pinmark-server: SQLite and libpq for its storage; the PostgreSQL server for its tests.
 packages+=(libsqlite3-dev libpq-dev postgresql)
