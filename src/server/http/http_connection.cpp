@@ -193,12 +193,13 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
       return send(ErrorReply(405, "This address does not take that kind of request."), keepAlive);
     }
     r.authorization = in.authorization;
+    r.pollSecret = in.pollSecret;
     r.clientAddress = client_;
     r.body = std::move(in.body);
     busy_ = true;
     // The guard keeps the I/O threads running while only a worker holds this request.
     core_.workers->Post([self = shared_from_this(), work = net::make_work_guard(core_.ioc),
-                        request = std::move(r), keepAlive]() {
+                         request = std::move(r), keepAlive]() {
       Reply reply;
       try {
         reply = self->core_.handler(request);

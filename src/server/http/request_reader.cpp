@@ -111,6 +111,8 @@ void RequestReader::on_field_impl(field name, string_view nameText, string_view 
     case field::unknown:
       if (equalsLower(view(nameText), "x-forwarded-for")) {
         request_.forwardedFor.emplace_back(value);
+      } else if (equalsLower(view(nameText), "x-pinmark-session")) {
+        request_.pollSecret = std::string(value);
       }
       break;
     default:

@@ -24,6 +24,7 @@ struct IncomingRequest {
   std::string target;
   int version = 11;
   std::string authorization;
+  std::string pollSecret;                 // X-Pinmark-Session
   std::vector<std::string> forwardedFor;  // every X-Forwarded-For line, in order
   bool expectContinue = false;
   std::string body;

@@ -49,7 +49,7 @@ CrosshairRecord readCrosshair(const PgResult& r, int row) {
 
 constexpr const char* kGoogleColumns =
     "SELECT id_hash, COALESCE(state_hash, ''), code_verifier, status, COALESCE(user_id, 0), "
-    "error, created_at, expires_at FROM google_sessions";
+    "error, created_at, expires_at, starter FROM google_sessions";
 
 GoogleSessionRecord readGoogleSession(const PgResult& r, int row) {
   GoogleSessionRecord s;
@@ -64,6 +64,7 @@ GoogleSessionRecord readGoogleSession(const PgResult& r, int row) {
   s.error = r.Text(row, 5);
   s.createdAt = r.Int(row, 6);
   s.expiresAt = r.Int(row, 7);
+  s.starter = r.Text(row, 8);
   return s;
 }
 
@@ -363,6 +364,19 @@ StoreStatus PostgresRepository::DeleteExpiredSessionTokens(int64_t now) {
   });
 }
 
+StoreStatus PostgresRepository::DeleteSessionToken(std::string_view tokenHash) {
+  return run<StoreDone>([&](PgConnection& db) {
+    return done(
+        db.Query("DELETE FROM session_tokens WHERE token_hash = $1", PgParams().Add(tokenHash)));
+  });
+}
+
+StoreStatus PostgresRepository::DeleteUserSessionTokens(int64_t userId) {
+  return run<StoreDone>([&](PgConnection& db) {
+    return done(db.Query("DELETE FROM session_tokens WHERE user_id = $1", PgParams().Add(userId)));
+  });
+}
+
 // --- Crosshairs -------------------------------------------------------------------------------
 
 Stored<CrosshairRecord> PostgresRepository::CreateCrosshair(const NewCrosshair& c) {
@@ -559,13 +573,15 @@ StoreStatus PostgresRepository::AddGoogleSession(const GoogleSessionRecord& s) {
   return run<StoreDone>([&](PgConnection& db) {
     return done(db.Query(
         "INSERT INTO google_sessions (id_hash, state_hash, code_verifier, status, user_id, "
-        "error, created_at, expires_at) VALUES ($1, $2, $3, 'pending', NULL, '', $4, $5)",
+        "error, created_at, expires_at, starter) VALUES ($1, $2, $3, 'pending', NULL, '', $4, $5, "
+        "$6)",
         PgParams()
             .Add(std::string_view(s.idHash))
             .Add(std::string_view(s.stateHash))
             .Add(std::string_view(s.codeVerifier))
             .Add(s.createdAt)
-            .Add(s.expiresAt)));
+            .Add(s.expiresAt)
+            .Add(std::string_view(s.starter))));
   });
 }
 
