@@ -180,6 +180,7 @@ TEST_F(HttpLimitsTest, HeaderValuesArePassedOnAsSent) {
   HttpServerOptions o = options();
   o.trustedProxies = {"127.0.0.1"};
   server_ = std::make_unique<HttpServer>(o, [&](const Request& r) {
+    std::lock_guard<std::mutex> lock(m_);
     seenAuth = r.authorization;
     seenClient = r.clientAddress;
     return JsonReply(200, "{}");
@@ -192,6 +193,7 @@ TEST_F(HttpLimitsTest, HeaderValuesArePassedOnAsSent) {
                "GET / HTTP/1.1\r\nHost: t\r\nAuthorization: Bearer a%20b\r\nX-Forwarded-For: "
                "6.6.6.6\r\nx-forwarded-for: 203.0.113.7\r\nConnection: close\r\n\r\n"));
   ASSERT_EQ(replies.size(), 1u);
+  std::lock_guard<std::mutex> lock(m_);
   EXPECT_EQ(seenAuth, "Bearer a%20b");
   EXPECT_EQ(seenClient, "203.0.113.7");
 }
