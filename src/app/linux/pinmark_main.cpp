@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The instance outlives everything: later starts reach it until the process ends.
-  auto* instance = new linux_host::InstanceServer();
+  static auto* instance = new linux_host::InstanceServer();
   std::string error;
   switch (instance->claim(linux_host::instanceSocketName(getuid(), display), cl->action, error)) {
     case linux_host::InstanceServer::Claim::Passed:
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
   if (!paths.portable) chmod(paths.configDir.c_str(), 0700);
   // The long-lived objects live until the process ends: they are never destroyed, so a
   // background task that outlives the end of the run never finds them gone.
-  auto* start = new StartupState(loadStartupState(paths.cfgFile));
-  auto* program = new Program(assembleProgram(paths.assetsDir, start->state));
+  static auto* start = new StartupState(loadStartupState(paths.cfgFile));
+  static auto* program = new Program(assembleProgram(paths.assetsDir, start->state));
   StateStore& store = *start->store;
 
   const Status status = RunLinuxHost(
