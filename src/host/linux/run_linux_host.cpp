@@ -97,9 +97,9 @@ Status RunLinuxHost(const LinuxHostDeps& deps) {
     t.hotkeys = true;
   }
 
-  Tray* tray = nullptr;
+  std::unique_ptr<Tray> tray;
   if (deps.makeTray) tray = deps.makeTray([&runner](int command) { runner.onCommand(command); });
-  windows.setTray(tray);
+  windows.setTray(tray.get());
   windows.addTrayIcon();
   windows.showEditor(EditorShow::Show);
   windows.invalidateEditor();
@@ -108,6 +108,7 @@ Status RunLinuxHost(const LinuxHostDeps& deps) {
 
   const int signals = quitSignalFd();
   while (!windows.quitRequested()) {
+    if (tray) tray->process();
     dispatchQueuedEvents(t);
     for (HostMessage m : windows.takePosted())
       runner.onHostMessage(m, 0);
@@ -134,7 +135,7 @@ Status RunLinuxHost(const LinuxHostDeps& deps) {
       LogLine("[Pinmark] quitting on signal " + std::to_string(info.ssi_signo));
       runner.quit();
     }
-    if (tray && (fds[4].revents & (POLLIN | POLLHUP))) tray->process();
+    if (tray) tray->process();
   }
   if (signals >= 0) close(signals);
   windows.removeTrayIcon();

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "base/result.h"
 #include "base/task_runner.h"
 #include "config/crosshair_config.h"
 #include "host/host_editor.h"
+#include "host/linux/tray.h"
 
 namespace pinmark {
 
@@ -15,7 +17,6 @@ class CrosshairRenderer;
 
 namespace linux_host {
 class InstanceServer;
-class Tray;
 }  // namespace linux_host
 
 struct LinuxHostDeps {
@@ -26,7 +27,9 @@ struct LinuxHostDeps {
   std::function<void(const AppState&)> save;
   linux_host::InstanceServer& instance;  // already the primary instance
   // Makes the tray once the loop can serve it; may return null (no tray).
-  std::function<linux_host::Tray*(const std::function<void(int command)>& onCommand)> makeTray;
+  std::function<std::unique_ptr<linux_host::Tray>(
+      const std::function<void(int command)>& onCommand)>
+      makeTray;
 };
 
 // Runs until "Quit", SIGINT or SIGTERM. Errors: the display cannot be opened or lacks what the

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "host/linux/tray.h"
 
 namespace pinmark::linux_host {
 
 // Null (after one line in the log) when there is no session bus to show it on.
-Tray* makeSessionTray(const std::function<void(int command)>& onCommand);
+std::unique_ptr<Tray> makeSessionTray(const std::function<void(int command)>& onCommand);
 
 }  // namespace pinmark::linux_host

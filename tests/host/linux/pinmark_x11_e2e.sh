@@ -2,7 +2,8 @@
 # End-to-end test of the native pinmark on X11, in a private Xvfb display with a compositing
 # manager (xcompmgr or picom) or without one: the overlay's pixels at the centre plus the
 # offsets, clicks passing through it, its return on top of a window mapped above it, F2/F3/F4
-# through XTest, the state file, a second start and --action, and the end on SIGTERM.
+# through XTest, the state file, a second start and --action, the tray's menu over a private
+# D-Bus session bus, and the end through the menu's "Quit" (with a compositor) or SIGTERM.
 #
 # Usage: pinmark_x11_e2e.sh PINMARK STAND_IN compositor|no-compositor
 # Prints "ok - ..." or "not ok - ..." per check and ends with "e2e: N passed, M failed".
@@ -17,7 +18,7 @@ skip() {
   echo "e2e: skipped: $*"
   exit 77
 }
-for tool in Xvfb xdotool xwininfo import; do
+for tool in Xvfb xdotool xwininfo import dbus-daemon gdbus; do
   command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-native-deps.sh installs it)"
 done
 compositor=()
@@ -81,6 +82,13 @@ fi
 "$stand_in" window 0 0 1280 720 0000ff >"$work/below.log" &
 pids+=($!)
 wait_until 10 grep -q mapped "$work/below.log" || { echo "e2e: no stand-in window"; exit 1; }
+
+# A private session bus for the tray icon.
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" ||
+  { echo "e2e: dbus-daemon did not start"; exit 1; }
+pids+=("$(cat "$work/bus.pid")")
+DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"
+export DBUS_SESSION_BUS_ADDRESS
 
 # --- Start ----------------------------------------------------------------------------------------
 
@@ -154,6 +162,27 @@ check "F3 hides the crosshair" wait_until 5 pixels_are "${line[@]}" "0 0 255"
 xdotool key F3
 check "F3 shows it again" wait_until 5 pixels_are "${line[@]}" "$cyan"
 check "F3 saves nothing" test "$(cat "$cfg")" = "$cfg_before"
+
+# --- Tray menu ---------------------------------------------------------------------------------------
+
+tray() {  # tray METHOD ARGS...: calls the tray icon's menu
+  gdbus call --session --dest "org.kde.StatusNotifierItem-$pid-1" --object-path /MenuBar \
+    --method "com.canonical.dbusmenu.$1" -- "${@:2}"
+}
+layout="$(tray GetLayout 0 -1 '[]')"
+check "the tray menu lists its three commands" \
+  bash -c '[[ "$1" == *"Open Pinmark"*"Toggle Overlay (F3)"*separator*"Quit"* ]]' _ "$layout"
+check "the log says once that no tray host shows the icon" \
+  test "$(grep -c 'no tray host' "$work/pinmark.log")" = 1
+xdotool key F2
+wait_until 5 hidden Pinmark
+tray Event 1001 clicked '<0>' 0 >/dev/null
+check "\"Open Pinmark\" shows the editor" wait_until 5 shown Pinmark
+tray Event 1002 clicked '<0>' 0 >/dev/null
+check "\"Toggle Overlay (F3)\" hides the crosshair" wait_until 5 pixels_are "${line[@]}" "0 0 255"
+tray Event 1002 clicked '<0>' 0 >/dev/null
+check "... and shows it again" wait_until 5 pixels_are "${line[@]}" "$cyan"
+
 xdotool key F4
 check "F4 steps to the next built-in preset and saves" wait_until 5 saved_preset "Precision Dot (Red)"
 check "F4 redraws the overlay" wait_until 5 pixels_are "${line[@]}" "0 0 255"
@@ -171,8 +200,14 @@ check "an unknown action is refused" test "$(timeout 10 "$pinmark" --action noth
 # --- The end --------------------------------------------------------------------------------------
 
 rm -f "$cfg"
-kill -TERM "$pid"
-check "SIGTERM ends the program with status 0" wait_until 10 bash -c "! kill -0 $pid 2>/dev/null"
+if [ "$variant" = compositor ]; then
+  tray Event 1003 clicked '<0>' 0 >/dev/null
+  how="\"Quit\" in the tray menu"
+else
+  kill -TERM "$pid"
+  how="SIGTERM"
+fi
+check "$how ends the program" wait_until 10 bash -c "! kill -0 $pid 2>/dev/null"
 wait "$pid"
 status=$?
 pid=""

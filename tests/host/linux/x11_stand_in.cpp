@@ -36,9 +36,9 @@ int window(Display* dpy, int argc, char** argv) {
   attrs.background_pixel = rgb;
   attrs.override_redirect = overrideRedirect ? True : False;
   attrs.event_mask = ButtonPressMask | StructureNotifyMask;
-  const Window win = XCreateWindow(dpy, RootWindow(dpy, screen), x, y, w, h, 0, CopyFromParent,
-                                   InputOutput, CopyFromParent,
-                                   CWBackPixel | CWOverrideRedirect | CWEventMask, &attrs);
+  const Window win =
+      XCreateWindow(dpy, RootWindow(dpy, screen), x, y, w, h, 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attrs);
   XStoreName(dpy, win, overrideRedirect ? "stand-in-top" : "stand-in");
   XMapRaised(dpy, win);
   for (;;) {
@@ -74,9 +74,9 @@ int twoWindows(Display* dpy) {
   attrs.colormap = XCreateColormap(dpy, root, vi.visual, AllocNone);
   attrs.border_pixel = 0;
   attrs.background_pixel = 0;
-  const Window overlay = XCreateWindow(dpy, root, 512, 232, 256, 256, 0, 32, InputOutput,
-                                       vi.visual, CWOverrideRedirect | CWColormap |
-                                                      CWBorderPixel | CWBackPixel, &attrs);
+  const Window overlay =
+      XCreateWindow(dpy, root, 512, 232, 256, 256, 0, 32, InputOutput, vi.visual,
+                    CWOverrideRedirect | CWColormap | CWBorderPixel | CWBackPixel, &attrs);
   XShapeCombineRectangles(dpy, overlay, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
   std::vector<char> argb(256 * 256 * 4, 0);
   for (int i = 100; i < 156; ++i) {  // a cross of opaque white
@@ -87,8 +87,8 @@ int twoWindows(Display* dpy) {
   const Window editor = XCreateSimpleWindow(dpy, root, 160, 50, 960, 620, 0, 0, 0);
   XSelectInput(dpy, editor, ExposureMask);
   std::vector<char> frame(960 * 620 * 4, 0x20);
-  XImage* ed = XCreateImage(dpy, DefaultVisual(dpy, screen), DefaultDepth(dpy, screen), ZPixmap,
-                            0, frame.data(), 960, 620, 32, 960 * 4);
+  XImage* ed = XCreateImage(dpy, DefaultVisual(dpy, screen), DefaultDepth(dpy, screen), ZPixmap, 0,
+                            frame.data(), 960, 620, 32, 960 * 4);
   XMapWindow(dpy, editor);
   XMapRaised(dpy, overlay);
   GC ovGc = XCreateGC(dpy, overlay, 0, nullptr);
