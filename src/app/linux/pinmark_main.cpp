@@ -69,6 +69,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, int& exitCode
 }  // namespace
 
 int main(int argc, char** argv) {
+  blockQuitSignals();  // before the task runner's threads start
   int exitCode = 0;
   const std::optional<CommandLine> cl = parseCommandLine(argc, argv, exitCode);
   if (!cl) return exitCode;

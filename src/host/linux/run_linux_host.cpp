@@ -29,13 +29,17 @@ using linux_host::X11EventTargets;
 
 constexpr int32_t kIconEdge = 64;
 
-// SIGINT and SIGTERM as a descriptor: they end the loop like "Quit".
-int quitSignalFd() {
+sigset_t quitSignals() {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
-  if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return -1;
+  return set;
+}
+
+// SIGINT and SIGTERM as a descriptor: they end the loop like "Quit".
+int quitSignalFd() {
+  const sigset_t set = quitSignals();
   return signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
@@ -55,6 +59,11 @@ void paintEditor(X11EventTargets& t) {
 }
 
 }  // namespace
+
+void blockQuitSignals() {
+  const sigset_t set = quitSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 Status RunLinuxHost(const LinuxHostDeps& deps) {
   using namespace linux_host;

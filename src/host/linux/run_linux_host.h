@@ -32,7 +32,11 @@ struct LinuxHostDeps {
       makeTray;
 };
 
-// Runs until "Quit", SIGINT or SIGTERM. Errors: the display cannot be opened or lacks what the
+// Blocks SIGINT and SIGTERM in the calling thread and in every thread it starts afterwards, so
+// that the host's loop receives them: call it first in main, before any thread exists.
+void blockQuitSignals();
+
+// Runs until "Quit", SIGINT or SIGTERM (blocked beforehand with blockQuitSignals). Errors: the display cannot be opened or lacks what the
 // overlay needs, or a window cannot be made.
 Status RunLinuxHost(const LinuxHostDeps& deps);
 

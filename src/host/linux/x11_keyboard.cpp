@@ -117,7 +117,8 @@ X11Keyboard::EditorKey X11Keyboard::editorKey(const XKeyEvent& ev) {
   xkb_state_update_mask(state_, mods, 0, 0, 0, 0, group);
   out.keysym = xkb_state_key_get_one_sym(state_, ev.keycode);
   out.ctrl = (ev.state & ControlMask) != 0;
-  if (out.ctrl) return out;
+  // Ctrl and Alt combinations type nothing.
+  if (out.ctrl || (ev.state & Mod1Mask) != 0) return out;
   if (compose_) {
     xkb_compose_state_feed(compose_, out.keysym);
     switch (xkb_compose_state_get_status(compose_)) {
