@@ -26,6 +26,19 @@ die() {
   log "error: $*"
   exit 1
 }
+# build PRESET TARGET NAME: configures and builds one target into build/PRESET, the output in
+# build/PRESET/run-build.log (its end shown when the build fails).
+build() {
+  local bdir="$root/build/$1"
+  mkdir -p "$bdir"
+  log "building $3 ($1 preset, log: $bdir/run-build.log)"
+  {
+    cmake --preset "$1" && cmake --build "$bdir" -j"${PINMARK_JOBS:-2}" --target "$2"
+  } >"$bdir/run-build.log" 2>&1 || {
+    tail -n 40 "$bdir/run-build.log" >&2
+    die "building $3 failed"
+  }
+}
 
 mode=windows
 if [ "${1:-}" = --native ]; then
@@ -44,14 +57,7 @@ args=("$@")
 # run_linux: builds the native pinmark and runs it as described at the top.
 run_linux() {
   local bdir="$root/build/linux"
-  mkdir -p "$bdir"
-  log "building pinmark (linux preset, log: $bdir/run-build.log)"
-  {
-    cmake --preset linux && cmake --build "$bdir" -j"${PINMARK_JOBS:-2}" --target pinmark
-  } >"$bdir/run-build.log" 2>&1 || {
-    tail -n 40 "$bdir/run-build.log" >&2
-    die "building pinmark failed"
-  }
+  build linux pinmark pinmark
   local dir="$bdir/pinmark"
   [ -x "$dir/pinmark" ] || die "$dir/pinmark was not built"
   if [ -n "${DISPLAY:-}" ]; then
@@ -90,14 +96,7 @@ run_linux() {
 # run_program: builds pinmark.exe and runs it as described at the top.
 run_program() {
   local bdir="$root/build/windows"
-  mkdir -p "$bdir"
-  log "building pinmark.exe (windows preset, log: $bdir/run-build.log)"
-  {
-    cmake --preset windows && cmake --build "$bdir" -j"${PINMARK_JOBS:-2}" --target pinmark
-  } >"$bdir/run-build.log" 2>&1 || {
-    tail -n 40 "$bdir/run-build.log" >&2
-    die "building pinmark.exe failed"
-  }
+  build windows pinmark pinmark.exe
   local dir="$bdir/pinmark"
   [ -f "$dir/pinmark.exe" ] || die "$dir/pinmark.exe was not built"
   cd "$dir"
@@ -146,15 +145,7 @@ else
   program=pinmark-cli.exe
 fi
 bdir="$root/build/$preset"
-mkdir -p "$bdir"
-
-log "building pinmark-cli ($preset preset, log: $bdir/run-build.log)"
-{
-  cmake --preset "$preset" && cmake --build "$bdir" -j"${PINMARK_JOBS:-2}" --target pinmark-cli
-} >"$bdir/run-build.log" 2>&1 || {
-  tail -n 40 "$bdir/run-build.log" >&2
-  die "building pinmark-cli failed"
-}
+build "$preset" pinmark-cli pinmark-cli
 
 bin_dir="$bdir/tools/cli"
 [ -x "$bin_dir/$program" ] || [ -f "$bin_dir/$program" ] || die "$bin_dir/$program was not built"
