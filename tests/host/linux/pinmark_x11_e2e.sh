@@ -39,7 +39,8 @@ passed=0
 failed=0
 cleanup() {
   [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done  # the display last
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -92,6 +93,9 @@ export DBUS_SESSION_BUS_ADDRESS
 
 # --- Start ----------------------------------------------------------------------------------------
 
+# libxkbcommon-x11 copies atom names with strndup from buffers that are not terminated, which
+# is correct (it reads at most the length it passes) but fails ASan's strict string checks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0"
 export XDG_CONFIG_HOME="$work/config"
 cfg="$XDG_CONFIG_HOME/pinmark/config.json"
 mkdir -p "$(dirname "$cfg")"
@@ -110,8 +114,11 @@ screenshot_pixels_are() {
 window() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
 shown() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
 hidden() { ! shown "$1"; }
-geometry() {  # geometry NAME: "X Y W H" of the window
-  xwininfo -id "$(window "$1")" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+geometry() {  # geometry NAME: "X Y W H" of the window (nothing when there is none)
+  local id
+  id="$(window "$1")"
+  [ -n "$id" ] || return 1
+  xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 saved_preset() { grep -q "\"activePreset\": \"$1\"" "$cfg" 2>/dev/null; }
@@ -130,6 +137,11 @@ started="$(date +%s%N)"
 "$pinmark" >"$work/pinmark.log" 2>&1 &
 pid=$!
 check "the crosshair appears" wait_until 20 pixels_are "${line[@]}" "$cyan"
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "e2e: pinmark ended at start:"
+  cat "$work/pinmark.log"
+  exit 1
+fi
 echo "# start to the crosshair on screen: $((($(date +%s%N) - started) / 1000000)) ms"
 check "the editor window appears" wait_until 10 shown Pinmark
 check "overlay window at the centre plus the offsets" \
