@@ -36,8 +36,8 @@ struct LinuxHostDeps {
 // that the host's loop receives them: call it first in main, before any thread exists.
 void blockQuitSignals();
 
-// Runs until "Quit", SIGINT or SIGTERM (blocked beforehand with blockQuitSignals). Errors: the display cannot be opened or lacks what the
-// overlay needs, or a window cannot be made.
+// Runs until "Quit", SIGINT or SIGTERM (blocked beforehand with blockQuitSignals). Errors: the
+// display cannot be opened or lacks what the overlay needs, or a window cannot be made.
 Status RunLinuxHost(const LinuxHostDeps& deps);
 
 }  // namespace pinmark
