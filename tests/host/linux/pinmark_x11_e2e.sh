@@ -5,6 +5,9 @@
 # through XTest, the state file, a second start and --action, the tray's menu over a private
 # D-Bus session bus, and the end through the menu's "Quit" (with a compositor) or SIGTERM.
 #
+# Without a compositor it then starts pinmark again on the state of the editor's golden frame
+# general_tab.png and compares the editor window with that picture.
+#
 # Usage: pinmark_x11_e2e.sh PINMARK STAND_IN compositor|no-compositor
 # Prints "ok - ..." or "not ok - ..." per check and ends with "e2e: N passed, M failed".
 # Exits 77 (skipped) only when a tool the variant needs is not installed.
@@ -18,7 +21,7 @@ skip() {
   echo "e2e: skipped: $*"
   exit 77
 }
-for tool in Xvfb xdotool xwininfo import dbus-daemon gdbus; do
+for tool in Xvfb xdotool xwininfo import compare dbus-daemon gdbus; do
   command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-native-deps.sh installs it)"
 done
 compositor=()
@@ -227,6 +230,32 @@ check "... status 0" test "$status" = 0
 check "... after saving the state" saved_preset "Tactical Dual"
 grep -q "X11.*error" "$work/pinmark.log" && { echo "# log:"; cat "$work/pinmark.log"; }
 check "no X errors in the log" bash -c "! grep -q 'X11.*error' '$work/pinmark.log'"
+
+# --- The editor window's frame ------------------------------------------------------------------
+
+if [ "$variant" = no-compositor ]; then
+  # The golden frame's state: three own presets, "Night Ops" active (the offsets keep the
+  # crosshair off the editor window, which shows none of them).
+  night='"color": "#ff8800", "outline": true, "centerDot": true, "innerOffset": 6, "outerShow": true,
+    "outerOffset": 18, "outerHorizLength": 5, "outerVertLength": 5, "offsetX": 520, "offsetY": -200'
+  printf '{"activePreset": "Night Ops", "config": {%s},
+    "customPresets": {"Night Ops": {%s}, "Custom 1": {}, "Custom 10": {}}}' "$night" "$night" >"$cfg"
+  golden="$(dirname "$0")/../../fixtures/editor/general_tab.png"
+  "$pinmark" >>"$work/pinmark.log" 2>&1 &
+  pid=$!
+  wait_until 10 shown Pinmark
+  # Without a window manager the editor sits where it asked to: centred, (160, 50).
+  xdotool mousemove 164 660  # the golden frame's parked mouse, (4, 610) in the window
+  frame_is_golden() {
+    import -window root -crop 960x620+160+50 +repage "$work/editor.png" 2>/dev/null &&
+      last_seen="$(compare -metric AE "$work/editor.png" "$golden" null: 2>&1)" &&
+      [ "$last_seen" = 0 ]
+  }
+  check "the editor window's frame is the golden frame general_tab.png" wait_until 10 frame_is_golden
+  kill -TERM "$pid"
+  wait "$pid"
+  pid=""
+fi
 
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" = 0 ]
