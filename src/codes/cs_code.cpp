@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "base/checked_math.h"
-#include "codes/base57.h"
 #include "base/text.h"
+#include "codes/base57.h"
 #include "codes/code_text.h"
 
 namespace pinmark::codes {
@@ -200,8 +200,7 @@ void SetCsValue(CsCode& code, std::string_view cvar, double v) {
   const int i = CsFieldIndex(code.layout, cvar);
   if (i < 0 || static_cast<size_t>(i) >= code.raw.size()) return;
   const CsField& f = CsFields(code.layout)[static_cast<size_t>(i)];
-  const int64_t units =
-      ClampInt(RoundToInt64(v * static_cast<double>(f.den)), f.lo, f.hi) - f.base;
+  const int64_t units = ClampInt(RoundToInt64(v * static_cast<double>(f.den)), f.lo, f.hi) - f.base;
   // Nearest step, halves away from zero.
   int64_t raw = units >= 0 ? (units + f.step / 2) / f.step : -((-units + f.step / 2) / f.step);
   const int64_t most = f.isSigned ? (int64_t{1} << (f.width - 1)) - 1 : (int64_t{1} << f.width) - 1;

@@ -91,8 +91,8 @@ Result<double> parseValue(const ValorantKey& k, ValorantSection section, std::st
   }
   if (!parseDecimal(text, v)) return Status::Fail("bad value for " + where + " (not a number)");
   if ((k.kind != ValorantKind::Number && v != std::floor(v)) || v < k.lo || v > k.hi) {
-    std::string range = numberText(k.lo) + (k.kind == ValorantKind::Number ? " to " : "..") +
-                        numberText(k.hi);
+    std::string range =
+        numberText(k.lo) + (k.kind == ValorantKind::Number ? " to " : "..") + numberText(k.hi);
     return Status::Fail("bad value for " + where + " (want " +
                         (k.kind == ValorantKind::Number ? "a number from " : "a whole number ") +
                         range + ")");
@@ -161,7 +161,8 @@ Result<ValorantCode> DecodeValorantCode(std::string_view text) {
       section = next;
       continue;
     }
-    if (key.empty()) return Status::Fail("bad value: an empty key at place " + std::to_string(i + 1));
+    if (key.empty())
+      return Status::Fail("bad value: an empty key at place " + std::to_string(i + 1));
     if (i + 1 == tokens.size()) {
       return Status::Fail("bad value: the key \"" + shown(key) + "\" has no value");
     }

@@ -233,8 +233,9 @@ TEST(CsCode, VectorsDecodeToTheirFieldsAndEncodeBackToTheSameText) {
 }
 
 TEST(CsCode, ContainerAcceptsMissingDashesAndSurroundingSpace) {
-  for (const char* text : {"CSGOCn37RYE7vopLCALaURmZz6zkG", "  CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zkG\n",
-                           "CSGO-Cn37RYE7vo-pLCALaURmZz6zkG"}) {
+  for (const char* text :
+       {"CSGOCn37RYE7vopLCALaURmZz6zkG", "  CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zkG\n",
+        "CSGO-Cn37RYE7vo-pLCALaURmZz6zkG"}) {
     auto code = DecodeCsCode(text);
     ASSERT_TRUE(code.ok()) << text << ": " << code.error();
     EXPECT_EQ(EncodeCsCode(*code), "CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zkG");
