@@ -11,10 +11,6 @@ namespace pinmark::codes {
 
 namespace {
 
-double clamp01(double v) {
-  return v > 0 ? (v < 1 ? v : 1) : 0;  // NaN gives 0
-}
-
 // The legacy size in tenths (0..25.5) that CS draws target pixels long at height h, or the
 // nearest one; `exact` says whether it is exact.
 int64_t legacyTenths(int64_t target, int64_t h, bool atLeastOne, bool& exact) {
@@ -52,14 +48,14 @@ CsCode ExportCsCode(const CrosshairConfig& cfg, CsLayout layout, int64_t height,
   if (cfg.CenterDot && cfg.DotSize != thickness) {
     lost.push_back("CS draws the dot as thick as the lines: the dot size is left out.");
   }
-  const double lineOpacity = cfg.InnerShow ? clamp01(cfg.InnerOpacity) : 1;
+  const double lineOpacity = cfg.InnerShow ? Clamp01(cfg.InnerOpacity) : 1;
   if (cfg.CenterDot && lineOpacity != 1) {
     lost.push_back("CS draws the dot and the lines at one opacity: the lines' opacity is used.");
   }
   // Truncated like the renderer does, so the same alpha comes back.
-  const int64_t alpha = TruncToInt64(255 * clamp01(clamp01(cfg.Opacity) * lineOpacity));
+  const int64_t alpha = TruncToInt64(255 * Clamp01(Clamp01(cfg.Opacity) * lineOpacity));
   const bool outline = cfg.Outline && cfg.OutlineThickness > 0 && cfg.OutlineOpacity > 0;
-  if (outline && clamp01(cfg.OutlineOpacity) != 1) {
+  if (outline && Clamp01(cfg.OutlineOpacity) != 1) {
     lost.push_back("CS outlines are as opaque as the crosshair: the outline opacity is left out.");
   }
   const Color colour = ParseHexColor(cfg.Color, 1);

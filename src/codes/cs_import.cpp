@@ -92,12 +92,7 @@ ImportedCrosshair ImportCsCode(const CsCode& code, int64_t height) {
   out.kind = GameCodeKind::Cs;
   std::vector<std::string>& notes = out.approximations;
   CrosshairConfig& c = out.config;
-  c = DefaultConfig();
-  c.CustomLines = true;
-  c.EnableHue = false;
-  c.Hue = 0;
-  c.Rotation = 0;
-  c.OffsetX = c.OffsetY = 0;
+  c = DefaultConfig();  // a line crosshair, upright, centred, no hue shift
 
   const bool legacyV1 = code.layout == CsLayout::LegacyV1;
   const StyleInfo style = styleInfo(code);

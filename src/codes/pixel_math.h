@@ -24,6 +24,11 @@ inline int64_t RoundHalfAway(int64_t n, int64_t d) {
   return n < 0 ? -q : q;
 }
 
+// v within 0..1; NaN gives 0.
+inline double Clamp01(double v) {
+  return v > 0 ? (v < 1 ? v : 1) : 0;
+}
+
 inline int64_t ClampHeight(int64_t height) {
   return ClampInt(height, 240, 65535);
 }

@@ -17,17 +17,6 @@ namespace {
 // Longest value token read as a number or colour.
 constexpr size_t kMaxValueText = 32;
 
-constexpr std::array<Color, 8> kIndexColours = {{
-    {255, 255, 255, 255},
-    {0, 255, 0, 255},
-    {127, 255, 0, 255},
-    {223, 255, 0, 255},
-    {255, 255, 0, 255},
-    {0, 255, 255, 255},
-    {255, 0, 255, 255},
-    {255, 0, 0, 255},
-}};
-
 const ValorantKey* findKey(ValorantSection section, std::string_view key) {
   for (const ValorantKey& k : ValorantKeys(section))
     if (k.key == key) return &k;
@@ -216,7 +205,8 @@ Color ValorantColor(const ValorantCode& code, ValorantSection section) {
     return Color{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
                  static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
   }
-  return index >= 0 && index < 8 ? kIndexColours[static_cast<size_t>(index)] : kIndexColours[0];
+  return index >= 0 && index < 8 ? kValorantIndexColours[static_cast<size_t>(index)]
+                                 : kValorantIndexColours[0];
 }
 
 std::string ValorantColourText(double rgba) {

@@ -37,6 +37,16 @@ struct ValorantKey {
 
 std::span<const ValorantKey> ValorantKeys(ValorantSection section);
 
+// The colours of the colour index 0..7 (8 means the custom colour).
+inline constexpr std::array<Color, 8> kValorantIndexColours = {{{255, 255, 255, 255},
+                                                                {0, 255, 0, 255},
+                                                                {127, 255, 0, 255},
+                                                                {223, 255, 0, 255},
+                                                                {255, 255, 0, 255},
+                                                                {0, 255, 255, 255},
+                                                                {255, 0, 255, 255},
+                                                                {255, 0, 0, 255}}};
+
 // The values a code sets, by section; unknown keys are not kept.
 struct ValorantCode {
   std::array<std::map<std::string, double, std::less<>>, 4> values;

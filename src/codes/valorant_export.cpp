@@ -11,18 +11,6 @@ namespace pinmark::codes {
 namespace {
 
 constexpr ValorantSection kP = ValorantSection::Primary;
-constexpr std::array<Color, 8> kIndexColours = {{{255, 255, 255, 255},
-                                                 {0, 255, 0, 255},
-                                                 {127, 255, 0, 255},
-                                                 {223, 255, 0, 255},
-                                                 {255, 255, 0, 255},
-                                                 {0, 255, 255, 255},
-                                                 {255, 0, 255, 255},
-                                                 {255, 0, 0, 255}}};
-
-double clamp01(double v) {
-  return v > 0 ? (v < 1 ? v : 1) : 0;  // NaN gives 0
-}
 
 struct Writer {
   ValorantCode& code;
@@ -47,12 +35,12 @@ ValorantCode ExportValorantCode(const CrosshairConfig& cfg, int64_t height,
   ValorantCode code;
   code.present[static_cast<size_t>(kP)] = true;
   Writer w{code, ClampHeight(height), lost};
-  const double opacity = clamp01(cfg.Opacity);
+  const double opacity = Clamp01(cfg.Opacity);
 
   const Color c = ParseHexColor(cfg.Color, 1);
   bool indexed = false;
-  for (size_t i = 0; i < kIndexColours.size() && !indexed; ++i) {
-    if (kIndexColours[i] == c) {
+  for (size_t i = 0; i < kValorantIndexColours.size() && !indexed; ++i) {
+    if (kValorantIndexColours[i] == c) {
       w.set("c", static_cast<double>(i));
       indexed = true;
     }
@@ -66,7 +54,7 @@ ValorantCode ExportValorantCode(const CrosshairConfig& cfg, int64_t height,
 
   w.set("h", cfg.Outline && cfg.OutlineThickness > 0 ? 1 : 0);
   w.pixels("t", cfg.OutlineThickness, 1, 6);
-  w.set("o", clamp01(cfg.OutlineOpacity * opacity));
+  w.set("o", Clamp01(cfg.OutlineOpacity * opacity));
   w.set("d", cfg.CenterDot && cfg.DotSize > 0 ? 1 : 0);
   w.pixels("z", cfg.DotSize, 1, 6);
   w.set("a", opacity);
@@ -82,7 +70,7 @@ ValorantCode ExportValorantCode(const CrosshairConfig& cfg, int64_t height,
     w.set(key("g"), unlinked ? 1 : 0);
     w.pixels(key("v"), unlinked ? vert : horiz, 0, 255);
     w.pixels(key("o"), offset, 0, 255);
-    w.set(key("a"), clamp01(lineOpacity * opacity));
+    w.set(key("a"), Clamp01(lineOpacity * opacity));
     w.set(key("m"), 0);
     w.set(key("f"), 0);
   };

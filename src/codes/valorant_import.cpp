@@ -53,12 +53,7 @@ ImportedCrosshair ImportValorantCode(const ValorantCode& code, int64_t height) {
   out.kind = GameCodeKind::Valorant;
   std::vector<std::string>& notes = out.approximations;
   CrosshairConfig& c = out.config;
-  c = DefaultConfig();
-  c.CustomLines = true;
-  c.EnableHue = false;
-  c.Hue = 0;
-  c.Rotation = 0;
-  c.OffsetX = c.OffsetY = 0;
+  c = DefaultConfig();  // a line crosshair, upright, centred, no hue shift
   Scaler px{ClampHeight(height)};
   const auto v = [&](const char* k) { return ValorantValue(code, kP, k); };
 
