@@ -60,6 +60,12 @@ class CachingRepository final : public Repository {
   StoreStatus DeleteExpiredSessionTokens(int64_t now) override {
     return inner_->DeleteExpiredSessionTokens(now);
   }
+  StoreStatus DeleteSessionToken(std::string_view h) override {
+    return inner_->DeleteSessionToken(h);
+  }
+  StoreStatus DeleteUserSessionTokens(int64_t userId) override {
+    return inner_->DeleteUserSessionTokens(userId);
+  }
   Result<CrosshairRecord, StoreFailure> FindCrosshairById(int64_t id, int64_t viewer) override {
     return inner_->FindCrosshairById(id, viewer);
   }

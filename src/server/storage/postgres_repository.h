@@ -33,6 +33,8 @@ class PostgresRepository final : public Repository {
   StoreStatus AddSessionToken(const SessionTokenRecord& token) override;
   Result<TokenOwner, StoreFailure> FindSessionToken(std::string_view tokenHash) override;
   StoreStatus DeleteExpiredSessionTokens(int64_t now) override;
+  StoreStatus DeleteSessionToken(std::string_view tokenHash) override;
+  StoreStatus DeleteUserSessionTokens(int64_t userId) override;
 
   Result<CrosshairRecord, StoreFailure> CreateCrosshair(const NewCrosshair& c) override;
   Result<CrosshairRecord, StoreFailure> FindCrosshairById(int64_t id, int64_t viewerId) override;
