@@ -147,7 +147,7 @@ inline CommunityGeometry communityGeometry(FontManager& fm, int mode = 0,
 
 // Script lines that open the Community page and let its first fetch finish.
 inline std::string openCommunity(FontManager& fm, bool signedIn = false) {
-  return clickAt(headerGeometry(fm, 960, signedIn).communityTab()) + "wait 50\n";
+  return clickAt(headerGeometry(fm, 960, signedIn).communityTab) + "wait 50\n";
 }
 
 }  // namespace pinmark::testing
