@@ -366,6 +366,35 @@ TEST(HeaderSearch, ShareCodesShowImportAndShortenTheField) {
   }
 }
 
+TEST(HeaderSearch, AFocusedEmptyFieldShowsItsCaretBeforeThePlaceholder) {
+  // The brightest pixel of the first column with text in it: the caret is drawn in the text
+  // colour, the placeholder dimmer.
+  const auto firstTextColumnPeak = [](EditorHarness& h, const HeaderLayout& g) {
+    const Color bg = h.pixel(g.searchText.X, g.searchField.Y + 3);
+    for (int64_t x = g.searchText.X; x < g.searchText.X + g.searchTextW; ++x) {
+      uint8_t peak = 0;
+      bool lit = false;
+      for (int64_t y = g.searchField.Y + 4; y < g.searchField.bottom() - 4; ++y) {
+        const Color c = h.pixel(x, y);
+        lit |= c != bg;
+        peak = std::max(peak, c.R);
+      }
+      if (lit) return peak;
+    }
+    return uint8_t{0};
+  };
+  for (const bool focused : {false, true}) {
+    EditorHarness h;
+    Editor& ed = h.editor();
+    ed.ActivePage = kPageCommunity;
+    const HeaderLayout g = geometryOf(h);
+    if (focused) h.run(clickAt(g.searchField));
+    h.run("move 5 300");
+    ASSERT_EQ(ed.Input.FocusedID == "comm_search", focused);
+    EXPECT_EQ(firstTextColumnPeak(h, g) > ColorTextDim.R, focused) << focused;
+  }
+}
+
 TEST(HeaderSearch, PressOnTheFieldFocusesItAndTheBarLightsUp) {
   EditorHarness h;
   Editor& ed = h.editor();
