@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libfreetype-dev libspng-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
-  libgtest-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libbenchmark-dev libcpp-httplib-dev libboost-dev
 )
 # The native Linux program pinmark: Xlib with SHAPE, XFixes, RandR, XInput2 and MIT-SHM,
 # xkbcommon, sd-bus (the tray); its end-to-end tests: Xvfb, a compositing manager, xdotool,

@@ -198,6 +198,19 @@ check "\"Toggle Overlay (F3)\" hides the crosshair" wait_until 5 pixels_are "${l
 tray Event 1002 clicked '<0>' 0 >/dev/null
 check "... and shows it again" wait_until 5 pixels_are "${line[@]}" "$cyan"
 
+# A game that holds the keyboard grabbed still gets F3, and F3 still toggles the crosshair.
+"$stand_in" window 0 0 100 100 00ff00 grab >"$work/game.log" &
+game=$!
+pids+=($game)
+wait_until 10 grep -q mapped "$work/game.log"
+xdotool key F3
+check "F3 hides the crosshair while a game grabs the keyboard" \
+  wait_until 5 pixels_are "${line[@]}" "0 0 255"
+check "... and the game gets the key too" wait_until 5 grep -q "key F3" "$work/game.log"
+xdotool key F3
+wait_until 5 pixels_are "${line[@]}" "$cyan"
+kill "$game" 2>/dev/null
+
 xdotool key F4
 check "F4 steps to the next built-in preset and saves" wait_until 5 saved_preset "Precision Dot (Red)"
 check "F4 redraws the overlay" wait_until 5 pixels_are "${line[@]}" "0 0 255"

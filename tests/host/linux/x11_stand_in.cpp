@@ -1,7 +1,9 @@
 // A stand-in for other programs in the end-to-end tests of pinmark on X11:
-//   window X Y W H RRGGBB [override]  a plain window of one colour (override-redirect on
-//                                     request) that prints "mapped" once shown and then one
-//                                     line per button press: "button B X Y"
+//   window X Y W H RRGGBB [override|grab]
+//                                     a plain window of one colour (override-redirect, or
+//                                     holding the keyboard grabbed like a game, on request)
+//                                     that prints "mapped" once shown and then one line per
+//                                     button or key press: "button B X Y", "key KEYSYM-NAME"
 //   wait-compositor SECONDS           ends with 0 once a compositing manager owns the screen
 //   two-windows                       the two windows pinmark shows, with nothing behind them
 //                                     (the measurements' minimal X11 program)
@@ -31,11 +33,12 @@ int window(Display* dpy, int argc, char** argv) {
   const auto h = static_cast<unsigned>(std::atoi(argv[5]));
   const unsigned long rgb = std::strtoul(argv[6], nullptr, 16);
   const bool overrideRedirect = argc > 7 && std::strcmp(argv[7], "override") == 0;
+  const bool grab = argc > 7 && std::strcmp(argv[7], "grab") == 0;
   const int screen = DefaultScreen(dpy);
   XSetWindowAttributes attrs{};
   attrs.background_pixel = rgb;
   attrs.override_redirect = overrideRedirect ? True : False;
-  attrs.event_mask = ButtonPressMask | StructureNotifyMask;
+  attrs.event_mask = ButtonPressMask | KeyPressMask | StructureNotifyMask;
   const Window win =
       XCreateWindow(dpy, RootWindow(dpy, screen), x, y, w, h, 0, CopyFromParent, InputOutput,
                     CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attrs);
@@ -45,7 +48,18 @@ int window(Display* dpy, int argc, char** argv) {
     XEvent ev;
     XNextEvent(dpy, &ev);
     if (ev.type == MapNotify) {
+      // A game grabs the keyboard once its window shows; the grab may need a few tries while
+      // another client still holds it.
+      for (int i = 0; grab && i < 100; ++i) {
+        if (XGrabKeyboard(dpy, win, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+            GrabSuccess)
+          break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
       std::printf("mapped\n");
+    } else if (ev.type == KeyPress) {
+      const char* name = XKeysymToString(XLookupKeysym(&ev.xkey, 0));
+      std::printf("key %s\n", name ? name : "?");
     } else if (ev.type == ButtonPress) {
       std::printf("button %u %d %d\n", ev.xbutton.button, ev.xbutton.x_root, ev.xbutton.y_root);
     }
