@@ -99,14 +99,26 @@ constexpr int64_t kMemoPixels = 256;
 // Narrower spans are cheaper to blend than to compare.
 constexpr int64_t kMemoMinPixels = 8;
 
-// The last row blended, old and new pixels, for the row memo.
+// The last row blended, old and new pixels, for the row memo. Rows that keep differing (a
+// translucent fill over text or pictures) turn it off, so they pay for two comparisons only.
 struct RowMemo {
   uint32_t in[kMemoPixels], out[kMemoPixels];
   bool valid = false;
+  int misses = 0;
 
+  void start() {
+    valid = false;
+    misses = 0;
+  }
+  bool active() const { return misses < 2; }
   // Copies the remembered result over p when p holds the remembered old pixels.
   bool reuse(uint8_t* p, size_t bytes) {
-    if (!valid || std::memcmp(p, in, bytes) != 0) return false;
+    if (!valid) return false;
+    if (std::memcmp(p, in, bytes) != 0) {
+      ++misses;
+      return false;
+    }
+    misses = 0;
     std::memcpy(p, out, bytes);
     return true;
   }
@@ -211,9 +223,13 @@ void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   for (int64_t x0 = r.Min.X; x0 < r.Max.X; x0 += kMemoPixels) {
     const int64_t n = std::min(kMemoPixels, r.Max.X - x0);
     const size_t bytes = static_cast<size_t>(n * 4);
-    memo.valid = false;
+    memo.start();
     for (int64_t py = r.Min.Y; py < r.Max.Y; ++py) {
       uint8_t* p = dst.at(x0, py);
+      if (!memo.active()) {
+        blendSpan(p, n, c, table, lastIn, lastOut, haveLast);
+        continue;
+      }
       if (memo.reuse(p, bytes)) continue;
       std::memcpy(memo.in, p, bytes);
       blendSpan(p, n, c, table, lastIn, lastOut, haveLast);
@@ -266,14 +282,19 @@ void BlendRows(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, 
     const int64_t count = std::min(kMemoPixels, r.Max.X - x0);
     const size_t bytes = static_cast<size_t>(count * 4);
     const Color* cs = colours + (x0 - x);
-    memo.valid = false;
+    memo.start();
+    const bool remember = r.Max.Y - r.Min.Y > 1;
     for (int64_t py = r.Min.Y; py < r.Max.Y; ++py) {
       uint8_t* p = dst.at(x0, py);
+      if (!remember || !memo.active()) {
+        blendColours(p, cs, count);
+        continue;
+      }
       if (memo.reuse(p, bytes)) continue;
-      if (r.Max.Y - r.Min.Y > 1) std::memcpy(memo.in, p, bytes);
+      std::memcpy(memo.in, p, bytes);
       blendColours(p, cs, count);
-      if (r.Max.Y - r.Min.Y > 1) std::memcpy(memo.out, p, bytes);
-      memo.valid = r.Max.Y - r.Min.Y > 1;
+      std::memcpy(memo.out, p, bytes);
+      memo.valid = true;
     }
   }
 }
