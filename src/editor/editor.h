@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/catalog.h"
 #include "api/client.h"
 #include "api/records.h"
 #include "base/stop_signal.h"
@@ -128,8 +129,8 @@ class Editor {
   bool commLoading = false, commLoaded = false;
   std::string commError;
   int commMode = 0;
-  std::string commGame = "all";
-  std::string commSort = "popular";
+  std::string commGame{kAnyGameFilter};
+  std::string commSort{kSortCatalog[0].value};
   std::string commSearch;
   int64_t commScrollY = 0;
   bool commGameMenuOpen = false, commSortMenuOpen = false;
