@@ -107,6 +107,29 @@ void cornersOf(int64_t x, int64_t y, int64_t w, int64_t h, int64_t r, Corner out
   out[3] = {right, bottom, rightC, bottomC, iRight, iBottom};
 }
 
+// Calls fn(py, xs, outerIsLeft, distAt) for every row of the four r x r corner squares that
+// lies inside dst: xs the row's columns inside dst, outerIsLeft whether the outer edge is at
+// xs.first, distAt(px) the distance of pixel (px, py) to the corner's centre.
+template <class Fn>
+void forCornerRows(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
+                   Fn fn) {
+  Corner corners[4];
+  cornersOf(x, y, w, h, r, corners);
+  const DistanceTable* table = tableCorners(x, y, w, h, r) ? &distanceTable() : nullptr;
+  for (int i = 0; i < 4; ++i) {
+    const Corner& k = corners[i];
+    const Span xs = clipSpan(k.sx, SaturatingAdd(k.sx, r) - 1, dst.bounds.Min.X, dst.bounds.Max.X);
+    const Span ys = clipSpan(k.sy, SaturatingAdd(k.sy, r) - 1, dst.bounds.Min.Y, dst.bounds.Max.Y);
+    for (int64_t py = ys.first; py <= ys.last; ++py) {
+      const double dy = static_cast<double>(py) - k.cy;
+      fn(py, xs, i == 0 || i == 2, [&](int64_t px) {
+        return table ? tableDist(*table, px - k.icx, py - k.icy)
+                     : dist(static_cast<double>(px) - k.cx, dy);
+      });
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -168,36 +191,24 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
   FillRectBlend(dst, x, SaturatingAdd(y, r), r, h - r2, c);
   FillRectBlend(dst, SaturatingAdd(x, w - r), SaturatingAdd(y, r), r, h - r2, c);
   if (r < 1) return;  // a box one pixel wide or high has no corners left
-  Corner corners[4];
-  cornersOf(x, y, w, h, r, corners);
   const double rr = static_cast<double>(r) + 0.5;
-  const DistanceTable* table = tableCorners(x, y, w, h, r) ? &distanceTable() : nullptr;
-  for (int i = 0; i < 4; ++i) {
-    const Corner& k = corners[i];
-    // Along a row of a corner square the distance to the centre falls from the outer edge
-    // inward, so once a pixel is fully covered the rest of the row is too: one run.
-    const bool outerIsLeft = i == 0 || i == 2;
-    const Span xs = clipSpan(k.sx, SaturatingAdd(k.sx, r) - 1, dst.bounds.Min.X, dst.bounds.Max.X);
-    const Span ys = clipSpan(k.sy, SaturatingAdd(k.sy, r) - 1, dst.bounds.Min.Y, dst.bounds.Max.Y);
-    for (int64_t py = ys.first; py <= ys.last; ++py) {
-      const double dy = static_cast<double>(py) - k.cy;
-      int64_t px = outerIsLeft ? xs.first : xs.last;
-      const int64_t step = outerIsLeft ? 1 : -1;
-      for (; xs.first <= px && px <= xs.last; px += step) {
-        const double d = table ? tableDist(*table, px - k.icx, py - k.icy)
-                               : dist(static_cast<double>(px) - k.cx, dy);
-        const double coverage = rr - d;
-        if (coverage >= 1) break;
-        if (coverage > 0) BlendPixel(dst, px, py, covered(c, coverage));
-      }
-      if (px < xs.first || px > xs.last) continue;
-      if (outerIsLeft) {
-        FillRectBlend(dst, px, py, xs.last - px + 1, 1, c);
-      } else {
-        FillRectBlend(dst, xs.first, py, px - xs.first + 1, 1, c);
-      }
+  // Along a row of a corner square the distance to the centre falls from the outer edge
+  // inward, so once a pixel is fully covered the rest of the row is too: one run.
+  forCornerRows(dst, x, y, w, h, r, [&](int64_t py, Span xs, bool outerIsLeft, auto distAt) {
+    const int64_t step = outerIsLeft ? 1 : -1;
+    int64_t px = outerIsLeft ? xs.first : xs.last;
+    for (; xs.first <= px && px <= xs.last; px += step) {
+      const double coverage = rr - distAt(px);
+      if (coverage >= 1) break;
+      if (coverage > 0) BlendPixel(dst, px, py, covered(c, coverage));
     }
-  }
+    if (px < xs.first || px > xs.last) return;
+    if (outerIsLeft) {
+      FillRectBlend(dst, px, py, xs.last - px + 1, 1, c);
+    } else {
+      FillRectBlend(dst, xs.first, py, px - xs.first + 1, 1, c);
+    }
+  });
 }
 
 void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
@@ -210,30 +221,19 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
   FillRectBlend(dst, x, SaturatingAdd(y, r), 1, h - r2, c);
   FillRectBlend(dst, SaturatingAdd(x, w - 1), SaturatingAdd(y, r), 1, h - r2, c);
   if (r < 1) return;
-  Corner corners[4];
-  cornersOf(x, y, w, h, r, corners);
   const double mid = static_cast<double>(r) - 0.5;
-  const DistanceTable* table = tableCorners(x, y, w, h, r) ? &distanceTable() : nullptr;
-  for (int i = 0; i < 4; ++i) {
-    const Corner& k = corners[i];
-    // Along a row of a corner square the distance to the centre falls from the outer edge
-    // inward: once it is a whole pixel inside the ring, so is the rest of the row.
-    const bool outerIsLeft = i == 0 || i == 2;
-    const Span xs = clipSpan(k.sx, SaturatingAdd(k.sx, r) - 1, dst.bounds.Min.X, dst.bounds.Max.X);
-    const Span ys = clipSpan(k.sy, SaturatingAdd(k.sy, r) - 1, dst.bounds.Min.Y, dst.bounds.Max.Y);
+  // Along a row of a corner square the distance to the centre falls from the outer edge
+  // inward: once it is a whole pixel inside the ring, so is the rest of the row.
+  forCornerRows(dst, x, y, w, h, r, [&](int64_t py, Span xs, bool outerIsLeft, auto distAt) {
     const int64_t step = outerIsLeft ? 1 : -1;
-    for (int64_t py = ys.first; py <= ys.last; ++py) {
-      const double dy = static_cast<double>(py) - k.cy;
-      for (int64_t px = outerIsLeft ? xs.first : xs.last; xs.first <= px && px <= xs.last;
-           px += step) {
-        const double d = table ? tableDist(*table, px - k.icx, py - k.icy)
-                               : dist(static_cast<double>(px) - k.cx, dy);
-        if (d <= mid - 1) break;
-        const double e = std::fabs(d - mid);
-        if (e < 1) BlendPixel(dst, px, py, covered(c, 1 - e));
-      }
+    for (int64_t px = outerIsLeft ? xs.first : xs.last; xs.first <= px && px <= xs.last;
+         px += step) {
+      const double d = distAt(px);
+      if (d <= mid - 1) break;
+      const double e = std::fabs(d - mid);
+      if (e < 1) BlendPixel(dst, px, py, covered(c, 1 - e));
     }
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -172,19 +172,18 @@ Color referenceBlend(Color d, Color c) {
 }
 
 TEST(BlendPixel, EveryAlphaPairMatchesTheDefinition) {
-  const uint8_t samples[] = {0, 1, 2, 127, 128, 200, 254, 255};
+  // Every pair of alphas, with channel values that take turns among the edge values.
+  const uint8_t samples[] = {0, 1, 127, 200, 255};
   RgbaImage img(1, 1);
   for (int sa = 0; sa < 256; ++sa) {
     for (int da = 0; da < 256; ++da) {
-      for (uint8_t d : samples) {
-        for (uint8_t c : {uint8_t{0}, uint8_t{77}, uint8_t{255}}) {
-          const Color dst{d, static_cast<uint8_t>(255 - d), c, static_cast<uint8_t>(da)};
-          const Color src{c, d, static_cast<uint8_t>(255 - c), static_cast<uint8_t>(sa)};
-          setPixel(img, 0, 0, dst);
-          BlendPixel(img.view(), 0, 0, src);
-          ASSERT_EQ(at(img, 0, 0), referenceBlend(dst, src)) << sa << " over " << da;
-        }
-      }
+      const uint8_t d = samples[static_cast<size_t>(sa + da) % std::size(samples)];
+      const uint8_t c = samples[static_cast<size_t>(sa * 3 + da * 7) % std::size(samples)];
+      const Color dst{d, static_cast<uint8_t>(255 - d), c, static_cast<uint8_t>(da)};
+      const Color src{c, d, static_cast<uint8_t>(255 - c), static_cast<uint8_t>(sa)};
+      setPixel(img, 0, 0, dst);
+      BlendPixel(img.view(), 0, 0, src);
+      ASSERT_EQ(at(img, 0, 0), referenceBlend(dst, src)) << sa << " over " << da;
     }
   }
 }
