@@ -74,6 +74,9 @@ class Client {
   Result<GoogleStartResponse> GoogleStart() const;
   Result<UserProfile> Me() const;
   Result<GoogleCheckResponse> GoogleCheck(std::string_view sessionID);
+  // Sign-out: asks the service to revoke this client's token and forgets it here whatever
+  // the answer (best effort: an unreachable or older service leaves the token to expire).
+  Status SignOut();
 
  private:
   const std::string baseURL_;

@@ -198,6 +198,13 @@ Result<GoogleStartResponse> Client::GoogleStart() const {
   return reply;
 }
 
+Status Client::SignOut() {
+  if (Token().empty()) return Status::Ok();
+  const Status s = doJSON("POST", "/api/auth/logout", nullptr, nullptr);
+  SetToken("");
+  return s;
+}
+
 Result<UserProfile> Client::Me() const {
   UserProfile reply;
   Status s = doJSON("GET", "/api/auth/me", nullptr, into(reply));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "server/app/open_file_limit.h"
 #include "server/app/server_settings.h"
 #include "server/app/service.h"
 #include "server/app/shutdown_signals.h"
@@ -28,6 +29,13 @@ int main(int argc, char** argv) {
   }
 
   IgnoreBrokenPipes();
+  // Connections, the database, the log and some spare descriptors.
+  const auto wantedFiles = static_cast<uint64_t>(settings->http.maxConnections) + 256;
+  if (const uint64_t files = RaiseOpenFileLimit(wantedFiles); files < wantedFiles) {
+    LogLine("pinmark-server: only " + std::to_string(files) + " open files allowed; " +
+            std::to_string(settings->http.maxConnections) +
+            " connections need more (raise the hard limit, e.g. LimitNOFILE)");
+  }
   static const SystemWallClock clock;
   RepositoryOptions repoOptions;
   repoOptions.now = clock.NowMillis();

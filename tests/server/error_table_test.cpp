@@ -143,6 +143,13 @@ std::vector<BadRequest> badRequests(int64_t id) {
        "Please choose a password."},
       // Addresses and methods.
       {"GET", "/api/nothing", std::nullopt, 404, "There is nothing at this address."},
+      // NUL and invalid UTF-8 in a path or query: refused alike by both stores.
+      {"GET", "/api/crosshairs/KV-ABCDEF%00x", std::nullopt, 400,
+       "The request address is not valid."},
+      {"GET", "/api/crosshairs?search=%FF%FE", std::nullopt, 400,
+       "The request address is not valid."},
+      {"GET", "/api/crosshairs?search=a%00b", std::nullopt, 400,
+       "The request address is not valid."},
       {"DELETE", "/api/crosshairs", std::nullopt, 405,
        "This address does not take DELETE requests."},
       {"GET", "/api/crosshairs/%zz", std::nullopt, 400, "The request address is not valid."},

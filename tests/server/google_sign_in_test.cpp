@@ -2,7 +2,7 @@
 // its PKCE challenge, the browser's return, the code exchange (secret and verifier checked by
 // the fake), polling until the outcome is handed out once, accounts made and found again, and
 // every way it can fail: cancelled, refused by the provider, unverified or taken e-mail,
-// reused state, expired session.
+// reused state, expired session; and a browser on another network must confirm.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -86,6 +86,7 @@ class GoogleSignInTest : public ServiceTest {
     options_.google.userinfoEndpoint = idp_.url("/userinfo");
     options_.google.redirectUri = "http://127.0.0.1:9/api/auth/google/callback";
     if (signInLimit_) options_.signInLimit = *signInLimit_;
+    httpOptions_.trustedProxies = {"127.0.0.1"};  // so a test can play a browser elsewhere
     StartService();
   }
   std::optional<RateLimit> signInLimit_;
@@ -244,6 +245,71 @@ TEST_P(GoogleSignInTest, StatesAreSingleUseAndSessionsExpire) {
   Result<GoogleCheckResponse> unknown = client->GoogleCheck("no-such-session");
   ASSERT_TRUE(unknown.ok());
   EXPECT_EQ(unknown->Status, "failed");
+}
+
+// The takeover: someone starts a sign-in and sends its address to a victim, whose browser
+// (another network) signs in at the provider. The victim is shown whose account it is and
+// asked to confirm; without that POST, which only the victim's page can make, the starter's
+// polls never see a token.
+TEST_P(GoogleSignInTest, ABrowserOnAnotherNetworkMustConfirmWithTheTokenOnlyItsPageHolds) {
+  auto attacker = NewClientFor();
+  Started s = start(*attacker);
+  const std::vector<std::pair<std::string, std::string>> victimNetwork = {
+      {"X-Forwarded-For", "203.0.113.9"}};
+  const std::string query = "code=good-code&state=" + s.authQuery["state"];
+  RawReply page = Raw("GET", "/api/auth/google/callback?" + query, nullptr, victimNetwork);
+  EXPECT_EQ(page.status, 200);
+  EXPECT_NE(page.body.find("Confirm sign-in"), std::string::npos) << page.body;
+  EXPECT_NE(page.body.find("Gina_Example (gina@example.org)"), std::string::npos) << page.body;
+  Result<GoogleCheckResponse> waiting = attacker->GoogleCheck(s.sessionId);
+  ASSERT_TRUE(waiting.ok());
+  EXPECT_EQ(waiting->Status, "pending");
+  EXPECT_EQ(attacker->Token(), "");
+
+  const size_t at = page.body.find("name=\"token\" value=\"");
+  ASSERT_NE(at, std::string::npos);
+  const size_t from = at + 20;
+  const std::string token = page.body.substr(from, page.body.find('"', from) - from);
+  const std::string state = s.authQuery["state"];
+  // The attacker knows the state but cannot make the page's token.
+  for (const std::string& forged :
+       {state + ".1." + std::string(64, '0'), state + ".1", state, std::string("x.y.z")}) {
+    const std::string body = "token=" + forged + "&answer=yes";
+    EXPECT_EQ(Raw("POST", "/api/auth/google/confirm", &body).status, 400) << forged;
+  }
+  Result<GoogleCheckResponse> still = attacker->GoogleCheck(s.sessionId);
+  ASSERT_TRUE(still.ok());
+  EXPECT_EQ(still->Status, "pending");
+
+  // The victim declines: the sign-in fails for its starter.
+  const std::string no = "token=" + token + "&answer=no";
+  EXPECT_EQ(Raw("POST", "/api/auth/google/confirm", &no, victimNetwork).status, 400);
+  Result<GoogleCheckResponse> refused = attacker->GoogleCheck(s.sessionId);
+  ASSERT_TRUE(refused.ok());
+  EXPECT_EQ(refused->Status, "failed");
+  EXPECT_EQ(refused->Error, "Google sign-in was cancelled.");
+  EXPECT_EQ(attacker->Token(), "");
+
+  // Someone signing in on another device on purpose confirms and is signed in.
+  auto owner = NewClientFor();
+  Started mine = start(*owner);
+  RawReply minePage =
+      Raw("GET", "/api/auth/google/callback?code=good-code&state=" + mine.authQuery["state"],
+          nullptr, victimNetwork);
+  const size_t mineAt = minePage.body.find("name=\"token\" value=\"");
+  ASSERT_NE(mineAt, std::string::npos);
+  const std::string mineToken =
+      minePage.body.substr(mineAt + 20, minePage.body.find('"', mineAt + 20) - mineAt - 20);
+  const std::string yes = "token=" + mineToken + "&answer=yes";
+  RawReply confirmed = Raw("POST", "/api/auth/google/confirm", &yes, victimNetwork);
+  EXPECT_EQ(confirmed.status, 200);
+  EXPECT_NE(confirmed.body.find("Signed in"), std::string::npos);
+  // The polling secret may come as a header.
+  RawReply done =
+      Raw("GET", "/api/auth/google/check", nullptr, {{"X-Pinmark-Session", mine.sessionId}});
+  EXPECT_EQ(done.status, 200);
+  EXPECT_NE(done.body.find("\"status\":\"success\""), std::string::npos) << done.body;
+  EXPECT_EQ(Raw("POST", "/api/auth/google/confirm", &yes, victimNetwork).status, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GoogleSignInTest, ::testing::ValuesIn(AllBackends()),

@@ -144,6 +144,12 @@ TEST(RequestTargets, SegmentsAndQueryPairsAreDecoded) {
   EXPECT_FALSE(ParseTarget("/a%2", segments, query));
   EXPECT_FALSE(ParseTarget("/a?b=%G0", segments, query));
   EXPECT_FALSE(ParseTarget("relative", segments, query));
+  // NUL and invalid UTF-8 never reach a store, in the path or the query.
+  EXPECT_TRUE(ParseTarget("/KV-%C3%A9?q=%E2%9C%93", segments, query));
+  for (const char* bad :
+       {"/KV-ABCDEF%00x", "/a?q=KV%00x", "/a%FF", "/a?q=%C3", "/a?%ED%A0%80=1", "/a?q=%C0%AF"}) {
+    EXPECT_FALSE(ParseTarget(bad, segments, query)) << bad;
+  }
 }
 
 }  // namespace

@@ -279,6 +279,35 @@ TEST_P(ServiceApiTest, OperationsThatNeedAnAccountRefuseMissingBadAndExpiredToke
   EXPECT_EQ(ann->ToggleLike(c->ID).error(), "Your session has expired. Please sign in again.");
 }
 
+TEST_P(ServiceApiTest, SigningOutRevokesTheTokenAndEverywhereRevokesThemAll) {
+  auto ann = SignUp("ann");
+  auto bob = SignUp("bob");
+  const std::string annFirst = ann->Token();
+  auto annElsewhere = NewClientFor();
+  ASSERT_TRUE(annElsewhere->Login("ann", "password-ann").ok());
+  auto annThird = NewClientFor();
+  ASSERT_TRUE(annThird->Login("ann", "password-ann").ok());
+
+  // The program's sign-out: the token stops working on the service and is forgotten here.
+  EXPECT_TRUE(ann->SignOut().ok());
+  EXPECT_EQ(ann->Token(), "");
+  EXPECT_EQ(NewClientFor(annFirst)->Me().error(),
+            "Your session is not valid. Please sign in again.");
+  EXPECT_TRUE(annElsewhere->Me().ok());  // other sign-ins stay
+  EXPECT_EQ(
+      Raw("POST", "/api/auth/logout", nullptr, {{"Authorization", "Bearer " + annFirst}}).status,
+      401);
+  EXPECT_EQ(Raw("POST", "/api/auth/logout").status, 401);
+
+  RawReply all = Raw("POST", "/api/auth/logout-everywhere", nullptr,
+                     {{"Authorization", "Bearer " + annElsewhere->Token()}});
+  EXPECT_EQ(all.status, 204);
+  EXPECT_EQ(all.body, "");
+  EXPECT_FALSE(annElsewhere->Me().ok());
+  EXPECT_FALSE(annThird->Me().ok());
+  EXPECT_TRUE(bob->Me().ok());  // another account is untouched
+}
+
 TEST_P(ServiceApiTest, GoogleSignInWithoutSettingsSaysSo) {
   auto client = NewClientFor();
   Result<GoogleStartResponse> r = client->GoogleStart();

@@ -28,6 +28,11 @@ constexpr Command kCommands[] = {
      "[--script FILE | EVENTS...] -o OUT.png [--save-state OUT]",
      "run the editor on a state file with scripted input and write its frame as a PNG",
      RunShotCommand},
+    {"code",
+     "code decode CODE\ncode import CODE [--height H]\n"
+     "code export --state FILE [--preset NAME] --format cs|cs-legacy|cs-commands|valorant "
+     "[--height H]",
+     "read a CS2 or Valorant crosshair code, or make one from a crosshair", RunCodeCommand},
 };
 
 // Messages are printed on one line whatever they hold.

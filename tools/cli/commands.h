@@ -45,5 +45,6 @@ int RunRenderCommand(std::span<const std::string> args, Io& io);   // render_com
 int RunServiceCommand(std::span<const std::string> args, Io& io);  // service_command.cpp
 int RunGalleryCommand(std::span<const std::string> args, Io& io);  // gallery_command.cpp
 int RunShotCommand(std::span<const std::string> args, Io& io);     // shot_command.cpp
+int RunCodeCommand(std::span<const std::string> args, Io& io);     // code_command.cpp
 
 }  // namespace pinmark::cli

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "base/json_reader.h"
@@ -58,6 +60,31 @@ Status readLimit(const JsonValue& v, std::string_view name, RateLimit& out) {
   return Status::Ok();
 }
 
+// The HTTP layer's whole-number limits: name, range, and where each goes.
+struct HttpLimit {
+  int64_t min;
+  int64_t max;
+  std::function<void(int64_t)> set;
+};
+
+std::optional<HttpLimit> httpLimit(const std::string& key, HttpServerOptions& h) {
+  const auto toInt = [](int& field) {
+    return [&field](int64_t n) { field = static_cast<int>(n); };
+  };
+  if (key == "io_threads") return HttpLimit{1, 64, toInt(h.ioThreads)};
+  if (key == "max_header_bytes") {
+    return HttpLimit{1024, 1 << 20, [&h](int64_t n) { h.maxHeaderBytes = static_cast<size_t>(n); }};
+  }
+  if (key == "max_header_count") return HttpLimit{8, 10'000, toInt(h.maxHeaderCount)};
+  if (key == "request_timeout_seconds") return HttpLimit{1, 3600, toInt(h.readTimeoutSeconds)};
+  if (key == "keep_alive_seconds") return HttpLimit{1, 3600, toInt(h.keepAliveSeconds)};
+  if (key == "max_connections") return HttpLimit{1, 1'000'000, toInt(h.maxConnections)};
+  if (key == "max_connections_per_address") {
+    return HttpLimit{1, 1'000'000, toInt(h.maxConnectionsPerAddress)};
+  }
+  return std::nullopt;
+}
+
 Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s) {
   int64_t n = 0;
   if (key == "listen") {
@@ -77,6 +104,11 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
     return Status::Ok();
   }
   if (key == "access_log") return readBool(v, key, s.http.accessLog);
+  if (const auto limit = httpLimit(key, s.http)) {
+    if (Status st = readInt(v, key, limit->min, limit->max, n); !st.ok()) return st;
+    limit->set(n);
+    return Status::Ok();
+  }
   if (key == "browse_cache_ms") {
     if (Status st = readInt(v, key, 0, 60'000, n); !st.ok()) return st;
     s.service.browseCacheMillis = n;

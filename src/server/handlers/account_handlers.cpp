@@ -119,6 +119,19 @@ Reply profile(ServiceContext& ctx, const Request& req) {
   return JsonReply(200, UserProfileJson(*p));
 }
 
+// Sign-out: the token used (204), or with everywhere every token of the account, so that
+// a lost or copied token stops working.
+Reply signOut(ServiceContext& ctx, const Request& req, bool everywhere) {
+  Caller caller = RequireCaller(ctx, req);
+  if (!caller.signedIn()) return caller.refusal;
+  const StoreStatus s = everywhere ? ctx.repo.DeleteUserSessionTokens(caller.user.id)
+                                   : ctx.repo.DeleteSessionToken(caller.tokenHash);
+  if (!s.ok()) return StoreFailureReply(s.failure());
+  Reply r;
+  r.status = 204;
+  return r;
+}
+
 }  // namespace
 
 void AddAccountRoutes(Router& router, ServiceContext& ctx) {
@@ -128,6 +141,10 @@ void AddAccountRoutes(Router& router, ServiceContext& ctx) {
              [&ctx](const Request& r, const RouteParams&) { return signIn(ctx, r); });
   router.Add("GET", "/api/auth/me",
              [&ctx](const Request& r, const RouteParams&) { return profile(ctx, r); });
+  router.Add("POST", "/api/auth/logout",
+             [&ctx](const Request& r, const RouteParams&) { return signOut(ctx, r, false); });
+  router.Add("POST", "/api/auth/logout-everywhere",
+             [&ctx](const Request& r, const RouteParams&) { return signOut(ctx, r, true); });
 }
 
 }  // namespace pinmark::server

@@ -50,7 +50,8 @@ Caller IdentifyCaller(ServiceContext& ctx, const Request& request) {
     caller.refusal = UnauthorizedReply(invalid);
     return caller;
   }
-  Stored<TokenOwner> owner = ctx.repo.FindSessionToken(HashSecret(*token));
+  std::string tokenHash = HashSecret(*token);
+  Stored<TokenOwner> owner = ctx.repo.FindSessionToken(tokenHash);
   if (!owner.ok()) {
     caller.refusal = owner.is(StoreError::NotFound) ? UnauthorizedReply(invalid)
                                                     : StoreFailureReply(owner.failure());
@@ -62,6 +63,7 @@ Caller IdentifyCaller(ServiceContext& ctx, const Request& request) {
   }
   caller.state = Caller::State::SignedIn;
   caller.user = std::move(owner->user);
+  caller.tokenHash = std::move(tokenHash);
   return caller;
 }
 

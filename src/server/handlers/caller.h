@@ -12,8 +12,9 @@ namespace pinmark::server {
 struct Caller {
   enum class State { Anonymous, SignedIn, Refused };
   State state = State::Anonymous;
-  UserRecord user;  // when signed in
-  Reply refusal;    // when refused: the 401 (or 503) to send
+  UserRecord user;        // when signed in
+  std::string tokenHash;  // when signed in: the hash of the token used
+  Reply refusal;          // when refused: the 401 (or 503) to send
 
   bool signedIn() const { return state == State::SignedIn; }
   int64_t id() const { return signedIn() ? user.id : 0; }

@@ -3,7 +3,15 @@
 // polls the session until it has an outcome, which is handed out once. Sessions live in the
 // store, so the callback and the polls may reach different server instances; their ids and
 // states are kept only as hashes. Without Google settings, start says so.
+//
+// A session is bound to its starter: the program holds the polling secret, and the session
+// remembers the address it was started from. A browser that comes back from another address
+// (someone else's, who was sent the sign-in address) does not complete it silently: it is
+// shown which account would be signed in and must confirm with a POST whose token only that
+// page carries, so a sign-in started by one person cannot quietly hand them another's token.
 #include <sodium.h>
+
+#include <charconv>
 
 #include "base/log.h"
 #include "server/auth/random_text.h"
@@ -43,6 +51,72 @@ Reply page(int status, const std::string& title, const std::string& text) {
 
 Reply failurePage(const std::string& text) {
   return page(400, "Sign-in failed", text + " You can close this window.");
+}
+
+std::string htmlEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// --- Confirming a sign-in from another address ------------------------------------------------
+
+// The confirmation token: the state, the account and a MAC keyed by the session's PKCE
+// verifier, which never leaves the server but for the provider's token endpoint, so only the
+// page the server made can carry a valid one, and any instance can check it.
+std::string confirmMac(const GoogleSessionRecord& s, std::string_view state, int64_t userId) {
+  unsigned char key[crypto_auth_KEYBYTES];
+  crypto_generichash(key, sizeof key, reinterpret_cast<const unsigned char*>(s.codeVerifier.data()),
+                     s.codeVerifier.size(), nullptr, 0);
+  const std::string message = "confirm|" + std::string(state) + "|" + std::to_string(userId);
+  unsigned char mac[crypto_auth_BYTES];
+  crypto_auth(mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(), key);
+  static const char* const kHex = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : mac) {
+    hex.push_back(kHex[b >> 4]);
+    hex.push_back(kHex[b & 15]);
+  }
+  return hex;
+}
+
+Reply confirmPage(const GoogleSessionRecord& s, std::string_view state, const UserRecord& user) {
+  const std::string token =
+      std::string(state) + "." + std::to_string(user.id) + "." + confirmMac(s, state, user.id);
+  Reply r = page(200, "Confirm sign-in", "");
+  const std::string account =
+      htmlEscaped(user.username) + (user.email.empty() ? "" : " (" + htmlEscaped(user.email) + ")");
+  const std::string form =
+      "<p>Sign in to Pinmark as <b>" + account +
+      "</b>?</p><p>This sign-in was started from another network. Only continue if you "
+      "started it yourself in Pinmark.</p><form method=\"post\" "
+      "action=\"/api/auth/google/confirm\"><input type=\"hidden\" name=\"token\" value=\"" +
+      htmlEscaped(token) +
+      "\"><button name=\"answer\" value=\"yes\">Sign in</button> <button name=\"answer\" "
+      "value=\"no\">Cancel</button></form>";
+  const size_t at = r.body.find("<p></p>");
+  r.body.replace(at, 7, form);
+  return r;
 }
 
 // --- Accounts for Google identities -----------------------------------------------------------
@@ -123,6 +197,7 @@ Reply start(ServiceContext& ctx, const Request& req) {
   session.codeVerifier = RandomToken();
   session.createdAt = now;
   session.expiresAt = now + ctx.google->sessionLifetimeMillis;
+  session.starter = RateLimitKey(req.clientAddress);
   if (StoreStatus s = ctx.repo.AddGoogleSession(session); !s.ok()) {
     return StoreFailureReply(s.failure());
   }
@@ -134,7 +209,8 @@ Reply start(ServiceContext& ctx, const Request& req) {
 
 Reply check(ServiceContext& ctx, const Request& req) {
   GoogleCheckResponse r;
-  const std::string* id = req.Query("session_id");
+  // The secret may come as a header, which no proxy logs, or in the query.
+  const std::string* id = req.pollSecret.empty() ? req.Query("session_id") : &req.pollSecret;
   if (id == nullptr || id->empty() || id->size() > kMaxSecretChars) {
     r.Status = "failed";
     r.Error = kExpired;
@@ -211,7 +287,58 @@ Reply callback(ServiceContext& ctx, const Request& req) {
     if (user.kind() == StoreError::Failed) LogLine("storage: " + user.failure().detail);
     return finish(0, userError.empty() ? kFailed : userError);
   }
+  if (session->starter != RateLimitKey(req.clientAddress)) {
+    return confirmPage(*session, *state, *user);
+  }
   return finish(user->id, "");
+}
+
+Reply confirm(ServiceContext& ctx, const Request& req) {
+  if (ctx.google == nullptr) return failurePage("Google sign-in is not set up on this server.");
+  std::vector<std::string> ignored;
+  Request parsed;
+  if (req.body.size() > 4096 || !ParseTarget("/?" + req.body, ignored, parsed.query)) {
+    return failurePage("This sign-in address is not valid.");
+  }
+  const std::string* token = parsed.Query("token");
+  const std::string* answer = parsed.Query("answer");
+  // token: STATE.USER.MAC
+  const size_t dot1 = token ? token->find('.') : std::string::npos;
+  const size_t dot2 =
+      token && dot1 != std::string::npos ? token->find('.', dot1 + 1) : std::string::npos;
+  if (answer == nullptr || dot2 == std::string::npos || token->size() > 4 * kMaxSecretChars) {
+    return failurePage("This sign-in address is not valid.");
+  }
+  const std::string state = token->substr(0, dot1);
+  const std::string userText = token->substr(dot1 + 1, dot2 - dot1 - 1);
+  int64_t userId = 0;
+  const auto [end, ec] =
+      std::from_chars(userText.data(), userText.data() + userText.size(), userId);
+  Stored<GoogleSessionRecord> session =
+      ctx.repo.FindPendingGoogleSession(HashSecret(state), ctx.clock.NowMillis());
+  if (session.is(StoreError::NotFound)) {
+    return failurePage(
+        "This sign-in has expired or was already used. Please start again in "
+        "Pinmark.");
+  }
+  if (!session.ok()) return StoreFailureReply(session.failure());
+  const std::string expected = confirmMac(*session, state, userId);
+  const std::string given = token->substr(dot2 + 1);
+  if (ec != std::errc() || end != userText.data() + userText.size() || userId <= 0 ||
+      given.size() != expected.size() ||
+      sodium_memcmp(given.data(), expected.data(), expected.size()) != 0) {
+    return failurePage("This sign-in address is not valid.");
+  }
+  const bool yes = *answer == "yes";
+  StoreStatus done = ctx.repo.FinishGoogleSession(session->idHash, yes ? userId : 0,
+                                                  yes ? "" : "Google sign-in was cancelled.");
+  if (done.is(StoreError::NotFound)) {
+    return failurePage("This sign-in was already used. Please start again in Pinmark.");
+  }
+  if (!done.ok()) return StoreFailureReply(done.failure());
+  if (!yes) return failurePage("Google sign-in was cancelled.");
+  return page(200, "Signed in",
+              "You are signed in. You can close this window and return to Pinmark.");
 }
 
 }  // namespace
@@ -223,6 +350,8 @@ void AddGoogleRoutes(Router& router, ServiceContext& ctx) {
              [&ctx](const Request& r, const RouteParams&) { return check(ctx, r); });
   router.Add("GET", "/api/auth/google/callback",
              [&ctx](const Request& r, const RouteParams&) { return callback(ctx, r); });
+  router.Add("POST", "/api/auth/google/confirm",
+             [&ctx](const Request& r, const RouteParams&) { return confirm(ctx, r); });
 }
 
 }  // namespace pinmark::server

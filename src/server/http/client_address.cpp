@@ -28,7 +28,9 @@ bool isTrusted(std::string_view address, const std::vector<std::string>& trusted
 std::string ClientAddress(std::string_view peer, std::string_view forwardedFor,
                           const std::vector<std::string>& trustedProxies) {
   if (!isTrusted(peer, trustedProxies) || forwardedFor.empty()) return std::string(peer);
-  // Walk from the nearest hop back; the first untrusted one is the client.
+  // Walk from the nearest hop back; the first untrusted one is the client. A hop that is not an
+  // address was not written by a proxy we trust, so the request stays with the proxy that
+  // passed it on.
   std::string_view rest = forwardedFor;
   std::string_view candidate = peer;
   while (!rest.empty()) {
@@ -37,10 +39,19 @@ std::string ClientAddress(std::string_view peer, std::string_view forwardedFor,
         trim(comma == std::string_view::npos ? rest : rest.substr(comma + 1));
     rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(0, comma);
     if (hop.empty()) continue;
+    if (!IsIpAddress(hop)) break;
     candidate = hop;
     if (!isTrusted(hop, trustedProxies)) break;
   }
-  return std::string(candidate.substr(0, 64));
+  return std::string(candidate);
+}
+
+bool IsIpAddress(std::string_view text) {
+  if (text.empty() || text.size() > 45) return false;
+  const std::string s(text);
+  std::array<unsigned char, 16> bytes{};
+  return inet_pton(AF_INET, s.c_str(), bytes.data()) == 1 ||
+         inet_pton(AF_INET6, s.c_str(), bytes.data()) == 1;
 }
 
 std::string RateLimitKey(std::string_view address) {

@@ -1,7 +1,7 @@
 // Which client a request comes from. Directly connected clients are their peer address; behind
 // trusted reverse proxies (load balancers) it is the nearest address in X-Forwarded-For that
-// is not itself a trusted proxy. Rate limits count IPv6 clients per /64 network, since one
-// machine commonly holds a whole /64.
+// is not itself a trusted proxy, each hop read as an address. Rate limits count IPv6 clients per
+// /64 network, since one machine commonly holds a whole /64.
 #pragma once
 
 #include <string>
@@ -10,8 +10,12 @@
 
 namespace pinmark::server {
 
+// forwardedFor: every X-Forwarded-For line of the request joined with commas, in order.
 std::string ClientAddress(std::string_view peer, std::string_view forwardedFor,
                           const std::vector<std::string>& trustedProxies);
+
+// Whether text is an IPv4 or IPv6 address (no port, no brackets).
+bool IsIpAddress(std::string_view text);
 
 // The IPv4 address, or the /64 prefix of an IPv6 address ("2001:db8:1:2::/64"); any other text
 // unchanged.

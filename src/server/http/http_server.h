@@ -1,8 +1,10 @@
-// The HTTP/1.1 server under the service (cpp-httplib): a pool of worker threads, request
-// bodies read only when the request declares one and only up to a cap (compressed bodies are
-// refused, so a small body can never grow large in memory), every request handed to one
-// handler as a Request, and one access-log line per request without query strings or headers
-// (which may carry secrets).
+// The HTTP/1.1 server under the service, on Boost.Beast and Asio: a few I/O threads move bytes
+// for every connection, and a pool of workers runs the handler, so an idle or slow connection
+// holds a socket and a small buffer, never a worker. Every limit is a setting: header bytes and
+// count, body bytes, a deadline for reading a whole request, the keep-alive idle time, and the
+// number of connections in all and per client address. Requests on one connection are answered
+// in order; a request refused before its body was read closes its connection after the reply.
+// One access-log line per request without query strings or headers (which may carry secrets).
 #pragma once
 
 #include <atomic>
@@ -15,22 +17,23 @@
 #include "base/result.h"
 #include "server/http/message.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace pinmark::server {
 
 struct HttpServerOptions {
   std::string host = "127.0.0.1";
   int port = 8080;  // 0: any free port
   size_t maxBodyBytes = 64 * 1024;
-  int threads = 16;
+  int threads = 16;   // handler workers
+  int ioThreads = 2;  // threads moving bytes
   bool accessLog = true;
   std::vector<std::string> trustedProxies;
-  int keepAliveSeconds = 5;
-  int keepAliveMaxRequests = 100;
-  int readTimeoutSeconds = 10;
+  size_t maxHeaderBytes = 8 * 1024;  // request line and headers
+  int maxHeaderCount = 100;
+  int readTimeoutSeconds = 10;  // a whole request, from its first byte; also each reply's write
+  int keepAliveSeconds = 5;     // waiting for the next request (or the first)
+  int keepAliveMaxRequests = 1000;
+  int maxConnections = 10000;
+  int maxConnectionsPerAddress = 256;
 };
 
 class HttpServer {
@@ -46,8 +49,8 @@ class HttpServer {
   Status Bind();
   int Port() const { return port_; }
 
-  // Serves on the calling thread until Stop(). Requests already being handled are finished
-  // and answered before it returns.
+  // Serves on the calling thread (and the other I/O threads) until Stop(). Requests already
+  // being handled are finished and answered before it returns.
   void Serve();
   // Asks Serve to return; safe from any thread, before or while Serve runs.
   void Stop();
@@ -57,16 +60,15 @@ class HttpServer {
   // Stop, then wait for that thread.
   void StopAndWait();
 
- private:
-  void install();
+  // Connections open now (for tests and the load tool).
+  int OpenConnections() const;
 
-  HttpServerOptions options_;
-  Handler handler_;
-  std::unique_ptr<httplib::Server> server_;
+  struct Core;
+
+ private:
+  std::unique_ptr<Core> core_;
   int port_ = 0;
   std::atomic<bool> stopRequested_{false};
-  std::atomic<bool> serving_{false};
-  std::atomic<bool> finished_{false};
   std::thread thread_;
 };
 

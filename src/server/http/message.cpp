@@ -2,6 +2,7 @@
 #include "server/http/message.h"
 
 #include "base/json_text.h"
+#include "base/text.h"
 
 namespace pinmark::server {
 
@@ -12,6 +13,17 @@ int hexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Decoded text must be UTF-8 without NUL: stores would otherwise refuse it (PostgreSQL) or
+// cut it short (C strings), so a value could mean one thing here and another there.
+bool cleanText(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    size_t len = 1;
+    if (s[i] == '\0' || DecodeUtf8(s, i, len) < 0) return false;
+    i += len;
+  }
+  return true;
 }
 
 // %XX escapes decoded; in query components '+' is a space.
@@ -33,7 +45,7 @@ bool percentDecode(std::string_view in, bool plusIsSpace, std::string& out) {
       out.push_back(c);
     }
   }
-  return true;
+  return cleanText(out);
 }
 
 }  // namespace

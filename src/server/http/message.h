@@ -16,6 +16,7 @@ struct Request {
   std::vector<std::pair<std::string, std::string>> query;
   std::string body;
   std::string authorization;  // the Authorization header, if any
+  std::string pollSecret;     // the X-Pinmark-Session header (a sign-in's polling secret)
   std::string clientAddress;  // the address the request is attributed to
 
   // The first value of a query parameter, or null.
@@ -35,7 +36,8 @@ Reply JsonReply(int status, std::string body);
 Reply ErrorReply(int status, std::string_view message);
 
 // Splits a request target ("/a/b%2Fc?x=1") into decoded segments and query pairs. Returns
-// false for a target that is not an absolute path or holds a broken %-escape.
+// false for a target that is not an absolute path, holds a broken %-escape, or decodes to
+// text with NUL or invalid UTF-8.
 bool ParseTarget(std::string_view target, std::vector<std::string>& segments,
                  std::vector<std::pair<std::string, std::string>>& query);
 

@@ -53,6 +53,12 @@ class CachingRepository final : public Repository {
   StoreStatus DeleteExpiredSessionTokens(int64_t now) override {
     return inner_->DeleteExpiredSessionTokens(now);
   }
+  StoreStatus DeleteSessionToken(std::string_view h) override {
+    return inner_->DeleteSessionToken(h);
+  }
+  StoreStatus DeleteUserSessionTokens(int64_t userId) override {
+    return inner_->DeleteUserSessionTokens(userId);
+  }
   Stored<CrosshairRecord> FindCrosshairById(int64_t id, int64_t viewer) override {
     return inner_->FindCrosshairById(id, viewer);
   }

@@ -8,7 +8,7 @@ namespace pinmark::server {
 
 namespace {
 
-const std::array<Migration, 2> kMigrations = {{
+const std::array<Migration, 3> kMigrations = {{
     {1, "accounts, tokens, crosshairs, likes, imports, Google sessions", R"SQL(
 CREATE TABLE users (
   id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
@@ -104,6 +104,9 @@ CREATE TRIGGER crosshairs_count_public
   AFTER INSERT OR DELETE OR UPDATE OF is_public, game_tag ON crosshairs
   FOR EACH ROW EXECUTE FUNCTION crosshairs_count_public();
 CREATE INDEX crosshairs_search ON crosshairs(is_public, game_tag, search_text);
+)SQL"},
+    {3, "Google sessions remember the address that started them", R"SQL(
+ALTER TABLE google_sessions ADD COLUMN starter TEXT NOT NULL DEFAULT '';
 )SQL"},
 }};
 

@@ -297,6 +297,19 @@ StoreStatus PostgresRepository::DeleteExpiredSessionTokens(int64_t now) {
   });
 }
 
+StoreStatus PostgresRepository::DeleteSessionToken(std::string_view tokenHash) {
+  return run<StoreDone>([&](PgConnection& db) {
+    return done(
+        db.Query("DELETE FROM session_tokens WHERE token_hash = $1", PgParams().Add(tokenHash)));
+  });
+}
+
+StoreStatus PostgresRepository::DeleteUserSessionTokens(int64_t userId) {
+  return run<StoreDone>([&](PgConnection& db) {
+    return done(db.Query("DELETE FROM session_tokens WHERE user_id = $1", PgParams().Add(userId)));
+  });
+}
+
 // --- Crosshairs -------------------------------------------------------------------------------
 
 Stored<CrosshairRecord> PostgresRepository::CreateCrosshair(const NewCrosshair& c) {
@@ -493,13 +506,15 @@ StoreStatus PostgresRepository::AddGoogleSession(const GoogleSessionRecord& s) {
   return run<StoreDone>([&](PgConnection& db) {
     return done(db.Query(
         "INSERT INTO google_sessions (id_hash, state_hash, code_verifier, status, user_id, "
-        "error, created_at, expires_at) VALUES ($1, $2, $3, 'pending', NULL, '', $4, $5)",
+        "error, created_at, expires_at, starter) VALUES ($1, $2, $3, 'pending', NULL, '', $4, $5, "
+        "$6)",
         PgParams()
             .Add(std::string_view(s.idHash))
             .Add(std::string_view(s.stateHash))
             .Add(std::string_view(s.codeVerifier))
             .Add(s.createdAt)
-            .Add(s.expiresAt)));
+            .Add(s.expiresAt)
+            .Add(std::string_view(s.starter))));
   });
 }
 

@@ -32,6 +32,8 @@ class PostgresRepository final : public Repository {
   StoreStatus AddSessionToken(const SessionTokenRecord& token) override;
   Stored<TokenOwner> FindSessionToken(std::string_view tokenHash) override;
   StoreStatus DeleteExpiredSessionTokens(int64_t now) override;
+  StoreStatus DeleteSessionToken(std::string_view tokenHash) override;
+  StoreStatus DeleteUserSessionTokens(int64_t userId) override;
 
   Stored<CrosshairRecord> CreateCrosshair(const NewCrosshair& c) override;
   Stored<CrosshairRecord> FindCrosshairById(int64_t id, int64_t viewerId) override;

@@ -110,6 +110,7 @@ struct GoogleSessionRecord {
   std::string error;   // when failed: the text shown to the user
   int64_t createdAt = 0;
   int64_t expiresAt = 0;
+  std::string starter;  // the rate-limit key of the address that started it
 };
 
 }  // namespace pinmark::server

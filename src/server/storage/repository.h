@@ -33,6 +33,9 @@ class Repository {
   virtual StoreStatus AddSessionToken(const SessionTokenRecord& token) = 0;
   virtual Stored<TokenOwner> FindSessionToken(std::string_view tokenHash) = 0;
   virtual StoreStatus DeleteExpiredSessionTokens(int64_t now) = 0;
+  // Sign-out: one token, or every token of a user (done even when there was none).
+  virtual StoreStatus DeleteSessionToken(std::string_view tokenHash) = 0;
+  virtual StoreStatus DeleteUserSessionTokens(int64_t userId) = 0;
 
   // Crosshairs. viewerId fills likedByMe (0: nobody). A taken share code fails with Duplicate.
   virtual Stored<CrosshairRecord> CreateCrosshair(const NewCrosshair& c) = 0;

@@ -50,6 +50,7 @@ GoogleSessionRecord ReadGoogleSession(const RowColumns& row) {
   s.error = row.Text(5);
   s.createdAt = row.Int(6);
   s.expiresAt = row.Int(7);
+  s.starter = row.Text(8);
   return s;
 }
 

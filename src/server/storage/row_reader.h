@@ -28,7 +28,7 @@ inline constexpr const char* kUserColumns =
 // "SELECT <the columns ReadGoogleSession expects> FROM google_sessions"
 inline constexpr const char* kGoogleColumns =
     "SELECT id_hash, COALESCE(state_hash, ''), code_verifier, status, COALESCE(user_id, 0), "
-    "error, created_at, expires_at FROM google_sessions";
+    "error, created_at, expires_at, starter FROM google_sessions";
 
 UserRecord ReadUser(const RowColumns& row);
 // The user's columns as ReadUser reads them, then the token's expiry.

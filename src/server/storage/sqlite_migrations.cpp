@@ -7,7 +7,7 @@ namespace pinmark::server {
 
 namespace {
 
-const std::array<Migration, 2> kMigrations = {{
+const std::array<Migration, 3> kMigrations = {{
     {1, "accounts, tokens, crosshairs, likes, imports, Google sessions", R"SQL(
 CREATE TABLE users (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -102,6 +102,9 @@ BEGIN
     WHERE NEW.is_public = 1 AND game_tag IN ('', NEW.game_tag);
 END;
 CREATE INDEX crosshairs_search ON crosshairs(is_public, game_tag, search_text);
+)SQL"},
+    {3, "Google sessions remember the address that started them", R"SQL(
+ALTER TABLE google_sessions ADD COLUMN starter TEXT NOT NULL DEFAULT '';
 )SQL"},
 }};
 

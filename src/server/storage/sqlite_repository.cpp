@@ -290,6 +290,22 @@ StoreStatus SqliteRepository::DeleteExpiredSessionTokens(int64_t now) {
   });
 }
 
+StoreStatus SqliteRepository::DeleteSessionToken(std::string_view tokenHash) {
+  return write<StoreDone>([&](SqliteConnection& db) {
+    SqliteQuery q(db, "DELETE FROM session_tokens WHERE token_hash = ?");
+    q.Bind(tokenHash);
+    return q.Run();
+  });
+}
+
+StoreStatus SqliteRepository::DeleteUserSessionTokens(int64_t userId) {
+  return write<StoreDone>([&](SqliteConnection& db) {
+    SqliteQuery q(db, "DELETE FROM session_tokens WHERE user_id = ?");
+    q.Bind(userId);
+    return q.Run();
+  });
+}
+
 // --- Crosshairs -------------------------------------------------------------------------------
 
 Stored<CrosshairRecord> SqliteRepository::CreateCrosshair(const NewCrosshair& c) {
@@ -516,15 +532,17 @@ Stored<int64_t> SqliteRepository::RecordImport(int64_t crosshairId, std::string_
 
 StoreStatus SqliteRepository::AddGoogleSession(const GoogleSessionRecord& s) {
   return write<StoreDone>([&](SqliteConnection& db) {
-    SqliteQuery q(db,
-                  "INSERT INTO google_sessions (id_hash, state_hash, code_verifier, status, "
-                  "user_id, error, created_at, expires_at) VALUES (?, ?, ?, ?, NULL, '', ?, ?)");
+    SqliteQuery q(
+        db,
+        "INSERT INTO google_sessions (id_hash, state_hash, code_verifier, status, "
+        "user_id, error, created_at, expires_at, starter) VALUES (?, ?, ?, ?, NULL, '', ?, ?, ?)");
     q.Bind(std::string_view(s.idHash))
         .Bind(std::string_view(s.stateHash))
         .Bind(std::string_view(s.codeVerifier))
         .Bind(std::string_view(GoogleStatusText(s.status)))
         .Bind(s.createdAt)
-        .Bind(s.expiresAt);
+        .Bind(s.expiresAt)
+        .Bind(std::string_view(s.starter));
     return q.Run();
   });
 }

@@ -1,0 +1,104 @@
+// Valorant codes to Pinmark crosshairs: the primary profile's line sets, outline and dot in
+// pixels at 1080 lines, scaled to the render height, and the sentences for what the line
+// crosshair cannot show.
+#include <cmath>
+
+#include "codes/code_conversion.h"
+#include "codes/pixel_math.h"
+
+namespace pinmark::codes {
+
+namespace {
+
+constexpr ValorantSection kP = ValorantSection::Primary;
+
+struct Scaler {
+  int64_t height;
+  bool fractional = false;  // a value was not a whole number of pixels
+  // v pixels at 1080 lines, in whole pixels at the render height.
+  int64_t operator()(double v) {
+    const double scaled = v * static_cast<double>(height) / 1080.0;
+    if (v != std::floor(v)) fractional = true;
+    return RoundToInt64(scaled);
+  }
+};
+
+struct Lines {
+  bool show = false;
+  double opacity = 0;
+  int64_t thickness = 0, offset = 0, horiz = 0, vert = 0;
+  bool linked = true;
+  bool moves = false;
+};
+
+Lines lines(const ValorantCode& code, char set, Scaler& px) {
+  const auto key = [set](const char* k) { return std::string(1, set) + k; };
+  const auto v = [&](const char* k) { return ValorantValue(code, kP, key(k)); };
+  Lines l;
+  l.thickness = px(v("t"));
+  l.horiz = px(v("l"));
+  l.linked = v("g") != 1;
+  l.vert = l.linked ? l.horiz : px(v("v"));
+  l.offset = px(v("o"));
+  l.opacity = v("a");
+  l.show = v("b") == 1 && l.thickness > 0 && (l.horiz > 0 || l.vert > 0) && l.opacity > 0;
+  l.moves = l.show && (v("m") == 1 || v("f") == 1);
+  return l;
+}
+
+}  // namespace
+
+ImportedCrosshair ImportValorantCode(const ValorantCode& code, int64_t height) {
+  ImportedCrosshair out;
+  out.kind = GameCodeKind::Valorant;
+  std::vector<std::string>& notes = out.approximations;
+  CrosshairConfig& c = out.config;
+  c = DefaultConfig();  // a line crosshair, upright, centred, no hue shift
+  Scaler px{ClampHeight(height)};
+  const auto v = [&](const char* k) { return ValorantValue(code, kP, k); };
+
+  const Color colour = ValorantColor(code, kP);
+  c.Color = HexColour(colour.R, colour.G, colour.B);
+  c.Opacity = static_cast<double>(colour.A) / 255.0;
+
+  const Lines inner = lines(code, '0', px), outer = lines(code, '1', px);
+  c.InnerShow = inner.show;
+  c.InnerOpacity = inner.opacity;
+  c.InnerThickness = std::max<int64_t>(1, inner.thickness);
+  c.InnerOffset = inner.offset;
+  c.InnerHorizLength = inner.horiz;
+  c.InnerVertLength = inner.vert;
+  c.InnerLengthLinked = inner.linked;
+  c.OuterShow = outer.show;
+  c.OuterOpacity = outer.opacity;
+  c.OuterThickness = std::max<int64_t>(1, outer.thickness);
+  c.OuterOffset = outer.offset;
+  c.OuterHorizLength = outer.horiz;
+  c.OuterVertLength = outer.vert;
+  c.OuterLengthLinked = outer.linked;
+
+  c.Outline = v("h") == 1;
+  c.OutlineThickness = std::max<int64_t>(1, px(v("t")));
+  c.OutlineOpacity = v("o");
+  c.CenterDot = v("d") == 1;
+  c.DotSize = std::max<int64_t>(1, px(v("z")));
+
+  if (c.CenterDot && v("a") != 1) {
+    notes.push_back("The centre dot is shown at the crosshair's opacity, not its own.");
+  }
+  if (inner.moves || outer.moves) {
+    notes.push_back("Movement and firing error are not shown: the lines stay still.");
+  }
+  if (v("f") == 1 && (inner.show || outer.show)) {
+    notes.push_back("Fading with firing error is not shown.");
+  }
+  if (px.fractional) notes.push_back("Sizes that are not whole pixels are rounded.");
+  const bool adsOwn = ValorantValue(code, ValorantSection::General, "p") == 0;
+  if (adsOwn) notes.push_back("The ADS crosshair is not used: the primary one is shown.");
+  if (!code[ValorantSection::Sniper].empty()) {
+    notes.push_back("The sniper scope settings are not used.");
+  }
+  return out;
+}
+
+}  // namespace pinmark::codes

@@ -1,0 +1,191 @@
+// pinmark-cli code: game crosshair codes (CS2, Valorant) decoded to their fields, imported as
+// a crosshair record, or made from a crosshair of a state file.
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "base/json_text.h"
+#include "codes/code_conversion.h"
+#include "commands.h"
+#include "config/config_json.h"
+#include "config/state_file.h"
+
+namespace pinmark::cli {
+namespace {
+
+using namespace pinmark::codes;
+
+constexpr std::string_view kUsage =
+    "usage: code decode CODE | code import CODE [--height H] | code export --state FILE "
+    "[--preset NAME] --format cs|cs-legacy|cs-commands|valorant [--height H]";
+
+void appendNumber(std::string& out, double v) {
+  if (!AppendJsonReal(out, v)) out += "null";
+}
+
+// "  key": value lines of one object level.
+void appendMember(std::string& out, int indent, bool& first, std::string_view key) {
+  out += first ? "\n" : ",\n";
+  first = false;
+  out.append(static_cast<size_t>(indent) * 2, ' ');
+  AppendJsonString(out, key);
+  out += ": ";
+}
+
+std::string csJson(const CsCode& code) {
+  std::string out = "{";
+  bool first = true;
+  appendMember(out, 1, first, "format");
+  AppendJsonString(out, CsFormatName(code.layout));
+  for (const CsField& f : CsFields(code.layout)) {
+    appendMember(out, 1, first, f.cvar);
+    appendNumber(out, CsValue(code, f.cvar));
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : CsCodeBytes(code)) {
+    hex += kHex[b >> 4];
+    hex += kHex[b & 15];
+  }
+  appendMember(out, 1, first, "bytes");
+  AppendJsonString(out, hex);
+  return out + "\n}\n";
+}
+
+std::string valorantJson(const ValorantCode& code) {
+  std::string out = "{";
+  bool first = true;
+  appendMember(out, 1, first, "format");
+  AppendJsonString(out, "valorant");
+  for (ValorantSection section : kValorantSections) {
+    appendMember(out, 1, first, ValorantSectionName(section));
+    out += "{";
+    bool firstKey = true;
+    for (const ValorantKey& k : ValorantKeys(section)) {
+      appendMember(out, 2, firstKey, k.key);
+      const double v = ValorantValue(code, section, k.key);
+      if (k.kind == ValorantKind::Colour) {
+        AppendJsonString(out, ValorantColourText(v));
+      } else {
+        appendNumber(out, v);
+      }
+    }
+    out += "\n  }";
+  }
+  return out + "\n}\n";
+}
+
+int decodeCode(const std::string& text, Io& io) {
+  const std::optional<GameCodeKind> kind = DetectGameCode(text);
+  if (!kind) return Failure(io, NotAGameCode());
+  switch (*kind) {
+    case GameCodeKind::Cs: {
+      auto code = DecodeCsCode(text);
+      if (!code) return Failure(io, code.error());
+      io.out << csJson(*code);
+      return kExitOk;
+    }
+    case GameCodeKind::Valorant: {
+      auto code = DecodeValorantCode(text);
+      if (!code) return Failure(io, code.error());
+      io.out << valorantJson(*code);
+      return kExitOk;
+    }
+  }
+  return Failure(io, NotAGameCode());
+}
+
+bool parseHeight(std::string_view s, int64_t& out) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= kMinRenderHeight &&
+         out <= kMaxRenderHeight;
+}
+
+Result<CrosshairConfig> crosshairFromState(const std::string& file,
+                                           const std::optional<std::string>& preset) {
+  const std::filesystem::path path = PathFromUtf8(file);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    return Status::Fail("cannot read " + file + ": not a file");
+  }
+  LoadResult r = LoadAppState(path);
+  if (!r.status.ok()) return r.status;
+  if (!preset) return r.state.Config;
+  for (const PresetMap* presets : {&r.state.CustomPresets, &r.state.Presets}) {
+    if (auto it = presets->find(*preset); it != presets->end()) return it->second;
+  }
+  return Status::Fail("the state file has no preset \"" + *preset + "\"");
+}
+
+}  // namespace
+
+int RunCodeCommand(std::span<const std::string> args, Io& io) {
+  if (args.empty()) return UsageError(io, "code needs decode, import or export");
+  const std::string& action = args[0];
+  std::optional<std::string> code, state, preset, format;
+  int64_t height = kDefaultRenderHeight;
+  bool heightGiven = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--height" || a == "--state" || a == "--preset" || a == "--format") {
+      if (i + 1 == args.size()) return UsageError(io, a + " needs a value");
+      const std::string& v = args[++i];
+      if (a == "--height") {
+        if (heightGiven || !parseHeight(v, height)) {
+          return UsageError(io, "--height wants one whole number from " +
+                                    std::to_string(kMinRenderHeight) + " to " +
+                                    std::to_string(kMaxRenderHeight));
+        }
+        heightGiven = true;
+        continue;
+      }
+      std::optional<std::string>& slot = a == "--state" ? state : a == "--preset" ? preset : format;
+      if (slot) return UsageError(io, a + " may be given once");
+      slot = v;
+    } else if (!code && action != "export" && !a.starts_with("--")) {
+      code = a;
+    } else {
+      return UsageError(io, "unexpected argument " + a + "; " + std::string(kUsage));
+    }
+  }
+
+  if (action == "decode" || action == "import") {
+    if (!code) return UsageError(io, "code " + action + " needs the code");
+    if (state || preset || format || (action == "decode" && heightGiven)) {
+      return UsageError(io, std::string(kUsage));
+    }
+    if (action == "decode") return decodeCode(*code, io);
+    auto imported = ImportGameCode(*code, height);
+    if (!imported) return Failure(io, imported.error());
+    std::string json;
+    if (Status s = AppendCrosshairConfigJson(json, imported->config, 0); !s.ok()) {
+      return Failure(io, s.error());
+    }
+    io.out << json << "\n";
+    for (const std::string& note : imported->approximations)
+      io.err << note << "\n";
+    return kExitOk;
+  }
+  if (action == "export") {
+    if (!state || !format) return UsageError(io, "code export needs --state FILE and --format");
+    if (*format != "cs" && *format != "cs-legacy" && *format != "cs-commands" &&
+        *format != "valorant") {
+      return UsageError(io, "--format wants cs, cs-legacy, cs-commands or valorant");
+    }
+    auto cfg = crosshairFromState(*state, preset);
+    if (!cfg) return Failure(io, cfg.error());
+    auto exported = ExportGameCode(*cfg, *format, height);
+    if (!exported) return Failure(io, exported.error());
+    io.out << exported->text;
+    if (!exported->text.ends_with('\n')) io.out << "\n";
+    for (const std::string& note : exported->lost)
+      io.err << note << "\n";
+    return kExitOk;
+  }
+  return UsageError(io, "unknown code action " + action + "; " + std::string(kUsage));
+}
+
+}  // namespace pinmark::cli
