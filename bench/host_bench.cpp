@@ -31,17 +31,40 @@ void BM_BaselineOverlayFill(benchmark::State& st) {
 }
 BENCHMARK(BM_BaselineOverlayFill);
 
+// Every update draws a new picture: cfg and one opacity step below it alternately, as during a
+// slider drag.
 void overlayUpdate(benchmark::State& st, const CrosshairConfig& cfg) {
   CrosshairRenderer renderer(assetsDir());
   OverlayPainter painter(renderer);
   std::vector<uint8_t> windowBitmap(static_cast<size_t>(kOverlayBytes));
+  CrosshairConfig step = cfg;
+  step.Opacity = cfg.Opacity - 0.05;
   painter.paint(cfg, true, windowBitmap.data());  // image cache warm
+  bool flip = false;
   for (auto _ : st) {
+    painter.paint(flip ? step : cfg, true, windowBitmap.data());
+    flip = !flip;
+    benchmark::DoNotOptimize(windowBitmap.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// An update whose picture did not change (an offset drag): the last drawing is converted again.
+void BM_OverlayUpdateOffsetOnly(benchmark::State& st) {
+  CrosshairRenderer renderer(assetsDir());
+  OverlayPainter painter(renderer);
+  std::vector<uint8_t> windowBitmap(static_cast<size_t>(kOverlayBytes));
+  CrosshairConfig cfg = DefaultPresets().at("Tactical Dual");
+  cfg.Rotation = 45;
+  int64_t offset = 0;
+  for (auto _ : st) {
+    cfg.OffsetX = offset++ % 50;
     painter.paint(cfg, true, windowBitmap.data());
     benchmark::DoNotOptimize(windowBitmap.data());
     benchmark::ClobberMemory();
   }
 }
+BENCHMARK(BM_OverlayUpdateOffsetOnly);
 
 void BM_OverlayUpdateDefaultCyan(benchmark::State& st) {
   overlayUpdate(st, DefaultPresets().at("Default Cyan"));

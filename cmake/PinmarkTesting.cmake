@@ -5,8 +5,10 @@
 function(pinmark_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE pinmark_options ${ARG_LINKS} GTest::gtest GTest::gtest_main)
-  # Helpers shared by test programs (temporary directories, child processes, HTTP fakes).
+  # Helpers shared by test programs (temporary directories, child processes, HTTP fakes): the
+  # headers, and the compiled ones from pinmark_test_support (tests/CMakeLists.txt).
+  target_link_libraries(${name} PRIVATE pinmark_options ${ARG_LINKS} pinmark_test_support
+                                        GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
   target_compile_definitions(${name} PRIVATE
     PINMARK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev ccache
   libfreetype-dev libspng-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev libboost-dev
 )

@@ -5,7 +5,7 @@
 #   linux: N passed, M failed
 #   windows: N passed, M failed
 # and exits non-zero if a test failed, a build failed (counted as one failure) or a suite ran
-# no test.
+# no test. Builds go through ccache when it is installed (cache in build/ccache).
 #
 # Environment: PINMARK_SKIP_DEPS=1 skips the package and library installers;
 # PINMARK_SUMMARY_FILE, when set, also receives the two summary lines.
@@ -15,6 +15,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 # shellcheck source=scripts/lib/suite.sh
 source "$root/scripts/lib/suite.sh"
+use_ccache
 
 if [ "${PINMARK_SKIP_DEPS:-0}" != 1 ]; then
   phase_start deps

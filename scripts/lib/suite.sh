@@ -1,27 +1,69 @@
 # Shared by the test entry points (sourced, not run): configure, build and test one CMake
-# preset, count its results from CTest's JUnit report, time the phases, print summaries.
-# Expects $root (the repository) to be set; uses bash associative arrays.
+# preset, count its results from CTest's JUnit report, time the phases (wall clock and CPU),
+# print summaries. Expects $root (the repository) to be set; uses bash associative arrays.
+#
+# Environment: PINMARK_PHASE_LOG, when set, receives one line "NAME WALL_S CPU_S" per finished
+# phase (a parent script shares it with the scripts it runs, to print every stage at its end).
 
-declare -A suite_passed=() suite_failed=() phase_seconds=() phase_began=()
+declare -A suite_passed=() suite_failed=() phase_seconds=() phase_began=() phase_cpu=()
+declare -A phase_cpu_began=()
 phase_order=()
+
+# cpu_seconds: CPU seconds (user and system) used so far by the programs this shell ran and
+# waited for, with everything they waited for in turn.
+cpu_seconds() {
+  local stat fields ticks
+  stat="$(cat /proc/$$/stat 2>/dev/null)" || {
+    echo 0
+    return
+  }
+  read -r -a fields <<<"${stat##*) }"
+  ticks="$(getconf CLK_TCK 2>/dev/null || echo 100)"
+  # After the command name: state is field 0, cutime and cstime are fields 13 and 14.
+  echo $(((fields[13] + fields[14]) / ticks))
+}
+
+# use_ccache: builds go through ccache when it is installed and no launcher is set yet. The
+# cache lives in build/ccache unless CCACHE_DIR names another.
+use_ccache() {
+  command -v ccache >/dev/null || return 0
+  [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] || return 0
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR="${CCACHE_DIR:-$root/build/ccache}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+}
 
 phase_start() {
   phase_began[$1]=$SECONDS
+  phase_cpu_began[$1]="$(cpu_seconds)"
   printf '\n=== %s ===\n' "$1"
 }
 
 phase_end() {
   phase_seconds[$1]=$((SECONDS - ${phase_began[$1]}))
+  phase_cpu[$1]=$(($(cpu_seconds) - ${phase_cpu_began[$1]}))
   phase_order+=("$1")
+  if [ -n "${PINMARK_PHASE_LOG:-}" ]; then
+    printf '%s %s %s\n' "$1" "${phase_seconds[$1]}" "${phase_cpu[$1]}" >>"$PINMARK_PHASE_LOG"
+  fi
 }
 
 print_phase_times() {
   local p
-  printf '\nPhase times:'
+  printf '\nPhase times (wall clock, CPU of what the phase ran):\n'
   for p in "${phase_order[@]}"; do
-    printf ' %s %ss;' "$p" "${phase_seconds[$p]}"
+    printf '  %-12s %6s s wall %7s s CPU\n' "$p" "${phase_seconds[$p]}" "${phase_cpu[$p]}"
   done
-  printf '\n'
+}
+
+# print_phase_log FILE: the phases a PINMARK_PHASE_LOG file recorded, in the same form.
+print_phase_log() {
+  local name wall cpu
+  printf '\nStage times (wall clock, CPU of what the stage ran):\n'
+  while read -r name wall cpu; do
+    printf '  %-12s %6s s wall %7s s CPU\n' "$name" "$wall" "$cpu"
+  done <"$1"
 }
 
 # count_junit FILE: prints "PASSED FAILED" from a CTest JUnit report. Tests that did not

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,12 @@ CsCrossPixels CsCross(const CsCode& code, int64_t height);
 
 ImportedCrosshair ImportCsCode(const CsCode& code, int64_t height);
 ImportedCrosshair ImportValorantCode(const ValorantCode& code, int64_t height);
+
+// The kind of code the text's first characters say (after white space): "CS" for CS codes,
+// "0" for Valorant codes; nothing for other text.
+std::optional<GameCodeKind> DetectGameCode(std::string_view text);
+// The reason text of a text that is no game code.
+std::string NotAGameCode();
 
 // Reads a CS or Valorant code (chosen by its first characters) and imports it.
 Result<ImportedCrosshair> ImportGameCode(std::string_view text, int64_t height);

@@ -6,21 +6,31 @@
 
 namespace pinmark::codes {
 
+std::optional<GameCodeKind> DetectGameCode(std::string_view text) {
+  const std::string_view trimmed = TrimUnicodeSpace(text.substr(0, kMaxTextBytes));
+  if (trimmed.starts_with("CS")) return GameCodeKind::Cs;
+  if (trimmed.starts_with("0")) return GameCodeKind::Valorant;
+  return std::nullopt;
+}
+
+std::string NotAGameCode() {
+  return "not a game crosshair code: CS codes start with CSGO- or CS, Valorant codes with 0;";
+}
+
 Result<ImportedCrosshair> ImportGameCode(std::string_view text, int64_t height) {
   if (text.size() > kMaxTextBytes) return Status::Fail(TooLongText());
-  const std::string_view trimmed = TrimUnicodeSpace(text);
-  if (trimmed.starts_with("CS")) {
-    auto cs = DecodeCsCode(trimmed);
+  const std::optional<GameCodeKind> kind = DetectGameCode(text);
+  if (kind == GameCodeKind::Cs) {
+    auto cs = DecodeCsCode(text);
     if (!cs) return cs.status();
     return ImportCsCode(*cs, height);
   }
-  if (trimmed.starts_with("0")) {
-    auto val = DecodeValorantCode(trimmed);
+  if (kind == GameCodeKind::Valorant) {
+    auto val = DecodeValorantCode(text);
     if (!val) return val.status();
     return ImportValorantCode(*val, height);
   }
-  return Status::Fail(
-      "not a game crosshair code: CS codes start with CSGO- or CS, Valorant codes with 0;");
+  return Status::Fail(NotAGameCode());
 }
 
 Result<ExportedCode> ExportGameCode(const CrosshairConfig& cfg, std::string_view format,

@@ -201,7 +201,8 @@ Color ValorantColor(const ValorantCode& code, ValorantSection section) {
   const bool sniper = section == ValorantSection::Sniper;
   const double index = ValorantValue(code, section, "c");
   if (ValorantValue(code, section, "b") == 1 || index == 8) {
-    const auto rgba = static_cast<uint32_t>(ValorantValue(code, section, sniper ? "t" : "u"));
+    const double stored = ValorantValue(code, section, sniper ? "t" : "u");
+    const uint32_t rgba = stored >= 0 && stored <= 4294967295.0 ? static_cast<uint32_t>(stored) : 0;
     return Color{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
                  static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
   }

@@ -10,6 +10,7 @@
 #include "base/checked_math.h"
 #include "config/crosshair_config.h"
 #include "editor/color_choice.h"
+#include "editor/color_picker_layout.h"
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
 #include "ui/color_math.h"
@@ -20,9 +21,7 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kPopoverW = 252, kPopoverH = 278;
-constexpr int64_t kSquareX = 14, kSquareY = 28, kSquareW = 224, kSquareH = 96;
-constexpr int64_t kHueY = 132, kHueH = 12;
+constexpr int64_t kSquareW = kPickerSquareW, kSquareH = kPickerSquareH;
 // The last column and row of the square and bar, the denominators of their positions.
 constexpr double kSpanX = kSquareW - 1, kSpanY = kSquareH - 1;
 constexpr double kMaxHue = 359.9;
@@ -33,13 +32,8 @@ constexpr std::array<std::string_view, 16> kPickerSwatches = {
     "#00F0FF", "#10F33A", "#FFFF00", "#FF8800", "#FF0055", "#A855F7", "#FFFFFF", "#64748B",
     "#2DD4BF", "#84CC16", "#F59E0B", "#EF4444", "#EC4899", "#6366F1", "#38BDF8", "#0F172A"};
 
-Point popoverOrigin(const Editor& ed, int64_t winW, int64_t winH) {
-  const int64_t ax = ed.colorPickerAnchorX, ay = ed.colorPickerAnchorY;
-  int64_t px = std::max<int64_t>(SaturatingSub(ax, 86), 20);
-  if (SaturatingAdd(px, kPopoverW) > SaturatingSub(winW, 20)) px = SaturatingSub(winW, 272);
-  int64_t py = SaturatingAdd(ay, 4);  // below the opener, or above it when there is no room
-  if (SaturatingAdd(ay, 282) > SaturatingSub(winH, 16)) py = SaturatingSub(ay, 312);
-  return Point{px, py};
+ColorPickerLayout layoutFor(const Editor& ed, int64_t winW, int64_t winH) {
+  return colorPickerLayout(ed.colorPickerAnchorX, ed.colorPickerAnchorY, winW, winH);
 }
 
 double clampUnit(double v) {
@@ -104,9 +98,10 @@ void fillRoundedRectAround(const RgbaView& dst, const Rect& box, int64_t r, Colo
   fillBand(box.X, y, box.right(), box.bottom());
 }
 
-void drawHueBar(const RgbaView& dst, int64_t x0, int64_t y0) {
-  for (int64_t i = 0; i < kSquareW; ++i) {
-    FillRectBlend(dst, x0 + i, y0, 1, kHueH, hsvToRGB(static_cast<double>(i) / kSpanX * 360, 1, 1));
+void drawHueBar(const RgbaView& dst, const Rect& bar) {
+  for (int64_t i = 0; i < bar.W; ++i) {
+    FillRectBlend(dst, bar.X + i, bar.Y, 1, bar.H,
+                  hsvToRGB(static_cast<double>(i) / kSpanX * 360, 1, 1));
   }
 }
 
@@ -123,17 +118,17 @@ bool storePickedColor(Editor& ed) {
 
 // Follows a drag of the square or the bar while the button is held; ends it on release.
 // True when the colour changed.
-bool followDrag(Editor& ed, InputState& in, Point o) {
+bool followDrag(Editor& ed, InputState& in, const Rect& squareRect) {
   const bool square = in.ActiveID == kSatValId, bar = in.ActiveID == kHueId;
   if (!square && !bar) return false;
   if (!in.MouseDown) {
     in.ActiveID.clear();
     return false;
   }
-  const double dx = static_cast<double>(SaturatingSub(in.MouseX, SaturatingAdd(o.X, kSquareX)));
+  const double dx = static_cast<double>(SaturatingSub(in.MouseX, squareRect.X));
   const double before[3] = {ed.colorPickerHue, ed.colorPickerSat, ed.colorPickerVal};
   if (square) {
-    const double dy = static_cast<double>(SaturatingSub(in.MouseY, SaturatingAdd(o.Y, kSquareY)));
+    const double dy = static_cast<double>(SaturatingSub(in.MouseY, squareRect.Y));
     ed.colorPickerSat = clampUnit(dx / kSpanX);
     ed.colorPickerVal = clampUnit(1 - dy / kSpanY);
   } else {
@@ -153,32 +148,28 @@ bool followDrag(Editor& ed, InputState& in, Point o) {
 }  // namespace
 
 Rect colorPickerRect(const Editor& ed, int64_t winW, int64_t winH) {
-  const Point o = popoverOrigin(ed, winW, winH);
-  return Rect{o.X, o.Y, kPopoverW, kPopoverH};
+  return layoutFor(ed, winW, winH).panel;
 }
 
 bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   const RgbaView& dst = ui.dst;
   InputState& in = ui.in;
-  const Point o = popoverOrigin(ed, winW, winH);
-  const int64_t px = o.X, py = o.Y;
+  const ColorPickerLayout l = layoutFor(ed, winW, winH);
+  const Rect& panel = l.panel;
   bool changed = false;
 
   // Frame and title. The square and the hue bar are written opaque later, so the shadow and
   // the body are not laid under them, unless the "x" ends the popover before they are drawn.
-  const Rect close{px + 226, py + 8, 18, 18};
+  const Rect& close = l.close;
   const bool closeHover = isHover(in, close);
   const bool closing = closeHover && in.JustPressed;
-  const std::array<Rect, 2> opaqueParts = {Rect{px + kSquareX, py + kSquareY, kSquareW, kSquareH},
-                                           Rect{px + kSquareX, py + kHueY, kSquareW, kHueH}};
+  const std::array<Rect, 2> opaqueParts = {l.square, l.hueBar};
   const std::span<const Rect> skipped =
       closing ? std::span<const Rect>() : std::span<const Rect>(opaqueParts);
-  fillRoundedRectAround(dst, Rect{px + 3, py + 3, kPopoverW, kPopoverH}, 12, Color{0, 0, 0, 95},
-                        skipped);
-  fillRoundedRectAround(dst, Rect{px, py, kPopoverW, kPopoverH}, 12, Color{11, 14, 22, 252},
-                        skipped);
-  strokeRoundedRect(dst, px, py, kPopoverW, kPopoverH, 12, Color{56, 189, 248, 85});
-  ui.fm.DrawTextMidY(dst, "CUSTOM COLOR PALETTE", 10, true, px + 14, py + 16, ColorAccent);
+  fillRoundedRectAround(dst, l.shadow, 12, Color{0, 0, 0, 95}, skipped);
+  fillRoundedRectAround(dst, panel, 12, Color{11, 14, 22, 252}, skipped);
+  strokeRoundedRect(dst, panel.X, panel.Y, panel.W, panel.H, 12, Color{56, 189, 248, 85});
+  ui.fm.DrawTextMidY(dst, "CUSTOM COLOR PALETTE", 10, true, l.title.X, l.title.Y, ColorAccent);
 
   if (closeHover) fillRoundedRect(dst, close.X, close.Y, close.W, close.H, 5, ColorHoverBg);
   ui.fm.DrawTextCentered(dst, "x", 12, false, close.X, close.Y, close.W, close.H,
@@ -190,42 +181,43 @@ bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH
   }
 
   // Saturation/value square.
-  drawSatValSquare(dst, px + kSquareX, py + kSquareY, ed.colorPickerHue);
-  strokeRoundedRect(dst, px + 13, py + 27, 226, 98, 4, ColorBorderMed);
-  if (isPressOn(in, px + kSquareX, py + kSquareY, kSquareW, kSquareH)) {
-    in.ActiveID.assign(kSatValId);
-  }
-  if (in.ActiveID == kSatValId) changed |= followDrag(ed, in, o);
-  const double mx = static_cast<double>(px + kSquareX) + ed.colorPickerSat * kSpanX;
-  const double my = static_cast<double>(py + kSquareY) + (1 - ed.colorPickerVal) * kSpanY;
+  const Rect& square = l.square;
+  drawSatValSquare(dst, square.X, square.Y, ed.colorPickerHue);
+  const Rect& sf = l.squareFrame;
+  strokeRoundedRect(dst, sf.X, sf.Y, sf.W, sf.H, 4, ColorBorderMed);
+  if (isPressOn(in, square)) in.ActiveID.assign(kSatValId);
+  if (in.ActiveID == kSatValId) changed |= followDrag(ed, in, square);
+  const double mx = static_cast<double>(square.X) + ed.colorPickerSat * kSpanX;
+  const double my = static_cast<double>(square.Y) + (1 - ed.colorPickerVal) * kSpanY;
   strokeCircleAA(dst, mx, my, 5.5, 1.8, ColorText);
   strokeCircleAA(dst, mx, my, 7, 1, Color{0, 0, 0, 200});
 
   // Hue bar.
-  drawHueBar(dst, px + kSquareX, py + kHueY);
-  strokeRoundedRect(dst, px + 13, py + 131, 226, 14, 3, ColorBorderMed);
-  if (isPressOn(in, px + 10, py + 128, 232, 20)) in.ActiveID.assign(kHueId);
-  if (in.ActiveID == kHueId) changed |= followDrag(ed, in, o);
-  const double tx = static_cast<double>(px + kSquareX) + ed.colorPickerHue / 360 * kSpanX;
-  const double ty = static_cast<double>(py + 138);
+  drawHueBar(dst, l.hueBar);
+  const Rect& hf = l.hueFrame;
+  strokeRoundedRect(dst, hf.X, hf.Y, hf.W, hf.H, 3, ColorBorderMed);
+  if (isPressOn(in, l.hueHit)) in.ActiveID.assign(kHueId);
+  if (in.ActiveID == kHueId) changed |= followDrag(ed, in, square);
+  const double tx = static_cast<double>(l.hueBar.X) + ed.colorPickerHue / 360 * kSpanX;
+  const double ty = static_cast<double>(l.hueBar.center().Y);
   fillCircleAA(dst, tx, ty, 6.5, ColorText);
   fillCircleAA(dst, tx, ty, 4.5, hsvToRGB(ed.colorPickerHue, 1, 1));
   strokeCircleAA(dst, tx, ty, 6.5, 1.2, ColorAppBg);
 
   // Swatches.
-  ui.fm.DrawTextMidY(dst, "POPULAR RETICLE PALETTES", 9, true, px + 14, py + 156, ColorTextDim);
+  ui.fm.DrawTextMidY(dst, "POPULAR RETICLE PALETTES", 9, true, l.swatchesLabel.X, l.swatchesLabel.Y,
+                     ColorTextDim);
   for (size_t k = 0; k < kPickerSwatches.size(); ++k) {
     const std::string_view swatch = kPickerSwatches[k];
-    const int64_t cx = px + 24 + static_cast<int64_t>(k % 8) * 28;
-    const int64_t cy = py + 170 + static_cast<int64_t>(k / 8) * 20;
-    const double fx = static_cast<double>(cx), fy = static_cast<double>(cy);
+    const Point c = l.swatches[k];
+    const double fx = static_cast<double>(c.X), fy = static_cast<double>(c.Y);
     fillCircleAA(dst, fx, fy, 7, ParseHexColor(swatch, 1.0));
     if (sameColorText(swatch, ed.State.Config.Color)) {
       strokeCircleAA(dst, fx, fy, 9, 2, ColorText);
     } else {
       strokeCircleAA(dst, fx, fy, 7.5, 1, Color{255, 255, 255, 45});
     }
-    if (isPressOn(in, cx - 9, cy - 9, 18, 18)) {
+    if (isPressOn(in, ColorPickerLayout::swatchHit(c))) {
       const bool differs = ed.State.Config.Color != swatch;
       chooseColor(ed, swatch);
       ed.stillAnimating = true;
@@ -235,12 +227,15 @@ bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH
   }
 
   // Footer.
-  FillRectBlend(dst, px + 1, py + 208, 250, 1, ColorBorderSubtle);
-  fillRoundedRect(dst, px + 14, py + 214, 24, 24, 6, ParseHexColor(ed.State.Config.Color, 1.0));
-  strokeRoundedRect(dst, px + 14, py + 214, 24, 24, 6, ColorBorderStrong);
-  ui.fm.DrawTextMidY(dst, upperColorText(ed.State.Config.Color), 12, true, px + 44, py + 226,
-                     ColorText);
-  const Rect done{px + 178, py + 214, 60, 24};
+  const Rect& fd = l.footerDivider;
+  FillRectBlend(dst, fd.X, fd.Y, fd.W, fd.H, ColorBorderSubtle);
+  const Rect& chosen = l.chosenColor;
+  fillRoundedRect(dst, chosen.X, chosen.Y, chosen.W, chosen.H, 6,
+                  ParseHexColor(ed.State.Config.Color, 1.0));
+  strokeRoundedRect(dst, chosen.X, chosen.Y, chosen.W, chosen.H, 6, ColorBorderStrong);
+  ui.fm.DrawTextMidY(dst, upperColorText(ed.State.Config.Color), 12, true, l.chosenText.X,
+                     l.chosenText.Y, ColorText);
+  const Rect& done = l.done;
   const bool doneHover = isHover(in, done);
   fillRoundedRect(dst, done.X, done.Y, done.W, done.H, 6,
                   doneHover ? ColorAccentSoft : ColorInputBg);
@@ -255,12 +250,9 @@ bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH
   // A press left over: inside the popover it stops here; outside it and outside the opener's
   // area it closes the popover and goes on to the layers after this one.
   if (in.JustPressed) {
-    const bool inPopover = isHover(in, px, py, kPopoverW, kPopoverH);
-    const bool inAnchor = isHover(in, SaturatingSub(ed.colorPickerAnchorX, 10),
-                                  SaturatingSub(ed.colorPickerAnchorY, 36), 120, 36);
-    if (inPopover) {
+    if (isHover(in, panel)) {
       in.JustPressed = false;
-    } else if (!inAnchor) {
+    } else if (!isHover(in, l.openerArea)) {
       ed.colorPickerOpen = false;
     }
   }

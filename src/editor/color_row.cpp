@@ -6,6 +6,7 @@
 #include "config/crosshair_config.h"
 #include "editor/color_choice.h"
 #include "editor/editor.h"
+#include "editor/settings_panel_layout.h"
 #include "editor/settings_tabs.h"
 #include "ui/color_math.h"
 #include "ui/icons.h"
@@ -22,20 +23,19 @@ constexpr std::array<std::string_view, 8> kRowSwatches = {
     "#00ff00", "#ff0000", "#00ffff", "#ffff00", "#ff00ff", "#ffffff", "#ff8800", "#0066ff"};
 
 // The swatches; a press on one chooses its colour (the press goes on to the rest of the row).
-bool drawSwatches(Editor& ed, const Ui& ui, int64_t right, int64_t y) {
+bool drawSwatches(Editor& ed, const Ui& ui, const ColorRowLayout& l) {
   bool changed = false;
-  const int64_t cy = y + 22;
   for (size_t i = 0; i < kRowSwatches.size(); ++i) {
     const std::string_view swatch = kRowSwatches[i];
-    const int64_t cx = right - 212 + 26 * static_cast<int64_t>(i);
-    const double dx = static_cast<double>(cx), dy = static_cast<double>(cy);
+    const Point c = l.swatches[i];
+    const double dx = static_cast<double>(c.X), dy = static_cast<double>(c.Y);
     fillCircleAA(ui.dst, dx, dy, 8.5, ParseHexColor(swatch, 1.0));
     if (sameColorText(swatch, ed.State.Config.Color)) {
       strokeCircleAA(ui.dst, dx, dy, 10.5, 2, ColorText);
     } else {
       strokeCircleAA(ui.dst, dx, dy, 9, 1, Color{255, 255, 255, 50});
     }
-    if (isPressOn(ui.in, cx - 11, cy - 11, 22, 22)) {
+    if (isPressOn(ui.in, ColorRowLayout::swatchHit(c))) {
       chooseColor(ed, swatch);
       changed = true;
     }
@@ -62,36 +62,37 @@ void openerPress(Editor& ed, const Ui& ui, const Rect& box) {
 
 }  // namespace
 
-bool drawColorRow(Editor& ed, const Ui& ui, int64_t x, int64_t y, int64_t w) {
+bool drawColorRow(Editor& ed, const Ui& ui, const Rect& row) {
   const RgbaView& dst = ui.dst;
-  const int64_t right = x + w;
-  if (isHover(ui.in, x, y, w, kColorRowHeight)) {
-    FillRectBlend(dst, x + 1, y, w - 2, kColorRowHeight, Color{255, 255, 255, 5});
+  const ColorRowLayout l = colorRowLayout(row);
+  if (isHover(ui.in, row)) {
+    FillRectBlend(dst, l.hoverFill.X, l.hoverFill.Y, l.hoverFill.W, l.hoverFill.H,
+                  Color{255, 255, 255, 5});
   }
-  FillRectBlend(dst, x + 1, y + kColorRowHeight - 1, w - 2, 1, ColorRowDivider);
-  ui.fm.DrawTextMidY(dst, "Color", 13, false, x + 18, y + 38, ColorTextSoft);
+  FillRectBlend(dst, l.divider.X, l.divider.Y, l.divider.W, l.divider.H, ColorRowDivider);
+  ui.fm.DrawTextMidY(dst, "Color", 13, false, l.label.X, l.label.Y, ColorTextSoft);
 
-  const bool changed = drawSwatches(ed, ui, right, y);
+  const bool changed = drawSwatches(ed, ui, l);
   syncHexField(ed);
-  drawTextInput(ui, "color_hex", Rect{right - 102, y + 38, 84, 28}, ed.colorHexInput,
+  drawTextInput(ui, "color_hex", l.hexField, ed.colorHexInput,
                 TextFieldStyle{.placeholder = "#HEX"});
 
   // Colour box.
-  const Rect box{right - 138, y + 38, 28, 28};
+  const Rect& box = l.colorBox;
   const bool boxLit = isHover(ui.in, box) || ed.colorPickerOpen;
   fillRoundedRect(dst, box.X, box.Y, box.W, box.H, 6, ParseHexColor(ed.State.Config.Color, 1.0));
   strokeRoundedRect(dst, box.X, box.Y, box.W, box.H, 6, boxLit ? ColorAccent : ColorBorderStrong);
   openerPress(ed, ui, box);
 
   // Palette button.
-  const Rect button{right - 230, y + 38, 84, 28};
+  const Rect& button = l.paletteButton;
   const bool buttonLit = isHover(ui.in, button) || ed.colorPickerOpen;
   fillRoundedRect(dst, button.X, button.Y, button.W, button.H, 7,
                   buttonLit ? ColorHoverBg : ColorInputBg);
   strokeRoundedRect(dst, button.X, button.Y, button.W, button.H, 7,
                     buttonLit ? ColorAccent : ColorBorderMed);
-  drawPaletteIcon(dst, right - 216, y + 52, ColorAccent);
-  ui.fm.DrawTextMidY(dst, "Palette", 12, true, right - 206, y + 52, ColorTextSoft);
+  drawPaletteIcon(dst, l.paletteIcon.X, l.paletteIcon.Y, ColorAccent);
+  ui.fm.DrawTextMidY(dst, "Palette", 12, true, l.paletteLabel.X, l.paletteLabel.Y, ColorTextSoft);
   openerPress(ed, ui, button);
 
   return changed;

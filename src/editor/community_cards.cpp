@@ -19,8 +19,6 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kHoverHeight = 186;  // the part of a card that opens it: all but the buttons
-
 // Copies an opaque picture to (x, y), within dst's bounds.
 void copyInto(const RgbaView& dst, const RgbaImage& img, int64_t x, int64_t y) {
   const Bounds& b = dst.bounds;
@@ -39,8 +37,8 @@ bool drawCard(Editor& ed, const Ui& ui, size_t i, const Rect& card, CardEntry& e
   const RgbaView& dst = ui.dst;
   const CommunityCrosshair& item = ed.commItems[i];
   const int64_t cx = card.X, cy = card.Y, cw = card.W;
-  const Rect hoverArea{cx, cy, cw, kHoverHeight};
-  const bool hovered = isHover(ui.in, hoverArea);
+  const CardLayout l = cardLayout(card);
+  const bool hovered = isHover(ui.in, l.opener);
 
   if (!entry.text) entry.text = layoutCardText(ui.fm, item, cw);
   if (entry.face.width() != cw) entry.face = renderCardFace(ed.Renderer, ui, item, *entry.text, cw);
@@ -55,14 +53,14 @@ bool drawCard(Editor& ed, const Ui& ui, size_t i, const Rect& card, CardEntry& e
   }
 
   const std::string likes = "\u2665 " + std::to_string(item.LikesCount);
-  if (drawPillButton(ui, Rect{cx + 10, cy + 192, 62, 26}, likes,
+  if (drawPillButton(ui, l.likeButton, likes,
                      {.radius = 7,
                       .active = item.LikedByMe,
                       .accent = item.LikedByMe ? ColorDanger : ColorTextMuted})) {
     ui.in.JustPressed = false;
     toggleLike(ed, item.ID, static_cast<int64_t>(i));
   }
-  if (drawPillButton(ui, Rect{cx + 78, cy + 190, std::max<int64_t>(cw - 88, 0), 26}, "Import",
+  if (drawPillButton(ui, l.importButton, "Import",
                      {.radius = 7, .active = true, .accent = ColorAccent})) {
     ui.in.JustPressed = false;
     const CommunityCrosshair chosen = item;
@@ -91,7 +89,7 @@ void forgetFarFaces(CommunityCards& cards, size_t first, size_t end, size_t colu
 
 void drawCommunityCards(Editor& ed, const Ui& ui, const Rect& area) {
   const int64_t x = area.X, y = area.Y, h = area.H;
-  const Rect band{x, y + kGridTop, area.W, std::max<int64_t>(h - kGridTop, 0)};
+  const Rect band = gridBand(area);
   const Ui inBand = ui.clipped(band);
   MouseHidden away(ui.in, !isHover(ui.in, band));
 
@@ -105,7 +103,7 @@ void drawCommunityCards(Editor& ed, const Ui& ui, const Rect& area) {
   for (size_t i = first; i < ed.commItems.size(); ++i, end = i) {
     const Rect card = cardRect(grid, x, y, i, scroll);
     if (card.Y > y + h - 8) break;
-    if (card.Y + kCardHeight < y + kGridTop) continue;
+    if (card.bottom() < band.Y) continue;
     if (!drawCard(ed, inBand, i, card, cards.entries[i])) return;
   }
   forgetFarFaces(cards, first, end, static_cast<size_t>(grid.columns));

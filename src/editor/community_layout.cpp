@@ -41,6 +41,58 @@ std::string shown(std::string_view text, size_t maxCodePoints) {
 
 }  // namespace
 
+ToolbarLayout toolbarLayout(const ToolbarText& text, const Rect& area) {
+  const int64_t x = area.X, y = area.Y, w = area.W;
+  const int64_t e = text.exploreW, m = text.uploadsW, g = text.gameW, s = text.sortW;
+  ToolbarLayout t;
+  t.area = area;
+  t.bar = Rect{x, y, w, kToolbarHeight};
+  t.barLine = Rect{x, y + kToolbarHeight - 1, w, 1};
+  t.explore = Rect{x + 21, y + 11, e + 20, 22};
+  t.uploads = Rect{x + e + 43, y + 11, m + 20, 22};
+  t.modeSwitch = Rect{x + 18, y + 8, t.uploads.right() + 3 - (x + 18), 28};
+  t.gameButton = Rect{x + e + m + 78, y + 8, g + 36, 28};
+  t.sortButton = Rect{x + w - s - 56, y + 8, s + 38, 28};
+  t.gameChevronX = t.gameButton.X + g + 24;
+  t.sortChevronX = x + w - 30;
+  const int64_t c = std::max<int64_t>(26, text.countW + 16);
+  t.countBadge = Rect{t.sortButton.X - 10 - c, y + 9, c, 26};
+  t.gameMenu = Rect{t.gameButton.X, y + 42, 148, 162};
+  t.sortMenu = Rect{x + w - 170, y + 42, 152, 102};
+  return t;
+}
+
+namespace {
+
+CommunityMenuLayout menuLayout(const Rect& panel, int64_t rowW) {
+  CommunityMenuLayout l;
+  l.panel = panel;
+  l.shadow = Rect{panel.X + 2, panel.Y + 4, panel.W, panel.H};
+  l.rowW = rowW;
+  return l;
+}
+
+}  // namespace
+
+CommunityMenuLayout gameMenuLayout(const ToolbarLayout& t) {
+  return menuLayout(t.gameMenu, 138);
+}
+
+CommunityMenuLayout sortMenuLayout(const ToolbarLayout& t) {
+  return menuLayout(t.sortMenu, 142);
+}
+
+Rect gridBand(const Rect& area) {
+  return Rect{area.X, area.Y + kGridTop, area.W, std::max<int64_t>(area.H - kGridTop, 0)};
+}
+
+CardLayout cardLayout(const Rect& card) {
+  constexpr int64_t kOpenerHeight = 186;
+  const int64_t cx = card.X, cy = card.Y, cw = card.W;
+  return CardLayout{card, Rect{cx, cy, cw, kOpenerHeight}, Rect{cx + 10, cy + 192, 62, 26},
+                    Rect{cx + 78, cy + 190, std::max<int64_t>(cw - 88, 0), 26}};
+}
+
 CardGrid cardGridFor(int64_t w) {
   CardGrid g;
   g.columns = std::clamp<int64_t>((w - 36) / 225, 2, 6);

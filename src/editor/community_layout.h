@@ -1,6 +1,7 @@
-// The Community page's card grid: how many columns a width holds, where each card sits, how far
-// the grid scrolls, and the cards' texts and previews laid out once per received list (service
-// texts may be of any length, so each is cut to what its card can show before it is drawn).
+// The Community page's layout: the toolbar with its menus, the card grid (how many columns a
+// width holds, where each card and its buttons sit, how far the grid scrolls), and the cards'
+// texts and previews laid out once per received list (service texts may be of any length, so
+// each is cut to what its card can show before it is drawn).
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,42 @@ inline constexpr int64_t kCardGap = 14;
 inline constexpr int64_t kGridMargin = 18;
 inline constexpr int64_t kPreviewHeight = 84;
 
+// --- Toolbar and menus ------------------------------------------------------------------------
+
+// The widths of the toolbar's measured labels (11 pixels; a mode's label is bold while active).
+struct ToolbarText {
+  int64_t exploreW = 0, uploadsW = 0;
+  int64_t gameW = 0, sortW = 0;  // the current game and sort labels
+  int64_t countW = 0;            // the number of crosshairs listed
+};
+
+struct ToolbarLayout {
+  Rect area;              // the whole page
+  Rect bar, barLine;      // the toolbar's band and its bottom line
+  Rect modeSwitch;        // the mode switch's capsule
+  Rect explore, uploads;  // and its segments
+  Rect gameButton, sortButton;
+  int64_t gameChevronX = 0, sortChevronX = 0;  // the buttons' chevrons (centres)
+  Rect countBadge;                             // 10 pixels left of the sort button
+  Rect gameMenu, sortMenu;                     // the panels of the two menus
+};
+ToolbarLayout toolbarLayout(const ToolbarText& text, const Rect& area);
+
+// The rows of a menu panel: choice k's row and its label's left edge and middle line.
+struct CommunityMenuLayout {
+  Rect panel, shadow;
+  int64_t rowW = 0;
+  Rect row(int64_t k) const { return Rect{panel.X + 5, panel.Y + 6 + 30 * k, rowW, 28}; }
+  Point label(int64_t k) const { return Point{panel.X + 14, panel.Y + 20 + 30 * k}; }
+};
+CommunityMenuLayout gameMenuLayout(const ToolbarLayout& t);
+CommunityMenuLayout sortMenuLayout(const ToolbarLayout& t);
+
+// --- Card grid --------------------------------------------------------------------------------
+
+// The band below the toolbar in which the cards show and take presses.
+Rect gridBand(const Rect& area);
+
 struct CardGrid {
   int64_t columns = 2;
   int64_t cardW = 0;
@@ -38,6 +75,12 @@ CardGrid cardGridFor(int64_t w);
 
 // Card index of a page whose top-left corner is (x, y), with the grid scrolled by scrollY.
 Rect cardRect(const CardGrid& grid, int64_t x, int64_t y, size_t index, int64_t scrollY);
+
+// A card's parts: the area that opens it (all but the buttons), the like and import buttons.
+struct CardLayout {
+  Rect card, opener, likeButton, importButton;
+};
+CardLayout cardLayout(const Rect& card);
 
 // How far the grid of count cards scrolls in a page h high: far enough to show the last row
 // with the page's bottom margin below it.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "editor/community_layout.h"
 #include "editor/community_parts.h"
 #include "editor/editor.h"
 #include "editor/ops/community_ops.h"
@@ -13,29 +14,26 @@ namespace pinmark {
 
 namespace {
 
-struct MenuLayout {
-  Rect panel;
-  int64_t rowX, rowW, labelX;
-};
-
 template <size_t N>
-void drawMenu(Editor& ed, const Ui& ui, const MenuLayout& m, const std::array<Choice, N>& choices,
-              std::string& value, bool& open) {
+void drawMenu(Editor& ed, const Ui& ui, const CommunityMenuLayout& m,
+              const std::array<Choice, N>& choices, std::string& value, bool& open) {
   const RgbaView& dst = ui.dst;
   const Rect& p = m.panel;
-  fillRoundedRect(dst, p.X + 2, p.Y + 4, p.W, p.H, 10, Color{0, 0, 0, 160});
+  const Rect& sh = m.shadow;
+  fillRoundedRect(dst, sh.X, sh.Y, sh.W, sh.H, 10, Color{0, 0, 0, 160});
   fillRoundedRect(dst, p.X, p.Y, p.W, p.H, 10, ColorHeaderBg);
   strokeRoundedRect(dst, p.X, p.Y, p.W, p.H, 10, ColorBorderStrong);
   for (size_t k = 0; k < N; ++k) {
     const auto kk = static_cast<int64_t>(k);
-    const Rect row{m.rowX, p.Y + 6 + 30 * kk, m.rowW, 28};
+    const Rect row = m.row(kk);
+    const Point label = m.label(kk);
     const bool current = choices[k].value == value;
     if (current) {
       fillRoundedRect(dst, row.X, row.Y, row.W, row.H, 6, ColorActiveTabBg);
     } else if (isHover(ui.in, row)) {
       fillRoundedRect(dst, row.X, row.Y, row.W, row.H, 6, ColorHoverBg);
     }
-    ui.fm.DrawTextMidY(dst, choices[k].label, 12, current, m.labelX, p.Y + 20 + 30 * kk,
+    ui.fm.DrawTextMidY(dst, choices[k].label, 12, current, label.X, label.Y,
                        current ? ColorAccent : ColorTextSoft);
     if (isPressOn(ui.in, row)) {
       ui.in.JustPressed = false;
@@ -54,14 +52,10 @@ void drawMenu(Editor& ed, const Ui& ui, const MenuLayout& m, const std::array<Ch
 }  // namespace
 
 void drawCommunityMenus(Editor& ed, const Ui& ui, const ToolbarLayout& t) {
-  const std::optional<Rect> panel = openMenuPanel(ed, t);
-  if (!panel) return;
   if (ed.commGameMenuOpen) {
-    drawMenu(ed, ui, MenuLayout{*panel, panel->X + 5, 138, panel->X + 14}, kGames, ed.commGame,
-             ed.commGameMenuOpen);
-  } else {
-    drawMenu(ed, ui, MenuLayout{*panel, panel->X + 5, 142, panel->X + 14}, kSorts, ed.commSort,
-             ed.commSortMenuOpen);
+    drawMenu(ed, ui, gameMenuLayout(t), kGames, ed.commGame, ed.commGameMenuOpen);
+  } else if (ed.commSortMenuOpen) {
+    drawMenu(ed, ui, sortMenuLayout(t), kSorts, ed.commSort, ed.commSortMenuOpen);
   }
 }
 

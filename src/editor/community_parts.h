@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "api/catalog.h"
+#include "editor/community_layout.h"
 #include "render/pixels.h"
 #include "ui/input_state.h"
 #include "ui/ui_context.h"
@@ -18,14 +19,8 @@ namespace pinmark {
 
 class Editor;
 
-// Where the toolbar's parts sit for the current labels.
-struct ToolbarLayout {
-  Rect area;              // the whole page
-  Rect explore, uploads;  // the mode switch's segments
-  Rect gameButton, sortButton;
-  int64_t gameLabelW = 0;  // g: the current game label's width
-};
-ToolbarLayout toolbarLayout(Editor& ed, FontManager& fm, const Rect& area);
+// The toolbar laid out for the editor's mode, labels and list (community_layout.h).
+ToolbarLayout editorToolbarLayout(const Editor& ed, FontManager& fm, const Rect& area);
 
 // The game filter and sort values with their labels, in menu order: every game, then the
 // tags that fit every game, and the sort orders as the catalog lists them.

@@ -51,39 +51,31 @@ void communityGridToTop(Editor& ed) {
   ed.commScrollY = 0;
 }
 
-ToolbarLayout toolbarLayout(Editor& ed, FontManager& fm, const Rect& area) {
-  const int64_t x = area.X, y = area.Y, w = area.W;
-  const int64_t e = fm.MeasureStyled("Explore", 11, ed.commMode != 1).w;
-  const int64_t m = fm.MeasureStyled("My Uploads", 11, ed.commMode == 1).w;
-  const int64_t g = fm.MeasureStyled(labelOf(kGames, ed.commGame), 11, false).w;
-  const int64_t s = fm.MeasureStyled(labelOf(kSorts, ed.commSort), 11, false).w;
-  ToolbarLayout t;
-  t.area = area;
-  t.explore = Rect{x + 21, y + 11, e + 20, 22};
-  t.uploads = Rect{x + e + 43, y + 11, m + 20, 22};
-  t.gameButton = Rect{x + e + m + 78, y + 8, g + 36, 28};
-  t.sortButton = Rect{x + w - s - 56, y + 8, s + 38, 28};
-  t.gameLabelW = g;
-  return t;
+ToolbarLayout editorToolbarLayout(const Editor& ed, FontManager& fm, const Rect& area) {
+  ToolbarText text;
+  text.exploreW = fm.MeasureStyled("Explore", 11, ed.commMode != 1).w;
+  text.uploadsW = fm.MeasureStyled("My Uploads", 11, ed.commMode == 1).w;
+  text.gameW = fm.MeasureStyled(labelOf(kGames, ed.commGame), 11, false).w;
+  text.sortW = fm.MeasureStyled(labelOf(kSorts, ed.commSort), 11, false).w;
+  text.countW = fm.MeasureStyled(std::to_string(ed.commItems.size()), 11, false).w;
+  return toolbarLayout(text, area);
 }
 
 std::optional<Rect> openMenuPanel(const Editor& ed, const ToolbarLayout& t) {
-  const Rect& a = t.area;
-  if (ed.commGameMenuOpen) return Rect{t.gameButton.X, a.Y + 42, 148, 162};
-  if (ed.commSortMenuOpen) return Rect{a.X + a.W - 170, a.Y + 42, 152, 102};
+  if (ed.commGameMenuOpen) return t.gameMenu;
+  if (ed.commSortMenuOpen) return t.sortMenu;
   return std::nullopt;
 }
 
 void drawCommunityToolbar(Editor& ed, const Ui& ui, const ToolbarLayout& t) {
   const RgbaView& dst = ui.dst;
-  const int64_t x = t.area.X, y = t.area.Y, w = t.area.W;
-  FillRectBlend(dst, x, y, w, kToolbarHeight, ColorHeaderBg);
-  FillRectBlend(dst, x, y + kToolbarHeight - 1, w, 1, ColorBorderSubtle);
+  FillRectBlend(dst, t.bar.X, t.bar.Y, t.bar.W, t.bar.H, ColorHeaderBg);
+  FillRectBlend(dst, t.barLine.X, t.barLine.Y, t.barLine.W, t.barLine.H, ColorBorderSubtle);
 
   // Mode switch.
-  const int64_t switchW = t.uploads.right() + 3 - (x + 18);
-  fillRoundedRect(dst, x + 18, y + 8, switchW, 28, 8, ColorNavBg);
-  strokeRoundedRect(dst, x + 18, y + 8, switchW, 28, 8, ColorBorderMed);
+  const Rect& sw = t.modeSwitch;
+  fillRoundedRect(dst, sw.X, sw.Y, sw.W, sw.H, 8, ColorNavBg);
+  strokeRoundedRect(dst, sw.X, sw.Y, sw.W, sw.H, 8, ColorBorderMed);
   drawModeSegment(ui, t.explore, "Explore", ed.commMode != 1);
   drawModeSegment(ui, t.uploads, "My Uploads", ed.commMode == 1);
   if (isPressOn(ui.in, t.explore)) {
@@ -96,23 +88,21 @@ void drawCommunityToolbar(Editor& ed, const Ui& ui, const ToolbarLayout& t) {
 
   // Game and sort buttons.
   const Rect& gb = t.gameButton;
-  if (drawFilterButton(ui, gb, labelOf(kGames, ed.commGame), gb.X + t.gameLabelW + 24,
-                       ed.commGameMenuOpen)) {
+  if (drawFilterButton(ui, gb, labelOf(kGames, ed.commGame), t.gameChevronX, ed.commGameMenuOpen)) {
     ui.in.JustPressed = false;
     ed.commGameMenuOpen = !ed.commGameMenuOpen;
     ed.commSortMenuOpen = false;
   }
-  if (drawFilterButton(ui, t.sortButton, labelOf(kSorts, ed.commSort), x + w - 30,
+  if (drawFilterButton(ui, t.sortButton, labelOf(kSorts, ed.commSort), t.sortChevronX,
                        ed.commSortMenuOpen)) {
     ui.in.JustPressed = false;
     ed.commSortMenuOpen = !ed.commSortMenuOpen;
     ed.commGameMenuOpen = false;
   }
 
-  // Count badge, 10 pixels left of the sort button.
+  // Count badge.
   const std::string count = std::to_string(ed.commItems.size());
-  const int64_t c = std::max<int64_t>(26, ui.fm.MeasureStyled(count, 11, false).w + 16);
-  const Rect badge{t.sortButton.X - 10 - c, y + 9, c, 26};
+  const Rect& badge = t.countBadge;
   fillRoundedRect(dst, badge.X, badge.Y, badge.W, badge.H, 13, ColorCapsuleBg);
   strokeRoundedRect(dst, badge.X, badge.Y, badge.W, badge.H, 13, ColorBorderMed);
   ui.fm.DrawTextCentered(dst, count, 11, false, badge.X, badge.Y, badge.W, badge.H, ColorTextDim);

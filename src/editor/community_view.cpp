@@ -66,7 +66,7 @@ void scrollGrid(Editor& ed, const Rect& a) {
 }  // namespace
 
 bool drawCommunityView(Editor& ed, const Ui& ui, Rect area) {
-  const ToolbarLayout toolbar = toolbarLayout(ed, ui.fm, area);
+  const ToolbarLayout toolbar = editorToolbarLayout(ed, ui.fm, area);
   const std::optional<Rect> menu = openMenuPanel(ed, toolbar);
   const bool pressBesideMenu = menu && ui.in.JustPressed && !isHover(ui.in, *menu);
   const bool gameMenuWasOpen = ed.commGameMenuOpen, sortMenuWasOpen = ed.commSortMenuOpen;

@@ -16,10 +16,6 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kHeaderHeight = 54;
-constexpr int64_t kMenuTop = 49;
-constexpr int64_t kMenuRightMargin = 18;
-
 // Where the layers under the mouse's owner see the mouse: far outside every control, but close
 // enough that no control's arithmetic with it can overflow.
 constexpr int64_t kMouseElsewhere = -1'000'000;
@@ -61,8 +57,7 @@ MouseOwner ownerOverTheHeader(Editor& ed, int64_t w, int64_t h) {
   }
   if (!ed.activeModal.empty()) return {Layer::Dialog};
   if (pickerShown(ed) && isHover(in, colorPickerRect(ed, w, h))) return {Layer::Picker};
-  if (profileMenuShown(ed) &&
-      isHover(in, profileMenuRect(SaturatingSub(w, kMenuRightMargin), kMenuTop))) {
+  if (profileMenuShown(ed) && isHover(in, profileMenuLayout(w).menu)) {
     return {Layer::ProfileMenu};
   }
   return {};
@@ -142,13 +137,16 @@ void Editor::Render(const RgbaView& dst) {
   MouseRouting mouse(Input, ownerOverTheHeader(*this, w, h), !activeModal.empty());
   bool changed = false;
 
+  // A picker uncovered by this frame's press (on the General tab or the Editor page) was not on
+  // screen when the press came, so the press is not its to close it with.
+  const bool pickerWasShown = pickerShown(*this);
+  const HeaderLayout header = editorHeaderLayout(*this, w);
   mouse.enter(Layer::Header);
-  const HeaderResult header = drawHeader(*this, ui, w);
-  changed |= header.changed;
+  changed |= drawHeader(*this, ui, header);
   mouse.leave(Layer::Header);
 
   if (!mouse.owner().layer && presetMenuShown(*this) &&
-      isHover(Input, presetMenuRect(*this, header.barX, kMenuTop, header.barW, h))) {
+      isHover(Input, editorPresetMenuLayout(*this, header.commandBar, h).menu)) {
     mouse.setOwner({Layer::PresetMenu});
   }
 
@@ -156,29 +154,31 @@ void Editor::Render(const RgbaView& dst) {
   if (ActivePage == kPageCommunity) {
     // Showing the page loads the list once (and again after whatever clears commLoaded).
     if (!commLoaded && !commLoading) startCommunityFetch(*this);
-    changed |= drawCommunityView(*this, ui, Rect{0, kHeaderHeight, w, h - kHeaderHeight});
+    changed |= drawCommunityView(*this, ui, pageLayout(w, h).page);
   } else {
-    const int64_t sw = w < 1280 ? 248 : 280;
-    drawPreviewSidebar(*this, ui, Rect{18, 70, sw, h - 86});
-    // In a window too narrow for both cards the settings card has no width left.
-    changed |= drawSettingsCard(*this, ui,
-                                Rect{18 + sw + 16, 70, std::max<int64_t>(w - sw - 52, 0), h - 86});
+    const PageLayout page = pageLayout(w, h);
+    drawPreviewSidebar(*this, ui, page.preview);
+    changed |= drawSettingsCard(*this, ui, page.settings);
   }
   mouse.leave(Layer::Page);
 
   if (presetMenuShown(*this)) {
     mouse.enter(Layer::PresetMenu);
-    changed |= drawPresetDropdownMenu(*this, ui, header.barX, kMenuTop, header.barW);
+    changed |=
+        drawPresetDropdownMenu(*this, ui, editorPresetMenuLayout(*this, header.commandBar, h));
     mouse.leave(Layer::PresetMenu);
   }
   if (profileMenuShown(*this)) {
     mouse.enter(Layer::ProfileMenu);
-    drawProfileDropdownMenu(*this, ui, w - kMenuRightMargin, kMenuTop);  // sign-out saves itself
+    drawProfileDropdownMenu(*this, ui, profileMenuLayout(w));  // sign-out saves itself
     mouse.leave(Layer::ProfileMenu);
   }
   if (pickerShown(*this)) {
     mouse.enter(Layer::Picker);
+    const bool pressed = Input.JustPressed;
+    if (!pickerWasShown) Input.JustPressed = false;
     changed |= drawColorPickerPopover(*this, ui, w, h);
+    if (!pickerWasShown) Input.JustPressed = pressed;
     mouse.leave(Layer::Picker);
   }
   if (!activeModal.empty()) {

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "editor/header_layout.h"
+#include "editor/page_layout.h"
+#include "editor/preset_menu_layout.h"
+#include "editor/profile_menu_layout.h"
 #include "render/pixels.h"
 #include "ui/ui_context.h"
 
@@ -17,27 +21,25 @@ namespace pinmark {
 class Editor;
 
 // --- header.cpp ---------------------------------------------------------------------------
-struct HeaderResult {
-  bool changed = false;  // a preset was created this frame
-  int64_t barX = 0;      // the command bar's left edge
-  int64_t barW = 0;      // and its width (the preset menu's trigger width)
-};
-HeaderResult drawHeader(Editor& ed, const Ui& ui, int64_t w);
+// A search text that is a share code: "KV-" and more once trimmed, in any letter case.
+bool isShareCode(std::string_view search);
+// The header for the editor's fonts, account and search text in a window w wide.
+HeaderLayout editorHeaderLayout(const Editor& ed, int64_t w);
+// True when a preset was created this frame.
+bool drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l);
 
 // --- preset_menu.cpp ----------------------------------------------------------------------
-// The preset menu's rectangle when drawn at (x, y) under a trigger of width triggerW in a
-// window winH high (the frame keeps presses inside it from the page below).
-Rect presetMenuRect(const Editor& ed, int64_t x, int64_t y, int64_t triggerW, int64_t winH);
+// The preset menu under the command bar for the editor's presets and scroll.
+PresetMenuLayout editorPresetMenuLayout(const Editor& ed, const Rect& commandBar, int64_t winH);
 // True when the active preset or the preset list changed.
-bool drawPresetDropdownMenu(Editor& ed, const Ui& ui, int64_t x, int64_t y, int64_t triggerW);
+bool drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l);
 // A wheel turn (120 per notch) over the open preset menu scrolls it; true when the menu took
 // it (the mouse is over the menu), so nothing beneath scrolls.
 bool scrollPresetMenu(Editor& ed, int64_t delta);
 
 // --- profile_menu.cpp ---------------------------------------------------------------------
-Rect profileMenuRect(int64_t right, int64_t y);
 // True when the user signed out (signOut has saved the state already).
-bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, int64_t right, int64_t y);
+bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, const ProfileMenuLayout& l);
 
 // --- preset_actions.cpp -------------------------------------------------------------------
 // Creates "Custom N" from the working settings and makes it active (toast, cloud creation).

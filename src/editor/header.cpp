@@ -11,6 +11,7 @@
 #include "editor/editor.h"
 #include "editor/fitted_text.h"
 #include "editor/frame_parts.h"
+#include "editor/header_layout.h"
 #include "editor/ops/community_ops.h"
 #include "ui/color_math.h"
 #include "ui/icons.h"
@@ -22,28 +23,16 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kHeaderHeight = 54;
-constexpr int64_t kMidY = 27;  // the middle line of every header control
 constexpr Color kBarFocusOutline{56, 189, 248, 82};
-
-// The width of the two page labels, whichever page is active.
-struct PageSwitchMetrics {
-  int64_t eW = 0, cW = 0;
-  int64_t b() const { return eW + cW; }
-};
 
 // ---------------------------------------------------------------------------------------------
 // Page switch
 
-void placePageHighlight(Editor& ed, const PageSwitchMetrics& m) {
+void placePageHighlight(Editor& ed, const HeaderLayout& l) {
   EditorAnim& a = ed.pageAnim;
-  if (ed.ActivePage == kPageCommunity) {
-    a.HeaderTargetNavX = static_cast<double>(m.eW + 70);
-    a.HeaderTargetNavW = static_cast<double>(m.cW + 47);
-  } else {
-    a.HeaderTargetNavX = 21;
-    a.HeaderTargetNavW = static_cast<double>(m.eW + 47);
-  }
+  const Rect& target = ed.ActivePage == kPageCommunity ? l.communityTab : l.editorTab;
+  a.HeaderTargetNavX = static_cast<double>(target.X);
+  a.HeaderTargetNavW = static_cast<double>(target.W);
   // The highlight sits on its target from the very first frame rather than one frame later.
   if (!a.HeaderNavInited && a.HeaderTargetNavW > 0) {
     a.HeaderNavX = a.HeaderTargetNavX;
@@ -59,63 +48,68 @@ void dropFocus(Editor& ed) {
   ed.Input.FocusedID.clear();
 }
 
-void switchPage(Editor& ed, int page, const PageSwitchMetrics& m) {
+void switchPage(Editor& ed, int page, const HeaderLayout& l) {
   ed.ActivePage = page;
-  placePageHighlight(ed, m);
+  placePageHighlight(ed, l);
   ed.stillAnimating = true;
   ed.PresetMenuOpen = false;
   dropFocus(ed);
 }
 
-void drawPageSwitch(Editor& ed, const Ui& ui, const PageSwitchMetrics& m) {
-  const int64_t eW = m.eW, cW = m.cW, b = m.b();
-  fillRoundedRect(ui.dst, 18, 9, b + 102, 36, 9, ColorNavBg);
-  strokeRoundedRect(ui.dst, 18, 9, b + 102, 36, 9, ColorBorderMed);
+void drawPageSwitch(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+  const Rect& sw = l.pageSwitch;
+  fillRoundedRect(ui.dst, sw.X, sw.Y, sw.W, sw.H, 9, ColorNavBg);
+  strokeRoundedRect(ui.dst, sw.X, sw.Y, sw.W, sw.H, 9, ColorBorderMed);
 
-  placePageHighlight(ed, m);
+  const Rect& editorTab = l.editorTab;
+  const Rect& communityTab = l.communityTab;
+  placePageHighlight(ed, l);
   const int64_t hx = RoundToInt64(ed.pageAnim.HeaderNavX);
   const int64_t hw = RoundToInt64(ed.pageAnim.HeaderNavW);
-  double t = static_cast<double>(hx - 21) / static_cast<double>(eW + 49);
+  // The highlight's colour follows its way from the Editor tab to the Community tab.
+  double t =
+      static_cast<double>(hx - editorTab.X) / static_cast<double>(communityTab.X - editorTab.X);
   if (!(t > 0)) t = 0;
   if (t > 1) t = 1;
-  fillRoundedRect(ui.dst, hx, 12, hw, 30, 7, lerpColor(ColorActiveTabBg, ColorPurpleSoft, t));
+  fillRoundedRect(ui.dst, hx, editorTab.Y, hw, editorTab.H, 7,
+                  lerpColor(ColorActiveTabBg, ColorPurpleSoft, t));
 
-  const Rect editorTab{21, 12, eW + 47, 30};
-  const Rect communityTab{eW + 70, 12, cW + 47, 30};
   const bool onEditor = ed.ActivePage != kPageCommunity;
   const bool editorHover = isHover(ui.in, editorTab);
   const bool communityHover = isHover(ui.in, communityTab);
   if (editorHover && !onEditor) {
-    fillRoundedRect(ui.dst, editorTab.X, 12, editorTab.W, 30, 7, ColorHoverBg);
+    fillRoundedRect(ui.dst, editorTab.X, editorTab.Y, editorTab.W, editorTab.H, 7, ColorHoverBg);
   }
   if (communityHover && onEditor) {
-    fillRoundedRect(ui.dst, communityTab.X, 12, communityTab.W, 30, 7, ColorHoverBg);
+    fillRoundedRect(ui.dst, communityTab.X, communityTab.Y, communityTab.W, communityTab.H, 7,
+                    ColorHoverBg);
   }
 
   const Color editorColor = onEditor ? ColorText : editorHover ? ColorTextSoft : ColorTextMuted;
-  drawCrosshairIcon(ui.dst, 40, kMidY, editorColor);
-  ui.fm.DrawTextMidY(ui.dst, "Editor", 12, onEditor, 54, kMidY, editorColor);
+  drawCrosshairIcon(ui.dst, l.editorIcon.X, l.editorIcon.Y, editorColor);
+  ui.fm.DrawTextMidY(ui.dst, "Editor", 12, onEditor, l.editorLabel.X, l.editorLabel.Y, editorColor);
 
   const Color communityColor = !onEditor        ? ColorPurple
                                : communityHover ? ColorTextSoft
                                                 : ColorTextMuted;
-  drawGlobeIcon(ui.dst, eW + 89, kMidY, communityColor);
-  ui.fm.DrawTextMidY(ui.dst, "Community", 12, !onEditor, eW + 103, kMidY, communityColor);
+  drawGlobeIcon(ui.dst, l.communityIcon.X, l.communityIcon.Y, communityColor);
+  ui.fm.DrawTextMidY(ui.dst, "Community", 12, !onEditor, l.communityLabel.X, l.communityLabel.Y,
+                     communityColor);
 
   // Neither press is consumed; pressing the active tab repeats the same steps.
   if (isPressOn(ui.in, editorTab)) {
-    switchPage(ed, kPageEditor, m);
+    switchPage(ed, kPageEditor, l);
   } else if (isPressOn(ui.in, communityTab)) {
     // The community list is fetched by the Community page itself when it is first shown.
-    switchPage(ed, kPageCommunity, m);
+    switchPage(ed, kPageCommunity, l);
   }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Account control; returns its left edge A
+// Account control
 
-int64_t drawProfileButton(Editor& ed, const Ui& ui, int64_t w) {
-  const Rect box{w - 52, 10, 34, 34};
+void drawProfileButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+  const Rect& box = l.account;
   const bool hover = isHover(ui.in, box);
   Color fill = ColorCapsuleBg, outline = ColorBorderMed, icon = ColorTextSoft;
   if (ed.profileMenuOpen) {
@@ -129,45 +123,48 @@ int64_t drawProfileButton(Editor& ed, const Ui& ui, int64_t w) {
   }
   fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 9, fill);
   strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 9, outline);
-  drawUserIcon(ui.dst, w - 35, kMidY, icon);
-  fillCircleAA(ui.dst, static_cast<double>(w - 24), 38, 4.2, ColorHeaderBg);
-  fillCircleAA(ui.dst, static_cast<double>(w - 24), 38, 2.7, ColorGreen);
+  drawUserIcon(ui.dst, l.accountIcon.X, l.accountIcon.Y, icon);
+  const double bx = static_cast<double>(l.profileBadge.X),
+               by = static_cast<double>(l.profileBadge.Y);
+  fillCircleAA(ui.dst, bx, by, 4.2, ColorHeaderBg);
+  fillCircleAA(ui.dst, bx, by, 2.7, ColorGreen);
 
   if (isPressOn(ui.in, box)) {
     ed.profileMenuOpen = !ed.profileMenuOpen;
     ed.PresetMenuOpen = false;
     ui.in.JustPressed = false;
   }
-  return box.X;
 }
 
-int64_t drawSignInButton(Editor& ed, const Ui& ui, int64_t w) {
-  const int64_t tw = ui.fm.MeasureStyled("Sign In", 12, false).w;
-  const Rect box{w - tw - 65, 10, tw + 47, 34};
+void drawSignInButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+  const Rect& box = l.account;
   const bool hover = isHover(ui.in, box);
   fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 9, hover ? ColorHoverBg : ColorCapsuleBg);
   strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 9,
                     hover ? ColorAccentBorder : ColorBorderMed);
   const Color text = hover ? ColorText : ColorTextSoft;
-  drawUserIcon(ui.dst, w - tw - 47, kMidY, text);
-  ui.fm.DrawTextMidY(ui.dst, "Sign In", 12, false, w - tw - 33, kMidY, text);
+  drawUserIcon(ui.dst, l.accountIcon.X, l.accountIcon.Y, text);
+  ui.fm.DrawTextMidY(ui.dst, "Sign In", 12, false, l.signInLabel.X, l.signInLabel.Y, text);
 
   if (isPressOn(ui.in, box)) {
     ed.openModal(modal::kLogin);
     ed.Input.FocusedID = "login_ident";
     ui.in.JustPressed = false;
   }
-  return box.X;
 }
 
 // ---------------------------------------------------------------------------------------------
 // OVERLAY switch
 
-void drawOverlaySwitch(Editor& ed, const Ui& ui, int64_t a) {
-  FillRectBlend(ui.dst, a - 14, 18, 1, 18, ColorBorderMed);
-  ui.fm.DrawTextCentered(ui.dst, "OVERLAY", 10, true, a - 84, 4, 56, 16, ColorTextMuted);
+void drawOverlaySwitch(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+  const Rect& d = l.overlayDivider;
+  FillRectBlend(ui.dst, d.X, d.Y, d.W, d.H, ColorBorderMed);
+  const Rect& label = l.overlayLabel;
+  ui.fm.DrawTextCentered(ui.dst, "OVERLAY", 10, true, label.X, label.Y, label.W, label.H,
+                         ColorTextMuted);
   bool visible = ed.OverlayVisible;
-  if (DrawAnimatedSwitch(ui, "header_overlay", Point{a - 76, 23}, visible)) {
+  if (DrawAnimatedSwitch(ui, "header_overlay", Point{l.overlaySwitch.X, l.overlaySwitch.Y},
+                         visible)) {
     ed.OverlayVisible = visible;
     ed.stillAnimating = true;
     if (ed.callbacks.OnToggleOverlay) ed.callbacks.OnToggleOverlay(visible);
@@ -177,34 +174,23 @@ void drawOverlaySwitch(Editor& ed, const Ui& ui, int64_t a) {
 // ---------------------------------------------------------------------------------------------
 // Command bar
 
-// The bar's geometry: left edge X, width Wc and E = b + Wc, from which its parts are placed.
-struct CommandBar {
-  int64_t b = 0, X = 0, Wc = 0, E = 0;
-};
-
-CommandBar commandBarFor(int64_t b, int64_t accountLeft) {
-  CommandBar bar;
-  bar.b = b;
-  bar.X = b + 132;
-  bar.Wc = ClampInt(accountLeft - b - 232, 220, 420);
-  bar.E = b + bar.Wc;
-  return bar;
+void drawDivider(const Ui& ui, const Rect& d) {
+  FillRectBlend(ui.dst, d.X, d.Y, d.W, d.H, ColorBorderMed);
 }
 
-// One of the bar's square 28 x 28 buttons: its hover fill and icon; true on a press.
+// One of the bar's square buttons: its hover fill and icon; true on a press.
 using IconFn = void (*)(const RgbaView&, int64_t, int64_t, Color);
-bool drawBarButton(const Ui& ui, int64_t x, Color hoverFill, IconFn icon, Color hoverIcon) {
-  const Rect box{x, 13, 28, 28};
+bool drawBarButton(const Ui& ui, const Rect& box, Color hoverFill, IconFn icon, Color hoverIcon) {
   const bool hover = isHover(ui.in, box);
   if (hover) fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 7, hoverFill);
-  icon(ui.dst, x + 14, kMidY, hover ? hoverIcon : ColorTextMuted);
+  const Point c = box.center();
+  icon(ui.dst, c.X, c.Y, hover ? hoverIcon : ColorTextMuted);
   return hover && ui.in.JustPressed;
 }
 
 // The Editor page's bar: preset selector, new, share and rename. True when a preset was made.
-bool drawPresetCommands(Editor& ed, const Ui& ui, const CommandBar& bar) {
-  const int64_t b = bar.b, E = bar.E;
-  const Rect selector{b + 133, 10, bar.Wc - 102, 34};
+bool drawPresetCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+  const Rect& selector = l.presetSelector;
   if (isHover(ui.in, selector)) {
     fillRoundedRect(ui.dst, selector.X, selector.Y, selector.W, selector.H, 10, ColorHoverBg);
     if (ui.in.JustPressed) {
@@ -216,30 +202,86 @@ bool drawPresetCommands(Editor& ed, const Ui& ui, const CommandBar& bar) {
 
   const std::string_view name =
       ed.State.ActivePreset.empty() ? kDefaultPresetName : std::string_view(ed.State.ActivePreset);
-  // The name stops short of the chevron.
-  drawTextFittedMidY(ui, name, {.size = 13, .bold = true, .maxWidth = E + 8 - (b + 145)}, b + 145,
-                     kMidY, ColorTextSoft);
-  drawChevronIcon(ui.dst, E + 16, kMidY, ed.PresetMenuOpen,
+  drawTextFittedMidY(ui, name, {.size = 13, .bold = true, .maxWidth = l.presetNameW},
+                     l.presetName.X, l.presetName.Y, ColorTextSoft);
+  drawChevronIcon(ui.dst, l.chevron.X, l.chevron.Y, ed.PresetMenuOpen,
                   ed.PresetMenuOpen ? ColorAccent : ColorTextDim);
-  FillRectBlend(ui.dst, E + 33, 18, 1, 18, ColorBorderMed);
+  drawDivider(ui, l.presetDivider);
 
   bool created = false;
-  if (drawBarButton(ui, E + 38, ColorGreenSoft, drawPlusIcon, ColorGreen)) {
+  if (drawBarButton(ui, l.newButton, ColorGreenSoft, drawPlusIcon, ColorGreen)) {
     createPreset(ed);  // the press is not consumed
     created = true;
   }
-  if (drawBarButton(ui, E + 68, ColorAccentSoft, drawShareIcon, ColorAccent)) {
+  if (drawBarButton(ui, l.shareButton, ColorAccentSoft, drawShareIcon, ColorAccent)) {
     openShareOrLogin(ed);
     ui.in.JustPressed = false;
   }
-  if (drawBarButton(ui, E + 98, ColorWarnSoft, drawPencilIcon, ColorWarn)) {
+  if (drawBarButton(ui, l.renameButton, ColorWarnSoft, drawPencilIcon, ColorWarn)) {
     openRenameModal(ed, ed.State.ActivePreset);
     ui.in.JustPressed = false;
   }
   return created;
 }
 
-// A search text that is a share code: "KV-" and more once trimmed, in any letter case.
+// The Community page's bar: search field, Import (for a share code) and share.
+void drawSearchCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+  drawSearchIcon(ui.dst, l.searchIcon.X, l.searchIcon.Y, ColorTextDim);
+
+  drawDivider(ui, l.searchDivider);
+  if (drawBarButton(ui, l.communityShareButton, ColorAccentSoft, drawShareIcon, ColorAccent)) {
+    openShareOrLogin(ed);
+    ui.in.JustPressed = false;
+  }
+
+  if (isShareCode(ed.commSearch) &&
+      drawPillButton(ui, l.importButton, "Import",
+                     {.radius = 6, .active = true, .accent = ColorAccent})) {
+    ui.in.JustPressed = false;
+    searchOrImportCode(ed);  // Enter in the field takes the same way
+  }
+  const bool focused = ed.Input.FocusedID == "comm_search";
+  if (isPressOn(ui.in, l.searchField)) {
+    ed.Input.FocusedID = "comm_search";  // not consumed
+  }
+
+  // A long search shows its end.
+  const FittedText fit{.size = 12, .bold = false, .maxWidth = l.searchTextW};
+  const std::string_view caret = focused ? "|" : "";
+  const Point at = l.searchText;
+  if (ed.commSearch.empty()) {
+    // The caret of the empty field stands where typing starts, before the placeholder.
+    const std::string_view placeholder = "Search crosshairs or paste KV-code...";
+    FittedText rest = fit;
+    int64_t x = at.X;
+    if (focused) {
+      ui.fm.DrawTextMidY(ui.dst, caret, fit.size, fit.bold, x, at.Y, ColorText);
+      const int64_t caretW = ui.fm.MeasureStyled(caret, fit.size, fit.bold).w;
+      x += caretW;
+      rest.maxWidth -= caretW;
+    }
+    drawTextFittedMidY(ui, placeholder, rest, x, at.Y, ColorTextDim);
+  } else {
+    drawTextTailFittedMidY(ui, ed.commSearch, caret, fit, at.X, at.Y, ColorText);
+  }
+}
+
+void drawCommandBar(Editor& ed, const Ui& ui, const HeaderLayout& l, bool& changed) {
+  const bool lit =
+      ed.PresetMenuOpen || ed.Input.FocusedID == "comm_search" || isHover(ui.in, l.commandHover);
+  const Rect& bar = l.commandBar;
+  fillRoundedRect(ui.dst, bar.X, bar.Y, bar.W, bar.H, 11, ColorCapsuleBg);
+  strokeRoundedRect(ui.dst, bar.X, bar.Y, bar.W, bar.H, 11,
+                    lit ? kBarFocusOutline : ColorBorderMed);
+  if (ed.ActivePage == kPageCommunity) {
+    drawSearchCommands(ed, ui, l);  // never reports a change
+  } else {
+    changed |= drawPresetCommands(ed, ui, l);
+  }
+}
+
+}  // namespace
+
 bool isShareCode(std::string_view search) {
   const std::string_view q = TrimUnicodeSpace(search);
   if (q.size() < 3) return false;
@@ -247,76 +289,27 @@ bool isShareCode(std::string_view search) {
   return upper(q[0]) == 'K' && upper(q[1]) == 'V' && q[2] == '-';
 }
 
-// The Community page's bar: search field, Import (for a share code) and share.
-void drawSearchCommands(Editor& ed, const Ui& ui, const CommandBar& bar) {
-  const int64_t b = bar.b, E = bar.E;
-  drawSearchIcon(ui.dst, b + 148, kMidY, ColorTextDim);
-
-  FillRectBlend(ui.dst, E + 95, 18, 1, 18, ColorBorderMed);
-  if (drawBarButton(ui, E + 100, ColorAccentSoft, drawShareIcon, ColorAccent)) {
-    openShareOrLogin(ed);
-    ui.in.JustPressed = false;
-  }
-
-  const bool code = isShareCode(ed.commSearch);
-  if (code && drawPillButton(ui, Rect{E + 36, 15, 54, 24}, "Import",
-                             {.radius = 6, .active = true, .accent = ColorAccent})) {
-    ui.in.JustPressed = false;
-    searchOrImportCode(ed);  // Enter in the field takes the same way
-  }
-  const int64_t fieldEnd = code ? E + 30 : E + 90;
-  const bool focused = ed.Input.FocusedID == "comm_search";
-  if (isPressOn(ui.in, Rect{b + 136, 11, fieldEnd - (b + 136), 32})) {
-    ed.Input.FocusedID = "comm_search";  // not consumed
-  }
-
-  // The text keeps clear of the Import pill or the divider; a long search shows its end.
-  const FittedText fit{.size = 12, .bold = false, .maxWidth = fieldEnd - 4 - (b + 162)};
-  const std::string_view caret = focused ? "|" : "";
-  if (ed.commSearch.empty()) {
-    const std::string_view placeholder = "Search crosshairs or paste KV-code...";
-    if (focused) {
-      drawTextTailFittedMidY(ui, placeholder, caret, fit, b + 162, kMidY, ColorTextDim);
-    } else {
-      drawTextFittedMidY(ui, placeholder, fit, b + 162, kMidY, ColorTextDim);
-    }
-  } else {
-    drawTextTailFittedMidY(ui, ed.commSearch, caret, fit, b + 162, kMidY, ColorText);
-  }
+HeaderLayout editorHeaderLayout(const Editor& ed, int64_t w) {
+  return headerLayout(measureHeaderText(ed.Fonts), w, !ed.State.AuthUser.empty(),
+                      isShareCode(ed.commSearch));
 }
 
-void drawCommandBar(Editor& ed, const Ui& ui, const CommandBar& bar, bool& changed) {
-  const bool lit = ed.PresetMenuOpen || ed.Input.FocusedID == "comm_search" ||
-                   isHover(ui.in, bar.X, 9, bar.E + 132 - bar.X, 36);
-  fillRoundedRect(ui.dst, bar.X, 9, bar.Wc, 36, 11, ColorCapsuleBg);
-  strokeRoundedRect(ui.dst, bar.X, 9, bar.Wc, 36, 11, lit ? kBarFocusOutline : ColorBorderMed);
-  if (ed.ActivePage == kPageCommunity) {
-    drawSearchCommands(ed, ui, bar);  // never reports a change
+bool drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+  const Rect& bar = l.bar;
+  FillRectBlend(ui.dst, bar.X, bar.Y, bar.W, bar.H, ColorHeaderBg);
+  FillRectBlend(ui.dst, bar.X, bar.bottom() - 1, bar.W, 1, ColorBorderSubtle);
+
+  drawPageSwitch(ed, ui, l);
+  if (ed.State.AuthUser.empty()) {
+    drawSignInButton(ed, ui, l);
   } else {
-    changed |= drawPresetCommands(ed, ui, bar);
+    drawProfileButton(ed, ui, l);
   }
-}
+  drawOverlaySwitch(ed, ui, l);
 
-}  // namespace
-
-HeaderResult drawHeader(Editor& ed, const Ui& ui, int64_t w) {
-  FillRectBlend(ui.dst, 0, 0, w, kHeaderHeight, ColorHeaderBg);
-  FillRectBlend(ui.dst, 0, kHeaderHeight - 1, w, 1, ColorBorderSubtle);
-
-  const PageSwitchMetrics m{ui.fm.MeasureStyled("Editor", 12, true).w,
-                            ui.fm.MeasureStyled("Community", 12, false).w};
-  drawPageSwitch(ed, ui, m);
-
-  const int64_t accountLeft =
-      ed.State.AuthUser.empty() ? drawSignInButton(ed, ui, w) : drawProfileButton(ed, ui, w);
-  drawOverlaySwitch(ed, ui, accountLeft);
-
-  HeaderResult result;
-  const CommandBar bar = commandBarFor(m.b(), accountLeft);
-  drawCommandBar(ed, ui, bar, result.changed);
-  result.barX = bar.X;
-  result.barW = bar.Wc;
-  return result;
+  bool changed = false;
+  drawCommandBar(ed, ui, l, changed);
+  return changed;
 }
 
 }  // namespace pinmark

@@ -7,6 +7,7 @@
 #include "editor/frame_parts.h"
 #include "editor/ops/account_ops.h"
 #include "editor/ops/sign_in_ops.h"
+#include "editor/profile_menu_layout.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
@@ -15,49 +16,45 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kMenuWidth = 214, kMenuHeight = 176;
-
 enum class ProfileAction { None, Profile, Settings, LogOut };
 
 struct ProfileRow {
-  int64_t top;  // the row spans top .. top + 34
   void (*icon)(const RgbaView&, int64_t, int64_t, Color);
   const char* label;
   ProfileAction action;
 };
 
+// In the order of the layout's rows.
 constexpr ProfileRow kRows[] = {
-    {56, drawUserIcon, "Profile", ProfileAction::Profile},
-    {92, drawGearIcon, "Settings", ProfileAction::Settings},
-    {135, drawLogoutIcon, "Log Out", ProfileAction::LogOut},
+    {drawUserIcon, "Profile", ProfileAction::Profile},
+    {drawGearIcon, "Settings", ProfileAction::Settings},
+    {drawLogoutIcon, "Log Out", ProfileAction::LogOut},
 };
 
 }  // namespace
 
-Rect profileMenuRect(int64_t right, int64_t y) {
-  return Rect{right - kMenuWidth, y, kMenuWidth, kMenuHeight};
-}
-
-bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, int64_t right, int64_t y) {
-  const int64_t r = right;
-  const Rect menu = profileMenuRect(r, y);
-  fillRoundedRect(ui.dst, r - 211, y + 6, kMenuWidth, kMenuHeight, 12, Color{0, 0, 0, 170});
+bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, const ProfileMenuLayout& l) {
+  const Rect& menu = l.menu;
+  const Rect& sh = l.shadow;
+  fillRoundedRect(ui.dst, sh.X, sh.Y, sh.W, sh.H, 12, Color{0, 0, 0, 170});
   fillRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorHeaderBg);
   strokeRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorBorderStrong);
 
   // Who is signed in.
-  fillRoundedRect(ui.dst, r - 202, y + 13, 26, 26, 7, ColorAccentSoft);
-  strokeRoundedRect(ui.dst, r - 202, y + 13, 26, 26, 7, ColorAccentBorder);
-  drawUserIcon(ui.dst, r - 189, y + 26, ColorAccent);
-  drawTextFittedMidY(ui, ed.State.AuthUser, {.size = 12, .bold = true, .maxWidth = 156}, r - 168,
-                     y + 20, ColorText);
-  ui.fm.DrawTextMidY(ui.dst, "Signed in", 10, false, r - 168, y + 34, ColorGreen);
-  FillRectBlend(ui.dst, r - 204, y + 50, 194, 1, ColorBorderSubtle);
+  const Rect& av = l.avatar;
+  fillRoundedRect(ui.dst, av.X, av.Y, av.W, av.H, 7, ColorAccentSoft);
+  strokeRoundedRect(ui.dst, av.X, av.Y, av.W, av.H, 7, ColorAccentBorder);
+  drawUserIcon(ui.dst, av.center().X, av.center().Y, ColorAccent);
+  drawTextFittedMidY(ui, ed.State.AuthUser, {.size = 12, .bold = true, .maxWidth = l.userNameW},
+                     l.userName.X, l.userName.Y, ColorText);
+  ui.fm.DrawTextMidY(ui.dst, "Signed in", 10, false, l.userState.X, l.userState.Y, ColorGreen);
+  const Rect& d1 = l.topDivider;
+  FillRectBlend(ui.dst, d1.X, d1.Y, d1.W, d1.H, ColorBorderSubtle);
 
   ProfileAction pressed = ProfileAction::None;
-  for (const ProfileRow& row : kRows) {
-    const int64_t top = y + row.top, mid = top + 17;
-    const Rect area{r - 208, top, 202, 34};
+  for (size_t i = 0; i < l.rows.size(); ++i) {
+    const ProfileRow& row = kRows[i];
+    const Rect& area = l.rows[i];
     const bool hover = isHover(ui.in, area);
     const bool danger = row.action == ProfileAction::LogOut;
     if (hover) {
@@ -65,11 +62,13 @@ bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, int64_t right, int64_t y)
                       danger ? ColorDangerSoft : ColorHoverBg);
     }
     const Color c = danger ? ColorDanger : hover ? ColorText : ColorTextSoft;
-    row.icon(ui.dst, r - 192, mid, c);
-    ui.fm.DrawTextMidY(ui.dst, row.label, 12, danger, r - 174, mid, c);
+    const Point icon = ProfileMenuLayout::iconAt(area), label = ProfileMenuLayout::labelAt(area);
+    row.icon(ui.dst, icon.X, icon.Y, c);
+    ui.fm.DrawTextMidY(ui.dst, row.label, 12, danger, label.X, label.Y, c);
     if (hover && ui.in.JustPressed) pressed = row.action;
   }
-  FillRectBlend(ui.dst, r - 204, y + 130, 194, 1, ColorBorderSubtle);
+  const Rect& d2 = l.bottomDivider;
+  FillRectBlend(ui.dst, d2.X, d2.Y, d2.W, d2.H, ColorBorderSubtle);
 
   bool signedOut = false;
   if (pressed != ProfileAction::None) {

@@ -3,6 +3,8 @@
 // rows, the line tabs' show switch and the link row that ties the two lengths together.
 #include "editor/settings_tabs.h"
 
+#include "editor/settings_panel_layout.h"
+
 #include <string_view>
 
 #include "base/checked_math.h"
@@ -37,63 +39,7 @@ bool drawSwitchRow(Editor& ed, const Ui& ui, std::string_view id, const Rect& ro
   return true;
 }
 
-// --- General tab ------------------------------------------------------------------------------
-
-// A switch of the General tab, drawn just before the slider it governs; the sub-item sliders
-// that follow it show only while it is on.
-struct GeneralSwitch {
-  std::string_view beforeSlider;
-  std::string_view id;
-  std::string_view label;
-  bool C::*flag;
-};
-
-constexpr GeneralSwitch kGeneralSwitches[] = {
-    {"outl_op", "toggle_outlines", "Outlines", &C::Outline},
-    {"dot_sz", "toggle_center_dot", "Center Dot", &C::CenterDot},
-    {"hue_ang", "toggle_hue", "Rotate Hue", &C::EnableHue},
-};
-
-const GeneralSwitch* switchBefore(std::string_view sliderId) {
-  for (const GeneralSwitch& s : kGeneralSwitches) {
-    if (s.beforeSlider == sliderId) return &s;
-  }
-  return nullptr;
-}
-
-// Visits the General tab's rows below the colour row in order: onSwitch(switch) for a switch,
-// onSlider(field) for a slider that shows. Whether a sub-item shows is read from cfg after the
-// switch above it was visited, so a switch turned on in a frame shows its rows in that frame.
-template <typename OnSwitch, typename OnSlider>
-void walkGeneralRows(const C& cfg, OnSwitch&& onSwitch, OnSlider&& onSlider) {
-  const bool C::*gate = nullptr;
-  for (const SliderField& f : kSliderFields) {
-    if (f.home != SliderHome::General) continue;
-    if (const GeneralSwitch* s = switchBefore(f.id)) {
-      onSwitch(*s);
-      gate = s->flag;
-    }
-    if (!f.subItem) gate = nullptr;  // a main row ends the switch's group
-    if (f.subItem && gate && !(cfg.*gate)) continue;
-    onSlider(f);
-  }
-}
-
 // --- Line tabs --------------------------------------------------------------------------------
-
-// What tells the Inner and Outer tabs apart besides their slider entries.
-struct LinesTab {
-  SliderHome home;
-  std::string_view showId, showLabel;
-  bool C::*show;
-  std::string_view linkId;
-  bool C::*linked;
-};
-
-constexpr LinesTab kInnerTab{SliderHome::Inner, "toggle_in_show", "Show Inner Lines",
-                             &C::InnerShow,     "in_len_link",    &C::InnerLengthLinked};
-constexpr LinesTab kOuterTab{SliderHome::Outer, "toggle_out_show", "Show Outer Lines",
-                             &C::OuterShow,     "out_len_link",    &C::OuterLengthLinked};
 
 constexpr Color kAccentRgb = ColorAccent;
 
@@ -112,13 +58,13 @@ const SliderField* linkSibling(const SliderField& f) {
   return nullptr;
 }
 
-// The link row at y, over the band that marks the group (the link row and the two length rows
+// The link row, over the band that marks the group (the link row and the two length rows
 // below it). Returns true when its switch flipped.
-bool drawLinkRow(Editor& ed, const Ui& ui, const LinesTab& tab, LinkGroup group, int64_t x,
-                 int64_t y, int64_t w) {
+bool drawLinkRow(Editor& ed, const Ui& ui, const LinesTab& tab, LinkGroup group, const Rect& row) {
   const RgbaView& dst = ui.dst;
+  const int64_t x = row.X, y = row.Y, w = row.W;
   bool& linked = ed.State.Config.*tab.linked;
-  const int64_t groupH = 3 * kLinesRowHeight;
+  const int64_t groupH = 3 * row.H;
   if (linked) {
     fillHGradientRect(dst, x + 1, y, w - 2, groupH, withAlpha(kAccentRgb, 20),
                       withAlpha(kAccentRgb, 0));
@@ -126,15 +72,15 @@ bool drawLinkRow(Editor& ed, const Ui& ui, const LinesTab& tab, LinkGroup group,
   } else {
     FillRectBlend(dst, x + 1, y, 3, groupH, ColorBorderMed);
   }
-  if (isHover(ui.in, x, y, w, kLinesRowHeight)) {
-    FillRectBlend(dst, x + 4, y, w - 5, kLinesRowHeight, Color{255, 255, 255, 6});
+  if (isHover(ui.in, row)) {
+    FillRectBlend(dst, x + 4, y, w - 5, row.H, Color{255, 255, 255, 6});
   }
-  FillRectBlend(dst, x + 4, y + kLinesRowHeight - 1, w - 5, 1, ColorRowDivider);
-  const int64_t cy = y + kLinesRowHeight / 2;
+  FillRectBlend(dst, x + 4, row.bottom() - 1, w - 5, 1, ColorRowDivider);
+  const int64_t cy = row.center().Y;
   drawLinkIcon(dst, x + 24, cy, linked ? ColorAccent : ColorTextDim);
   ui.fm.DrawTextMidY(dst, "Length Link / Unlink", 13, false, x + 38, cy, ColorTextSoft);
 
-  if (!DrawAnimatedSwitch(ui, tab.linkId, Point{x + w - 58, y + 13}, linked)) return false;
+  if (!DrawAnimatedSwitch(ui, tab.linkId, toggleRowSwitchAt(row), linked)) return false;
   if (linked) {
     // Linking copies the horizontal length into the vertical one, never the other way.
     const SliderField* lead = linkLeader(group);
@@ -145,81 +91,85 @@ bool drawLinkRow(Editor& ed, const Ui& ui, const LinesTab& tab, LinkGroup group,
   return true;
 }
 
-bool drawLinesTab(Editor& ed, const Ui& ui, const LinesTab& tab, int64_t x, int64_t y, int64_t w) {
-  C& cfg = ed.State.Config;
-  bool changed = false;
-  int64_t rowY = y;
-  const auto nextRow = [&] {
-    const Rect row{x, rowY, w, kLinesRowHeight};
-    rowY += kLinesRowHeight;
-    return row;
-  };
-
-  if (drawSwitchRow(ed, ui, tab.showId, nextRow(), tab.showLabel, cfg.*tab.show)) {
-    cfg.CustomLines = true;  // showing or hiding a line set means the lines are custom
-    changed = true;
-  }
-  bool linkRowDrawn = false;
+// The first slider of a lines tab's link group.
+LinkGroup linkGroupOf(int tab) {
+  const SliderHome home = tab == kTabInner ? SliderHome::Inner : SliderHome::Outer;
   for (const SliderField& f : kSliderFields) {
-    if (f.home != tab.home) continue;
-    if (f.link != LinkGroup::None && !linkRowDrawn) {
-      changed |= drawLinkRow(ed, ui, tab, f.link, x, nextRow().Y, w);
-      linkRowDrawn = true;
-    }
-    const bool linked = f.link != LinkGroup::None && cfg.*tab.linked;
-    if (!drawSliderField(ed, ui, f, nextRow(), linked)) continue;
-    changed = true;
-    if (linked) {
-      if (const SliderField* other = linkSibling(f)) ed.*other->value = ed.*f.value;
-    }
+    if (f.home == home && f.link != LinkGroup::None) return f.link;
   }
-  return changed;
+  return LinkGroup::None;
+}
+
+const LinesTab* linesTabOf(int tab) {
+  for (const LinesTab& l : kLinesTabs) {
+    if (l.tab == tab) return &l;
+  }
+  return nullptr;
+}
+
+const GeneralSwitch* generalSwitch(std::string_view id) {
+  for (const GeneralSwitch& s : kGeneralSwitches) {
+    if (s.id == id) return &s;
+  }
+  return nullptr;
+}
+
+// A switch row of either kind; true when it flipped.
+bool drawTabSwitch(Editor& ed, const Ui& ui, const LinesTab* lines, const SettingsRow& row) {
+  C& cfg = ed.State.Config;
+  if (lines) {
+    if (!drawSwitchRow(ed, ui, lines->showId, row.rect, lines->showLabel, cfg.*lines->show)) {
+      return false;
+    }
+    cfg.CustomLines = true;  // showing or hiding a line set means the lines are custom
+    return true;
+  }
+  const GeneralSwitch* s = generalSwitch(row.id);
+  return s && drawSwitchRow(ed, ui, s->id, row.rect, s->label, cfg.*s->flag);
+}
+
+// A slider row; on a lines tab a linked length takes its sibling along.
+bool drawTabSlider(Editor& ed, const Ui& ui, const LinesTab* lines, const SettingsRow& row) {
+  const SliderField* f = findSliderField(row.id);
+  if (!f) return false;
+  const bool linked = lines && f->link != LinkGroup::None && ed.State.Config.*lines->linked;
+  if (!drawSliderField(ed, ui, *f, row.rect, linked)) return false;
+  if (linked) {
+    if (const SliderField* other = linkSibling(*f)) ed.*other->value = ed.*f->value;
+  }
+  return true;
 }
 
 }  // namespace
 
-// --- Entry points -----------------------------------------------------------------------------
+// --- Entry point ------------------------------------------------------------------------------
 
-bool drawGeneralTab(Editor& ed, const Ui& ui, int64_t x, int64_t y, int64_t w) {
-  C& cfg = ed.State.Config;
-  bool changed = drawColorRow(ed, ui, x, y, w);
-  int64_t rowY = y + kColorRowHeight;
-  walkGeneralRows(
-      cfg,
-      [&](const GeneralSwitch& s) {
-        changed |=
-            drawSwitchRow(ed, ui, s.id, Rect{x, rowY, w, kGeneralRowHeight}, s.label, cfg.*s.flag);
-        rowY += kGeneralRowHeight;
-      },
-      [&](const SliderField& f) {
-        changed |= drawSliderField(ed, ui, f, Rect{x, rowY, w, kGeneralRowHeight}, false);
-        rowY += kGeneralRowHeight;
-      });
-  return changed;
-}
-
-bool drawInnerLinesTab(Editor& ed, const Ui& ui, int64_t x, int64_t y, int64_t w) {
-  return drawLinesTab(ed, ui, kInnerTab, x, y, w);
-}
-
-bool drawOuterLinesTab(Editor& ed, const Ui& ui, int64_t x, int64_t y, int64_t w) {
-  return drawLinesTab(ed, ui, kOuterTab, x, y, w);
-}
-
-int64_t generalTabHeight(const Editor& ed) {
-  int64_t rows = 0;
-  walkGeneralRows(
-      ed.State.Config, [&](const GeneralSwitch&) { ++rows; }, [&](const SliderField&) { ++rows; });
-  return kColorRowHeight + rows * kGeneralRowHeight + kTabBottomPadding;
-}
-
-int64_t linesTabHeight() {
-  // The show switch, the link row and the Inner tab's sliders (the Outer tab has as many).
-  int64_t rows = 2;
-  for (const SliderField& f : kSliderFields) {
-    if (f.home == SliderHome::Inner) ++rows;
+bool drawSettingsTab(Editor& ed, const Ui& ui, int tab, int64_t x, int64_t y, int64_t w) {
+  const LinesTab* lines = linesTabOf(tab);
+  SettingsTabLayout l = settingsTabLayout(tab, ed.State.Config, x, y, w);
+  bool changed = false;
+  for (size_t i = 0; i < l.count; ++i) {
+    const SettingsRow row = l.rowSlots[i];
+    bool flipped = false;
+    switch (row.kind) {
+      case SettingsRowKind::Color:
+        changed |= drawColorRow(ed, ui, row.rect);
+        break;
+      case SettingsRowKind::Switch:
+        flipped = drawTabSwitch(ed, ui, lines, row);
+        break;
+      case SettingsRowKind::Slider:
+        changed |= drawTabSlider(ed, ui, lines, row);
+        break;
+      case SettingsRowKind::Link:
+        flipped = lines && drawLinkRow(ed, ui, *lines, linkGroupOf(tab), row.rect);
+        break;
+    }
+    changed |= flipped;
+    // A switch turned on shows the rows it governs in this very frame (those above it stay).
+    if (flipped) l = settingsTabLayout(tab, ed.State.Config, x, y, w);
   }
-  return rows * kLinesRowHeight + kTabBottomPadding;
+  return changed;
 }
 
 }  // namespace pinmark

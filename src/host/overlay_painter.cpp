@@ -33,12 +33,27 @@ void OverlayPainter::paint(const CrosshairConfig& cfg, bool visible, uint8_t* ou
     std::memset(out, 0, static_cast<size_t>(kOverlayBytes));
     return;
   }
+  // The offsets move the window, not the picture: a crosshair that differs from the one in img_
+  // only in them (an offset drag, the overlay shown again) is converted again, not redrawn.
+  if (drawnCfg_) {
+    drawnCfg_->OffsetX = cfg.OffsetX;
+    drawnCfg_->OffsetY = cfg.OffsetY;
+    if (*drawnCfg_ == cfg) {
+      drawn_ = PremultipliedBgraInto(img_, out);
+      return;
+    }
+  }
   // Only the rows the last crosshair touched need clearing: the rest is still zero.
   const size_t stride = static_cast<size_t>(img_.stride());
   std::memset(img_.data() + static_cast<size_t>(drawn_.first) * stride, 0,
               static_cast<size_t>(drawn_.last - drawn_.first) * stride);
   renderer_.DrawCrosshair(img_.view(), cfg, kOverlaySize / 2, kOverlaySize / 2, 1);
   drawn_ = PremultipliedBgraInto(img_, out);
+  if (drawnCfg_) {
+    *drawnCfg_ = cfg;  // reuses the strings' storage
+  } else {
+    drawnCfg_ = cfg;
+  }
 }
 
 }  // namespace pinmark

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "config/crosshair_config.h"
 #include "host/window_system.h"
@@ -30,13 +31,15 @@ class OverlayPainter {
   explicit OverlayPainter(CrosshairRenderer& renderer);
 
   // Writes kOverlayBytes bytes to out: cfg drawn at the centre (128, 128) when visible, all
-  // transparent otherwise.
+  // transparent otherwise. The picture is drawn again only when cfg differs from the last one
+  // drawn in more than its offsets.
   void paint(const CrosshairConfig& cfg, bool visible, uint8_t* out);
 
  private:
   CrosshairRenderer& renderer_;
   RgbaImage img_;
-  RowSpan drawn_;  // the rows of img_ that may hold non-zero bytes
+  RowSpan drawn_;                            // the rows of img_ that may hold non-zero bytes
+  std::optional<CrosshairConfig> drawnCfg_;  // what img_ shows, once it shows anything
 };
 
 }  // namespace pinmark

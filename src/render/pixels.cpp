@@ -2,6 +2,7 @@
 #include "render/pixels.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "base/checked_math.h"
@@ -45,6 +46,24 @@ double clamp01(double v) {
 
 namespace {
 
+inline uint32_t load32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline void store32(uint8_t* p, uint32_t v) {
+  std::memcpy(p, &v, 4);
+}
+
+// k / 255.0 for every byte k: a division correctly rounded at compile time gives the same
+// value as at run time, and a look-up is much cheaper than a division.
+constexpr std::array<double, 256> kUnit = [] {
+  std::array<double, 256> t{};
+  for (int k = 0; k < 256; ++k)
+    t[static_cast<size_t>(k)] = k / 255.0;
+  return t;
+}();
+
 inline void blendInto(uint8_t* p, Color c) {
   if (c.A == 255) {
     p[0] = c.R;
@@ -53,15 +72,105 @@ inline void blendInto(uint8_t* p, Color c) {
     p[3] = 255;
     return;
   }
-  const double sa = c.A / 255.0;
-  const double da = p[3] / 255.0;
+  const double sa = kUnit[c.A];
+  const double da = kUnit[p[3]];
   const double outA = (1 - sa) * da + sa;
   if (outA <= 0) return;
   const double d0 = p[0], d1 = p[1], d2 = p[2];
+  if (outA == 1) {
+    // Dividing by exactly one changes nothing, so the divisions are left out: the common case
+    // of a colour laid over an opaque pixel.
+    p[0] = static_cast<uint8_t>(((d0 * da) * (1 - sa)) + (c.R * sa));
+    p[1] = static_cast<uint8_t>(((d1 * da) * (1 - sa)) + (c.G * sa));
+    p[2] = static_cast<uint8_t>(((d2 * da) * (1 - sa)) + (c.B * sa));
+    p[3] = 255;
+    return;
+  }
   p[0] = static_cast<uint8_t>((((d0 * da) * (1 - sa)) + (c.R * sa)) / outA);
   p[1] = static_cast<uint8_t>((((d1 * da) * (1 - sa)) + (c.G * sa)) / outA);
   p[2] = static_cast<uint8_t>((((d2 * da) * (1 - sa)) + (c.B * sa)) / outA);
   p[3] = static_cast<uint8_t>(outA * 255);
+}
+
+// Rows of a translucent fill are usually alike (uniform backgrounds): a row whose old pixels
+// equal the previous row's gets the previous row's result copied. Columns are taken in chunks
+// of this many pixels, so the remembered rows live on the stack.
+constexpr int64_t kMemoPixels = 256;
+// Narrower spans are cheaper to blend than to compare.
+constexpr int64_t kMemoMinPixels = 8;
+
+// The last row blended, old and new pixels, for the row memo. Rows that keep differing (a
+// translucent fill over text or pictures) turn it off, so they pay for two comparisons only.
+struct RowMemo {
+  uint32_t in[kMemoPixels], out[kMemoPixels];
+  bool valid = false;
+  int misses = 0;
+
+  void start() {
+    valid = false;
+    misses = 0;
+  }
+  bool active() const { return misses < 2; }
+  // Copies the remembered result over p when p holds the remembered old pixels.
+  bool reuse(uint8_t* p, size_t bytes) {
+    if (!valid) return false;
+    if (std::memcmp(p, in, bytes) != 0) {
+      ++misses;
+      return false;
+    }
+    misses = 0;
+    std::memcpy(p, out, bytes);
+    return true;
+  }
+};
+
+// What blending one colour gives over each opaque pixel, channel by channel: over an opaque
+// pixel every channel's result depends on that channel alone. Filled in by blendInto itself, so
+// a looked-up pixel is the blended one.
+struct OpaqueTable {
+  uint8_t R[256], G[256], B[256];
+  uint8_t A = 0;
+  bool valid = false;
+
+  void build(Color c) {
+    for (int v = 0; v < 256; ++v) {
+      const auto d = static_cast<uint8_t>(v);
+      uint8_t p[4] = {d, d, d, 255};
+      blendInto(p, c);
+      R[v] = p[0];
+      G[v] = p[1];
+      B[v] = p[2];
+      A = p[3];
+    }
+    valid = true;
+  }
+};
+// Fills at least this large build the table: it costs about as much as blending this many
+// pixels one by one.
+constexpr int64_t kTableMinPixels = 1024;
+
+// Blends c over n pixels from p; opaque pixels are looked up when the table is there, and runs
+// of equal old pixels reuse the last result (lastIn/lastOut carry that across calls).
+inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, uint32_t& lastIn,
+                      uint32_t& lastOut, bool& haveLast) {
+  for (int64_t i = 0; i < n; ++i, p += 4) {
+    if (table.valid && p[3] == 255) {
+      p[0] = table.R[p[0]];
+      p[1] = table.G[p[1]];
+      p[2] = table.B[p[2]];
+      p[3] = table.A;
+      continue;
+    }
+    const uint32_t v = load32(p);
+    if (haveLast && v == lastIn) {
+      store32(p, lastOut);
+      continue;
+    }
+    blendInto(p, c);
+    lastIn = v;
+    lastOut = load32(p);
+    haveLast = true;
+  }
 }
 
 // The intersection of (x, y, w, h) with b, computed without overflow; false when empty.
@@ -86,55 +195,107 @@ void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   if (!clipRect(dst.bounds, x, y, w, h, r)) return;
   const size_t rowBytes = static_cast<size_t>((r.Max.X - r.Min.X) * 4);
   if (c.A == 255) {
-    // Opaque: every pixel becomes c, so the first row is built once and copied.
+    // Opaque: every pixel becomes c, so the first row is built once (doubling the part already
+    // written) and copied.
     uint8_t* first = dst.at(r.Min.X, r.Min.Y);
     const uint8_t px[4] = {c.R, c.G, c.B, 255};
-    for (size_t i = 0; i < rowBytes; i += 4)
-      std::memcpy(first + i, px, 4);
+    std::memcpy(first, px, 4);
+    for (size_t done = 4; done < rowBytes; done *= 2)
+      std::memcpy(first + done, first, std::min(done, rowBytes - done));
     for (int64_t py = r.Min.Y + 1; py < r.Max.Y; ++py)
       std::memcpy(dst.at(r.Min.X, py), first, rowBytes);
     return;
   }
   // The result depends only on the old pixel, so runs of equal pixels (the common case:
-  // transparent or uniform backgrounds) reuse the last result instead of recomputing it.
-  uint8_t lastIn[4], lastOut[4];
+  // transparent or uniform backgrounds) reuse the last result instead of recomputing it, and
+  // rows equal to the one above reuse its whole result.
+  uint32_t lastIn = 0, lastOut = 0;
   bool haveLast = false;
-  for (int64_t py = r.Min.Y; py < r.Max.Y; ++py) {
-    uint8_t* p = dst.at(r.Min.X, py);
-    uint8_t* const end = p + rowBytes;
-    for (; p != end; p += 4) {
-      if (haveLast && std::memcmp(p, lastIn, 4) == 0) {
-        std::memcpy(p, lastOut, 4);
+  const int64_t width = r.Max.X - r.Min.X;
+  OpaqueTable table;
+  if (SaturatingMul(width, r.Max.Y - r.Min.Y) >= kTableMinPixels) table.build(c);
+  if (width < kMemoMinPixels || r.Max.Y - r.Min.Y < 2) {
+    for (int64_t py = r.Min.Y; py < r.Max.Y; ++py)
+      blendSpan(dst.at(r.Min.X, py), width, c, table, lastIn, lastOut, haveLast);
+    return;
+  }
+  RowMemo memo;
+  for (int64_t x0 = r.Min.X; x0 < r.Max.X; x0 += kMemoPixels) {
+    const int64_t n = std::min(kMemoPixels, r.Max.X - x0);
+    const size_t bytes = static_cast<size_t>(n * 4);
+    memo.start();
+    for (int64_t py = r.Min.Y; py < r.Max.Y; ++py) {
+      uint8_t* p = dst.at(x0, py);
+      if (!memo.active()) {
+        blendSpan(p, n, c, table, lastIn, lastOut, haveLast);
         continue;
       }
-      std::memcpy(lastIn, p, 4);
-      blendInto(p, c);
-      std::memcpy(lastOut, p, 4);
-      haveLast = true;
+      if (memo.reuse(p, bytes)) continue;
+      std::memcpy(memo.in, p, bytes);
+      blendSpan(p, n, c, table, lastIn, lastOut, haveLast);
+      std::memcpy(memo.out, p, bytes);
+      memo.valid = true;
     }
   }
 }
 
-void BlendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n) {
-  Bounds r;
-  if (n <= 0 || !clipRect(dst.bounds, x, y, n, 1, r)) return;
-  // Neighbouring pixels often share both the old pixel and the colour: the last result is reused.
-  uint8_t lastIn[4] = {}, lastOut[4] = {};
+namespace {
+
+// Lays colours[i] over p + 4 * i for i below n; neighbouring pixels often share both the old
+// pixel and the colour, so the last result is reused.
+void blendColours(uint8_t* p, const Color* colours, int64_t n) {
+  uint32_t lastIn = 0, lastOut = 0;
   Color lastColour{};
   bool haveLast = false;
-  uint8_t* p = dst.at(r.Min.X, y);
-  for (int64_t px = r.Min.X; px < r.Max.X; ++px, p += 4) {
-    const Color c = colours[px - x];
+  for (int64_t i = 0; i < n; ++i, p += 4) {
+    const Color c = colours[i];
     if (c.A == 0) continue;
-    if (haveLast && c == lastColour && std::memcmp(p, lastIn, 4) == 0) {
-      std::memcpy(p, lastOut, 4);
+    if (c.A == 255) {
+      blendInto(p, c);
       continue;
     }
-    std::memcpy(lastIn, p, 4);
+    const uint32_t v = load32(p);
+    if (haveLast && c == lastColour && v == lastIn) {
+      store32(p, lastOut);
+      continue;
+    }
     lastColour = c;
     blendInto(p, c);
-    std::memcpy(lastOut, p, 4);
+    lastIn = v;
+    lastOut = load32(p);
     haveLast = true;
+  }
+}
+
+}  // namespace
+
+void BlendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n) {
+  BlendRows(dst, x, y, colours, n, 1);
+}
+
+void BlendRows(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n,
+               int64_t rows) {
+  Bounds r;
+  if (n <= 0 || rows <= 0 || !clipRect(dst.bounds, x, y, n, rows, r)) return;
+  RowMemo memo;
+  for (int64_t x0 = r.Min.X; x0 < r.Max.X; x0 += kMemoPixels) {
+    const int64_t count = std::min(kMemoPixels, r.Max.X - x0);
+    const size_t bytes = static_cast<size_t>(count * 4);
+    const Color* cs = colours + (x0 - x);
+    memo.start();
+    const bool remember = r.Max.Y - r.Min.Y > 1;
+    for (int64_t py = r.Min.Y; py < r.Max.Y; ++py) {
+      uint8_t* p = dst.at(x0, py);
+      if (!remember || !memo.active()) {
+        blendColours(p, cs, count);
+        continue;
+      }
+      if (memo.reuse(p, bytes)) continue;
+      std::memcpy(memo.in, p, bytes);
+      blendColours(p, cs, count);
+      std::memcpy(memo.out, p, bytes);
+      memo.valid = true;
+    }
   }
 }
 

@@ -137,6 +137,9 @@ void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
 // Lays colours[i] over pixel (x + i, y) for i below n, for the pixels inside dst: a row of a
 // picture whose colour changes along it (a horizontal gradient), blended exactly as BlendPixel.
 void BlendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n);
+// The same row of colours laid over each of the rows y .. y + rows - 1.
+void BlendRows(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n,
+               int64_t rows);
 // Makes every pixel of (x, y, w, h) inside dst transparent black.
 void ClearRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h);
 

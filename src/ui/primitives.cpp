@@ -4,7 +4,9 @@
 #include "ui/primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "base/checked_math.h"
@@ -31,6 +33,42 @@ inline bool finite(double v) {
   return std::isfinite(v);
 }
 
+// c with its alpha scaled by a coverage above zero: the same bytes as scaleAlpha, without the
+// checks a coverage from elsewhere needs.
+inline Color covered(Color c, double coverage) {
+  if (coverage < 1) c.A = static_cast<uint8_t>(coverage * c.A);
+  return c;
+}
+
+// dist(i, j) for whole offsets up to kTableRadius: rounded corners of at most this radius look
+// their distances up instead of taking square roots. The table holds the very values dist
+// gives, so the pixels are the same.
+constexpr int64_t kTableRadius = 64;
+using DistanceTable = std::array<double, (kTableRadius + 1) * (kTableRadius + 1)>;
+const DistanceTable& distanceTable() {
+  static const DistanceTable table = [] {
+    DistanceTable t{};
+    for (int64_t i = 0; i <= kTableRadius; ++i) {
+      for (int64_t j = 0; j <= kTableRadius; ++j)
+        t[static_cast<size_t>(i * (kTableRadius + 1) + j)] =
+            dist(static_cast<double>(i), static_cast<double>(j));
+    }
+    return t;
+  }();
+  return table;
+}
+inline double tableDist(const DistanceTable& t, int64_t dx, int64_t dy) {
+  return t[static_cast<size_t>(std::abs(dx) * (kTableRadius + 1) + std::abs(dy))];
+}
+
+// Boxes whose corners may use the table: the radius fits it and every coordinate is small
+// enough that no sum saturates and every difference of pixel and centre is exact.
+inline bool tableCorners(int64_t x, int64_t y, int64_t w, int64_t h, int64_t r) {
+  constexpr int64_t kLimit = int64_t{1} << 40;
+  return r <= kTableRadius && x > -kLimit && x < kLimit && y > -kLimit && y < kLimit &&
+         w < kLimit && h < kLimit;
+}
+
 // An inclusive pixel range clipped to [lo, hi); empty when first > last.
 struct Span {
   int64_t first, last;
@@ -47,8 +85,9 @@ int64_t clampRadius(int64_t w, int64_t h, int64_t r) {
 }
 
 struct Corner {
-  int64_t sx, sy;  // top-left pixel of the r x r square
-  double cx, cy;   // centre the distances are measured from
+  int64_t sx, sy;    // top-left pixel of the r x r square
+  double cx, cy;     // centre the distances are measured from
+  int64_t icx, icy;  // the same centre as integers (exact when tableCorners holds)
 };
 
 // The four corner squares of a rounded box and their centres: top-left, top-right,
@@ -60,20 +99,34 @@ void cornersOf(int64_t x, int64_t y, int64_t w, int64_t h, int64_t r, Corner out
   const double top = static_cast<double>(SaturatingAdd(y, r));
   const double rightC = static_cast<double>(right) - 1;
   const double bottomC = static_cast<double>(bottom) - 1;
-  out[0] = {x, y, left, top};
-  out[1] = {right, y, rightC, top};
-  out[2] = {x, bottom, left, bottomC};
-  out[3] = {right, bottom, rightC, bottomC};
+  const int64_t iLeft = SaturatingAdd(x, r), iTop = SaturatingAdd(y, r);
+  const int64_t iRight = SaturatingSub(right, 1), iBottom = SaturatingSub(bottom, 1);
+  out[0] = {x, y, left, top, iLeft, iTop};
+  out[1] = {right, y, rightC, top, iRight, iTop};
+  out[2] = {x, bottom, left, bottomC, iLeft, iBottom};
+  out[3] = {right, bottom, rightC, bottomC, iRight, iBottom};
 }
 
-// Calls fn(px, py) for every pixel of the corner square that lies inside dst.
+// Calls fn(py, xs, outerIsLeft, distAt) for every row of the four r x r corner squares that
+// lies inside dst: xs the row's columns inside dst, outerIsLeft whether the outer edge is at
+// xs.first, distAt(px) the distance of pixel (px, py) to the corner's centre.
 template <class Fn>
-void forCornerPixels(const RgbaView& dst, const Corner& k, int64_t r, Fn fn) {
-  const Span xs = clipSpan(k.sx, SaturatingAdd(k.sx, r) - 1, dst.bounds.Min.X, dst.bounds.Max.X);
-  const Span ys = clipSpan(k.sy, SaturatingAdd(k.sy, r) - 1, dst.bounds.Min.Y, dst.bounds.Max.Y);
-  for (int64_t py = ys.first; py <= ys.last; ++py) {
-    for (int64_t px = xs.first; px <= xs.last; ++px)
-      fn(px, py);
+void forCornerRows(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
+                   Fn fn) {
+  Corner corners[4];
+  cornersOf(x, y, w, h, r, corners);
+  const DistanceTable* table = tableCorners(x, y, w, h, r) ? &distanceTable() : nullptr;
+  for (int i = 0; i < 4; ++i) {
+    const Corner& k = corners[i];
+    const Span xs = clipSpan(k.sx, SaturatingAdd(k.sx, r) - 1, dst.bounds.Min.X, dst.bounds.Max.X);
+    const Span ys = clipSpan(k.sy, SaturatingAdd(k.sy, r) - 1, dst.bounds.Min.Y, dst.bounds.Max.Y);
+    for (int64_t py = ys.first; py <= ys.last; ++py) {
+      const double dy = static_cast<double>(py) - k.cy;
+      fn(py, xs, i == 0 || i == 2, [&](int64_t px) {
+        return table ? tableDist(*table, px - k.icx, py - k.icy)
+                     : dist(static_cast<double>(px) - k.cx, dy);
+      });
+    }
   }
 }
 
@@ -138,33 +191,24 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
   FillRectBlend(dst, x, SaturatingAdd(y, r), r, h - r2, c);
   FillRectBlend(dst, SaturatingAdd(x, w - r), SaturatingAdd(y, r), r, h - r2, c);
   if (r < 1) return;  // a box one pixel wide or high has no corners left
-  Corner corners[4];
-  cornersOf(x, y, w, h, r, corners);
   const double rr = static_cast<double>(r) + 0.5;
-  for (int i = 0; i < 4; ++i) {
-    const Corner& k = corners[i];
-    // Along a row of a corner square the distance to the centre falls from the outer edge
-    // inward, so once a pixel is fully covered the rest of the row is too: one run.
-    const bool outerIsLeft = i == 0 || i == 2;
-    const Span xs = clipSpan(k.sx, SaturatingAdd(k.sx, r) - 1, dst.bounds.Min.X, dst.bounds.Max.X);
-    const Span ys = clipSpan(k.sy, SaturatingAdd(k.sy, r) - 1, dst.bounds.Min.Y, dst.bounds.Max.Y);
-    for (int64_t py = ys.first; py <= ys.last; ++py) {
-      const double dy = static_cast<double>(py) - k.cy;
-      int64_t px = outerIsLeft ? xs.first : xs.last;
-      const int64_t step = outerIsLeft ? 1 : -1;
-      for (; xs.first <= px && px <= xs.last; px += step) {
-        const double coverage = rr - dist(static_cast<double>(px) - k.cx, dy);
-        if (coverage >= 1) break;
-        if (coverage > 0) BlendPixel(dst, px, py, scaleAlpha(c, coverage));
-      }
-      if (px < xs.first || px > xs.last) continue;
-      if (outerIsLeft) {
-        FillRectBlend(dst, px, py, xs.last - px + 1, 1, c);
-      } else {
-        FillRectBlend(dst, xs.first, py, px - xs.first + 1, 1, c);
-      }
+  // Along a row of a corner square the distance to the centre falls from the outer edge
+  // inward, so once a pixel is fully covered the rest of the row is too: one run.
+  forCornerRows(dst, x, y, w, h, r, [&](int64_t py, Span xs, bool outerIsLeft, auto distAt) {
+    const int64_t step = outerIsLeft ? 1 : -1;
+    int64_t px = outerIsLeft ? xs.first : xs.last;
+    for (; xs.first <= px && px <= xs.last; px += step) {
+      const double coverage = rr - distAt(px);
+      if (coverage >= 1) break;
+      if (coverage > 0) BlendPixel(dst, px, py, covered(c, coverage));
     }
-  }
+    if (px < xs.first || px > xs.last) return;
+    if (outerIsLeft) {
+      FillRectBlend(dst, px, py, xs.last - px + 1, 1, c);
+    } else {
+      FillRectBlend(dst, xs.first, py, px - xs.first + 1, 1, c);
+    }
+  });
 }
 
 void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
@@ -177,16 +221,19 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
   FillRectBlend(dst, x, SaturatingAdd(y, r), 1, h - r2, c);
   FillRectBlend(dst, SaturatingAdd(x, w - 1), SaturatingAdd(y, r), 1, h - r2, c);
   if (r < 1) return;
-  Corner corners[4];
-  cornersOf(x, y, w, h, r, corners);
   const double mid = static_cast<double>(r) - 0.5;
-  for (const Corner& k : corners) {
-    forCornerPixels(dst, k, r, [&](int64_t px, int64_t py) {
-      const double e =
-          std::fabs(dist(static_cast<double>(px) - k.cx, static_cast<double>(py) - k.cy) - mid);
-      if (e < 1) BlendPixel(dst, px, py, scaleAlpha(c, 1 - e));
-    });
-  }
+  // Along a row of a corner square the distance to the centre falls from the outer edge
+  // inward: once it is a whole pixel inside the ring, so is the rest of the row.
+  forCornerRows(dst, x, y, w, h, r, [&](int64_t py, Span xs, bool outerIsLeft, auto distAt) {
+    const int64_t step = outerIsLeft ? 1 : -1;
+    for (int64_t px = outerIsLeft ? xs.first : xs.last; xs.first <= px && px <= xs.last;
+         px += step) {
+      const double d = distAt(px);
+      if (d <= mid - 1) break;
+      const double e = std::fabs(d - mid);
+      if (e < 1) BlendPixel(dst, px, py, covered(c, 1 - e));
+    }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -202,22 +249,29 @@ void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c) 
   auto coverageAt = [&](int64_t px, double dy) {
     return rr - dist(static_cast<double>(px) - cx, dy);
   };
+  // Pixels further than rr + 1 from the centre are certainly uncovered (the pixel of margin
+  // absorbs rounding), so each row's scans start at that distance.
+  const double reach = rr + 1;
   for (int64_t py = ys.first; py <= ys.last; ++py) {
     const double dy = static_cast<double>(py) - cy;
+    const double half2 = reach * reach - dy * dy;
+    if (!(half2 > 0)) continue;
+    const double half = std::sqrt(half2);
+    const Span row = clipSpan(floorI(cx - half), ceilI(cx + half), xs.first, xs.last + 1);
     // The distance falls and then rises along a row, so once both ends reach full coverage
     // everything between them is fully covered too and is filled as one run.
-    int64_t left = xs.first;
-    for (; left <= xs.last; ++left) {
+    int64_t left = row.first;
+    for (; left <= row.last; ++left) {
       const double coverage = coverageAt(left, dy);
       if (coverage >= 1) break;
-      if (coverage > 0) BlendPixel(dst, left, py, scaleAlpha(c, coverage));
+      if (coverage > 0) BlendPixel(dst, left, py, covered(c, coverage));
     }
-    if (left > xs.last) continue;
-    int64_t right = xs.last;
+    if (left > row.last) continue;
+    int64_t right = row.last;
     for (; right > left; --right) {
       const double coverage = coverageAt(right, dy);
       if (coverage >= 1) break;
-      if (coverage > 0) BlendPixel(dst, right, py, scaleAlpha(c, coverage));
+      if (coverage > 0) BlendPixel(dst, right, py, covered(c, coverage));
     }
     FillRectBlend(dst, left, py, right - left + 1, 1, c);
   }
@@ -233,12 +287,32 @@ void strokeCircleAA(const RgbaView& dst, double cx, double cy, double r, double 
   const Span ys = clipSpan(floorI(cy - r - half - 1), ceilI(cy + r + half + 1), dst.bounds.Min.Y,
                            dst.bounds.Max.Y);
   const double hh = half + 0.5;
+  if (!(hh > 0)) return;  // no pixel can be covered
+  // Only pixels between rOut and rIn from the centre can be covered; each bound keeps a pixel
+  // of margin so that rounding never skips a covered pixel.
+  const double rOut = r + hh + 1, rIn = r - hh - 1;
+  auto ring = [&](int64_t first, int64_t last, int64_t py, double dy) {
+    for (int64_t px = first; px <= last; ++px) {
+      const double coverage = hh - std::fabs(dist(static_cast<double>(px) - cx, dy) - r);
+      if (coverage > 0) BlendPixel(dst, px, py, covered(c, coverage));
+    }
+  };
   for (int64_t py = ys.first; py <= ys.last; ++py) {
     const double dy = static_cast<double>(py) - cy;
-    for (int64_t px = xs.first; px <= xs.last; ++px) {
-      const double coverage = hh - std::fabs(dist(static_cast<double>(px) - cx, dy) - r);
-      if (coverage > 0) BlendPixel(dst, px, py, scaleAlpha(c, coverage));
+    const double out2 = rOut * rOut - dy * dy;
+    if (!(out2 > 0)) continue;
+    const double outer = std::sqrt(out2);
+    const Span row = clipSpan(floorI(cx - outer), ceilI(cx + outer), xs.first, xs.last + 1);
+    const double in2 = rIn > 0 ? rIn * rIn - dy * dy : 0;
+    if (!(in2 > 0)) {
+      ring(row.first, row.last, py, dy);
+      continue;
     }
+    const double inner = std::sqrt(in2);
+    // The hole: pixels strictly inside it are skipped.
+    const int64_t holeFirst = ceilI(cx - inner), holeLast = floorI(cx + inner);
+    ring(row.first, std::min(row.last, SaturatingSub(holeFirst, 1)), py, dy);
+    ring(std::max(row.first, SaturatingAdd(holeLast, 1)), row.last, py, dy);
   }
 }
 
@@ -323,10 +397,15 @@ double roundedCoverage(int64_t px, int64_t py, int64_t w, int64_t h, int64_t r,
                        bool bottomRounded) {
   const bool inBand = py < r || (bottomRounded && py >= h - r);
   if (!inBand || !(px < r || px >= w - r)) return 1;
-  const double ccx = px < r ? static_cast<double>(r) : static_cast<double>(w - r - 1);
-  const double ccy = py < r ? static_cast<double>(r) : static_cast<double>(h - r - 1);
-  const double coverage = static_cast<double>(r) + 0.5 -
-                          dist(static_cast<double>(px) - ccx, static_cast<double>(py) - ccy);
+  double d;
+  if (tableCorners(0, 0, w, h, r)) {
+    d = tableDist(distanceTable(), px - (px < r ? r : w - r - 1), py - (py < r ? r : h - r - 1));
+  } else {
+    const double ccx = px < r ? static_cast<double>(r) : static_cast<double>(w - r - 1);
+    const double ccy = py < r ? static_cast<double>(r) : static_cast<double>(h - r - 1);
+    d = dist(static_cast<double>(px) - ccx, static_cast<double>(py) - ccy);
+  }
+  const double coverage = static_cast<double>(r) + 0.5 - d;
   if (coverage <= 0) return 0;
   return std::min(coverage, 1.0);
 }
@@ -346,8 +425,7 @@ void fillHGradientRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
     const int64_t n = std::min(kChunk, cols.last - c0 + 1);
     for (int64_t i = 0; i < n; ++i)
       colours[i] = lerpColor(left, right, static_cast<double>(c0 + i) / span);
-    for (int64_t py = rows.first; py <= rows.last; ++py)
-      BlendRow(dst, x + c0, y + py, colours, n);
+    BlendRows(dst, x + c0, y + rows.first, colours, n, rows.last - rows.first + 1);
   }
 }
 
@@ -379,7 +457,7 @@ void fillHGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t
     for (int64_t py = rows.first; py <= rows.last; ++py) {
       const double coverage = roundedCoverage(px, py, w, h, r, bottomRounded);
       if (coverage <= 0) continue;
-      BlendPixel(dst, x + px, y + py, scaleAlpha(col, coverage));
+      BlendPixel(dst, x + px, y + py, covered(col, coverage));
     }
   }
 }
@@ -406,7 +484,7 @@ void fillVGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t
       for (int64_t px = side.first; px <= side.last; ++px) {
         const double coverage = roundedCoverage(px, py, w, h, r, bottomRounded);
         if (coverage <= 0) continue;
-        BlendPixel(dst, x + px, y + py, scaleAlpha(col, coverage));
+        BlendPixel(dst, x + px, y + py, covered(col, coverage));
       }
     }
   }

@@ -106,14 +106,21 @@ void drawTextInput(const Ui& ui, std::string_view id, const Rect& box, std::stri
                     focused ? ColorAccent
                     : hover ? ColorBorderStrong
                             : ColorBorderMed);
+  const int64_t textX = SaturatingAdd(box.X, 10), midY = box.center().Y;
+  if (value.empty()) {
+    // The caret of an empty field stands where typing starts, before the placeholder.
+    int64_t x = textX;
+    if (focused) {
+      ui.fm.DrawTextMidY(ui.dst, "|", 12, false, x, midY, ColorText);
+      x = SaturatingAdd(x, ui.fm.MeasureStyled("|", 12, false).w);
+    }
+    ui.fm.DrawTextMidY(ui.dst, style.placeholder, 12, false, x, midY, ColorTextDim);
+    return;
+  }
   // The shown text is built in a buffer kept per thread, so a warm field allocates nothing.
   thread_local std::string shown;
   shown.clear();
-  Color color = ColorText;
-  if (value.empty()) {
-    shown.assign(style.placeholder);
-    color = ColorTextDim;
-  } else if (style.masked) {
+  if (style.masked) {
     // One star per character (not per byte), so a non-ASCII password shows its real length.
     size_t i = 0;
     while (i < value.size()) {
@@ -126,7 +133,7 @@ void drawTextInput(const Ui& ui, std::string_view id, const Rect& box, std::stri
     shown.assign(value);
   }
   if (focused) shown += '|';
-  ui.fm.DrawTextMidY(ui.dst, shown, 12, false, SaturatingAdd(box.X, 10), box.center().Y, color);
+  ui.fm.DrawTextMidY(ui.dst, shown, 12, false, textX, midY, ColorText);
 }
 
 // ---------------------------------------------------------------------------------------------

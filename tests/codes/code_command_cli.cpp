@@ -98,7 +98,8 @@ TEST(CodeCommand, RefusedCodesExitOneWithTheReason) {
       {"CSGO-G8oAC-RyvWc-Hi3CZ-voSwn-QJbfF", "checksum"},
       {"CS99999999999999999999999999999999999999999999", "too large"},
       {"0;P;c;1;P", "section P appears twice"},
-      {"hello", "not a Valorant crosshair code"},
+      {"hello", "not a game crosshair code"},
+      {" 0;P;c;x", "bad value for \"c\" in section P"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = cli({"code", "decode", c.code});

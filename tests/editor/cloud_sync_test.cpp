@@ -800,7 +800,7 @@ AppState signedInState() {
 TEST(CloudSyncThroughTheFrame, TheNewPresetButtonCreatesOneCloudCopy) {
   testing::EditorHarness h(signedInState(), {.start = false, .fakeService = true});
   h.server->setReply(201, R"({"id": 41, "name": "Custom 1"})");
-  h.run(testing::clickAt(testing::headerGeometry(*h.fonts, 960, true).newButton()));
+  h.run(testing::clickAt(testing::headerGeometry(*h.fonts, 960, true).newButton));
   h.run("wait 3000");
   const std::vector<RecordedRequest> reqs = h.server->requests();
   ASSERT_EQ(reqs.size(), 1u);
@@ -820,11 +820,11 @@ TEST(CloudSyncThroughTheFrame, EditsMadeSignedOutSurviveAPresetSwitch) {
     h.editor().colorHexInput = "#123456";
     h.editor().commitColorHex();
   }
-  using G = testing::HeaderGeometry;
-  const G g = testing::headerGeometry(*h.fonts, 960, false);
-  h.run(testing::clickAt(g.presetSelector()) + testing::clickAt(g.rowPoint(G::builtInRowTop(0))));
+  const HeaderLayout g = testing::headerGeometry(*h.fonts, 960, false);
+  const PresetMenuLayout m = testing::presetMenuGeometry(g);
+  h.run(testing::clickAt(g.presetSelector) + testing::clickAt(m.builtInRows.at(0)));
   EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
-  h.run(testing::clickAt(g.presetSelector()) + testing::clickAt(g.rowPoint(G::ownRowTop(0))));
+  h.run(testing::clickAt(g.presetSelector) + testing::clickAt(m.ownRow(0)));
   EXPECT_EQ(h.state.ActivePreset, "Mine");
   EXPECT_EQ(h.state.Config.Color, "#123456");
 }

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "editor/frame_parts.h"
+#include "editor/page_layout.h"
+#include "editor/settings_panel_layout.h"
 #include "editor_test_support.h"
+#include "header_geometry.h"
 #include "ui/color_math.h"
 #include "ui/palette.h"
 
@@ -252,15 +255,29 @@ TEST(ColorPicker, DoneAndOutsidePressesCloseItAndTheAnchorAreaDoesNot) {
   EXPECT_EQ(f.ed.PreviewBg, 2);
 }
 
-TEST(ColorPicker, HiddenOnOtherTabsAndStillOpenOnReturn) {
+TEST(ColorPicker, HiddenOnOtherTabsAndPagesAndStillOpenOnReturn) {
   PickerFixture f;
-  f.h.run(at("click", 509 + 100, 98));  // "INNER LINES"
-  EXPECT_TRUE(f.ed.colorPickerOpen);
-  // The picker's place shows the Inner tab's rows: its square is not drawn.
-  EXPECT_NE(f.h.pixel(kSqX, kSqY), (Color{255, 255, 255, 255}));
-  f.ed.ActiveTab = kTabGeneral;
-  f.h.run("move 6 5");
-  EXPECT_EQ(f.h.pixel(kSqX, kSqY), (Color{255, 255, 255, 255}));
+  const SettingsCardLayout card = settingsCardLayout(pageLayout(960, 620).settings);
+  const HeaderLayout header = testing::headerGeometry(*f.h.fonts, 960, false);
+  struct Case {
+    const char* away;
+    Rect leave, back;  // pressed to hide the picker, and to show it again
+  };
+  const Case cases[] = {
+      {"the Inner tab", card.tabs[kTabInner], card.tabs[kTabGeneral]},
+      {"the Community page", header.communityTab, header.editorTab},
+  };
+  for (const Case& c : cases) {
+    f.h.run(testing::clickAt(c.leave) + "move 6 5\nwait 1000");
+    EXPECT_TRUE(f.ed.colorPickerOpen) << c.away;
+    // The picker's place shows something else: its square is not drawn.
+    EXPECT_NE(f.h.pixel(kSqX, kSqY), (Color{255, 255, 255, 255})) << c.away;
+    // The press that shows the picker again lies outside it, but it was not on screen when
+    // that press came: the press does not close it.
+    f.h.run(testing::clickAt(c.back) + "move 6 5\nwait 1000");
+    EXPECT_TRUE(f.ed.colorPickerOpen) << c.away;
+    EXPECT_EQ(f.h.pixel(kSqX, kSqY), (Color{255, 255, 255, 255})) << c.away;
+  }
 }
 
 }  // namespace

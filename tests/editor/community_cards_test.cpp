@@ -86,7 +86,8 @@ TEST(CommunityCards, CardsUnderTheToolbarOrAnOpenMenuTakeNoPress) {
   const CommunityGeometry c = communityGeometry(*h.fonts);
   h.run(clickAt(c.gameButton()));
   ASSERT_TRUE(h.ed->commGameMenuOpen);
-  const Point panelBottom{c.gameX() + 60, 54 + 42 + 159};  // below the last row, on the panel
+  const Rect panel = c.t.gameMenu;
+  const Point panelBottom{panel.center().X, panel.bottom() - 3};  // below the last row
   h.run(clickAt(panelBottom));
   EXPECT_TRUE(h.ed->commGameMenuOpen);
   EXPECT_EQ(h.ed->activeModal, "");

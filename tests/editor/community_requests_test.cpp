@@ -60,7 +60,7 @@ EditorHarness serviceHarness(AppState s = DefaultAppState()) {
 // Focuses the header's search field, replaces its text and presses Enter (no wait).
 std::string searchFor(EditorHarness& h, std::string_view text) {
   const auto g = headerGeometry(*h.fonts, 960, !h.state.AuthToken.empty());
-  std::string s = clickAt({g.b + 200, 27});
+  std::string s = clickAt(g.searchField);
   for (size_t i = 0; i < h.ed->commSearch.size(); ++i)
     s += "key Backspace\n";
   return s + "text \"" + std::string(text) + "\"\nkey Enter\n";
@@ -184,7 +184,7 @@ TEST(CommunityRequests, AResultForAnEarlierChoiceIsDroppedAndTheCurrentOneFetche
   });
   // The page's first fetch is queued; before it runs the user picks another sort and mode.
   const CommunityGeometry c = communityGeometry(*h.fonts);
-  h.run(clickAt(headerGeometry(*h.fonts, 960, false).communityTab()));
+  h.run(clickAt(headerGeometry(*h.fonts, 960, false).communityTab));
   ASSERT_TRUE(h.ed->commLoading);
   h.run(clickAt(c.sortButton()) + clickAt(c.sortRow(1)));
   EXPECT_EQ(h.ed->commSort, "newest");

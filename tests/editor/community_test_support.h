@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/json_text.h"
+#include "editor/community_layout.h"
+#include "editor/page_layout.h"
 #include "editor_test_support.h"
 #include "header_geometry.h"
 
@@ -113,41 +115,45 @@ inline std::vector<WireItem> hostileItems(int64_t n) {
   return items;
 }
 
-// The page's controls in a window 960 wide (the page starts at y = 54).
+// The page's controls in a window 960 x 620 as the page lays them out (the page starts below
+// the header).
 struct CommunityGeometry {
-  int64_t w = 960, h = 620;
-  int64_t e = 0, m = 0;  // widths of "Explore" and "My Uploads" as drawn (bold when active)
-  int64_t g = 0, s = 0;  // widths of the current game and sort labels
+  ToolbarLayout t;
 
-  static constexpr int64_t kTop = 54;
-  Point explore() const { return {21 + (e + 20) / 2, kTop + 22}; }
-  Point myUploads() const { return {e + 43 + (m + 20) / 2, kTop + 22}; }
-  int64_t gameX() const { return e + m + 78; }
-  Point gameButton() const { return {gameX() + 20, kTop + 22}; }
-  Point sortButton() const { return {w - s - 56 + 19, kTop + 22}; }
-  Point gameRow(int64_t k) const { return {gameX() + 60, kTop + 48 + 30 * k + 14}; }
-  Point sortRow(int64_t k) const { return {w - 165 + 60, kTop + 48 + 30 * k + 14}; }
-  // Card i of a 4-column grid of 220-pixel cards, unscrolled: its top-left corner.
-  static Point card(int64_t i) { return {18 + (i % 4) * 234, kTop + 60 + (i / 4) * 240}; }
-  static Point cardBody(int64_t i) { return {card(i).X + 110, card(i).Y + 60}; }
-  static Point likeButton(int64_t i) { return {card(i).X + 40, card(i).Y + 205}; }
-  static Point importButton(int64_t i) { return {card(i).X + 150, card(i).Y + 203}; }
+  static Rect area() { return pageLayout(960, 620).page; }
+  Point explore() const { return t.explore.center(); }
+  Point myUploads() const { return t.uploads.center(); }
+  Point gameButton() const { return t.gameButton.center(); }
+  Point sortButton() const { return t.sortButton.center(); }
+  Point gameRow(int64_t k) const { return gameMenuLayout(t).row(k).center(); }
+  Point sortRow(int64_t k) const { return sortMenuLayout(t).row(k).center(); }
+  // Card i of the grid, unscrolled: its rectangle, top-left corner, body and buttons.
+  static Rect cardRectOf(int64_t i) {
+    return cardRect(cardGridFor(area().W), area().X, area().Y, static_cast<size_t>(i), 0);
+  }
+  static Point card(int64_t i) { return {cardRectOf(i).X, cardRectOf(i).Y}; }
+  static Point cardBody(int64_t i) { return cardLayout(cardRectOf(i)).opener.center(); }
+  static Point likeButton(int64_t i) { return cardLayout(cardRectOf(i)).likeButton.center(); }
+  static Point importButton(int64_t i) { return cardLayout(cardRectOf(i)).importButton.center(); }
 };
 
+// The toolbar's labels measured as the page measures them; items: the number listed.
 inline CommunityGeometry communityGeometry(FontManager& fm, int mode = 0,
                                            std::string_view gameLabel = "All Games",
-                                           std::string_view sortLabel = "Most Liked") {
-  CommunityGeometry c;
-  c.e = fm.MeasureStyled("Explore", 11, mode == 0).w;
-  c.m = fm.MeasureStyled("My Uploads", 11, mode == 1).w;
-  c.g = fm.MeasureStyled(gameLabel, 11, false).w;
-  c.s = fm.MeasureStyled(sortLabel, 11, false).w;
-  return c;
+                                           std::string_view sortLabel = "Most Liked",
+                                           size_t items = 0) {
+  ToolbarText text;
+  text.exploreW = fm.MeasureStyled("Explore", 11, mode == 0).w;
+  text.uploadsW = fm.MeasureStyled("My Uploads", 11, mode == 1).w;
+  text.gameW = fm.MeasureStyled(gameLabel, 11, false).w;
+  text.sortW = fm.MeasureStyled(sortLabel, 11, false).w;
+  text.countW = fm.MeasureStyled(std::to_string(items), 11, false).w;
+  return CommunityGeometry{toolbarLayout(text, CommunityGeometry::area())};
 }
 
 // Script lines that open the Community page and let its first fetch finish.
 inline std::string openCommunity(FontManager& fm, bool signedIn = false) {
-  return clickAt(headerGeometry(fm, 960, signedIn).communityTab()) + "wait 50\n";
+  return clickAt(headerGeometry(fm, 960, signedIn).communityTab) + "wait 50\n";
 }
 
 }  // namespace pinmark::testing

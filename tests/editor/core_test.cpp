@@ -466,9 +466,10 @@ TEST(EditorFrame, RowsUnderAnOpenMenuDoNotLightUpUnderTheMouse) {
   state.CustomPresets["Custom 1"] = state.Config;
   state.CustomPresets["Custom 2"] = state.Config;
   EditorHarness h(state);
-  const testing::HeaderGeometry g = testing::headerGeometry(*h.fonts, 960, false);
-  const Point overMenuRow{g.menuX() + 40, testing::HeaderGeometry::ownRowTop(1) + 16};
-  const Point besideMenu{g.menuX() + g.menuW() + 20, overMenuRow.Y};  // the same settings row
+  const HeaderLayout g = testing::headerGeometry(*h.fonts, 960, false);
+  const PresetMenuLayout m = testing::presetMenuGeometry(g, 620, 2);
+  const Point overMenuRow{m.menu.X + 40, m.ownRow(1).center().Y};
+  const Point besideMenu{m.menu.right() + 20, overMenuRow.Y};  // the same settings row
   const auto moveTo = [](Point p) {
     return "move " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\nwait 300\n";
   };
@@ -480,7 +481,7 @@ TEST(EditorFrame, RowsUnderAnOpenMenuDoNotLightUpUnderTheMouse) {
   ASSERT_NE(h.pixel(besideMenu.X, besideMenu.Y), unlit);
 
   // Menu open over that row: only the menu row under the mouse lights up.
-  h.run(testing::clickAt(g.presetSelector()) + moveTo(overMenuRow));
+  h.run(testing::clickAt(g.presetSelector) + moveTo(overMenuRow));
   ASSERT_TRUE(h.ed->PresetMenuOpen);
   EXPECT_EQ(h.pixel(besideMenu.X, besideMenu.Y), unlit);
   EXPECT_EQ(h.ed->Input.MouseX, overMenuRow.X);  // the real mouse is back after the frame

@@ -280,8 +280,8 @@ class Profile : public ::testing::Test {
  protected:
   // Opens the profile dialog from the profile menu, as the user does.
   void openFromMenu() {
-    const testing::HeaderGeometry g = headerGeometry(*h.fonts, kW, true);
-    h.run(clickAt(g.account()) + clickAt(Point{kW - 18 - 100, 49 + 56 + 17}) + "move 4 610");
+    const HeaderLayout g = headerGeometry(*h.fonts, kW, true);
+    h.run(clickAt(g.account) + clickAt(Point{kW - 18 - 100, 49 + 56 + 17}) + "move 4 610");
     ASSERT_EQ(ed.activeModal, modal::kProfile);
   }
 

@@ -18,7 +18,6 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing::HeaderGeometry;
 using testing_support::CompareWithGolden;
 using testing_support::GoldenOutcome;
 
@@ -67,7 +66,7 @@ Point paletteButton() {
 struct Golden {
   const char* name;
   std::function<AppState()> state;
-  std::function<std::string(const HeaderGeometry&)> script;
+  std::function<std::string(const HeaderLayout&)> script;
   bool signedIn = false;
 };
 
@@ -76,20 +75,20 @@ struct Golden {
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";
 
 const Golden kGoldens[] = {
-    {"general_tab", withOwnPresets, [](const HeaderGeometry&) { return std::string(kSettle); }},
+    {"general_tab", withOwnPresets, [](const HeaderLayout&) { return std::string(kSettle); }},
     {"inner_lines_tab", withOwnPresets,
-     [](const HeaderGeometry&) { return clickAt(settingsTab(1)) + kSettle; }},
+     [](const HeaderLayout&) { return clickAt(settingsTab(1)) + kSettle; }},
     {"outer_lines_tab", withOwnPresets,
-     [](const HeaderGeometry&) { return clickAt(settingsTab(2)) + kSettle; }},
+     [](const HeaderLayout&) { return clickAt(settingsTab(2)) + kSettle; }},
     {"color_picker", withOwnPresets,
-     [](const HeaderGeometry&) { return clickAt(paletteButton()) + kSettle; }},
+     [](const HeaderLayout&) { return clickAt(paletteButton()) + kSettle; }},
     {"preset_menu", withOwnPresets,
-     [](const HeaderGeometry& g) { return clickAt(g.presetSelector()) + kSettle; }},
-    {"profile_menu", signedIn,
-     [](const HeaderGeometry& g) { return clickAt(g.account()) + kSettle; }, true},
+     [](const HeaderLayout& g) { return clickAt(g.presetSelector) + kSettle; }},
+    {"profile_menu", signedIn, [](const HeaderLayout& g) { return clickAt(g.account) + kSettle; },
+     true},
     {"rename_dialog", withOwnPresets,
-     [](const HeaderGeometry& g) {
-       return clickAt(g.renameButton()) +
+     [](const HeaderLayout& g) {
+       return clickAt(g.renameButton) +
               "key Backspace\nkey Backspace\nkey Backspace\ntext \"Day\"\n" + kSettle;
      }},
 };

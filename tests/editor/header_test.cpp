@@ -4,6 +4,7 @@
 // Import pill, and names too long for the preset selector.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +24,6 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing::HeaderGeometry;
 using testing::headerGeometry;
 using testing_support::FakeReply;
 using testing_support::RecordedRequest;
@@ -48,7 +48,7 @@ AppState withOwnPresets(std::vector<std::string> names, AppState s = DefaultAppS
   return s;
 }
 
-HeaderGeometry geometryOf(EditorHarness& h) {
+HeaderLayout geometryOf(EditorHarness& h) {
   return headerGeometry(*h.fonts, h.frame().width(), !h.state.AuthUser.empty());
 }
 
@@ -79,7 +79,7 @@ TEST(HeaderNewPreset, NamesTheNextFreeCustomNumberAndSaysItWasCreated) {
     ed.State.Config.DotSize = 7;  // the working settings the new preset copies
     ed.SyncFromConfig();
     const int64_t savesBefore = h.configChanges();
-    h.run(clickAt(geometryOf(h).newButton()));
+    h.run(clickAt(geometryOf(h).newButton));
 
     EXPECT_EQ(h.state.ActivePreset, c.expected);
     ASSERT_TRUE(h.state.CustomPresets.contains(c.expected));
@@ -108,7 +108,7 @@ TEST(HeaderNewPreset, SignedInTheCloudOutcomeIsReportedWhenKnown) {
     EditorHarness h(signedIn(), {.start = false, .fakeService = true});
     h.server->setReply(c.reply);
     Editor& ed = h.editor();
-    h.run(clickAt(geometryOf(h).newButton()));
+    h.run(clickAt(geometryOf(h).newButton));
     EXPECT_EQ(ed.statusToast, "Created preset: Custom 1") << "nothing uploaded yet";
     EXPECT_FALSE(ed.statusIsError);
 
@@ -139,8 +139,8 @@ TEST(HeaderShare, OpensTheShareDialogSignedInElseTheSignInDialog) {
       Editor& ed = h.editor();
       ed.ActivePage = page;
       ed.shareDesc = "old note";
-      const HeaderGeometry g = geometryOf(h);
-      h.run(clickAt(page == kPageEditor ? g.shareButton() : g.communityShareButton()));
+      const HeaderLayout g = geometryOf(h);
+      h.run(clickAt(page == kPageEditor ? g.shareButton : g.communityShareButton));
 
       const std::string where = "page " + std::to_string(page) + (in ? " signed in" : "");
       if (in) {
@@ -165,7 +165,7 @@ TEST(HeaderAccount, SignInOpensTheAccountDialogWhichKeepsTheOpeningPress) {
   Editor& ed = h.editor();
   ed.modalErr = "stale";
   // The button lies outside the dialog: were the press delivered to it, it would close it.
-  h.run(clickAt(geometryOf(h).account()));
+  h.run(clickAt(geometryOf(h).account));
   EXPECT_EQ(ed.activeModal, modal::kLogin);
   EXPECT_EQ(ed.modalErr, "");
   EXPECT_EQ(ed.Input.FocusedID, "login_ident");
@@ -175,11 +175,11 @@ TEST(HeaderAccount, ProfileButtonTogglesTheProfileMenuAndClosesThePresetMenu) {
   EditorHarness h(signedIn());
   Editor& ed = h.editor();
   ed.PresetMenuOpen = true;
-  const HeaderGeometry g = geometryOf(h);
-  h.run(clickAt(g.account()));
+  const HeaderLayout g = geometryOf(h);
+  h.run(clickAt(g.account));
   EXPECT_TRUE(ed.profileMenuOpen);
   EXPECT_FALSE(ed.PresetMenuOpen);
-  h.run(clickAt(g.account()));
+  h.run(clickAt(g.account));
   EXPECT_FALSE(ed.profileMenuOpen);
 }
 
@@ -188,14 +188,14 @@ TEST(HeaderAccount, ProfileButtonTogglesTheProfileMenuAndClosesThePresetMenu) {
 TEST(HeaderOverlay, SwitchTogglesTheOverlayWithoutSavingSettings) {
   EditorHarness h;
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
+  const HeaderLayout g = geometryOf(h);
   const int64_t saves = h.configChanges();
-  h.run(clickAt(g.overlaySwitch()));
+  h.run(clickAt(g.overlaySwitch));
   EXPECT_FALSE(ed.OverlayVisible);
   EXPECT_EQ(h.session->overlayToggles, 1);
   EXPECT_FALSE(h.session->overlayVisible);
   EXPECT_TRUE(ed.HasActiveAnimations());
-  h.run(clickAt(g.overlaySwitch()));
+  h.run(clickAt(g.overlaySwitch));
   EXPECT_TRUE(ed.OverlayVisible);
   EXPECT_TRUE(h.session->overlayVisible);
   EXPECT_EQ(h.configChanges(), saves) << "the overlay's visibility is not a settings change";
@@ -211,14 +211,14 @@ TEST(HeaderOverlay, SwitchTogglesTheOverlayWithoutSavingSettings) {
 TEST(HeaderPages, HighlightSitsOnTheActivePageFromTheFirstFrameAndSlides) {
   EditorHarness h;
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
+  const HeaderLayout g = geometryOf(h);
   // Points inside each tab, above its label: lit only under the highlight.
-  const int64_t editorX = 21 + (g.eW + 47) / 2, communityX = g.eW + 70 + (g.cW + 47) / 2;
+  const int64_t editorX = g.editorTab.center().X, communityX = g.communityTab.center().X;
   const Color lit = over(ColorNavBg, ColorActiveTabBg);
   EXPECT_EQ(h.pixel(editorX, 14), lit) << "the very first frame shows the highlight";
   EXPECT_EQ(h.pixel(communityX, 14), ColorNavBg);
 
-  h.run(clickAt(g.communityTab()));
+  h.run(clickAt(g.communityTab));
   EXPECT_EQ(ed.ActivePage, kPageCommunity);
   EXPECT_TRUE(ed.HasActiveAnimations()) << "the highlight slides";
   h.run("move 900 300\nwait 1000");
@@ -226,19 +226,19 @@ TEST(HeaderPages, HighlightSitsOnTheActivePageFromTheFirstFrameAndSlides) {
   EXPECT_EQ(h.pixel(editorX, 14), ColorNavBg);
   EXPECT_EQ(h.pixel(communityX, 14), over(ColorNavBg, ColorPurpleSoft));
 
-  h.run(clickAt(g.editorTab()));
+  h.run(clickAt(g.editorTab));
   EXPECT_EQ(ed.ActivePage, kPageEditor);
 }
 
 TEST(HeaderPages, SwitchingClosesThePresetMenuAndTakesTheFocus) {
   EditorHarness h;
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
+  const HeaderLayout g = geometryOf(h);
 
   ed.PresetMenuOpen = true;
   ed.Input.FocusedID = "color_hex";
   ed.colorHexInput = "#ABC";  // typed, not yet applied
-  h.run(clickAt(g.communityTab()));
+  h.run(clickAt(g.communityTab));
   EXPECT_FALSE(ed.PresetMenuOpen);
   EXPECT_EQ(ed.Input.FocusedID, "") << "typing on the Community page must not edit the colour";
   EXPECT_EQ(h.state.Config.Color, "#AABBCC") << "leaving the field applies what was typed";
@@ -246,36 +246,32 @@ TEST(HeaderPages, SwitchingClosesThePresetMenuAndTakesTheFocus) {
   EXPECT_EQ(h.state.Config.Color, "#AABBCC");
 
   ed.Input.FocusedID = "comm_search";
-  h.run(clickAt(g.editorTab()));
+  h.run(clickAt(g.editorTab));
   EXPECT_EQ(ed.Input.FocusedID, "");
 }
 
 // --- Command bar -------------------------------------------------------------------------------
 
 TEST(HeaderCommandBar, WidthStaysWithin220And420) {
+  // Labels 40 ("Editor"), 70 ("Community") and 45 ("Sign In") wide: the page switch ends at
+  // 230, the bar starts at 242, and it fills what the account control leaves within the limits.
+  const HeaderText text{40, 70, 45};
   struct Case {
     int64_t w;
     bool signedIn;
-    int64_t expected;  // 0: between the limits, A - b - 232
+    int64_t accountX, barW;
   };
   const Case cases[] = {
-      {300, false, 220}, {764, false, 0},   {764, true, 0},
-      {960, false, 420}, {4000, true, 420}, {100, true, 220},
+      {300, false, 190, 220}, {764, false, 654, 312},  {764, true, 712, 370},
+      {960, false, 850, 420}, {4000, true, 3948, 420}, {100, true, 48, 220},
   };
   for (const Case& c : cases) {
-    EditorHarness h(c.signedIn ? signedIn() : DefaultAppState());
-    Editor& ed = h.editor();
-    RgbaImage img(c.w, 100);
-    const Ui ui{img.view(), *h.fonts, ed.Input, *ed.anim};
-    const HeaderResult r = drawHeader(ed, ui, c.w);
-    const HeaderGeometry g = headerGeometry(*h.fonts, c.w, c.signedIn);
-    EXPECT_EQ(r.barX, g.b + 132) << c.w;
-    EXPECT_GE(r.barW, 220) << c.w;
-    EXPECT_LE(r.barW, 420) << c.w;
-    EXPECT_EQ(r.barW, c.expected ? c.expected : g.A - g.b - 232) << c.w;
-    EXPECT_FALSE(r.changed);
+    const HeaderLayout l = headerLayout(text, c.w, c.signedIn, false);
+    EXPECT_EQ(l.account.X, c.accountX) << c.w;
+    EXPECT_EQ(l.commandBar, (Rect{242, 9, c.barW, 36})) << c.w;
+    EXPECT_EQ(l.renameButton.right(), 110 + c.barW + 126) << "the bar's last button, " << c.w;
     // The menu under the bar is never narrower than 260.
-    EXPECT_GE(presetMenuRect(ed, r.barX, 49, r.barW, 620).W, 260);
+    EXPECT_EQ(presetMenuLayout(l.commandBar, 620, 0, 0).menu.W, std::max<int64_t>(c.barW, 260));
   }
 }
 
@@ -283,10 +279,10 @@ TEST(HeaderCommandBar, WidthStaysWithin220And420) {
 TEST(HeaderCommandBar, FitsBesideTheOverlaySwitchInTheSmallestWindow) {
   for (const bool in : {false, true}) {
     EditorHarness h(in ? signedIn() : DefaultAppState(), {.width = 764, .height = 501});
-    const HeaderGeometry g = geometryOf(h);
-    EXPECT_LT(g.barX + g.barW, g.A - 84) << in;
+    const HeaderLayout g = geometryOf(h);
+    EXPECT_LT(g.commandBar.right(), g.overlayLabel.X) << in;
     // Between the bar's end and the OVERLAY label the header is bare.
-    for (int64_t x = g.barX + g.barW + 2; x < g.A - 84; ++x) {
+    for (int64_t x = g.commandBar.right() + 2; x < g.overlayLabel.X; ++x) {
       EXPECT_EQ(h.pixel(x, 20), ColorHeaderBg) << x;
     }
   }
@@ -305,24 +301,26 @@ TEST(HeaderCommandBar, SelectorShowsDefaultCyanForAnEmptyNameAndShortensLongName
   AppState empty = DefaultAppState();
   empty.ActivePreset = "";
   EditorHarness unnamed(empty);
-  const HeaderGeometry g = geometryOf(named);
-  EXPECT_EQ(barPixels(named, g.barX, g.E + 32), barPixels(unnamed, g.barX, g.E + 32));
+  const HeaderLayout g = geometryOf(named);
+  const int64_t nameEnd = g.presetDivider.X - 1;
+  EXPECT_EQ(barPixels(named, g.commandBar.X, nameEnd), barPixels(unnamed, g.commandBar.X, nameEnd));
 
   // A name far wider than the bar stops before the chevron: the chevron and the gap before it
   // look as they do with a short name.
   AppState longName = withOwnPresets({std::string(40, 'W')});
   longName.ActivePreset = std::string(40, 'W');
   EditorHarness wide(longName);
-  EXPECT_EQ(barPixels(wide, g.E + 8, g.E + 132), barPixels(named, g.E + 8, g.E + 132));
+  const int64_t x0 = g.presetName.X + g.presetNameW, x1 = g.commandHover.right();
+  EXPECT_EQ(barPixels(wide, x0, x1), barPixels(named, x0, x1));
 }
 
 TEST(HeaderCommandBar, SelectorTogglesThePresetMenu) {
   EditorHarness h;
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
-  h.run(clickAt(g.presetSelector()));
+  const HeaderLayout g = geometryOf(h);
+  h.run(clickAt(g.presetSelector));
   EXPECT_TRUE(ed.PresetMenuOpen);
-  h.run(clickAt(g.presetSelector()));
+  h.run(clickAt(g.presetSelector));
   EXPECT_FALSE(ed.PresetMenuOpen);
 }
 
@@ -332,7 +330,7 @@ TEST(HeaderCommandBar, RenameButtonOpensTheDialogForTheActivePreset) {
   EditorHarness h(s);
   Editor& ed = h.editor();
   ed.PresetMenuOpen = true;
-  h.run(clickAt(geometryOf(h).renameButton()));
+  h.run(clickAt(geometryOf(h).renameButton));
   EXPECT_EQ(ed.activeModal, modal::kRename) << "the opening press is not a press outside it";
   EXPECT_EQ(ed.renameTarget, "Night");
   EXPECT_EQ(ed.renameInput, "Night");
@@ -356,14 +354,44 @@ TEST(HeaderSearch, ShareCodesShowImportAndShortenTheField) {
     Editor& ed = h.editor();
     ed.ActivePage = kPageCommunity;
     ed.commSearch = c.search;
-    const HeaderGeometry g = geometryOf(h);
+    const HeaderLayout g = geometryOf(h);
     h.run("move 5 300");  // a frame with the mouse away from the bar
     const Color pill = over(ColorCapsuleBg, withAlpha(ColorAccent, 38));
-    EXPECT_EQ(h.pixel(g.E + 38, 27) == pill, c.code) << "'" << c.search << "'";
+    const Rect& import = g.importButton;
+    EXPECT_EQ(h.pixel(import.X + 2, import.center().Y) == pill, c.code) << "'" << c.search << "'";
 
-    // Between E + 30 and E + 90 the field takes presses only while no Import pill is there.
-    h.run(clickAt(Point{g.E + 60, 20}));
+    // Where the Import pill shows, the field takes no presses.
+    h.run(clickAt(Point{import.center().X, 20}));
     EXPECT_EQ(ed.Input.FocusedID == "comm_search", !c.code) << "'" << c.search << "'";
+  }
+}
+
+TEST(HeaderSearch, AFocusedEmptyFieldShowsItsCaretBeforeThePlaceholder) {
+  // The brightest pixel of the first column with text in it: the caret is drawn in the text
+  // colour, the placeholder dimmer.
+  const auto firstTextColumnPeak = [](EditorHarness& h, const HeaderLayout& g) {
+    const Color bg = h.pixel(g.searchText.X, g.searchField.Y + 3);
+    for (int64_t x = g.searchText.X; x < g.searchText.X + g.searchTextW; ++x) {
+      uint8_t peak = 0;
+      bool lit = false;
+      for (int64_t y = g.searchField.Y + 4; y < g.searchField.bottom() - 4; ++y) {
+        const Color c = h.pixel(x, y);
+        lit |= c != bg;
+        peak = std::max(peak, c.R);
+      }
+      if (lit) return peak;
+    }
+    return uint8_t{0};
+  };
+  for (const bool focused : {false, true}) {
+    EditorHarness h;
+    Editor& ed = h.editor();
+    ed.ActivePage = kPageCommunity;
+    const HeaderLayout g = geometryOf(h);
+    if (focused) h.run(clickAt(g.searchField));
+    h.run("move 5 300");
+    ASSERT_EQ(ed.Input.FocusedID == "comm_search", focused);
+    EXPECT_EQ(firstTextColumnPeak(h, g) > ColorTextDim.R, focused) << focused;
   }
 }
 
@@ -371,13 +399,14 @@ TEST(HeaderSearch, PressOnTheFieldFocusesItAndTheBarLightsUp) {
   EditorHarness h;
   Editor& ed = h.editor();
   ed.ActivePage = kPageCommunity;
-  const HeaderGeometry g = geometryOf(h);
+  const HeaderLayout g = geometryOf(h);
   h.run("move 5 300");
-  const Color rest = h.pixel(g.barX + g.barW / 2, 9);
-  h.run(clickAt(Point{g.b + 140, 27}));
+  const Point outline{g.commandBar.center().X, g.commandBar.Y};
+  const Color rest = h.pixel(outline.X, outline.Y);
+  h.run(clickAt(Point{g.searchField.X + 4, g.searchField.center().Y}));
   EXPECT_EQ(ed.Input.FocusedID, "comm_search");
   h.run("move 5 300");
-  EXPECT_NE(h.pixel(g.barX + g.barW / 2, 9), rest) << "the outline is lit while focused";
+  EXPECT_NE(h.pixel(outline.X, outline.Y), rest) << "the outline is lit while focused";
   h.run("text \"kv-1\"");
   EXPECT_EQ(ed.commSearch, "kv-1");
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/frame_parts.h"
+#include "editor/profile_menu_layout.h"
 #include "editor_test_support.h"
 #include "header_geometry.h"
 
@@ -20,8 +21,8 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing::HeaderGeometry;
 using testing::headerGeometry;
+using testing::presetMenuGeometry;
 using testing::pressAt;
 using testing_support::FakeReply;
 using testing_support::RecordedRequest;
@@ -53,7 +54,7 @@ AppState signedIn(AppState s = DefaultAppState()) {
   return s;
 }
 
-HeaderGeometry geometryOf(EditorHarness& h) {
+HeaderLayout geometryOf(EditorHarness& h) {
   return headerGeometry(*h.fonts, h.frame().width(), !h.state.AuthUser.empty());
 }
 
@@ -64,11 +65,11 @@ TEST(PresetMenu, OwnPresetsAreSortedByteWise) {
   const std::vector<std::string> sorted = {"Beta", "Custom 10", "Custom 2", "alpha"};
   EditorHarness h(withOwnPresets({"alpha", "Custom 2", "Beta", "Custom 10"}));
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
+  const HeaderLayout g = geometryOf(h);
   for (size_t i = 0; i < sorted.size(); ++i) {
-    h.run(clickAt(g.presetSelector()));
+    h.run(clickAt(g.presetSelector));
     ASSERT_TRUE(ed.PresetMenuOpen);
-    h.run(clickAt(g.rowPoint(HeaderGeometry::ownRowTop(static_cast<int64_t>(i)))));
+    h.run(clickAt(presetMenuGeometry(g).ownRow(static_cast<int64_t>(i))));
     EXPECT_EQ(h.state.ActivePreset, sorted[i]) << i;
     EXPECT_EQ(h.state.Config, h.state.CustomPresets.at(sorted[i])) << i;
     EXPECT_FALSE(ed.PresetMenuOpen) << "choosing a preset closes the menu";
@@ -78,12 +79,12 @@ TEST(PresetMenu, OwnPresetsAreSortedByteWise) {
 TEST(PresetMenu, ChoosingABuiltInPresetLoadsItAndSavesTheState) {
   EditorHarness h(withOwnPresets({"Mine"}));
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
+  const HeaderLayout g = geometryOf(h);
   for (int64_t i = 0; i < static_cast<int64_t>(DefaultPresetOrder.size()); ++i) {
     const std::string name(DefaultPresetOrder[static_cast<size_t>(i)]);
-    h.run(clickAt(g.presetSelector()));
+    h.run(clickAt(g.presetSelector));
     const int64_t saves = h.configChanges();
-    h.run(clickAt(g.rowPoint(HeaderGeometry::builtInRowTop(i))));
+    h.run(clickAt(presetMenuGeometry(g).builtInRows.at(static_cast<size_t>(i))));
     EXPECT_EQ(h.state.ActivePreset, name);
     EXPECT_EQ(h.state.Config, h.state.Presets.at(name)) << name;
     EXPECT_EQ(ed.innerThick, static_cast<double>(h.state.Presets.at(name).InnerThickness))
@@ -99,11 +100,11 @@ TEST(PresetMenu, AMissingBuiltInPresetChangesNothingButClosesTheMenu) {
   s.Presets.erase("Classic Green");
   EditorHarness h(s);
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
+  const HeaderLayout g = geometryOf(h);
   const CrosshairConfig before = h.state.Config;
-  h.run(clickAt(g.presetSelector()));
+  h.run(clickAt(g.presetSelector));
   const int64_t saves = h.configChanges();
-  h.run(clickAt(g.rowPoint(HeaderGeometry::builtInRowTop(1))));
+  h.run(clickAt(presetMenuGeometry(g).builtInRows.at(1)));
   EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
   EXPECT_EQ(h.state.Config, before);
   EXPECT_FALSE(ed.PresetMenuOpen);
@@ -117,10 +118,10 @@ TEST(PresetMenu, DeletingTheActivePresetFallsBackToDefaultCyan) {
   s.CloudIDs["B"] = 12;
   EditorHarness h(s);
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
-  h.run(clickAt(g.presetSelector()));
+  const HeaderLayout g = geometryOf(h);
+  h.run(clickAt(g.presetSelector));
   const int64_t saves = h.configChanges();
-  h.run(clickAt(g.deleteRowButton(HeaderGeometry::ownRowTop(1))));
+  h.run(clickAt(PresetMenuLayout::deleteButton(presetMenuGeometry(g).ownRow(1))));
   EXPECT_FALSE(h.state.CustomPresets.contains("B"));
   EXPECT_FALSE(h.state.CloudIDs.contains("B"));
   EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
@@ -136,16 +137,16 @@ TEST(PresetMenu, DeletingAnotherPresetKeepsTheActiveOne) {
   s.Config = s.CustomPresets.at("C");
   EditorHarness h(s);
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
-  h.run(clickAt(g.presetSelector()));
-  h.run(clickAt(g.deleteRowButton(HeaderGeometry::ownRowTop(0))));
+  const HeaderLayout g = geometryOf(h);
+  h.run(clickAt(g.presetSelector));
+  h.run(clickAt(PresetMenuLayout::deleteButton(presetMenuGeometry(g).ownRow(0))));
   EXPECT_FALSE(h.state.CustomPresets.contains("A"));
   EXPECT_EQ(h.state.CustomPresets.size(), 2u);
   EXPECT_EQ(h.state.ActivePreset, "C");
   EXPECT_EQ(h.state.Config, h.state.CustomPresets.at("C"));
   EXPECT_TRUE(ed.PresetMenuOpen);
   // The rows moved up: the first own row is now B.
-  h.run(clickAt(g.rowPoint(HeaderGeometry::ownRowTop(0))));
+  h.run(clickAt(presetMenuGeometry(g).ownRow(0)));
   EXPECT_EQ(h.state.ActivePreset, "B");
 }
 
@@ -153,9 +154,9 @@ TEST(PresetMenu, DeletingWhileSignedInDeletesTheCloudCopy) {
   AppState s = signedIn(withOwnPresets({"A"}));
   s.CloudIDs["A"] = 77;
   EditorHarness h(s, {.start = false, .fakeService = true});
-  const HeaderGeometry g = geometryOf(h);
-  h.run(clickAt(g.presetSelector()));
-  h.run(clickAt(g.deleteRowButton(HeaderGeometry::ownRowTop(0))));
+  const HeaderLayout g = geometryOf(h);
+  h.run(clickAt(g.presetSelector));
+  h.run(clickAt(PresetMenuLayout::deleteButton(presetMenuGeometry(g).ownRow(0))));
   h.run("wait 1000");
   const std::vector<RecordedRequest> reqs = h.server->requests();
   ASSERT_EQ(reqs.size(), 1u);
@@ -168,9 +169,9 @@ TEST(PresetMenu, PencilOpensTheRenameDialogForThatRow) {
   s.ActivePreset = "A";
   EditorHarness h(s);
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
-  h.run(clickAt(g.presetSelector()));
-  h.run(clickAt(g.renameRowButton(HeaderGeometry::ownRowTop(1))));
+  const HeaderLayout g = geometryOf(h);
+  h.run(clickAt(g.presetSelector));
+  h.run(clickAt(PresetMenuLayout::renameButton(presetMenuGeometry(g).ownRow(1))));
   EXPECT_EQ(ed.activeModal, modal::kRename);
   EXPECT_EQ(ed.renameTarget, "B");
   EXPECT_EQ(ed.renameInput, "B");
@@ -181,13 +182,14 @@ TEST(PresetMenu, PencilOpensTheRenameDialogForThatRow) {
 TEST(PresetMenu, APressOutsideClosesItAPressInsideOnNoRowDoesNot) {
   EditorHarness h(withOwnPresets({"A"}));
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
-  h.run(clickAt(g.presetSelector()));
+  const HeaderLayout g = geometryOf(h);
+  h.run(clickAt(g.presetSelector));
   // The "MY PRESETS" heading is inside the menu but on no row.
-  h.run(clickAt(Point{g.menuX() + 30, HeaderGeometry::ownRowTop(0) - 12}));
+  const PresetMenuLayout m = presetMenuGeometry(g, h.frame().height(), 1);
+  h.run(clickAt(Point{m.menu.X + 30, m.ownLabel.Y}));
   EXPECT_TRUE(ed.PresetMenuOpen);
   EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
-  h.run(clickAt(Point{g.menuX() + g.menuW() + 20, 400}));
+  h.run(clickAt(Point{m.menu.right() + 20, 400}));
   EXPECT_FALSE(ed.PresetMenuOpen);
 }
 
@@ -196,9 +198,9 @@ TEST(PresetMenu, APressOutsideClosesItAPressInsideOnNoRowDoesNot) {
 TEST(PresetMenu, PressesInsideReachNothingBeneath) {
   EditorHarness h(withOwnPresets({"A", "B"}));
   Editor& ed = h.editor();
-  const HeaderGeometry g = geometryOf(h);
-  h.run(clickAt(g.presetSelector()));
-  const Rect menu = presetMenuRect(ed, g.barX, 49, g.barW, h.frame().height());
+  const HeaderLayout g = geometryOf(h);
+  h.run(clickAt(g.presetSelector));
+  const Rect menu = presetMenuGeometry(g, h.frame().height(), 2).menu;
   std::vector<int64_t> xs, ys;
   // Left of the own rows' rename and delete buttons, then right of them.
   for (int64_t x = menu.X; x < menu.right() - 60; x += 37)
@@ -211,7 +213,7 @@ TEST(PresetMenu, PressesInsideReachNothingBeneath) {
 
   for (const int64_t y : ys) {
     for (const int64_t x : xs) {
-      if (!ed.PresetMenuOpen) h.run(clickAt(g.presetSelector()));
+      if (!ed.PresetMenuOpen) h.run(clickAt(g.presetSelector));
       const std::string at = std::to_string(x) + "," + std::to_string(y);
       h.run(pressAt(Point{x, y}));
       EXPECT_EQ(ed.Input.ActiveID, "") << "a slider drag started at " << at;
@@ -244,9 +246,13 @@ class PresetMenuScroll : public ::testing::Test {
     return withOwnPresets(names);
   }
 
-  void SetUp() override { h.run(clickAt(g.presetSelector())); }
+  void SetUp() override { h.run(clickAt(g.presetSelector)); }
 
-  Rect menu() { return presetMenuRect(ed, g.barX, 49, g.barW, h.frame().height()); }
+  PresetMenuLayout layout() {
+    return presetMenuGeometry(g, h.frame().height(), h.state.CustomPresets.size(),
+                              ed.presetMenuScroll);
+  }
+  Rect menu() { return layout().menu; }
   std::string wheelOverMenu(int64_t delta) {
     const Rect m = menu();
     return "move " + std::to_string(m.X + 40) + " " + std::to_string(m.Y + m.H / 2) + "\nwheel " +
@@ -255,7 +261,7 @@ class PresetMenuScroll : public ::testing::Test {
 
   EditorHarness h{hundredPresets()};
   Editor& ed = h.editor();
-  HeaderGeometry g = geometryOf(h);
+  HeaderLayout g = geometryOf(h);
 };
 
 TEST_F(PresetMenuScroll, TheMenuStopsAboveTheWindowsBottom) {
@@ -278,9 +284,9 @@ TEST_F(PresetMenuScroll, TheWheelOverTheMenuScrollsItAloneWithinItsLength) {
   EXPECT_EQ(ed.presetMenuScroll, static_cast<double>(full - menu().H)) << "not past the end";
 
   // The last row is now at the bottom of the menu, and a press on it chooses it.
-  const int64_t lastTop = HeaderGeometry::ownRowTop(99) - static_cast<int64_t>(ed.presetMenuScroll);
-  EXPECT_LE(lastTop + 32, menu().bottom());
-  h.run(clickAt(g.rowPoint(lastTop)));
+  const Rect last = layout().ownRow(99);
+  EXPECT_LE(last.bottom(), menu().bottom());
+  h.run(clickAt(last));
   EXPECT_EQ(h.state.ActivePreset, "Preset 099");
 }
 
@@ -300,7 +306,7 @@ TEST_F(PresetMenuScroll, RowsOutOfSightTakeNoPresses) {
 
   // Scrolled down, rows hidden above the list's top edge take no press either, even where the
   // press lands inside the menu's frame.
-  h.run(clickAt(g.presetSelector()));
+  h.run(clickAt(g.presetSelector));
   EXPECT_EQ(ed.presetMenuScroll, 0) << "the menu opens at its top";
   h.run(wheelOverMenu(-120 * 3));
   h.run(clickAt(Point{m.X + 40, m.Y + 2}));
@@ -319,18 +325,19 @@ class ProfileMenu : public ::testing::Test {
       }
       return replyOf(404, R"({"error": "no such thing"})");
     });
-    h.run(clickAt(geometryOf(h).account()));
+    h.run(clickAt(geometryOf(h).account));
     ASSERT_TRUE(ed.profileMenuOpen);
   }
-  // Rows by their middle line, from the menu's top (49).
-  Point row(int64_t mid) const { return {h.frame().width() - 18 - 100, 49 + mid}; }
+  ProfileMenuLayout layout() const { return profileMenuLayout(h.frame().width()); }
+  // "Profile", "Settings" and "Log Out".
+  Rect row(size_t i) const { return layout().rows.at(i); }
 
   EditorHarness h{signedIn(withOwnPresets({"Mine"})), {.start = false, .fakeService = true}};
   Editor& ed = h.editor();
 };
 
 TEST_F(ProfileMenu, ProfileOpensTheDialogAndFetchesTheProfile) {
-  h.run(clickAt(row(73)));
+  h.run(clickAt(row(0)));
   EXPECT_EQ(ed.activeModal, modal::kProfile);
   EXPECT_FALSE(ed.profileMenuOpen);
   EXPECT_FALSE(ed.profileData.has_value()) << "fetched in the background";
@@ -344,7 +351,7 @@ TEST_F(ProfileMenu, ProfileOpensTheDialogAndFetchesTheProfile) {
 }
 
 TEST_F(ProfileMenu, AProfileArrivingAfterSignOutIsDropped) {
-  h.run(clickAt(row(73)));
+  h.run(clickAt(row(0)));
   ed.State.AuthToken.clear();  // signed out before the reply
   ed.State.AuthUser.clear();
   h.run("wait 50");
@@ -352,7 +359,7 @@ TEST_F(ProfileMenu, AProfileArrivingAfterSignOutIsDropped) {
 }
 
 TEST_F(ProfileMenu, SettingsOpensTheSettingsDialog) {
-  h.run(clickAt(row(109)));
+  h.run(clickAt(row(1)));
   EXPECT_EQ(ed.activeModal, modal::kSettings);
   EXPECT_FALSE(ed.profileMenuOpen);
 }
@@ -360,7 +367,7 @@ TEST_F(ProfileMenu, SettingsOpensTheSettingsDialog) {
 TEST_F(ProfileMenu, LogOutForgetsTheSignInAndKeepsThePresets) {
   ed.profileData = UserProfile{.ID = 3, .Username = "alice"};
   const int64_t saves = h.configChanges();
-  h.run(clickAt(row(152)));
+  h.run(clickAt(row(2)));
   EXPECT_EQ(h.state.AuthToken, "");
   EXPECT_EQ(h.state.AuthUser, "");
   EXPECT_EQ(ed.API->Token(), "");
@@ -372,24 +379,24 @@ TEST_F(ProfileMenu, LogOutForgetsTheSignInAndKeepsThePresets) {
   EXPECT_TRUE(h.state.CustomPresets.contains("Mine"));
 
   // The header shows Sign In again.
-  h.run(clickAt(headerGeometry(*h.fonts, h.frame().width(), false).account()));
+  h.run(clickAt(headerGeometry(*h.fonts, h.frame().width(), false).account));
   EXPECT_EQ(ed.activeModal, modal::kLogin);
 }
 
 TEST_F(ProfileMenu, PressesOutsideCloseItPressesInsideReachNothingBeneath) {
   // The identity block is on no row: the menu stays open and the settings tabs beneath (the
   // menu covers part of them) do not react.
-  h.run(clickAt(row(20)));
+  h.run(clickAt(Point{layout().userName.X, layout().avatar.center().Y}));
   EXPECT_TRUE(ed.profileMenuOpen);
   EXPECT_EQ(ed.ActiveTab, kTabGeneral);
-  const Rect m = profileMenuRect(h.frame().width() - 18, 49);
+  const Rect m = layout().menu;
   for (const Point p :
        {Point{m.X, m.Y + 60}, Point{m.right(), m.bottom()}, Point{m.X + 100, 100}}) {
     h.run(pressAt(p));
     EXPECT_EQ(ed.ActiveTab, kTabGeneral);
     EXPECT_EQ(ed.Input.ActiveID, "");
     h.run("up");
-    if (!ed.profileMenuOpen) h.run(clickAt(geometryOf(h).account()));
+    if (!ed.profileMenuOpen) h.run(clickAt(geometryOf(h).account));
   }
   h.run(clickAt(Point{300, 400}));
   EXPECT_FALSE(ed.profileMenuOpen);

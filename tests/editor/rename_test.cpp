@@ -20,8 +20,8 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing::HeaderGeometry;
 using testing::headerGeometry;
+using testing::presetMenuGeometry;
 using testing::pressAt;
 using testing_support::FakeReply;
 using testing_support::RecordedRequest;
@@ -151,11 +151,11 @@ TEST_F(Rename, TheActiveBuiltInPresetBecomesANewOwnPreset) {
 }
 
 TEST_F(Rename, TheHeaderShowsTheNewNameAtOnce) {
-  const HeaderGeometry g = headerGeometry(*h.fonts, kW, false);
+  const HeaderLayout g = headerGeometry(*h.fonts, kW, false);
   const auto selector = [&] {
     std::vector<Color> px;
     for (int64_t y = 18; y < 37; ++y) {
-      for (int64_t x = g.b + 140; x < g.E; ++x)
+      for (int64_t x = g.presetSelector.X; x < g.presetName.X + g.presetNameW; ++x)
         px.push_back(h.pixel(x, y));
     }
     return px;
@@ -226,8 +226,8 @@ TEST_F(Rename, SaveNameSubmitsCancelAndCloseDoNot) {
 }
 
 TEST_F(Rename, TypingGoesIntoTheFieldUpToFortyBytes) {
-  const HeaderGeometry g = headerGeometry(*h.fonts, kW, false);
-  h.run(clickAt(g.renameButton()));
+  const HeaderLayout g = headerGeometry(*h.fonts, kW, false);
+  h.run(clickAt(g.renameButton));
   ASSERT_EQ(ed.renameInput, "Alpha");
   h.run("key Backspace\nkey Backspace\ntext \"ine\"");
   EXPECT_EQ(ed.renameInput, "Alpine");
@@ -258,16 +258,16 @@ TEST_F(Rename, PressesOutsideTheDialogCloseItPressesInsideOnNothingDoNot) {
   h.run(clickAt(Point{kMx + 396, kMy + 222}));
   EXPECT_EQ(ed.activeModal, modal::kRename);
   // Nothing beneath reacts to presses while the dialog is open, not even the header.
-  const HeaderGeometry g = headerGeometry(*h.fonts, kW, false);
-  h.run(clickAt(g.newButton()));
+  const HeaderLayout g = headerGeometry(*h.fonts, kW, false);
+  h.run(clickAt(g.newButton));
   EXPECT_EQ(ed.activeModal, "") << "a press outside closes it";
   EXPECT_EQ(h.state.CustomPresets.size(), 2u) << "the New button under the backdrop kept still";
 }
 
 TEST_F(Rename, ThePressThatOpensTheDialogIsNotAPressOutsideIt) {
-  const HeaderGeometry g = headerGeometry(*h.fonts, kW, false);
-  h.run(clickAt(g.presetSelector()));
-  h.run(clickAt(g.renameRowButton(HeaderGeometry::ownRowTop(1))));
+  const HeaderLayout g = headerGeometry(*h.fonts, kW, false);
+  h.run(clickAt(g.presetSelector));
+  h.run(clickAt(PresetMenuLayout::renameButton(presetMenuGeometry(g).ownRow(1))));
   EXPECT_EQ(ed.activeModal, modal::kRename);
   EXPECT_EQ(ed.renameTarget, "Beta");
 }
@@ -275,7 +275,7 @@ TEST_F(Rename, ThePressThatOpensTheDialogIsNotAPressOutsideIt) {
 TEST_F(Rename, TheBackdropFadesInAndTheDialogIsWholeFromItsFirstFrame) {
   const Color bare = h.pixel(5, 600);
   // Opened by a press, the dialog's first frame is the press's frame.
-  h.run(pressAt(headerGeometry(*h.fonts, kW, false).renameButton()));
+  h.run(pressAt(headerGeometry(*h.fonts, kW, false).renameButton));
   ASSERT_EQ(ed.activeModal, modal::kRename);
   EXPECT_EQ(h.pixel(5, 600), bare) << "no backdrop yet on the dialog's first frame";
   EXPECT_EQ(h.pixel(kMx + 200, kMy + 150), ColorCapsuleBg) << "the panel is drawn at once";

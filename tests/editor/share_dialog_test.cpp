@@ -68,7 +68,7 @@ class Share : public ::testing::Test {
  protected:
   // Opens the dialog as the header's share button does, with the given fields.
   void open(std::string name, std::string desc = "", int game = 0) {
-    h.run(clickAt(headerGeometry(*h.fonts, kW, true).shareButton()));
+    h.run(clickAt(headerGeometry(*h.fonts, kW, true).shareButton));
     ASSERT_EQ(ed.activeModal, modal::kShare);
     ed.shareName = std::move(name);
     ed.shareDesc = std::move(desc);
@@ -191,7 +191,7 @@ TEST(ShareUnreachable, AnUnreachableServiceIsNamedInTheDialog) {
   s.ServerURL = "http://127.0.0.1:" + std::to_string(FakeHttpServer::UnusedPort());
   EditorHarness h(s, {.start = false});
   Editor& ed = h.editor();
-  h.run(clickAt(headerGeometry(*h.fonts, kW, true).shareButton()));
+  h.run(clickAt(headerGeometry(*h.fonts, kW, true).shareButton));
   h.run("key Enter\nwait 500");
   EXPECT_EQ(ed.modalErr, "server unreachable (" + s.ServerURL + ")");
   EXPECT_EQ(ed.activeModal, modal::kShare);

@@ -18,7 +18,6 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing::HeaderGeometry;
 using testing::headerGeometry;
 using testing_support::CompareWithGolden;
 using testing_support::FakeReply;
@@ -64,36 +63,36 @@ CommunityCrosshair sampleItem() {
 struct Golden {
   const char* name;
   // Prepares the editor (and the fake service) and returns the script that reaches the frame.
-  std::function<std::string(EditorHarness&, const HeaderGeometry&)> setUp;
+  std::function<std::string(EditorHarness&, const HeaderLayout&)> setUp;
 };
 
 const Golden kGoldens[] = {
     {"share_dialog_empty",
-     [](EditorHarness& h, const HeaderGeometry& g) {
-       std::string s = clickAt(g.shareButton());
+     [](EditorHarness& h, const HeaderLayout& g) {
+       std::string s = clickAt(g.shareButton);
        for (int i = 0; i < 12; ++i)
          s += "key Backspace\n";
        h.editor().shareGameIdx = 0;
        return s;
      }},
     {"share_dialog_error",
-     [](EditorHarness& h, const HeaderGeometry& g) {
+     [](EditorHarness& h, const HeaderLayout& g) {
        h.server->setReply(409, R"({"error": "You already shared a crosshair with this name"})");
        const int64_t mx = (kW - 464) / 2, my = (kH - 442) / 2;
-       return clickAt(g.shareButton()) +
+       return clickAt(g.shareButton) +
               "text \" Tight\"\nkey Tab\n"
               "text \"Tight lines for long angles, with a dot that stays put while you spray. "
               "Works on every map.\"\n" +
               clickAt(Point{mx + 24 + 106 + 49, my + 342 + 16}) + "key Enter\nwait 500\n";
      }},
     {"detail_dialog",
-     [](EditorHarness& h, const HeaderGeometry&) {
+     [](EditorHarness& h, const HeaderLayout&) {
        h.editor().detailItem = sampleItem();
        h.editor().openModal(modal::kDetail);
        return std::string();
      }},
     {"detail_dialog_bare_long_author",
-     [](EditorHarness& h, const HeaderGeometry&) {
+     [](EditorHarness& h, const HeaderLayout&) {
        CommunityCrosshair c = sampleItem();
        c.Description = "  \t ";
        c.GameTag = "";
@@ -105,16 +104,16 @@ const Golden kGoldens[] = {
        return std::string();
      }},
     {"profile_zeros",
-     [](EditorHarness& h, const HeaderGeometry&) {
+     [](EditorHarness& h, const HeaderLayout&) {
        h.editor().openModal(modal::kProfile);
        return std::string();
      }},
     {"profile_filled",
-     [](EditorHarness& h, const HeaderGeometry& g) {
+     [](EditorHarness& h, const HeaderLayout& g) {
        h.server->setReply(
            200,
            R"({"id": 3, "username": "ana", "total_uploads": 12, "total_likes": 4821, "total_downloads": 130577})");
-       return clickAt(g.account()) + clickAt(Point{kW - 18 - 100, 49 + 56 + 17}) + "wait 500\n";
+       return clickAt(g.account) + clickAt(Point{kW - 18 - 100, 49 + 56 + 17}) + "wait 500\n";
      }},
 };
 

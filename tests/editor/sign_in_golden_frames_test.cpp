@@ -82,8 +82,8 @@ TEST_P(SignInGoldenFrames, MatchTheCommittedPicture) {
     std::lock_guard lock(h.ed->mu);
     h.ed->openBrowser = [](std::string_view) { return Status::Ok(); };
   }
-  const testing::HeaderGeometry geo = testing::headerGeometry(*h.fonts, kW, false);
-  h.run(clickAt(geo.account()) + g.script + (g.settle ? kSettle : kPark));
+  const HeaderLayout geo = testing::headerGeometry(*h.fonts, kW, false);
+  h.run(clickAt(geo.account) + g.script + (g.settle ? kSettle : kPark));
   EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
   const auto golden = std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "sign_in" /
                       (std::string(g.name) + ".png");

@@ -2,6 +2,7 @@
 // the preset cycle order, hotkey edges and polling, and the animation repaint timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -79,6 +80,45 @@ TEST(OverlayPainter, DrawsTheCrosshairOrNothing) {
 
   painter.paint(DefaultConfig(), false, out.data());
   EXPECT_EQ(std::vector<uint8_t>(out.size(), 0), out);
+}
+
+TEST(OverlayPainter, RepeatsAndOffsetChangesGiveTheSamePictureAsANewPainter) {
+  CrosshairRenderer renderer(PINMARK_ASSETS_DIR);
+  OverlayPainter painter(renderer);
+  const auto fresh = [&](const CrosshairConfig& cfg) {
+    OverlayPainter other(renderer);
+    std::vector<uint8_t> bytes(static_cast<size_t>(kOverlayBytes));
+    other.paint(cfg, true, bytes.data());
+    return bytes;
+  };
+  CrosshairConfig image = DefaultConfig();
+  image.CustomLines = false;
+  image.Size = 120;
+  CrosshairConfig moved = image;
+  moved.OffsetX = 40;
+  moved.OffsetY = -7;
+  CrosshairConfig recoloured = moved;
+  recoloured.Color = "#FF0000";
+  CrosshairConfig turned = recoloured;
+  turned.Rotation = 30;
+  CrosshairConfig lines = DefaultPresets().at("Tactical Dual");
+  // Each step paints over a buffer holding something else, so a byte left unwritten shows.
+  const std::pair<const CrosshairConfig*, bool> steps[] = {
+      {&image, true},      {&image, true},  {&moved, true},  {&moved, false}, {&moved, true},
+      {&recoloured, true}, {&turned, true}, {&turned, true}, {&lines, true},  {&image, true},
+  };
+  std::vector<uint8_t> out(static_cast<size_t>(kOverlayBytes));
+  int step = 0;
+  for (const auto& [cfg, visible] : steps) {
+    std::fill(out.begin(), out.end(), static_cast<uint8_t>(0x11 * (step % 5 + 1)));
+    painter.paint(*cfg, visible, out.data());
+    if (visible) {
+      EXPECT_EQ(out, fresh(*cfg)) << "step " << step;
+    } else {
+      EXPECT_EQ(out, std::vector<uint8_t>(out.size(), 0)) << "step " << step;
+    }
+    ++step;
+  }
 }
 
 TEST(OverlayBitmapRows, ReportsTheRowsHoldingAnyByte) {

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace pinmark {
 namespace {
@@ -150,6 +154,96 @@ TEST(FillRectBlend, FastPathsMatchPerPixelBlending) {
       }
     }
     ASSERT_EQ(a.bytes(), b.bytes()) << "round " << round;
+  }
+}
+
+// Source-over on straight samples written out with every division, as the blend is defined:
+// the shortcuts of the real blend (opaque colours, results over opaque pixels) must give the
+// same bytes.
+Color referenceBlend(Color d, Color c) {
+  if (c.A == 0) return d;
+  const double sa = c.A / 255.0, da = d.A / 255.0;
+  const double outA = (1 - sa) * da + sa;
+  if (outA <= 0) return d;
+  auto ch = [&](uint8_t dv, uint8_t cv) {
+    return static_cast<uint8_t>((((static_cast<double>(dv) * da) * (1 - sa)) + (cv * sa)) / outA);
+  };
+  return Color{ch(d.R, c.R), ch(d.G, c.G), ch(d.B, c.B), static_cast<uint8_t>(outA * 255)};
+}
+
+TEST(BlendPixel, EveryAlphaPairMatchesTheDefinition) {
+  // Every pair of alphas, with channel values that take turns among the edge values.
+  const uint8_t samples[] = {0, 1, 127, 200, 255};
+  RgbaImage img(1, 1);
+  for (int sa = 0; sa < 256; ++sa) {
+    for (int da = 0; da < 256; ++da) {
+      const uint8_t d = samples[static_cast<size_t>(sa + da) % std::size(samples)];
+      const uint8_t c = samples[static_cast<size_t>(sa * 3 + da * 7) % std::size(samples)];
+      const Color dst{d, static_cast<uint8_t>(255 - d), c, static_cast<uint8_t>(da)};
+      const Color src{c, d, static_cast<uint8_t>(255 - c), static_cast<uint8_t>(sa)};
+      setPixel(img, 0, 0, dst);
+      BlendPixel(img.view(), 0, 0, src);
+      ASSERT_EQ(at(img, 0, 0), referenceBlend(dst, src)) << sa << " over " << da;
+    }
+  }
+}
+
+// A picture for the row shortcuts: rows in bands of equal rows (uniform backgrounds), with
+// the odd row different in a single pixel, over transparent, translucent and opaque pixels.
+RgbaImage bandedPicture(int64_t w, int64_t h, std::mt19937& rng) {
+  RgbaImage img(w, h);
+  const Color bands[3] = {{0, 0, 0, 0}, {20, 30, 40, 255}, {200, 10, 90, 77}};
+  for (int64_t y = 0; y < h; ++y) {
+    for (int64_t x = 0; x < w; ++x)
+      setPixel(img, x, y, bands[(y / 3 + x / 70) % 3]);
+    if (rng() % 4 == 0) setPixel(img, static_cast<int64_t>(rng() % w), y, {1, 2, 3, 4});
+  }
+  return img;
+}
+
+// Fills and rows of colours through the row and run shortcuts against one BlendPixel per pixel:
+// widths on both sides of the remembered chunk, views whose Min is not zero, and rectangles
+// clipped on every side.
+TEST(FillRectBlend, RowShortcutsMatchPerPixelBlendingOnViews) {
+  std::mt19937 rng(777);
+  struct Case {
+    int64_t w, h;          // picture
+    Bounds view;           // part drawn into
+    int64_t x, y, rw, rh;  // rectangle drawn
+  };
+  const Case cases[] = {
+      {40, 12, {{0, 0}, {40, 12}}, 0, 0, 40, 12}, {40, 12, {{3, 2}, {37, 11}}, -5, -5, 100, 100},
+      {300, 9, {{0, 0}, {300, 9}}, 1, 0, 257, 9}, {300, 9, {{5, 1}, {299, 8}}, 4, 0, 296, 9},
+      {600, 7, {{7, 3}, {600, 7}}, 0, 2, 599, 3}, {31, 20, {{1, 1}, {30, 19}}, 2, 3, 9, 15},
+      {31, 20, {{1, 1}, {30, 19}}, 2, 3, 7, 15},  {31, 20, {{10, 10}, {20, 20}}, 0, 0, 5, 5},
+  };
+  const Color colours[] = {{255, 255, 255, 6}, {9, 200, 40, 128}, {0, 0, 0, 255},
+                           {30, 40, 50, 1},    {0, 0, 0, 0},      {255, 255, 255, 254}};
+  for (const Case& k : cases) {
+    for (const Color c : colours) {
+      RgbaImage fast = bandedPicture(k.w, k.h, rng);
+      RgbaImage slow = fast;
+      FillRectBlend(fast.view().sub(k.view), k.x, k.y, k.rw, k.rh, c);
+      const RgbaView v = slow.view().sub(k.view);
+      for (int64_t py = k.y; py < k.y + k.rh; ++py) {
+        for (int64_t px = k.x; px < k.x + k.rw; ++px)
+          BlendPixel(v, px, py, c);
+      }
+      ASSERT_EQ(fast.bytes(), slow.bytes()) << k.w << "x" << k.h << " alpha " << int(c.A);
+    }
+    // A row of changing colours (a gradient with clear and opaque stops) over every row.
+    std::vector<Color> row(static_cast<size_t>(std::max<int64_t>(k.rw, 0)));
+    for (size_t i = 0; i < row.size(); ++i)
+      row[i] = colours[(i / 3) % std::size(colours)];
+    RgbaImage fast = bandedPicture(k.w, k.h, rng);
+    RgbaImage slow = fast;
+    BlendRows(fast.view().sub(k.view), k.x, k.y, row.data(), k.rw, k.rh);
+    const RgbaView v = slow.view().sub(k.view);
+    for (int64_t py = k.y; py < k.y + k.rh; ++py) {
+      for (int64_t px = k.x; px < k.x + k.rw; ++px)
+        BlendPixel(v, px, py, row[static_cast<size_t>(px - k.x)]);
+    }
+    ASSERT_EQ(fast.bytes(), slow.bytes()) << "rows " << k.w << "x" << k.h;
   }
 }
 

@@ -1,8 +1,8 @@
 // A small blocking HTTP/1.1 server on loopback for tests of anything that talks to the cloud
 // service: it records every request and answers with scripted replies, including ones that
 // misbehave (never answer, stop or stall mid-body, send without end). One thread accepts, one
-// thread serves each connection; all stop with the server. Add tests/support/fake_http_server.cpp
-// to a test program's sources and tests/support to its include path to use it.
+// thread serves each connection; all stop with the server. Every test program made with
+// pinmark_test has it (the pinmark_test_support library).
 #pragma once
 
 #include <atomic>

@@ -47,7 +47,7 @@ TEST_P(EditorWithServer, RegisterPublishImportByCodeAndLike) {
   // the sign-in tab, 492 on the create-account tab).
   EditorHarness ana(StateWith("Ana Dot", 7));
   const int64_t mx = (kW - 410) / 2;
-  ana.run(clickAt(headerGeometry(*ana.fonts, kW, false).account()));
+  ana.run(clickAt(headerGeometry(*ana.fonts, kW, false).account));
   ASSERT_EQ(ana.editor().activeModal, "login");
   ana.run(clickAt({mx + 205 + 90, (kH - 430) / 2 + 62 + 17}));  // "Create Account"
   ana.run(clickAt({mx + 200, (kH - 492) / 2 + 132 + 18}));      // the user name field
@@ -60,7 +60,7 @@ TEST_P(EditorWithServer, RegisterPublishImportByCodeAndLike) {
   EXPECT_TRUE(ana.editor().loginPass.empty());
 
   // She publishes her active crosshair under its own name from the share dialog.
-  ana.run(clickAt(headerGeometry(*ana.fonts, kW, true).shareButton()));
+  ana.run(clickAt(headerGeometry(*ana.fonts, kW, true).shareButton));
   ASSERT_EQ(ana.editor().activeModal, "share");
   EXPECT_EQ(ana.editor().shareName, "Ana Dot");
   ana.run("key Enter\nwait 100\n");
@@ -78,7 +78,7 @@ TEST_P(EditorWithServer, RegisterPublishImportByCodeAndLike) {
   benState.AuthToken = benClient->Token();
   benState.AuthUser = "ben";
   EditorHarness ben(benState);
-  ben.run(clickAt(headerGeometry(*ben.fonts, kW, true).communityTab()));
+  ben.run(clickAt(headerGeometry(*ben.fonts, kW, true).communityTab));
   ben.run("wait 100\n");
   ASSERT_EQ(ben.editor().commItems.size(), 1u) << ben.editor().commError;
   EXPECT_EQ(ben.editor().commItems[0].Name, "Ana Dot");
@@ -89,8 +89,8 @@ TEST_P(EditorWithServer, RegisterPublishImportByCodeAndLike) {
   EXPECT_EQ(ben.editor().commItems[0].LikesCount, 1);
 
   // He types its share code into the search field and imports it with Enter.
-  const pinmark::testing::HeaderGeometry g = headerGeometry(*ben.fonts, kW, true);
-  ben.run(clickAt({g.b + 200, 27}));
+  const pinmark::HeaderLayout g = headerGeometry(*ben.fonts, kW, true);
+  ben.run(clickAt(g.searchField));
   ASSERT_EQ(ben.editor().Input.FocusedID, "comm_search");
   ben.run("text \"" + published->ShareCode + "\"\nkey Enter\nwait 100\n");
   EXPECT_EQ(ben.state.ActivePreset, "Ana Dot") << ben.editor().statusToast;

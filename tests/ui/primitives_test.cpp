@@ -2,6 +2,7 @@
 // clipping of absurd geometry to the destination.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -286,6 +287,195 @@ TEST(Primitives, HugeDashedCircleCrossingTheViewMatchesTheFullWalk) {
   }
   EXPECT_GT(CountInked(full), 0);
   EXPECT_EQ(clipped.bytes(), full.bytes());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shortcuts against the definitions: the corner and circle shortcuts (looked-up distances,
+// skipped pixels, runs filled at once) must give the bytes of evaluating every pixel.
+
+double refDist(double dx, double dy) {
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+int64_t refRadius(int64_t w, int64_t h, int64_t r) {
+  if (r > w / 2) r = w / 2;
+  if (r > h / 2) r = h / 2;
+  return r;
+}
+
+void blendCovered(const RgbaView& v, int64_t px, int64_t py, Color c, double coverage) {
+  if (coverage > 0) BlendPixel(v, px, py, scaleAlpha(c, coverage));
+}
+
+// The centre of the corner a pixel lies in along one axis (whole coordinates), or none.
+bool cornerCentre(int64_t p, int64_t start, int64_t size, int64_t r, int64_t& centre) {
+  if (p < start + r) {
+    centre = start + r;
+    return true;
+  }
+  if (p >= start + size - r) {
+    centre = start + size - r - 1;
+    return true;
+  }
+  return false;
+}
+
+void refFillRounded(const RgbaView& v, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
+                    Color c) {
+  if (w <= 0 || h <= 0 || c.A == 0) return;
+  r = r < 1 ? 0 : refRadius(w, h, r);
+  for (int64_t py = y; py < y + h; ++py) {
+    for (int64_t px = x; px < x + w; ++px) {
+      int64_t cx = 0, cy = 0;
+      if (r > 0 && cornerCentre(px, x, w, r, cx) && cornerCentre(py, y, h, r, cy)) {
+        blendCovered(v, px, py, c,
+                     static_cast<double>(r) + 0.5 -
+                         refDist(static_cast<double>(px - cx), static_cast<double>(py - cy)));
+      } else {
+        BlendPixel(v, px, py, c);
+      }
+    }
+  }
+}
+
+void refStrokeRounded(const RgbaView& v, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
+                      Color c) {
+  if (w <= 0 || h <= 0 || c.A == 0) return;
+  r = refRadius(w, h, std::max<int64_t>(r, 0));
+  for (int64_t px = x + r; px < x + w - r; ++px) {
+    BlendPixel(v, px, y, c);
+    BlendPixel(v, px, y + h - 1, c);
+  }
+  for (int64_t py = y + r; py < y + h - r; ++py) {
+    BlendPixel(v, x, py, c);
+    BlendPixel(v, x + w - 1, py, c);
+  }
+  if (r < 1) return;
+  for (int64_t py = y; py < y + h; ++py) {
+    for (int64_t px = x; px < x + w; ++px) {
+      int64_t cx = 0, cy = 0;
+      if (!cornerCentre(px, x, w, r, cx) || !cornerCentre(py, y, h, r, cy)) continue;
+      const double e = std::fabs(
+          refDist(static_cast<double>(px - cx), static_cast<double>(py - cy)) - (r - 0.5));
+      if (e < 1) blendCovered(v, px, py, c, 1 - e);
+    }
+  }
+}
+
+// Every pixel of the view with its coverage from the distance to (cx, cy).
+template <class Coverage>
+void refCircle(const RgbaView& v, double cx, double cy, Color c, Coverage coverage) {
+  for (int64_t py = v.bounds.Min.Y; py < v.bounds.Max.Y; ++py) {
+    for (int64_t px = v.bounds.Min.X; px < v.bounds.Max.X; ++px)
+      blendCovered(v, px, py, c,
+                   coverage(refDist(static_cast<double>(px) - cx, static_cast<double>(py) - cy)));
+  }
+}
+
+// A backdrop with an opaque band, a translucent band and transparent pixels.
+RgbaImage backdrop() {
+  RgbaImage img(90, 70);
+  FillRectBlend(img.view(), 0, 0, 90, 30, Color{20, 25, 30, 255});
+  FillRectBlend(img.view(), 0, 40, 90, 20, Color{200, 100, 50, 90});
+  return img;
+}
+
+// Views onto the backdrop: the whole picture and a clipped part whose Min is not zero.
+const Bounds kViews[] = {{{0, 0}, {90, 70}}, {{7, 5}, {61, 48}}};
+const Color kInks[] = {{255, 255, 255, 255}, {10, 200, 120, 140}};
+
+TEST(Shortcuts, RoundedRectanglesMatchTheirDefinition) {
+  struct Box {
+    int64_t x, y, w, h;
+  };
+  const Box boxes[] = {{3, 2, 40, 22}, {-6, -4, 33, 31}, {20, 15, 69, 54},
+                       {50, 30, 1, 9}, {10, 40, 75, 3},  {0, 0, 90, 70}};
+  const int64_t radii[] = {0, 1, 4, 8, 11, 35, 64, 65};
+  for (const Bounds& view : kViews) {
+    for (const Box& b : boxes) {
+      for (int64_t r : radii) {
+        for (const Color c : kInks) {
+          for (bool stroke : {false, true}) {
+            RgbaImage fast = backdrop(), slow = backdrop();
+            if (stroke) {
+              strokeRoundedRect(fast.view().sub(view), b.x, b.y, b.w, b.h, r, c);
+              refStrokeRounded(slow.view().sub(view), b.x, b.y, b.w, b.h, r, c);
+            } else {
+              fillRoundedRect(fast.view().sub(view), b.x, b.y, b.w, b.h, r, c);
+              refFillRounded(slow.view().sub(view), b.x, b.y, b.w, b.h, r, c);
+            }
+            ASSERT_EQ(fast.bytes(), slow.bytes())
+                << (stroke ? "stroke " : "fill ") << b.x << "," << b.y << " " << b.w << "x" << b.h
+                << " r " << r << " alpha " << int(c.A) << " view " << view.Min.X;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(Shortcuts, GradientRoundedRectanglesMatchTheirDefinition) {
+  const Color a{255, 0, 0, 255}, b{0, 0, 255, 60};
+  for (const Bounds& view : kViews) {
+    for (int64_t r : {0, 3, 9, 20, 64, 70}) {
+      for (bool bottomRounded : {false, true}) {
+        for (bool vertical : {false, true}) {
+          const int64_t x = 5, y = 4, w = 71, h = 51;
+          RgbaImage fast = backdrop(), slow = backdrop();
+          const RgbaView fv = fast.view().sub(view), sv = slow.view().sub(view);
+          if (vertical) {
+            fillVGradientRoundedRect(fv, x, y, w, h, r, bottomRounded, a, b);
+          } else {
+            fillHGradientRoundedRect(fv, x, y, w, h, r, bottomRounded, a, b);
+          }
+          const int64_t rr = refRadius(w, h, r);
+          for (int64_t py = 0; py < h; ++py) {
+            for (int64_t px = 0; px < w; ++px) {
+              const Color col = vertical ? lerpColor(a, b, static_cast<double>(py) / (h - 1))
+                                         : lerpColor(a, b, static_cast<double>(px) / (w - 1));
+              const bool band = py < rr || (bottomRounded && py >= h - rr);
+              int64_t cx = 0, cy = 0;
+              if (band && cornerCentre(px, 0, w, rr, cx) && cornerCentre(py, 0, h, rr, cy)) {
+                blendCovered(
+                    sv, x + px, y + py, col,
+                    static_cast<double>(rr) + 0.5 -
+                        refDist(static_cast<double>(px - cx), static_cast<double>(py - cy)));
+              } else {
+                BlendPixel(sv, x + px, y + py, col);
+              }
+            }
+          }
+          ASSERT_EQ(fast.bytes(), slow.bytes())
+              << "r " << r << " bottom " << bottomRounded << " vertical " << vertical;
+        }
+      }
+    }
+  }
+}
+
+TEST(Shortcuts, CirclesMatchTheirDefinition) {
+  const double centres[][2] = {{30.5, 20.25}, {8.25, 62.5}, {-3, 35.5}, {88.75, 1}};
+  const double radii[] = {0.4, 1, 5.5, 9, 10.5, 15, 40};
+  const double widths[] = {1, 1.2, 2, 30};
+  for (const Bounds& view : kViews) {
+    for (const auto& ctr : centres) {
+      for (double r : radii) {
+        const Color c = kInks[static_cast<size_t>(r) % std::size(kInks)];
+        RgbaImage fast = backdrop(), slow = backdrop();
+        fillCircleAA(fast.view().sub(view), ctr[0], ctr[1], r, c);
+        refCircle(slow.view().sub(view), ctr[0], ctr[1], c, [&](double d) { return r + 0.5 - d; });
+        ASSERT_EQ(fast.bytes(), slow.bytes()) << "disc " << ctr[0] << "," << ctr[1] << " r " << r;
+        for (double t : widths) {
+          RgbaImage ringFast = backdrop(), ringSlow = backdrop();
+          strokeCircleAA(ringFast.view().sub(view), ctr[0], ctr[1], r, t, c);
+          refCircle(ringSlow.view().sub(view), ctr[0], ctr[1], c,
+                    [&](double d) { return t / 2 + 0.5 - std::fabs(d - r); });
+          ASSERT_EQ(ringFast.bytes(), ringSlow.bytes())
+              << "ring " << ctr[0] << "," << ctr[1] << " r " << r << " width " << t;
+        }
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -311,13 +311,28 @@ TEST(TextInput, ShownText) {
   focused.FocusedID = "f";
   InputState idle = focused;
   idle.FocusedID = "other";
-  expectFieldShows(kit, focused, "f", "", false, "Name|", ColorTextDim);
   expectFieldShows(kit, idle, "f", "", false, "Name", ColorTextDim);
   expectFieldShows(kit, focused, "f", "abc", true, "***|", ColorText);
   expectFieldShows(kit, idle, "f", "abc", true, "***", ColorText);
   expectFieldShows(kit, idle, "f", "Night Owl", false, "Night Owl", ColorText);
   // One star per character, also for characters of several bytes.
   expectFieldShows(kit, idle, "f", "\xC3\xA9t\xC3\xA9", true, "***", ColorText);
+}
+
+TEST(TextInput, AFocusedEmptyFieldShowsItsCaretBeforeThePlaceholder) {
+  Kit kit;
+  InputState in;
+  in.MouseX = 1000;
+  in.FocusedID = "f";
+  RgbaImage got(300, 50), want(300, 50);
+  drawTextInput(kit.on(got, in), "f", {10, 5, 260, 34}, "", {.placeholder = "Name"});
+  fillRoundedRect(want.view(), 10, 5, 260, 34, 8, ColorInputBg);
+  strokeRoundedRect(want.view(), 10, 5, 260, 34, 8, ColorAccent);
+  // The caret where typing starts, as it is drawn after typed text; the placeholder after it.
+  kit.fm->DrawTextMidY(want.view(), "|", 12, false, 20, 22, ColorText);
+  const int64_t caretW = kit.fm->MeasureStyled("|", 12, false).w;
+  kit.fm->DrawTextMidY(want.view(), "Name", 12, false, 20 + caretW, 22, ColorTextDim);
+  EXPECT_EQ(got.bytes(), want.bytes());
 }
 
 TEST(TextInput, PressTakesFocusAndNothingTakesItAway) {

@@ -79,19 +79,23 @@ std::string valorantJson(const ValorantCode& code) {
 }
 
 int decodeCode(const std::string& text, Io& io) {
-  const std::string_view t = text;
-  const bool cs = t.find_first_not_of(" \t\r\n") != std::string_view::npos &&
-                  t.substr(t.find_first_not_of(" \t\r\n")).starts_with("CS");
-  if (cs) {
-    auto code = DecodeCsCode(text);
-    if (!code) return Failure(io, code.error());
-    io.out << csJson(*code);
-    return kExitOk;
+  const std::optional<GameCodeKind> kind = DetectGameCode(text);
+  if (!kind) return Failure(io, NotAGameCode());
+  switch (*kind) {
+    case GameCodeKind::Cs: {
+      auto code = DecodeCsCode(text);
+      if (!code) return Failure(io, code.error());
+      io.out << csJson(*code);
+      return kExitOk;
+    }
+    case GameCodeKind::Valorant: {
+      auto code = DecodeValorantCode(text);
+      if (!code) return Failure(io, code.error());
+      io.out << valorantJson(*code);
+      return kExitOk;
+    }
   }
-  auto code = DecodeValorantCode(text);
-  if (!code) return Failure(io, code.error());
-  io.out << valorantJson(*code);
-  return kExitOk;
+  return Failure(io, NotAGameCode());
 }
 
 bool parseHeight(std::string_view s, int64_t& out) {

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# wine-measure.sh BUILD_DIR OUT_FILE: run by scripts/bench-report.sh inside scripts/with-wine.sh.
+# Starts pinmark.exe and pinmark-baseline.exe alternately (each after the previous process is
+# gone) and records one line per figure in OUT_FILE:
+#   start PROGRAM MS        start to first overlay window (pinmark-probe start), every start
+#   quit PROGRAM MS         the Quit command posted until the process is gone, every start
+#   memory PROGRAM WS_MB PRIVATE_MB   with the editor shown, 3 s after the last start
+#   idle PROGRAM PERCENT    CPU of the process over PINMARK_IDLE_SECONDS untouched (last start);
+#                           PROGRAM "pinmark-hidden" is pinmark.exe with its editor hidden (F2)
+set -uo pipefail
+
+bdir="${1:?build directory}"
+out="${2:?output file}"
+starts="${PINMARK_STARTS:-5}"
+idle_seconds="${PINMARK_IDLE_SECONDS:-30}"
+probe="$bdir/tests/e2e/pinmark-probe.exe"
+for f in "$probe" "$bdir/pinmark/pinmark.exe" "$bdir/tools/baseline/pinmark-baseline.exe"; do
+  [ -f "$f" ] || {
+    echo "wine-measure: $f is missing" >&2
+    exit 1
+  }
+done
+: >"$out"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/pinmark-measure.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/pinmark" "$work/baseline"
+cp "$bdir/pinmark/pinmark.exe" "$work/pinmark/"
+cp -R "$bdir/pinmark/assets" "$work/pinmark/"
+cp "$bdir/tools/baseline/pinmark-baseline.exe" "$work/baseline/"
+ticks="$(getconf CLK_TCK)"
+
+# pid_of EXE: the newest process running EXE in this Wine prefix (other prefixes may run their
+# own copies at the same time).
+pid_of() {
+  local p
+  for p in $(pgrep -f "$1" | sort -rn); do
+    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      echo "$p"
+      return 0
+    fi
+  done
+  return 1
+}
+
+cpu_ticks() {
+  local stat fields
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  read -r -a fields <<<"${stat##*) }"
+  echo $((fields[11] + fields[12]))
+}
+
+# idle NAME PID: the process's CPU share over idle_seconds, in percent of one core.
+idle() {
+  local before after
+  before="$(cpu_ticks "$2")" || return 0
+  sleep "$idle_seconds"
+  after="$(cpu_ticks "$2")" || return 0
+  python3 -c "print('idle $1 %.2f' % (($after - $before) / $ticks / $idle_seconds * 100))" >>"$out"
+}
+
+editor_shown() { [ -n "$(xdotool search --onlyvisible --name '^Pinmark$' 2>/dev/null)" ]; }
+
+# run NAME DIR EXE LAST: one start, the measurements of the last round, the quit.
+run() {
+  local name="$1" dir="$2" exe="$3" last="$4" pid line ms t0
+  # The program inherits the probe's output: a file, never a pipe someone waits on.
+  (cd "$dir" && wine "$probe" start "$exe" >"$work/start.txt" 2>/dev/null)
+  line="$(tr -d '\r' <"$work/start.txt")"
+  ms="$(sed -n 's/^overlay after \([0-9]*\) ms.*/\1/p' <<<"$line")"
+  pid="$(pid_of "${exe//./\\.}" || true)"
+  if [ -z "$ms" ] || [ -z "$pid" ]; then
+    echo "wine-measure: $name did not start ($line)" >&2
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null
+    return 1
+  fi
+  echo "start $name $ms" >>"$out"
+  if [ "$last" = 1 ]; then
+    sleep 3
+    wine "$probe" memory 2>/dev/null | tr -d '\r' |
+      sed -n "s/^working set \([0-9.]*\) MB.* private \([0-9.]*\) MB.*/memory $name \1 \2/p" >>"$out"
+    idle "$name" "$pid"
+    if [ "$name" = pinmark ]; then
+      xdotool windowfocus "$(xdotool search --name '^Pinmark$' | head -n1)" 2>/dev/null
+      sleep 0.3
+      xdotool keydown F2 && sleep 0.15 && xdotool keyup F2
+      for _ in $(seq 1 50); do editor_shown || break; sleep 0.1; done
+      if editor_shown; then
+        echo "wine-measure: F2 did not hide the editor" >&2
+      else
+        sleep 2
+        idle pinmark-hidden "$pid"
+      fi
+    fi
+  fi
+  wine "$probe" quit >/dev/null 2>&1
+  t0="$(date +%s%N)"
+  for _ in $(seq 1 400); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "wine-measure: $name did not quit within 20 s" >&2
+    kill "$pid" 2>/dev/null
+    return 1
+  fi
+  echo "quit $name $((($(date +%s%N) - t0) / 1000000))" >>"$out"
+}
+
+status=0
+for i in $(seq 1 "$starts"); do
+  last=0
+  [ "$i" -lt "$starts" ] || last=1
+  run baseline "$work/baseline" pinmark-baseline.exe "$last" || status=1
+  run pinmark "$work/pinmark" pinmark.exe "$last" || status=1
+done
+exit "$status"

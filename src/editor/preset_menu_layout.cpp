@@ -1,0 +1,82 @@
+// The preset menu's rectangles for a selector, a window height, a list length and a scroll.
+#include "editor/preset_menu_layout.h"
+
+#include <algorithm>
+
+#include "base/checked_math.h"
+#include "editor/header_layout.h"
+
+namespace pinmark {
+
+namespace {
+
+constexpr int64_t kMinMenuWidth = 260;
+constexpr int64_t kRowPitch = 34, kRowHeight = 32;
+constexpr int64_t kFirstRowOffset = 30;  // from the list's top to the first row's top
+constexpr int64_t kBottomMargin = 10;    // kept free below a menu cut by the window's bottom
+constexpr int64_t kMinVisibleHeight = 72;
+constexpr int64_t kScrollInset = 4;  // a scrolled list is cut this far inside the menu's edges
+
+Rect rowAt(const Rect& menu, int64_t top) {
+  return Rect{menu.X + 6, top, menu.W - 12, kRowHeight};
+}
+
+}  // namespace
+
+Rect PresetMenuLayout::ownRow(int64_t i) const {
+  return rowAt(menu, SaturatingAdd(ownTop, SaturatingMul(i, kRowPitch)));
+}
+
+Rect PresetMenuLayout::renameButton(const Rect& row) {
+  return Rect{row.right() - 52, row.Y + 4, 22, 24};
+}
+
+Rect PresetMenuLayout::deleteButton(const Rect& row) {
+  return Rect{row.right() - 26, row.Y + 4, 22, 24};
+}
+
+int64_t presetMenuFullHeight(int64_t ownCount) {
+  if (ownCount == 0) return kPresetMenuBuiltInRows * kRowPitch + 38;
+  return SaturatingAdd(SaturatingMul(kPresetMenuBuiltInRows + ownCount, kRowPitch), 64);
+}
+
+PresetMenuLayout presetMenuLayout(const Rect& commandBar, int64_t winH, size_t ownCount,
+                                  double scroll) {
+  PresetMenuLayout l;
+  l.ownCount = static_cast<int64_t>(std::min<size_t>(ownCount, INT32_MAX));
+  l.fullHeight = presetMenuFullHeight(l.ownCount);
+  const int64_t x = commandBar.X, y = kMenuTop;
+  const int64_t room = SaturatingSub(SaturatingSub(winH, y), kBottomMargin);
+  const int64_t shown = std::min(l.fullHeight, std::max(room, kMinVisibleHeight));
+  const int64_t m = std::max(commandBar.W, kMinMenuWidth);
+  l.menu = Rect{x, y, m, shown};
+  l.shadow = Rect{x + 3, y + 6, m, shown};
+  l.maxScroll = l.fullHeight - shown;
+  l.scroll = std::clamp(scroll, 0.0, static_cast<double>(l.maxScroll));
+  l.scrollY = RoundToInt64(l.scroll);
+  l.view = l.maxScroll > 0 ? l.menu.inset(0, kScrollInset) : l.menu;
+  const int64_t trackH = l.view.H - 4;
+  if (l.maxScroll > 0 && trackH > 0) {
+    l.scrollTrack = Rect{l.view.right() - 5, l.view.Y + 2, 3, trackH};
+    const int64_t thumbH = std::max<int64_t>(24, SaturatingMul(trackH, l.view.H) / l.fullHeight);
+    const double travel = static_cast<double>(std::max<int64_t>(trackH - thumbH, 0));
+    const int64_t thumbY =
+        l.scrollTrack.Y + static_cast<int64_t>(travel * static_cast<double>(l.scrollY) /
+                                               static_cast<double>(l.maxScroll));
+    l.scrollThumb = Rect{l.scrollTrack.X, thumbY, 3, std::min(thumbH, trackH)};
+  }
+
+  const int64_t top0 = y - l.scrollY;  // where the list's top is, scrolled
+  l.defaultsLabel = Point{x + 14, top0 + 18};
+  for (int64_t i = 0; i < kPresetMenuBuiltInRows; ++i) {
+    l.builtInRows[static_cast<size_t>(i)] = rowAt(l.menu, top0 + kFirstRowOffset + i * kRowPitch);
+  }
+  const int64_t ownSection = top0 + kFirstRowOffset + kPresetMenuBuiltInRows * kRowPitch;
+  l.ownLabel = Point{x + 14, ownSection + 14};
+  l.ownTop = ownSection + 26;
+  l.builtInTextW = m - 32;
+  l.ownTextW = m - 82;  // clear of the row's two buttons
+  return l;
+}
+
+}  // namespace pinmark
