@@ -161,6 +161,20 @@ int64_t drawSignInButton(Editor& ed, const Ui& ui, int64_t w) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Save warning: while saves of the state fail, a pill left of the account control says so (the
+// OVERLAY switch and the command bar move left to make room). Returns its left edge.
+
+int64_t drawSaveWarning(const Ui& ui, int64_t accountLeft) {
+  constexpr std::string_view kText = "Not saved";
+  const int64_t tw = ui.fm.MeasureStyled(kText, 11, true).w;
+  const Rect pill{accountLeft - tw - 30, kMidY - 12, tw + 20, 24};
+  fillRoundedRect(ui.dst, pill.X, pill.Y, pill.W, pill.H, 8, ColorDangerSoft);
+  strokeRoundedRect(ui.dst, pill.X, pill.Y, pill.W, pill.H, 8, ColorDanger);
+  ui.fm.DrawTextMidY(ui.dst, kText, 11, true, pill.X + 10, kMidY, ColorDanger);
+  return pill.X;
+}
+
+// ---------------------------------------------------------------------------------------------
 // OVERLAY switch
 
 void drawOverlaySwitch(Editor& ed, const Ui& ui, int64_t a) {
@@ -307,8 +321,9 @@ HeaderResult drawHeader(Editor& ed, const Ui& ui, int64_t w) {
                             ui.fm.MeasureStyled("Community", 12, false).w};
   drawPageSwitch(ed, ui, m);
 
-  const int64_t accountLeft =
+  int64_t accountLeft =
       ed.State.AuthUser.empty() ? drawSignInButton(ed, ui, w) : drawProfileButton(ed, ui, w);
+  if (!ed.saveError.empty()) accountLeft = drawSaveWarning(ui, accountLeft);
   drawOverlaySwitch(ed, ui, accountLeft);
 
   HeaderResult result;
