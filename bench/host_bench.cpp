@@ -1,8 +1,8 @@
 // Host costs beside the bare memory cost of the same buffers in the same run, so results read
 // as ratios: one overlay update (render the crosshair into the reused 256 x 256 buffer and
 // premultiply it straight into the bitmap the window system hands over) against a fill of a
-// fresh buffer of that size, and the
-// editor frame's copy into the window's byte order against a fill of a frame-sized buffer.
+// fresh buffer of that size, and the editor frame's copy into the window's byte order against
+// a fill of a frame-sized buffer and a plain copy of one (the floor of any conversion).
 // Run: pinmark_bench_host --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -61,6 +61,33 @@ void BM_OverlayUpdateImage(benchmark::State& st) {
 }
 BENCHMARK(BM_OverlayUpdateImage);
 
+// The costliest kinds: an image filling the whole overlay, turned images and lines, and a
+// thick outlined crosshair turned.
+void BM_OverlayUpdateImageWorst(benchmark::State& st) {
+  CrosshairConfig cfg = DefaultConfig();
+  cfg.CustomLines = false;
+  cfg.Crosshair = "Circle.png";
+  cfg.Size = st.range(0);
+  cfg.Rotation = static_cast<double>(st.range(1));
+  cfg.EnableHue = true;
+  cfg.Hue = 90;
+  cfg.Opacity = 0.8;
+  overlayUpdate(st, cfg);
+}
+BENCHMARK(BM_OverlayUpdateImageWorst)->Args({256, 0})->Args({200, 45})->Args({256, 30});
+
+void BM_OverlayUpdateLinesTurned(benchmark::State& st) {
+  CrosshairConfig cfg = DefaultPresets().at("Tactical Dual");
+  cfg.Rotation = 45;
+  cfg.Outline = true;
+  cfg.OutlineThickness = 6;
+  cfg.OuterThickness = 10;
+  cfg.OuterHorizLength = cfg.OuterVertLength = 30;
+  cfg.OuterOffset = 40;
+  overlayUpdate(st, cfg);
+}
+BENCHMARK(BM_OverlayUpdateLinesTurned);
+
 void BM_BaselineEditorFrameFill(benchmark::State& st) {
   std::vector<uint8_t> buf(static_cast<size_t>(kEditorStartWidth * kEditorStartHeight * 4));
   for (auto _ : st) {
@@ -70,6 +97,18 @@ void BM_BaselineEditorFrameFill(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_BaselineEditorFrameFill);
+
+void BM_BaselineEditorFrameCopy(benchmark::State& st) {
+  const std::vector<uint8_t> src(static_cast<size_t>(kEditorStartWidth * kEditorStartHeight * 4),
+                                 0x5A);
+  std::vector<uint8_t> dst(src.size());
+  for (auto _ : st) {
+    std::memcpy(dst.data(), src.data(), dst.size());
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BaselineEditorFrameCopy);
 
 void BM_EditorFrameToWindowBytes(benchmark::State& st) {
   EditorFrame frame;

@@ -8,6 +8,14 @@ packages=(
   libfreetype-dev libspng-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
 )
+# The native Linux program pinmark: Xlib with SHAPE, XFixes, RandR, XInput2 and MIT-SHM,
+# xkbcommon, sd-bus (the tray); its end-to-end tests: Xvfb, a compositing manager, xdotool,
+# ImageMagick's import, xwininfo, a D-Bus daemon and gdbus.
+packages+=(
+  libx11-dev libx11-xcb-dev libxext-dev libxfixes-dev libxrandr-dev libxi-dev
+  libxkbcommon-dev libxkbcommon-x11-dev libsystemd-dev
+  xvfb xcompmgr xdotool imagemagick x11-utils dbus-daemon libglib2.0-bin
+)
 # pinmark-server: SQLite and libpq for its storage; the PostgreSQL server for its tests.
 packages+=(libsqlite3-dev libpq-dev postgresql)
 

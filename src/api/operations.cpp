@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "api/catalog.h"
 #include "api/client.h"
 #include "api/reply_decoding.h"
 #include "api/url_escape.h"
@@ -80,7 +81,7 @@ Result<std::vector<CommunityCrosshair>> Client::Browse(std::string_view query,
                                                        std::string_view sortBy,
                                                        int64_t page) const {
   std::map<std::string, std::string> q;
-  if (!game.empty() && game != "all") q["game"] = std::string(game);
+  if (!game.empty() && game != kAnyGameFilter) q["game"] = std::string(game);
   q["limit"] = "24";
   if (page > 1) q["page"] = std::to_string(page);
   if (std::string t = trimmed(query); !t.empty()) q["q"] = std::move(t);
@@ -110,7 +111,7 @@ Result<std::vector<CommunityCrosshair>> Client::GetMyCloudPresets() const {
 
 Result<CommunityCrosshair> Client::SavePrivatePreset(std::string_view name,
                                                      const CrosshairConfig& cfg) const {
-  return Share(name, "", "general", false, cfg);
+  return Share(name, "", kDefaultGameTag, false, cfg);
 }
 
 Status Client::UpdateCrosshair(int64_t id, std::string_view name, const CrosshairConfig& cfg,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "api/catalog.h"
 #include "base/checked_math.h"
 #include "base/text.h"
 #include "render/crosshair_renderer.h"
@@ -30,13 +31,6 @@ constexpr Color kNoDescription{71, 85, 105, 255};
 
 bool isControl(int32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
-}
-
-std::string upperAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
 }
 
 // A service text as a card shows it: displayText without blanks around it.
@@ -117,7 +111,7 @@ CardText layoutCardText(FontManager& fm, const CommunityCrosshair& item, int64_t
     }
   }
 
-  const std::string tag = upperAscii(shown(item.GameTag, kTagCodePoints));
+  const std::string tag = GameBadge(shown(item.GameTag, kTagCodePoints));
   if (!tag.empty()) {
     // The badge keeps clear of the card's left text margin.
     t.tag = truncateText(fm, tag, 9, true, cardW - kTextInset - 22);

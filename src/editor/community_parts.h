@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "api/catalog.h"
 #include "render/pixels.h"
 #include "ui/input_state.h"
 #include "ui/ui_context.h"
@@ -26,17 +27,30 @@ struct ToolbarLayout {
 };
 ToolbarLayout toolbarLayout(Editor& ed, FontManager& fm, const Rect& area);
 
-// The game filter and sort values with their labels, in menu order.
+// The game filter and sort values with their labels, in menu order: every game, then the
+// tags that fit every game, and the sort orders as the catalog lists them.
 struct Choice {
   std::string_view value, label;
 };
-inline constexpr std::array<Choice, 5> kGames{{{"all", "All Games"},
-                                               {"valorant", "Valorant"},
-                                               {"cs2", "CS2"},
-                                               {"apex", "Apex"},
-                                               {"general", "General"}}};
-inline constexpr std::array<Choice, 3> kSorts{
-    {{"popular", "Most Liked"}, {"newest", "Newest"}, {"downloads", "Most Imported"}}};
+constexpr std::array<Choice, kGameCatalog.size() + 1> gameFilterChoices() {
+  std::array<Choice, kGameCatalog.size() + 1> out{};
+  size_t n = 0;
+  out[n++] = {kAnyGameFilter, kAnyGameLabel};
+  for (const bool generic : {false, true}) {
+    for (const GameEntry& g : kGameCatalog) {
+      if (g.generic == generic) out[n++] = {g.tag, g.label};
+    }
+  }
+  return out;
+}
+constexpr std::array<Choice, kSortCatalog.size()> sortChoices() {
+  std::array<Choice, kSortCatalog.size()> out{};
+  for (size_t k = 0; k < out.size(); ++k)
+    out[k] = {kSortCatalog[k].value, kSortCatalog[k].label};
+  return out;
+}
+inline constexpr std::array kGames = gameFilterChoices();
+inline constexpr std::array kSorts = sortChoices();
 
 // The label of value, or the first choice's label for a value not listed.
 template <size_t N>

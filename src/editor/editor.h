@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/catalog.h"
 #include "api/client.h"
 #include "api/records.h"
 #include "base/result_queue.h"
@@ -125,8 +126,8 @@ class Editor {
   bool commLoading = false, commLoaded = false;
   std::string commError;
   int commMode = 0;
-  std::string commGame = "all";
-  std::string commSort = "popular";
+  std::string commGame{kAnyGameFilter};
+  std::string commSort{kSortCatalog[0].value};
   std::string commSearch;
   int64_t commScrollY = 0;
   bool commGameMenuOpen = false, commSortMenuOpen = false;

@@ -4,6 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <tmmintrin.h>
+#endif
+
 namespace pinmark {
 
 namespace {
@@ -12,7 +17,91 @@ constexpr int64_t kMinimumEdge = 10;
 
 static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
 
+// Pixels each vector step below converts: two 16-byte registers.
+constexpr int64_t kStepPixels = 8;
+
+// n pixels one at a time, each a 32-bit word (bytes R, G, B, A in memory): the first and third
+// byte swapped, the fourth set.
+void convertPixels(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) {
+    uint32_t v;
+    std::memcpy(&v, rgba + i * 4, 4);
+    const uint32_t out =
+        (v & 0x0000FF00u) | ((v & 0x000000FFu) << 16) | ((v >> 16) & 0xFFu) | 0xFF000000u;
+    std::memcpy(bgra + i * 4, &out, 4);
+  }
+}
+
+#if defined(__SSE2__)
+__m128i load16(const uint8_t* p) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(static_cast<const void*>(p)));
+}
+
+void store16(uint8_t* p, __m128i v) {
+  _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(p)), v);
+}
+
+// SSE2, which every x86-64 processor has: each pixel's two 16-bit halves swapped (B, A, R, G),
+// then bytes 0 and 2 kept from that and byte 1 from the pixel, byte 3 set.
+void convertSse2(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
+  const __m128i rb = _mm_set1_epi32(0x00FF00FF);
+  const __m128i ga = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto one = [&](__m128i v) {
+    const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+    return _mm_or_si128(_mm_and_si128(halves, rb), _mm_and_si128(_mm_or_si128(v, alpha), ga));
+  };
+  int64_t i = 0;
+  for (; i + kStepPixels <= n; i += kStepPixels) {
+    const __m128i a = load16(rgba + i * 4), b = load16(rgba + i * 4 + 16);
+    store16(bgra + i * 4, one(a));
+    store16(bgra + i * 4 + 16, one(b));
+  }
+  convertPixels(rgba + i * 4, bgra + i * 4, n - i);
+}
+
+// SSSE3, where the processor has it: one byte shuffle per four pixels, about twice as fast.
+[[gnu::target("ssse3")]] void convertSsse3(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int64_t i = 0;
+  for (; i + kStepPixels <= n; i += kStepPixels) {
+    const __m128i a = load16(rgba + i * 4), b = load16(rgba + i * 4 + 16);
+    store16(bgra + i * 4, _mm_or_si128(_mm_shuffle_epi8(a, order), alpha));
+    store16(bgra + i * 4 + 16, _mm_or_si128(_mm_shuffle_epi8(b, order), alpha));
+  }
+  convertPixels(rgba + i * 4, bgra + i * 4, n - i);
+}
+
+bool hasSsse3() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3");
+}
+#endif
+
 }  // namespace
+
+std::vector<PixelCopyPath> AvailablePixelCopyPaths() {
+  std::vector<PixelCopyPath> paths{PixelCopyPath::Portable};
+#if defined(__SSE2__)
+  paths.push_back(PixelCopyPath::Sse2);
+  if (hasSsse3()) paths.push_back(PixelCopyPath::Ssse3);
+#endif
+  return paths;
+}
+
+void RgbaToOpaqueBgraOn(PixelCopyPath path, const uint8_t* rgba, uint8_t* bgra, int64_t n) {
+  switch (path) {
+#if defined(__SSE2__)
+    case PixelCopyPath::Sse2:
+      return convertSse2(rgba, bgra, n);
+    case PixelCopyPath::Ssse3:
+      return hasSsse3() ? convertSsse3(rgba, bgra, n) : convertSse2(rgba, bgra, n);
+#endif
+    default:
+      return convertPixels(rgba, bgra, n);
+  }
+}
 
 EditorFrame::EditorFrame()
     : rgba_(kEditorStartWidth, kEditorStartHeight),
@@ -31,15 +120,8 @@ void EditorFrame::convert() {
 }
 
 void RgbaToOpaqueBgra(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
-  // Whole pixels as 32-bit words (bytes R, G, B, A in memory, little-endian): swap the first
-  // and third byte and set the fourth. The loop vectorises.
-  for (int64_t i = 0; i < n; ++i) {
-    uint32_t v;
-    std::memcpy(&v, rgba + i * 4, 4);
-    const uint32_t out =
-        (v & 0x0000FF00u) | ((v & 0x000000FFu) << 16) | ((v >> 16) & 0xFFu) | 0xFF000000u;
-    std::memcpy(bgra + i * 4, &out, 4);
-  }
+  static const PixelCopyPath fastest = AvailablePixelCopyPaths().back();
+  RgbaToOpaqueBgraOn(fastest, rgba, bgra, n);
 }
 
 }  // namespace pinmark

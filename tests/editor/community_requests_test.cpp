@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "api/catalog.h"
 #include "community_test_support.h"
 #include "editor/ops/community_ops.h"
 
@@ -85,6 +87,26 @@ TEST(CommunityRequests, BrowseFollowsGameSortAndSearch) {
                             "GET /api/crosshairs?game=valorant&limit=24&sort=newest",
                             "GET /api/crosshairs?game=valorant&limit=24&q=red+dot&sort=newest",
                         }));
+}
+
+TEST(CommunityRequests, TheGameMenuOffersEveryCatalogGameAndAsksForItsTag) {
+  EditorHarness h = serviceHarness();
+  h.server->setReply(200, pageJson(sampleItems(1)));
+  h.run(openCommunity(*h.fonts));
+  const CommunityGeometry c = communityGeometry(*h.fonts);  // the menu's rows stay put
+
+  std::set<std::string> offered;
+  for (size_t k = 0; k <= kGameCatalog.size(); ++k) {
+    h.run(clickAt(c.gameButton()) + clickAt(c.gameRow(static_cast<int64_t>(k))) + "wait 50\n");
+    const std::string game = h.ed->commGame;
+    offered.insert(game);
+    const std::string filter = game == kAnyGameFilter ? "" : "game=" + game + "&";
+    EXPECT_EQ(targets(h).back(), "GET /api/crosshairs?" + filter + "limit=24&sort=popular");
+  }
+  std::set<std::string> every{std::string(kAnyGameFilter)};
+  for (const GameEntry& g : kGameCatalog)
+    every.insert(std::string(g.tag));
+  EXPECT_EQ(offered, every) << "each row chooses another game, and every game has a row";
 }
 
 TEST(CommunityRequests, AFetchWaitsForNoRunningFetchAndItsListArrivesAsAResult) {

@@ -200,9 +200,9 @@ TEST_P(RepositoryTest, BrowseOrdersFiltersSearchesAndPages) {
   BrowseQuery q;
   // Popular: B (1 like), then ties at 0 likes with the newer id first.
   EXPECT_EQ(browseNames(q), (std::vector<std::string>{"B", "C", "A"}));
-  q.sort = BrowseSort::Newest;
+  q.sort = SortOrder::Newest;
   EXPECT_EQ(browseNames(q), (std::vector<std::string>{"B", "C", "A"}));
-  q.sort = BrowseSort::Downloads;
+  q.sort = SortOrder::Downloads;
   EXPECT_EQ(browseNames(q), (std::vector<std::string>{"A", "C", "B"}));
   q.gameTag = "valorant";
   EXPECT_EQ(browseNames(q), (std::vector<std::string>{"A", "C"}));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/catalog.h"
 #include "base/text.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/service_text.h"
@@ -29,15 +30,8 @@ constexpr int64_t kDescW = 388;  // the description's wrapping width
 constexpr Color kPurpleOutline{168, 85, 247, 90};
 constexpr Color kNoDescription{71, 85, 105, 255};
 
-std::string upperAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
 void drawGameBadge(const Ui& ui, std::string_view gameTag, int64_t mx, int64_t my) {
-  const std::string tag = upperAscii(boundedServiceText(gameTag, kServiceLineBytes));
+  const std::string tag = GameBadge(boundedServiceText(gameTag, kServiceLineBytes));
   // An overlong tag is shortened so that the badge ends inside the dialog.
   const std::string shown = truncateText(ui.fm, tag, 10, true, kInfoW - 16);
   const int64_t t = ui.fm.MeasureStyled(shown, 10, true).w;

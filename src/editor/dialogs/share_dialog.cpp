@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/catalog.h"
 #include "base/text.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/service_text.h"
@@ -22,9 +23,7 @@ namespace pinmark {
 
 namespace {
 
-constexpr std::string_view kGameLabels[] = {"General", "Valorant", "CS2", "Apex"};
-constexpr std::string_view kGameBadges[] = {"GENERAL", "VALORANT", "CS2", "APEX"};
-constexpr int kGameCount = 4;
+constexpr int kGameCount = static_cast<int>(kGameCatalog.size());
 constexpr Color kPurpleOutline{168, 85, 247, 90};
 constexpr int64_t kRight = 440;  // the right edge of the dialog's content
 // The name field shows the end of the name; this much of it always overfills the field.
@@ -32,6 +31,10 @@ constexpr size_t kNameTailBytes = 256;
 
 int gameIndex(int idx) {
   return ((idx % kGameCount) + kGameCount) % kGameCount;
+}
+
+const GameEntry& gameAt(int idx) {
+  return kGameCatalog[static_cast<size_t>(gameIndex(idx))];
 }
 
 // A label at x 24 and its byte counter ending at the content's right edge, both centred on y.
@@ -53,7 +56,7 @@ void drawPreviewCard(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   // A large crosshair stays inside its thumbnail.
   ed.Renderer.DrawCrosshair(ui.clipped(preview).dst, ed.State.Config, mx + 62, my + 104, 1);
 
-  const std::string_view badge = kGameBadges[gameIndex(ed.shareGameIdx)];
+  const std::string_view badge = gameAt(ed.shareGameIdx).badge;
   const int64_t t = ui.fm.MeasureStyled(badge, 9, true).w;
   const Rect box{mx + 414 - t, my + 78, t + 14, 18};
   fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 5, ColorPurpleSoft);
@@ -127,7 +130,7 @@ void drawShareDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   ui.fm.DrawTextMidY(ui.dst, "Game Tag", 12, false, mx + 24, my + 330, ColorTextMuted);
   const int active = gameIndex(ed.shareGameIdx);
   for (int k = 0; k < kGameCount; ++k) {
-    if (drawPillButton(ui, Rect{mx + 24 + 106 * k, my + 342, 98, 32}, kGameLabels[k],
+    if (drawPillButton(ui, Rect{mx + 24 + 106 * k, my + 342, 98, 32}, gameAt(k).label,
                        {.radius = 8, .active = k == active, .accent = ColorPurple})) {
       ui.in.JustPressed = false;
       ed.shareGameIdx = k;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "api/catalog.h"
 #include "base/task_runner.h"
 #include "base/text.h"
 #include "editor/editor.h"
@@ -17,12 +18,10 @@ namespace pinmark {
 
 namespace {
 
-// The game tag sent for each of the dialog's four game buttons.
-constexpr std::string_view kShareTags[] = {"general", "valorant", "cs2", "apex"};
-
+// The game tag sent for each of the dialog's game buttons.
 std::string_view shareTagFor(int index) {
-  const int n = static_cast<int>(std::size(kShareTags));
-  return kShareTags[((index % n) + n) % n];
+  const int n = static_cast<int>(kGameCatalog.size());
+  return kGameCatalog[static_cast<size_t>(((index % n) + n) % n)].tag;
 }
 
 // The published crosshair becomes the own preset of its name, linked to its cloud copy while the

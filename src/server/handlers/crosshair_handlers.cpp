@@ -3,6 +3,8 @@
 // owner: everyone else gets the same 404 as for a crosshair that does not exist.
 #include <charconv>
 
+#include "api/catalog.h"
+
 #include "base/text.h"
 #include "server/handlers/caller.h"
 #include "server/handlers/replies.h"
@@ -56,22 +58,15 @@ Stored<CrosshairRecord> findVisible(ServiceContext& ctx, int64_t id, const Calle
 
 Reply browse(ServiceContext& ctx, const Request& req) {
   BrowseQuery q;
-  if (const std::string* game = req.Query("game"); game && !game->empty() && *game != "all") {
-    if (!IsGameTag(*game)) {
-      return ErrorReply(400, "Unknown game filter. Use all, general, valorant, cs2 or apex.");
-    }
+  if (const std::string* game = req.Query("game");
+      game && !game->empty() && *game != kAnyGameFilter) {
+    if (!FindGame(*game)) return ErrorReply(400, UnknownGameFilterText());
     q.gameTag = *game;
   }
   if (const std::string* sort = req.Query("sort"); sort && !sort->empty()) {
-    if (*sort == "popular") {
-      q.sort = BrowseSort::Popular;
-    } else if (*sort == "newest") {
-      q.sort = BrowseSort::Newest;
-    } else if (*sort == "downloads") {
-      q.sort = BrowseSort::Downloads;
-    } else {
-      return ErrorReply(400, "Unknown sort order. Use popular, newest or downloads.");
-    }
+    const SortEntry* entry = FindSort(*sort);
+    if (!entry) return ErrorReply(400, UnknownSortText());
+    q.sort = entry->order;
   }
   const std::optional<int64_t> limit =
       parseBounded(req.Query("limit"), kDefaultLimit, 1, kMaxLimit);
@@ -132,8 +127,7 @@ Result<CrosshairFields> readFields(const JsonBody& body) {
   Result<std::optional<std::string>> tag = body.Text("game_tag");
   if (!tag.ok()) return tag.status();
   if (*tag) {
-    if (!IsGameTag(**tag))
-      return Status::Fail("Unknown game tag. Use general, valorant, cs2 or apex.");
+    if (!FindGame(**tag)) return Status::Fail(UnknownGameTagText());
     f.gameTag = **tag;
   }
   Result<std::optional<bool>> isPublic = body.Bool("is_public");
@@ -161,7 +155,7 @@ Reply create(ServiceContext& ctx, const Request& req) {
   c.userId = caller.user.id;
   c.name = *f->name;
   c.description = f->description.value_or("");
-  c.gameTag = f->gameTag.value_or("general");
+  c.gameTag = f->gameTag.value_or(std::string(kDefaultGameTag));
   c.configJson = *f->settings;
   c.isPublic = f->isPublic.value_or(false);
   c.searchText = CrosshairSearchText(c.name, c.description, caller.user.username);

@@ -1,8 +1,6 @@
 // Crosshair field rules and the stored form of settings.
 #include "server/rules/crosshair_rules.h"
 
-#include <algorithm>
-
 #include "config/config_json.h"
 #include "config/crosshair_config.h"
 #include "server/rules/account_rules.h"
@@ -58,10 +56,6 @@ std::string CheckDescription(std::string_view description) {
   }
   if (hasControl(description, true)) return "Descriptions may not contain control characters.";
   return {};
-}
-
-bool IsGameTag(std::string_view tag) {
-  return std::find(kGameTags.begin(), kGameTags.end(), tag) != kGameTags.end();
 }
 
 Result<std::string> StoredSettings(const JsonValue& settings) {

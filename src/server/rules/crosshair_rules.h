@@ -2,7 +2,6 @@
 // shown to the user when they are not, and the settings' stored form.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,6 @@ namespace pinmark::server {
 
 inline constexpr size_t kNameMaxChars = 100;
 inline constexpr size_t kDescriptionMaxChars = 500;
-inline constexpr std::array<std::string_view, 4> kGameTags = {"general", "valorant", "cs2", "apex"};
 // A settings object holds 30 members; room is left for members of later versions, which are
 // accepted and dropped, but not for more.
 inline constexpr size_t kSettingsMaxMembers = 64;
@@ -24,7 +22,6 @@ inline constexpr size_t kSettingsMaxTextBytes = 256;
 std::string CheckCrosshairName(std::string_view name);
 // Descriptions: at most 500 characters; line breaks and tabs are the only control characters.
 std::string CheckDescription(std::string_view description);
-bool IsGameTag(std::string_view tag);
 
 // The stored form of a settings object received in a request: every setting, in the record's
 // order, with defaults for the members not sent; members of other names are dropped. Fails

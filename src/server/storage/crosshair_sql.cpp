@@ -27,13 +27,13 @@ std::string whereClause(SqlDialect d, const BrowseShape& shape, int firstParam, 
   return sql;
 }
 
-const char* orderBy(BrowseSort sort) {
+const char* orderBy(SortOrder sort) {
   switch (sort) {
-    case BrowseSort::Popular:
+    case SortOrder::Popular:
       return " ORDER BY c.likes_count DESC, c.id DESC";
-    case BrowseSort::Newest:
+    case SortOrder::Newest:
       return " ORDER BY c.created_at DESC, c.id DESC";
-    case BrowseSort::Downloads:
+    case SortOrder::Downloads:
       return " ORDER BY c.downloads_count DESC, c.id DESC";
   }
   return "";
@@ -47,7 +47,7 @@ int BrowseShapeIndex(const BrowseShape& shape) {
 
 BrowseShape BrowseShapeAt(int index) {
   BrowseShape s;
-  s.sort = static_cast<BrowseSort>(index / 4);
+  s.sort = static_cast<SortOrder>(index / 4);
   s.byGame = (index & 2) != 0;
   s.bySearch = (index & 1) != 0;
   return s;

@@ -12,12 +12,13 @@ namespace pinmark::server {
 enum class SqlDialect { Sqlite, Postgres };
 
 struct BrowseShape {
-  BrowseSort sort = BrowseSort::Popular;
+  SortOrder sort = SortOrder::Popular;
   bool byGame = false;
   bool bySearch = false;
 };
 
-inline constexpr int kBrowseShapes = 12;
+// Four shapes per sort order: with or without a game filter, with or without a search.
+inline constexpr int kBrowseShapes = static_cast<int>(kSortCatalog.size()) * 4;
 int BrowseShapeIndex(const BrowseShape& shape);
 BrowseShape BrowseShapeAt(int index);
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/storage/row_reader.h"
 #include "server/storage/store_result.h"
 
 struct pg_conn;
@@ -52,6 +53,19 @@ class PgResult {
 
  private:
   pg_result* r_;
+};
+
+// One row of a result, as the row readers see it.
+class PgRow final : public RowColumns {
+ public:
+  PgRow(const PgResult& r, int row) : r_(r), row_(row) {}
+  int64_t Int(int col) const override { return r_.Int(row_, col); }
+  std::string Text(int col) const override { return r_.Text(row_, col); }
+  bool Bool(int col) const override { return r_.Bool(row_, col); }
+
+ private:
+  const PgResult& r_;
+  int row_;
 };
 
 class PgConnection {

@@ -6,73 +6,20 @@
 
 #include "server/storage/crosshair_sql.h"
 #include "server/storage/migrations.h"
+#include "server/storage/row_reader.h"
 
 namespace pinmark::server {
 
 namespace {
 
-// --- Row readers ------------------------------------------------------------------------------
-
-constexpr const char* kUserColumns =
-    "SELECT id, username, email, COALESCE(password_hash, ''), COALESCE(google_subject, ''), "
-    "created_at FROM users";
-
-UserRecord readUser(const PgResult& r, int row) {
-  UserRecord u;
-  u.id = r.Int(row, 0);
-  u.username = r.Text(row, 1);
-  u.email = r.Text(row, 2);
-  u.passwordHash = r.Text(row, 3);
-  u.googleSubject = r.Text(row, 4);
-  u.createdAt = r.Int(row, 5);
-  return u;
-}
-
-CrosshairRecord readCrosshair(const PgResult& r, int row) {
-  CrosshairRecord c;
-  c.id = r.Int(row, 0);
-  c.shareCode = r.Text(row, 1);
-  c.userId = r.Int(row, 2);
-  c.author = r.Text(row, 3);
-  c.name = r.Text(row, 4);
-  c.description = r.Text(row, 5);
-  c.gameTag = r.Text(row, 6);
-  c.configJson = r.Text(row, 7);
-  c.isPublic = r.Bool(row, 8);
-  c.likesCount = r.Int(row, 9);
-  c.downloadsCount = r.Int(row, 10);
-  c.likedByMe = r.Bool(row, 11);
-  c.createdAt = r.Int(row, 12);
-  c.updatedAt = r.Int(row, 13);
-  return c;
-}
-
-constexpr const char* kGoogleColumns =
-    "SELECT id_hash, COALESCE(state_hash, ''), code_verifier, status, COALESCE(user_id, 0), "
-    "error, created_at, expires_at FROM google_sessions";
-
-GoogleSessionRecord readGoogleSession(const PgResult& r, int row) {
-  GoogleSessionRecord s;
-  s.idHash = r.Text(row, 0);
-  s.stateHash = r.Text(row, 1);
-  s.codeVerifier = r.Text(row, 2);
-  const std::string status = r.Text(row, 3);
-  s.status = status == "pending"     ? GoogleSessionStatus::Pending
-             : status == "succeeded" ? GoogleSessionStatus::Succeeded
-                                     : GoogleSessionStatus::Failed;
-  s.userId = r.Int(row, 4);
-  s.error = r.Text(row, 5);
-  s.createdAt = r.Int(row, 6);
-  s.expiresAt = r.Int(row, 7);
-  return s;
-}
+// --- Rows ------------------------------------------------------------------------------------
 
 // The single row of a result, NotFound when there is none.
 template <class T, class Reader>
 Stored<T> single(Stored<PgResult> r, Reader reader) {
   if (!r.ok()) return r.failure();
   if (r->Rows() == 0) return NotFoundFailure();
-  return reader(*r, 0);
+  return reader(PgRow(*r, 0));
 }
 
 StoreStatus done(const Stored<PgResult>& r) {
@@ -121,7 +68,7 @@ const std::array<std::string, kBrowseShapes>& browseSql() {
 
 Stored<CrosshairRecord> findById(PgConnection& db, int64_t id, int64_t viewerId) {
   return single<CrosshairRecord>(db.Query(byIdSql().c_str(), PgParams().Add(viewerId).Add(id)),
-                                 readCrosshair);
+                                 ReadCrosshair);
 }
 
 // Any constant: the advisory lock that serialises migrations of every instance.
@@ -287,21 +234,21 @@ Stored<UserRecord> PostgresRepository::FindUserByLoginKey(std::string_view key) 
   return run<UserRecord>([&](PgConnection& db) {
     static const std::string sql =
         std::string(kUserColumns) + " WHERE username_key = $1 OR email_key = $1 LIMIT 1";
-    return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(key)), readUser);
+    return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(key)), ReadUser);
   });
 }
 
 Stored<UserRecord> PostgresRepository::FindUserById(int64_t id) {
   return run<UserRecord>([&](PgConnection& db) {
     static const std::string sql = std::string(kUserColumns) + " WHERE id = $1";
-    return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(id)), readUser);
+    return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(id)), ReadUser);
   });
 }
 
 Stored<UserRecord> PostgresRepository::FindUserByGoogleSubject(std::string_view subject) {
   return run<UserRecord>([&](PgConnection& db) {
     static const std::string sql = std::string(kUserColumns) + " WHERE google_subject = $1";
-    return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(subject)), readUser);
+    return single<UserRecord>(db.Query(sql.c_str(), PgParams().Add(subject)), ReadUser);
   });
 }
 
@@ -313,15 +260,7 @@ Stored<UserProfile> PostgresRepository::ProfileTotals(int64_t userId) {
                  "LEFT JOIN crosshairs c ON c.user_id = u.id AND c.is_public "
                  "WHERE u.id = $1 GROUP BY u.id, u.username",
                  PgParams().Add(userId)),
-        [](const PgResult& r, int row) {
-          UserProfile p;
-          p.ID = r.Int(row, 0);
-          p.Username = r.Text(row, 1);
-          p.TotalUploads = r.Int(row, 2);
-          p.TotalLikes = r.Int(row, 3);
-          p.TotalDownloads = r.Int(row, 4);
-          return p;
-        });
+        ReadProfileTotals);
   });
 }
 
@@ -348,12 +287,7 @@ Stored<TokenOwner> PostgresRepository::FindSessionToken(std::string_view tokenHa
                  "FROM session_tokens t JOIN users u ON u.id = t.user_id "
                  "WHERE t.token_hash = $1",
                  PgParams().Add(tokenHash)),
-        [](const PgResult& r, int row) {
-          TokenOwner o;
-          o.user = readUser(r, row);
-          o.expiresAt = r.Int(row, 6);
-          return o;
-        });
+        ReadTokenOwner);
   });
 }
 
@@ -394,7 +328,7 @@ Stored<CrosshairRecord> PostgresRepository::FindCrosshairByShareCode(std::string
                                                                      int64_t viewerId) {
   return run<CrosshairRecord>([&](PgConnection& db) {
     return single<CrosshairRecord>(
-        db.Query(byCodeSql().c_str(), PgParams().Add(viewerId).Add(code)), readCrosshair);
+        db.Query(byCodeSql().c_str(), PgParams().Add(viewerId).Add(code)), ReadCrosshair);
   });
 }
 
@@ -457,7 +391,7 @@ Stored<CrosshairPage> PostgresRepository::BrowsePublicCrosshairs(const BrowseQue
     Stored<PgResult> rows = db.Query(browseSql<BrowseItemsSql>()[index].c_str(), p);
     if (!rows.ok()) return rows.failure();
     for (int i = 0; i < rows->Rows(); ++i)
-      page.items.push_back(readCrosshair(*rows, i));
+      page.items.push_back(ReadCrosshair(PgRow(*rows, i)));
     return page;
   });
 }
@@ -472,7 +406,7 @@ Stored<std::vector<CrosshairRecord>> PostgresRepository::ListOwnCrosshairs(int64
         if (!rows.ok()) return rows.failure();
         std::vector<CrosshairRecord> items;
         for (int i = 0; i < rows->Rows(); ++i)
-          items.push_back(readCrosshair(*rows, i));
+          items.push_back(ReadCrosshair(PgRow(*rows, i)));
         return items;
       });
 }
@@ -576,7 +510,7 @@ Stored<GoogleSessionRecord> PostgresRepository::FindPendingGoogleSession(std::st
                                    " WHERE state_hash = $1 AND status = 'pending' AND "
                                    "expires_at > $2";
     return single<GoogleSessionRecord>(db.Query(sql.c_str(), PgParams().Add(stateHash).Add(now)),
-                                       readGoogleSession);
+                                       ReadGoogleSession);
   });
 }
 
@@ -607,7 +541,7 @@ Stored<GoogleSessionRecord> PostgresRepository::TakeGoogleSession(std::string_vi
     static const std::string sql =
         std::string(kGoogleColumns) + " WHERE id_hash = $1 AND expires_at > $2 FOR UPDATE";
     Stored<GoogleSessionRecord> found = single<GoogleSessionRecord>(
-        db.Query(sql.c_str(), PgParams().Add(idHash).Add(now)), readGoogleSession);
+        db.Query(sql.c_str(), PgParams().Add(idHash).Add(now)), ReadGoogleSession);
     if (!found.ok() || found->status == GoogleSessionStatus::Pending) return found;
     Stored<PgResult> removed =
         db.Query("DELETE FROM google_sessions WHERE id_hash = $1", PgParams().Add(idHash));

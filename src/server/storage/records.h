@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "api/catalog.h"
+
 namespace pinmark::server {
 
 struct UserRecord {
@@ -81,12 +83,10 @@ struct CrosshairChanges {
   int64_t updatedAt = 0;
 };
 
-enum class BrowseSort { Popular, Newest, Downloads };
-
 struct BrowseQuery {
   std::string gameTag;  // empty: every game
   std::string search;   // empty: no search; else folded text the search text contains
-  BrowseSort sort = BrowseSort::Popular;
+  SortOrder sort = SortOrder::Popular;
   int64_t limit = 24;
   int64_t offset = 0;
   int64_t viewerId = 0;  // 0: nobody signed in

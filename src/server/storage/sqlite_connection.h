@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/storage/row_reader.h"
 #include "server/storage/store_result.h"
 
 struct sqlite3;
@@ -40,11 +41,11 @@ class SqliteConnection {
 };
 
 // One use of a prepared statement: parameters bound in order, rows stepped, and the statement
-// reset when the query goes out of scope.
-class SqliteQuery {
+// reset when the query goes out of scope. Its columns are those of the current row.
+class SqliteQuery final : public RowColumns {
  public:
   SqliteQuery(SqliteConnection& db, const char* sql);
-  ~SqliteQuery();
+  ~SqliteQuery() override;
   SqliteQuery(const SqliteQuery&) = delete;
   SqliteQuery& operator=(const SqliteQuery&) = delete;
 
@@ -60,9 +61,9 @@ class SqliteQuery {
   // The first failure so far (preparing, binding or stepping), or success.
   StoreStatus Status() const;
 
-  int64_t Int(int col) const;
-  std::string Text(int col) const;
-  bool Bool(int col) const { return Int(col) != 0; }
+  int64_t Int(int col) const override;
+  std::string Text(int col) const override;
+  bool Bool(int col) const override { return Int(col) != 0; }
 
  private:
   void fail(int code);

@@ -6,80 +6,13 @@
 
 #include "server/storage/crosshair_sql.h"
 #include "server/storage/migrations.h"
+#include "server/storage/row_reader.h"
 
 namespace pinmark::server {
 
 namespace {
 
-// --- Row readers ------------------------------------------------------------------------------
-
-constexpr const char* kUserColumns =
-    "SELECT id, username, email, password_hash, google_subject, created_at FROM users";
-
-UserRecord readUser(const SqliteQuery& q) {
-  UserRecord u;
-  u.id = q.Int(0);
-  u.username = q.Text(1);
-  u.email = q.Text(2);
-  u.passwordHash = q.Text(3);
-  u.googleSubject = q.Text(4);
-  u.createdAt = q.Int(5);
-  return u;
-}
-
-CrosshairRecord readCrosshair(const SqliteQuery& q) {
-  CrosshairRecord c;
-  c.id = q.Int(0);
-  c.shareCode = q.Text(1);
-  c.userId = q.Int(2);
-  c.author = q.Text(3);
-  c.name = q.Text(4);
-  c.description = q.Text(5);
-  c.gameTag = q.Text(6);
-  c.configJson = q.Text(7);
-  c.isPublic = q.Bool(8);
-  c.likesCount = q.Int(9);
-  c.downloadsCount = q.Int(10);
-  c.likedByMe = q.Bool(11);
-  c.createdAt = q.Int(12);
-  c.updatedAt = q.Int(13);
-  return c;
-}
-
-const char* statusText(GoogleSessionStatus s) {
-  switch (s) {
-    case GoogleSessionStatus::Pending:
-      return "pending";
-    case GoogleSessionStatus::Succeeded:
-      return "succeeded";
-    case GoogleSessionStatus::Failed:
-      return "failed";
-  }
-  return "failed";
-}
-
-GoogleSessionStatus statusFromText(std::string_view s) {
-  if (s == "pending") return GoogleSessionStatus::Pending;
-  if (s == "succeeded") return GoogleSessionStatus::Succeeded;
-  return GoogleSessionStatus::Failed;
-}
-
-constexpr const char* kGoogleColumns =
-    "SELECT id_hash, COALESCE(state_hash, ''), code_verifier, status, COALESCE(user_id, 0), "
-    "error, created_at, expires_at FROM google_sessions";
-
-GoogleSessionRecord readGoogleSession(const SqliteQuery& q) {
-  GoogleSessionRecord s;
-  s.idHash = q.Text(0);
-  s.stateHash = q.Text(1);
-  s.codeVerifier = q.Text(2);
-  s.status = statusFromText(q.Text(3));
-  s.userId = q.Int(4);
-  s.error = q.Text(5);
-  s.createdAt = q.Int(6);
-  s.expiresAt = q.Int(7);
-  return s;
-}
+// --- Rows ------------------------------------------------------------------------------------
 
 // Reads the single row of a query: NotFound when there is none.
 template <class T, class Reader>
@@ -148,7 +81,7 @@ const std::array<std::string, kBrowseShapes>& browseCountSql() {
 Stored<CrosshairRecord> findById(SqliteConnection& db, int64_t id, int64_t viewerId) {
   SqliteQuery q(db, byIdSql().c_str());
   q.Bind(viewerId).Bind(id);
-  return single<CrosshairRecord>(q, readCrosshair);
+  return single<CrosshairRecord>(q, ReadCrosshair);
 }
 
 StoreStatus migrate(SqliteConnection& db, int64_t now) {
@@ -289,7 +222,7 @@ Stored<UserRecord> SqliteRepository::FindUserByLoginKey(std::string_view key) {
         std::string(kUserColumns) + " WHERE username_key = ?1 OR email_key = ?1 LIMIT 1";
     SqliteQuery q(db, sql.c_str());
     q.Bind(key);
-    return single<UserRecord>(q, readUser);
+    return single<UserRecord>(q, ReadUser);
   });
 }
 
@@ -298,7 +231,7 @@ Stored<UserRecord> SqliteRepository::FindUserById(int64_t id) {
     static const std::string sql = std::string(kUserColumns) + " WHERE id = ?";
     SqliteQuery q(db, sql.c_str());
     q.Bind(id);
-    return single<UserRecord>(q, readUser);
+    return single<UserRecord>(q, ReadUser);
   });
 }
 
@@ -307,7 +240,7 @@ Stored<UserRecord> SqliteRepository::FindUserByGoogleSubject(std::string_view su
     static const std::string sql = std::string(kUserColumns) + " WHERE google_subject = ?";
     SqliteQuery q(db, sql.c_str());
     q.Bind(subject);
-    return single<UserRecord>(q, readUser);
+    return single<UserRecord>(q, ReadUser);
   });
 }
 
@@ -319,15 +252,7 @@ Stored<UserProfile> SqliteRepository::ProfileTotals(int64_t userId) {
                   "LEFT JOIN crosshairs c ON c.user_id = u.id AND c.is_public = 1 "
                   "WHERE u.id = ? GROUP BY u.id, u.username");
     q.Bind(userId);
-    return single<UserProfile>(q, [](const SqliteQuery& r) {
-      UserProfile p;
-      p.ID = r.Int(0);
-      p.Username = r.Text(1);
-      p.TotalUploads = r.Int(2);
-      p.TotalLikes = r.Int(3);
-      p.TotalDownloads = r.Int(4);
-      return p;
-    });
+    return single<UserProfile>(q, ReadProfileTotals);
   });
 }
 
@@ -353,12 +278,7 @@ Stored<TokenOwner> SqliteRepository::FindSessionToken(std::string_view tokenHash
                   "u.created_at, t.expires_at FROM session_tokens t "
                   "JOIN users u ON u.id = t.user_id WHERE t.token_hash = ?");
     q.Bind(tokenHash);
-    return single<TokenOwner>(q, [](const SqliteQuery& r) {
-      TokenOwner o;
-      o.user = readUser(r);
-      o.expiresAt = r.Int(6);
-      return o;
-    });
+    return single<TokenOwner>(q, ReadTokenOwner);
   });
 }
 
@@ -409,7 +329,7 @@ Stored<CrosshairRecord> SqliteRepository::FindCrosshairByShareCode(std::string_v
   return read<CrosshairRecord>([&](SqliteConnection& db) {
     SqliteQuery q(db, byCodeSql().c_str());
     q.Bind(viewerId).Bind(code);
-    return single<CrosshairRecord>(q, readCrosshair);
+    return single<CrosshairRecord>(q, ReadCrosshair);
   });
 }
 
@@ -473,7 +393,7 @@ Stored<CrosshairPage> SqliteRepository::BrowsePublicCrosshairs(const BrowseQuery
     if (shape.bySearch) q.Bind(std::string_view(query.search));
     q.Bind(query.limit).Bind(query.offset);
     while (q.Next())
-      page.items.push_back(readCrosshair(q));
+      page.items.push_back(ReadCrosshair(q));
     if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
     return page;
   });
@@ -487,7 +407,7 @@ Stored<std::vector<CrosshairRecord>> SqliteRepository::ListOwnCrosshairs(int64_t
         q.Bind(ownerId).Bind(ownerId);
         std::vector<CrosshairRecord> items;
         while (q.Next())
-          items.push_back(readCrosshair(q));
+          items.push_back(ReadCrosshair(q));
         if (StoreStatus s = q.Status(); !s.ok()) return s.failure();
         return items;
       });
@@ -602,7 +522,7 @@ StoreStatus SqliteRepository::AddGoogleSession(const GoogleSessionRecord& s) {
     q.Bind(std::string_view(s.idHash))
         .Bind(std::string_view(s.stateHash))
         .Bind(std::string_view(s.codeVerifier))
-        .Bind(std::string_view(statusText(s.status)))
+        .Bind(std::string_view(GoogleStatusText(s.status)))
         .Bind(s.createdAt)
         .Bind(s.expiresAt);
     return q.Run();
@@ -617,7 +537,7 @@ Stored<GoogleSessionRecord> SqliteRepository::FindPendingGoogleSession(std::stri
                                    "expires_at > ?";
     SqliteQuery q(db, sql.c_str());
     q.Bind(stateHash).Bind(now);
-    return single<GoogleSessionRecord>(q, readGoogleSession);
+    return single<GoogleSessionRecord>(q, ReadGoogleSession);
   });
 }
 
@@ -650,7 +570,7 @@ Stored<GoogleSessionRecord> SqliteRepository::TakeGoogleSession(std::string_view
     Stored<GoogleSessionRecord> found = [&] {
       SqliteQuery q(db, sql.c_str());
       q.Bind(idHash).Bind(now);
-      return single<GoogleSessionRecord>(q, readGoogleSession);
+      return single<GoogleSessionRecord>(q, ReadGoogleSession);
     }();
     if (!found.ok() || found->status == GoogleSessionStatus::Pending) return found;
     SqliteQuery q(db, "DELETE FROM google_sessions WHERE id_hash = ?");

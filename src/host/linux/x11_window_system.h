@@ -1,0 +1,67 @@
+// The window system the portable runner drives on X11: the overlay and editor windows, the
+// chosen monitor, the tray and the queue of posted messages that wakes the event loop.
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "host/linux/monitor_choice.h"
+#include "host/linux/tray.h"
+#include "host/window_system.h"
+
+namespace pinmark::linux_host {
+
+struct X11Connection;
+class OverlayWindow;
+class EditorWindow;
+
+class X11WindowSystem final : public WindowSystem {
+ public:
+  X11WindowSystem(X11Connection& x, OverlayWindow& overlay, EditorWindow& editor);
+  ~X11WindowSystem() override;
+
+  void post(HostMessage message) override;
+  void showEditor(EditorShow how) override;
+  void bringEditorToFront() override;
+  void invalidateEditor() override;
+  ScreenSize screenSize() override;
+  void presentOverlay(const std::function<void(uint8_t*)>& draw, int32_t x, int32_t y) override;
+  void captureMouse() override {}  // X grabs the pointer while a button is held
+  void releaseMouse() override {}
+  void addTrayIcon() override;
+  void removeTrayIcon() override;
+  void showTrayMenu() override {}  // the tray host shows the menu itself
+  std::string clipboardText() override;
+  void quitLoop() override { quit_ = true; }
+
+  // --- The event loop's side -----------------------------------------------------------------
+  // Becomes readable when a message was posted.
+  int wakeFd() const { return wakeFd_; }
+  std::deque<HostMessage> takePosted();
+  bool quitRequested() const { return quit_; }
+  bool paintWanted() const { return paintWanted_; }
+  void paintDone() { paintWanted_ = false; }
+  void setMonitor(const MonitorRect& monitor) { monitor_ = monitor; }
+  const MonitorRect& monitor() const { return monitor_; }
+  void setTray(Tray* tray) { tray_ = tray; }
+  // The time of the last user input, for the window manager's focus rules.
+  void setUserTime(unsigned long time) { userTime_ = time; }
+
+ private:
+  X11Connection& x_;
+  OverlayWindow& overlay_;
+  EditorWindow& editor_;
+  MonitorRect monitor_;
+  Tray* tray_ = nullptr;
+  bool trayAdded_ = false;
+  bool quit_ = false;
+  bool paintWanted_ = false;
+  unsigned long userTime_ = 0;
+
+  int wakeFd_ = -1;
+  std::mutex mutex_;  // guards posted_
+  std::deque<HostMessage> posted_;
+};
+
+}  // namespace pinmark::linux_host

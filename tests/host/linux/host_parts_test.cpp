@@ -1,0 +1,182 @@
+// The Linux host's other pure parts: monitor choice and centring, single-instance requests and
+// socket names, editor keys and typed text, re-raise pacing, the program icon.
+#include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/editor.h"
+#include "host/linux/app_icon.h"
+#include "host/linux/editor_keys.h"
+#include "host/linux/instance_message.h"
+#include "host/linux/monitor_choice.h"
+#include "host/linux/raise_limiter.h"
+#include "host/linux/single_instance.h"
+
+namespace pinmark::linux_host {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(MonitorChoice, NamedThenPrimaryThenFirstThenScreen) {
+  const MonitorRect left{"DP-1", 0, 0, 1920, 1080, false};
+  const MonitorRect right{"HDMI-1", 1920, 0, 2560, 1440, true};
+  const MonitorRect empty{"VIRTUAL", 0, 0, 0, 0, true};
+  struct Case {
+    std::vector<MonitorRect> monitors;
+    std::string preferred;
+    MonitorRect want;
+  };
+  const Case cases[] = {
+      {{left, right}, "", right},                           // primary
+      {{left, right}, "DP-1", left},                        // named beats primary
+      {{left, right}, "DP-9", right},                       // unknown name: primary
+      {{left, {"X", 1920, 0, 800, 600, false}}, "", left},  // none primary (Xvfb): first
+      {{empty, left}, "", left},                            // no area: skipped, even when primary
+      {{empty}, "VIRTUAL", {"", 0, 0, 1280, 720, false}},
+      {{}, "", {"", 0, 0, 1280, 720, false}},  // none listed: the screen
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(chooseMonitor(c.monitors, c.preferred, 1280, 720), c.want) << c.preferred;
+  EXPECT_EQ(chooseMonitor({}, "", -5, -5).width, 0);
+}
+
+TEST(MonitorChoice, CentredOnTheMonitor) {
+  const MonitorRect m{"HDMI-1", 1920, 100, 2560, 1440, true};
+  EXPECT_EQ(centredOn(m, 960, 620, 40), (WindowOrigin{1920 + 800, 100 + 410}));
+  EXPECT_EQ(centredOn(m, 3000, 620, 40), (WindowOrigin{1920 + 40, 100 + 410}));  // too wide
+  EXPECT_EQ(centredOn(m, 961, 621, 40), (WindowOrigin{1920 + 799, 100 + 409}));
+  const MonitorRect far{"X", INT32_MAX - 10, 0, 100, 100, false};
+  EXPECT_EQ(centredOn(far, 10, 10, 0).x, INT32_MAX);  // clamped, no overflow
+}
+
+TEST(InstanceMessage, ActionNamesRoundTrip) {
+  for (InstanceAction a :
+       {InstanceAction::ShowEditor, InstanceAction::ToggleOverlay, InstanceAction::NextPreset}) {
+    EXPECT_EQ(actionFromName(actionName(a)), a);
+    EXPECT_EQ(parseInstanceRequest(formatInstanceRequest(a)), a);
+  }
+  EXPECT_EQ(formatInstanceRequest(InstanceAction::ToggleOverlay), "pinmark toggle-overlay\n");
+  EXPECT_EQ(hostMessageFor(InstanceAction::ShowEditor), HostMessage::ShowEditor);
+  EXPECT_EQ(hostMessageFor(InstanceAction::ToggleOverlay), HostMessage::ToggleOverlay);
+  EXPECT_EQ(hostMessageFor(InstanceAction::NextPreset), HostMessage::CyclePreset);
+}
+
+TEST(InstanceMessage, MalformedRequestsRefused) {
+  const std::string refused[] = {
+      "",
+      "pinmark show-editor",      // no line end
+      "pinmark show-editor\n\n",  // extra bytes
+      "pinmark  show-editor\n",
+      "pinmark Show-Editor\n",
+      "PINMARK show-editor\n",
+      "pinmark quit\n",
+      "show-editor\n",
+      std::string("pinmark show-editor\0\n", 21),
+      "pinmark " + std::string(100, 'x') + "\n",
+      std::string(1 << 16, 'p'),
+  };
+  for (const std::string& r : refused)
+    EXPECT_EQ(parseInstanceRequest(r), std::nullopt) << r.substr(0, 40);
+  EXPECT_EQ(actionFromName(""), std::nullopt);
+}
+
+TEST(InstanceMessage, SocketNamePerUserAndDisplay) {
+  EXPECT_EQ(instanceSocketName(1000, ":0"), "pinmark-1000-:0");
+  EXPECT_NE(instanceSocketName(1000, ":0"), instanceSocketName(1001, ":0"));
+  EXPECT_NE(instanceSocketName(1000, ":0"), instanceSocketName(1000, ":1"));
+  EXPECT_LE(instanceSocketName(4000000000u, std::string(500, 'd')).size(), 100u);
+}
+
+TEST(InstanceSocket, SecondClaimPassesTheActionToTheFirst) {
+  const std::string name = "pinmark-test-" + std::to_string(::getpid());
+  InstanceServer first, second, third;
+  std::string error;
+  ASSERT_EQ(first.claim(name, InstanceAction::ShowEditor, error), InstanceServer::Claim::Primary)
+      << error;
+  // The second start blocks on the answer: the first answers from another thread here.
+  std::optional<InstanceAction> got;
+  std::thread server([&] {
+    pollfd pfd{first.fd(), POLLIN, 0};
+    if (poll(&pfd, 1, 5000) == 1) got = first.accept();
+  });
+  EXPECT_EQ(second.claim(name, InstanceAction::NextPreset, error), InstanceServer::Claim::Passed)
+      << error;
+  server.join();
+  EXPECT_EQ(got, InstanceAction::NextPreset);
+  EXPECT_EQ(second.fd(), -1);
+}
+
+TEST(EditorKeys, RunnerKeys) {
+  struct Case {
+    uint32_t keysym;
+    int vk;
+  };
+  const Case cases[] = {
+      {XKB_KEY_BackSpace, kVkBack},
+      {XKB_KEY_Tab, kVkTab},
+      {XKB_KEY_ISO_Left_Tab, kVkTab},
+      {XKB_KEY_Return, kVkReturn},
+      {XKB_KEY_KP_Enter, kVkReturn},
+      {XKB_KEY_Escape, kVkEscape},
+      {XKB_KEY_v, 'V'},
+      {XKB_KEY_V, 'V'},
+      {XKB_KEY_a, 0},
+      {XKB_KEY_F2, 0},
+      {XKB_KEY_Left, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(runnerKeyFor(c.keysym), c.vk) << c.keysym;
+}
+
+TEST(EditorKeys, TypedTextAsUtf16Units) {
+  using V = std::vector<uint32_t>;
+  EXPECT_EQ(utf16UnitsOfTypedText("aZ"), (V{'a', 'Z'}));
+  EXPECT_EQ(utf16UnitsOfTypedText("\xC3\xA9"), (V{0xE9}));                    // é
+  EXPECT_EQ(utf16UnitsOfTypedText("\xF0\x9F\x98\x80"), (V{0xD83D, 0xDE00}));  // U+1F600
+  EXPECT_EQ(utf16UnitsOfTypedText("\r\t\x7F\x01"), V{});                      // controls
+  EXPECT_EQ(utf16UnitsOfTypedText("\xFF"
+                                  "a"),
+            (V{0xFFFD, 'a'}));                                                    // bad byte
+  EXPECT_EQ(utf16UnitsOfTypedText("\xE2\x82"), (V{0xFFFD, 0xFFFD}));              // truncated
+  EXPECT_EQ(utf16UnitsOfTypedText("\xED\xA0\x80"), (V{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
+}
+
+TEST(RaiseLimiter, AtOnceThenPaced) {
+  RaiseLimiter r;
+  const Clock::TimePoint t0{std::chrono::seconds(100)};
+  EXPECT_FALSE(r.due(t0));
+  EXPECT_EQ(r.nextDue(), std::nullopt);
+  r.request();
+  EXPECT_TRUE(r.due(t0));
+  EXPECT_FALSE(r.due(t0));  // consumed
+  r.request();
+  r.request();  // requests while waiting merge
+  EXPECT_FALSE(r.due(t0 + milliseconds(100)));
+  EXPECT_EQ(r.nextDue(), t0 + kRaisePause);
+  EXPECT_TRUE(r.due(t0 + kRaisePause));
+  EXPECT_FALSE(r.due(t0 + kRaisePause * 3));
+}
+
+TEST(AppIcon, DrawnAtEverySize) {
+  for (int32_t edge : {16, 22, 32, 64}) {
+    const RgbaImage img = drawAppIcon(edge);
+    ASSERT_EQ(img.width(), edge);
+    const Color centre = img.pixel(edge / 2, edge / 2);
+    EXPECT_EQ(centre.B, 255) << edge;                                            // the cyan dot
+    EXPECT_EQ(img.pixel(edge / 5, edge / 5), (Color{24, 28, 38, 255})) << edge;  // the tile
+    EXPECT_EQ(img.pixel(0, 0).A, 0) << edge;                                     // rounded corner
+    const std::vector<uint32_t> words = argbWords(img);
+    ASSERT_EQ(words.size(), static_cast<size_t>(edge * edge));
+    EXPECT_EQ(words[static_cast<size_t>(edge / 5 * edge + edge / 5)], 0xFF181C26u) << edge;
+  }
+}
+
+}  // namespace
+}  // namespace pinmark::linux_host
