@@ -253,13 +253,13 @@ TEST(TokenAdoption, NoTokenOrAFailureKeepsTheOldOne) {
     FakeHttpServer server;
     server.setReply(c.status, c.body);
     auto client = NewClient(server.baseURL(), "old");
-    (void)client->Register("bob", "b@x", "secret");
-    (void)client->GoogleCheck("s");
-    EXPECT_EQ(client->Token(), "old") << c.body;
+    // A reply with a status is a Google check's; the others are tried on every sign-in call.
     if (std::string_view(c.body).find("\"status\"") == std::string_view::npos) {
       (void)client->Login("bob", "pw");
-      EXPECT_EQ(client->Token(), "old") << c.body;
+      (void)client->Register("bob", "b@x", "secret");
     }
+    (void)client->GoogleCheck("s");
+    EXPECT_EQ(client->Token(), "old") << c.body;
   }
 }
 
