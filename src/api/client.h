@@ -67,7 +67,9 @@ class Client {
   Result<CommunityCrosshair> Share(std::string_view name, std::string_view desc,
                                    std::string_view gameTag, bool isPublic,
                                    const CrosshairConfig& cfg) const;
-  // Login, Register and GoogleCheck adopt a non-empty token of a decoded reply.
+  // Login, Register and GoogleCheck adopt the token of a decoded reply that signs in: a
+  // non-empty token with a user (and, for GoogleCheck, the status "success"). A reply without a
+  // user (the account still needs its e-mail verified) leaves the client's token as it was.
   Result<AuthResponse> Login(std::string_view identifier, std::string_view password);
   Result<AuthResponse> Register(std::string_view username, std::string_view email,
                                 std::string_view password);

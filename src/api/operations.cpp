@@ -173,7 +173,7 @@ Result<AuthResponse> Client::Login(std::string_view identifier, std::string_view
   AuthResponse reply;
   Status s = doJSON("POST", "/api/auth/login", &text, into(reply));
   if (!s.ok()) return s;
-  if (!reply.Token.empty()) SetToken(reply.Token);
+  if (!reply.Token.empty() && reply.User) SetToken(reply.Token);
   return reply;
 }
 
@@ -187,7 +187,7 @@ Result<AuthResponse> Client::Register(std::string_view username, std::string_vie
   AuthResponse reply;
   Status s = doJSON("POST", "/api/auth/register", &text, into(reply));
   if (!s.ok()) return s;
-  if (!reply.Token.empty()) SetToken(reply.Token);
+  if (!reply.Token.empty() && reply.User) SetToken(reply.Token);
   return reply;
 }
 
@@ -217,7 +217,7 @@ Result<GoogleCheckResponse> Client::GoogleCheck(std::string_view sessionID) {
   Status s = doJSON("GET", "/api/auth/google/check?session_id=" + QueryEscape(sessionID), nullptr,
                     into(reply));
   if (!s.ok()) return s;
-  if (!reply.Token.empty()) SetToken(reply.Token);
+  if (reply.Status == "success" && !reply.Token.empty() && reply.User) SetToken(reply.Token);
   return reply;
 }
 

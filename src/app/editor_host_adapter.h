@@ -10,7 +10,9 @@ class EditorHostAdapter final : public HostEditor {
  public:
   explicit EditorHostAdapter(Editor& editor) : ed_(editor) {}
 
-  void installCallbacks(HostCallbacks callbacks) override;
+  void installCallbacks(EditorCallbacks callbacks) override {
+    ed_.InstallCallbacks(std::move(callbacks));
+  }
   void start() override { ed_.Start(); }
   void render(const RgbaView& dst) override { ed_.Render(dst); }
   bool hasActiveAnimations() override { return ed_.HasActiveAnimations(); }
@@ -18,13 +20,13 @@ class EditorHostAdapter final : public HostEditor {
   void handleChar(char32_t ch) override { ed_.HandleChar(ch); }
   void handlePaste(std::string_view utf8) override { ed_.HandlePaste(utf8); }
   void handleScroll(int64_t delta) override { ed_.HandleScroll(delta); }
+  bool runResults() override { return ed_.RunResults(); }
+  InputState& input() override { return ed_.Input; }
+  void syncFromConfig() override { ed_.SyncFromConfig(); }
+  void setOverlayVisible(bool visible) override { ed_.OverlayVisible = visible; }
+  void noteSaveResult(const Status& saved) override { ed_.NoteSaveResult(saved); }
   // Sends the pending cloud uploads and waits for them, at most the editor's flush limit.
   void finishBackgroundWork() override;
-
-  std::mutex& mutex() override { return ed_.mu; }
-  void syncFromConfigLocked() override { ed_.syncFromConfigLocked(); }
-  void setOverlayVisibleLocked(bool visible) override { ed_.OverlayVisible = visible; }
-  InputState& inputLocked() override { return ed_.Input; }
 
  private:
   Editor& ed_;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,8 @@ struct AppState {
   std::string ServerURL;
   std::string AuthToken;  // always the plain token in memory
   std::string AuthUser;
+  // Own presets with changes their cloud copy has not received yet (sent once signed in).
+  std::set<std::string> UnsentPresets;
 
   bool operator==(const AppState&) const = default;
 };

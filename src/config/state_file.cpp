@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include "base/file_path.h"
@@ -69,6 +70,20 @@ Status appendCloudIds(std::string& out, const CloudIdMap& ids) {
   });
 }
 
+// The names as a list nested one level deep, in order.
+void appendNameList(std::string& out, const std::set<std::string>& names) {
+  out.push_back('[');
+  bool first = true;
+  for (const std::string& name : names) {
+    if (!first) out.push_back(',');
+    first = false;
+    appendIndent(out, 2);
+    AppendJsonString(out, name);
+  }
+  appendIndent(out, 1);
+  out.push_back(']');
+}
+
 // ---- Reading -------------------------------------------------------------------------------
 
 // Adds or replaces one dictionary entry, within the entry limit.
@@ -119,6 +134,17 @@ Status readDictionary(const JsonValue& v, AppState& state, std::string_view fiel
   return Decode(v, state.*Dictionary, field);
 }
 
+// The unsent-change marks are a hint for the cloud backup: a value that is not a list of names,
+// and entries that are not names, are passed over; they never make the file unreadable.
+Status readUnsentPresets(const JsonValue& v, AppState& state, std::string_view) {
+  if (!v.isArray()) return Status::Ok();
+  for (const JsonValue& item : v.items) {
+    if (state.UnsentPresets.size() >= kMaxStateDictionaryEntries) break;
+    if (item.isString()) state.UnsentPresets.insert(item.text);
+  }
+  return Status::Ok();
+}
+
 Status readConfig(const JsonValue& v, AppState& state, std::string_view field) {
   return DecodeCrosshairConfig(v, state.Config, ConfigDecodeMode::Strict, field);
 }
@@ -133,6 +159,7 @@ constexpr JsonMember<AppState> kStateMembers[] = {
     {"serverUrl", &AppState::ServerURL},
     {"authToken", &AppState::AuthToken},
     {"authUser", &AppState::AuthUser},
+    {"unsentPresets", &readUnsentPresets},
 };
 
 std::string errorText(int err) {
@@ -211,6 +238,10 @@ Result<std::string> EncodeAppState(const AppState& state) {
   if (!state.AuthUser.empty()) {
     appendKey(out, "authUser");
     AppendJsonString(out, state.AuthUser);
+  }
+  if (!state.UnsentPresets.empty()) {
+    appendKey(out, "unsentPresets");
+    appendNameList(out, state.UnsentPresets);
   }
   out.append("\n}");
   return out;

@@ -5,14 +5,15 @@
 #include "editor/editor.h"
 
 #include <cctype>
-#include <mutex>
 #include <string>
 #include <utility>
 
 #include "base/clock.h"
+#include "base/task_runner.h"
 #include "base/text.h"
 #include "editor/ops/cloud_sync.h"
 #include "editor/ops/cloud_sync_state.h"
+#include "editor/ops/cloud_tasks.h"
 #include "editor/ops/sign_in_ops.h"
 #include "editor/slider_fields.h"
 #include "ui/color_math.h"
@@ -50,12 +51,17 @@ Editor::Editor(EditorDeps deps, AppState& state)
       API(clientFor(deps, state)),
       Tasks(deps.tasks),
       clock(deps.clock),
+      results(std::make_shared<ResultQueue>(deps.tasks.clock())),
       anim(NewAnimManager(clockFunction())),
       cloudSync(std::make_unique<CloudSync>()) {
-  syncFromConfigLocked();
+  SyncFromConfig();
+  restoreUnsentMarks(*this);
 }
 
-Editor::~Editor() = default;
+Editor::~Editor() {
+  // Tasks still running may hand results back: they are dropped unrun, and nobody is woken.
+  results->setWake({});
+}
 
 std::unique_ptr<Editor> NewEditor(EditorDeps deps, AppState& state) {
   return std::make_unique<Editor>(std::move(deps), state);
@@ -68,30 +74,35 @@ MonotonicClock Editor::clockFunction() const {
 // --- Entry points ---------------------------------------------------------------------------
 
 void Editor::InstallCallbacks(EditorCallbacks cb) {
-  std::lock_guard lock(mu);
   callbacks = std::move(cb);
+  results->setWake(callbacks.OnResultsQueued);
 }
 
 void Editor::Start() {
-  std::lock_guard lock(mu);
   if (started) return;
   started = true;
   if (!State.AuthToken.empty()) startCloudDownload(*this);
 }
 
 bool Editor::HasActiveAnimations() {
-  std::lock_guard lock(mu);
   return stillAnimating;
 }
 
-void Editor::SyncFromConfig() {
-  std::lock_guard lock(mu);
-  syncFromConfigLocked();
+bool Editor::RunResults() {
+  return results->runAll() > 0;
 }
 
-// --- Helpers (mu held) ------------------------------------------------------------------------
+void Editor::NoteSaveResult(const Status& saved) {
+  if (saved.ok()) {
+    saveError.clear();
+    return;
+  }
+  if (saved.error() == saveError) return;  // shown already; the warning stays
+  saveError = saved.error();
+  showToast("Settings not saved: " + saveError, true);
+}
 
-void Editor::syncFromConfigLocked() {
+void Editor::SyncFromConfig() {
   slidersFromConfig(*this, State.Config);
   colorHexInput = upperAscii(State.Config.Color);
   const Hsv hsv = rgbToHSV(ParseHexColor(State.Config.Color, 1.0));
@@ -99,6 +110,8 @@ void Editor::syncFromConfigLocked() {
   colorPickerSat = hsv.S;
   colorPickerVal = hsv.V;
 }
+
+// --- Helpers ----------------------------------------------------------------------------------
 
 void Editor::syncToConfig() {
   slidersToConfig(*this, State.Config);

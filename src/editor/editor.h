@@ -2,17 +2,16 @@
 // interface. The host feeds it mouse state, keys, characters and wheel turns, asks it for frames
 // and whether it still animates; everything the window shows is drawn from these fields.
 //
-// Locking: only the public entry points below (Render, HasActiveAnimations, HandleKeyDown,
-// HandleChar, HandlePaste, HandleScroll, SyncFromConfig, Start, InstallCallbacks) take `mu`.
-// Every other editor function runs with `mu` already held by its caller (a frame, an input
-// handler, or a background task that locked it to write its result) and never locks it again.
+// Threading: the editor lives on one thread (the window thread; in scripted runs the script's
+// thread). Every field and function is used there only. Background tasks copy what they need
+// when they start and hand their result back through `results`: a closure that the same thread
+// runs, in order, in RunResults. The editor has no lock.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +20,11 @@
 #include "api/catalog.h"
 #include "api/client.h"
 #include "api/records.h"
+#include "base/result_queue.h"
 #include "base/stop_signal.h"
 #include "config/crosshair_config.h"
 #include "editor/editor_anim.h"
+#include "editor/editor_callbacks.h"
 #include "platform/open_browser.h"
 #include "render/pixels.h"
 #include "ui/anim_manager.h"
@@ -51,18 +52,6 @@ inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = 
 // Virtual-key codes the key handler understands (the Windows values).
 inline constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkEscape = 27;
 
-// What the host installs right after creating the editor. Each may be empty; the editor checks
-// before calling. OnConfigChanged and OnBringToFront may be called with `mu` held (from a frame
-// or a background task): they must not call back into the editor. OnRequestRepaint is safe from
-// any thread.
-struct EditorCallbacks {
-  std::function<void()> OnConfigChanged;
-  std::function<void(bool visible)> OnToggleOverlay;
-  std::function<void()> OnHideEditor;
-  std::function<void()> OnRequestRepaint;
-  std::function<void()> OnBringToFront;
-};
-
 // What the editor needs from the program besides the state: the shared renderer and fonts, the
 // runner for background work and timers, and the clock animations read.
 struct EditorDeps {
@@ -84,7 +73,7 @@ class Editor {
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
-  // --- Host-facing entry points (window thread; each takes mu) ---------------------------
+  // --- Host-facing entry points -------------------------------------------------------------
   void InstallCallbacks(EditorCallbacks callbacks);
   // The host is running (single instance confirmed, callbacks installed): starts the cloud
   // download when a token is stored.
@@ -104,8 +93,15 @@ class Editor {
   void HandleScroll(int64_t delta);
   // Re-reads the slider values and colour fields from State.Config.
   void SyncFromConfig();
+  // Runs the results background tasks handed back, in order (and those they hand back in turn).
+  // True when any ran.
+  bool RunResults();
+  // What became of the host's last save of the state: a failure shows an error toast with the
+  // reason (once per reason while saves keep failing) and a warning in the header until a save
+  // succeeds.
+  void NoteSaveResult(const Status& saved);
 
-  // --- Fields (guarded by mu, except where noted) -----------------------------------------
+  // --- Fields -------------------------------------------------------------------------------
   CrosshairRenderer& Renderer;
   FontManager& Fonts;
   AppState& State;
@@ -122,7 +118,8 @@ class Editor {
   int64_t settingsScrollY = 0;
   int64_t settingsMaxScr = 0;
 
-  std::mutex mu;
+  // Where background tasks hand their results back (the one lock left: hand-over only).
+  const std::shared_ptr<ResultQueue> results;
 
   // Community page.
   std::vector<CommunityCrosshair> commItems;
@@ -149,6 +146,9 @@ class Editor {
   // Toast.
   std::string statusToast;
   bool statusIsError = false;
+
+  // Why the last save of the state failed; empty while saves succeed.
+  std::string saveError;
 
   // Dialogs and account.
   std::string activeModal;
@@ -178,7 +178,7 @@ class Editor {
   std::string aboutMemory;
   std::optional<std::chrono::steady_clock::time_point> aboutMemoryAt;
 
-  // Input: the host writes the mouse fields between frames without the lock.
+  // Input: the host writes the mouse fields between frames.
   InputState Input;
 
   // Slider values (see slider_fields.h for the table that binds them).
@@ -197,7 +197,7 @@ class Editor {
   double colorPickerHue = 0, colorPickerSat = 0, colorPickerVal = 0;
   int64_t colorPickerAnchorX = 0, colorPickerAnchorY = 0;
 
-  // Callbacks, installed by the host under mu.
+  // Callbacks, installed by the host.
   EditorCallbacks callbacks;
 
   // Cloud preset sync: pending and running uploads, one per preset.
@@ -210,15 +210,13 @@ class Editor {
   // Where the preset menu was drawn in the last frame (its visible part), for the wheel.
   Rect presetMenuShownRect;
 
-  // --- Operations used across the editor's files (mu held) --------------------------------
+  // --- Operations used across the editor's files ------------------------------------------
   void syncToConfig();
-  void syncFromConfigLocked();
   void commitColorHex();
   void closeModal();
   // Opens dialog name: sets activeModal, bumps modalGeneration, clears modalErr.
   void openModal(std::string_view name);
-  // OnRequestRepaint if installed. A background task instead copies the callback under mu and
-  // calls the copy once it has released mu.
+  // OnRequestRepaint if installed.
   void triggerRepaint();
   void configChanged();  // OnConfigChanged if installed
   void showToast(std::string text, bool isError = false);

@@ -2,7 +2,6 @@
 // toast), which of them the mouse is over, and the write-back of an edit to the settings, the
 // cloud sync and the host.
 #include <algorithm>
-#include <mutex>
 #include <optional>
 
 #include "base/checked_math.h"
@@ -119,7 +118,6 @@ class MouseRouting {
 }  // namespace
 
 void Editor::Render(const RgbaView& dst) {
-  std::lock_guard lock(mu);
   const int64_t w = dst.bounds.width(), h = dst.bounds.height();
   if (w < 100 || h < 100) {
     Input.JustPressed = false;  // nothing is drawn, so nothing may act on the press later

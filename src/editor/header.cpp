@@ -154,6 +154,16 @@ void drawSignInButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Save warning: while saves of the state fail, a pill left of the account control says so (the
+// OVERLAY switch and the command bar move left to make room).
+
+void drawSaveWarning(const Ui& ui, const Rect& pill) {
+  fillRoundedRect(ui.dst, pill.X, pill.Y, pill.W, pill.H, 8, ColorDangerSoft);
+  strokeRoundedRect(ui.dst, pill.X, pill.Y, pill.W, pill.H, 8, ColorDanger);
+  ui.fm.DrawTextMidY(ui.dst, kSaveWarningText, 11, true, pill.X + 10, kMidY, ColorDanger);
+}
+
+// ---------------------------------------------------------------------------------------------
 // OVERLAY switch
 
 void drawOverlaySwitch(Editor& ed, const Ui& ui, const HeaderLayout& l) {
@@ -290,8 +300,10 @@ bool isShareCode(std::string_view search) {
 }
 
 HeaderLayout editorHeaderLayout(const Editor& ed, int64_t w) {
+  const int64_t warningW =
+      ed.saveError.empty() ? 0 : ed.Fonts.MeasureStyled(kSaveWarningText, 11, true).w;
   return headerLayout(measureHeaderText(ed.Fonts), w, !ed.State.AuthUser.empty(),
-                      isShareCode(ed.commSearch));
+                      isShareCode(ed.commSearch), warningW);
 }
 
 bool drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l) {
@@ -306,6 +318,8 @@ bool drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l) {
     drawProfileButton(ed, ui, l);
   }
   drawOverlaySwitch(ed, ui, l);
+
+  if (!ed.saveError.empty()) drawSaveWarning(ui, l.saveWarning);
 
   bool changed = false;
   drawCommandBar(ed, ui, l, changed);

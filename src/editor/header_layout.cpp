@@ -29,7 +29,8 @@ HeaderText measureHeaderText(FontManager& fm) {
                     fm.MeasureStyled("Sign In", 12, false).w};
 }
 
-HeaderLayout headerLayout(const HeaderText& text, int64_t w, bool signedIn, bool shareCode) {
+HeaderLayout headerLayout(const HeaderText& text, int64_t w, bool signedIn, bool shareCode,
+                          int64_t saveWarningW) {
   HeaderLayout l;
   const int64_t eW = text.editorW, cW = text.communityW, b = eW + cW;
   l.bar = Rect{0, 0, w, kHeaderHeight};
@@ -52,7 +53,11 @@ HeaderLayout headerLayout(const HeaderText& text, int64_t w, bool signedIn, bool
     l.accountIcon = Point{w - tw - 47, kMidY};
     l.signInLabel = Point{w - tw - 33, kMidY};
   }
-  const int64_t a = l.account.X;
+  int64_t a = l.account.X;
+  if (saveWarningW > 0) {
+    l.saveWarning = Rect{a - saveWarningW - 30, kMidY - 12, saveWarningW + 20, 24};
+    a = l.saveWarning.X;
+  }
   l.overlayDivider = divider(a - 14);
   l.overlayLabel = Rect{a - 84, 4, 56, 16};
   l.overlaySwitch = switchRect(Point{a - 76, 23});

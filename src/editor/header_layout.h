@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "render/pixels.h"
 
@@ -38,6 +39,8 @@ struct HeaderLayout {
   Point profileBadge;  // the centre of the profile button's green dot
   // OVERLAY switch: its label box, the switch's track and the divider left of it.
   Rect overlayLabel, overlayDivider, overlaySwitch;
+  // The "Not saved" pill left of the account control while saves fail (empty otherwise).
+  Rect saveWarning;
   // The command bar's capsule, and the area whose hover lights its outline.
   Rect commandBar, commandHover;
   // Editor page: the preset selector (the preset menu's trigger), the name's start and room,
@@ -56,8 +59,13 @@ struct HeaderLayout {
   Rect importButton, searchDivider, communityShareButton;
 };
 
+// The text of the pill shown while saves of the state fail.
+inline constexpr std::string_view kSaveWarningText = "Not saved";
+
 // The header of a window w wide. shareCode: the search field holds a share code, so the Import
-// pill shows and the field ends before it.
-HeaderLayout headerLayout(const HeaderText& text, int64_t w, bool signedIn, bool shareCode);
+// pill shows and the field ends before it. saveWarningW: the width of kSaveWarningText (bold
+// 11) while saves fail, 0 otherwise; the pill pushes the OVERLAY switch and the bar left.
+HeaderLayout headerLayout(const HeaderText& text, int64_t w, bool signedIn, bool shareCode,
+                          int64_t saveWarningW = 0);
 
 }  // namespace pinmark

@@ -1,7 +1,6 @@
 // The editor's keyboard and wheel handlers: editing keys, typed characters and pasted text for
 // the focused text field, Tab between dialog fields, Enter and Escape, and wheel scrolling.
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -178,7 +177,6 @@ constexpr double kMaxCommunityScroll = 1e12;
 }  // namespace
 
 bool Editor::HandleKeyDown(int vk) {
-  std::lock_guard lock(mu);
   switch (vk) {
     case kVkBack:
       if (std::string* text = focusedText(*this)) removeLastChar(*text);
@@ -195,12 +193,10 @@ bool Editor::HandleKeyDown(int vk) {
 }
 
 void Editor::HandleChar(char32_t ch) {
-  std::lock_guard lock(mu);
   typeChar(*this, ch);
 }
 
 void Editor::HandlePaste(std::string_view utf8) {
-  std::lock_guard lock(mu);
   if (!focusedText(*this)) return;
   for (size_t i = 0; i < utf8.size();) {
     size_t len = 1;
@@ -212,7 +208,6 @@ void Editor::HandlePaste(std::string_view utf8) {
 }
 
 void Editor::HandleScroll(int64_t delta) {
-  std::lock_guard lock(mu);
   if (!activeModal.empty()) return;
   if (!anim) anim = NewAnimManager(clockFunction());
   // Over the open preset menu the wheel scrolls the menu, not the page beneath.

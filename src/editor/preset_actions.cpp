@@ -29,7 +29,7 @@ bool loadPreset(Editor& ed, const std::string& name, bool builtIn) {
   if (it == presets.end()) return false;
   st.Config = it->second;
   st.ActivePreset = name;
-  ed.syncFromConfigLocked();
+  ed.SyncFromConfig();
   return true;
 }
 
@@ -44,7 +44,7 @@ void deletePreset(Editor& ed, const std::string& nameIn) {
   if (st.ActivePreset == name) {
     st.ActivePreset = std::string(kDefaultPresetName);
     st.Config = DefaultConfig();
-    ed.syncFromConfigLocked();
+    ed.SyncFromConfig();
   }
 }
 

@@ -62,8 +62,9 @@ Result<std::vector<ScriptEvent>> ParseScriptEvents(std::span<const std::string> 
 //
 // Background work (network requests included) runs on the manual task runner, which only runs
 // tasks when the session lets time pass: a `wait` runs every task that is ready, inline on the
-// calling thread, so a request to a loopback server completes within the wait, in a known
-// order, with no sleeping and no second thread. Timers fire when the manual clock reaches them.
+// calling thread, and then the results they handed back, so a request to a loopback server
+// completes within the wait, in a known order, with no sleeping and no second thread. Timers fire
+// when the manual clock reaches them.
 class ScriptSession {
  public:
   // Writes one picture for a `shot` event; file is the event's text.

@@ -61,7 +61,10 @@ void ScriptSession::frame() {
 }
 
 bool ScriptSession::runDueWork() {
-  tasks_.runUntilIdle();
+  // Results may start more work, whose results come back in turn.
+  do {
+    tasks_.runUntilIdle();
+  } while (ed_.RunResults());
   return repaintAsked_.exchange(false);
 }
 

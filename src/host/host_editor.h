@@ -1,27 +1,20 @@
-// The editor as the host drives it: frames, input, the callbacks the editor calls back with,
-// and its mutex. The program adapts the real Editor to this; tests use a fake.
+// The editor as the host drives it: frames, input, the results of background work, and the
+// callbacks the editor calls back with (EditorCallbacks, the one struct both sides share). The
+// program adapts the real Editor to this; tests use a fake.
+//
+// Everything here runs on the window thread; the editor has no lock. Only the callback
+// OnResultsQueued comes from other threads.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <mutex>
 #include <string_view>
 
+#include "base/result.h"
+#include "editor/editor_callbacks.h"
 #include "render/pixels.h"
 #include "ui/input_state.h"
 
 namespace pinmark {
-
-// What the editor calls on the host. OnConfigChanged, OnToggleOverlay and OnHideEditor may come
-// with the editor's mutex held, from a frame on the window thread or from a background task;
-// OnRequestRepaint and OnBringToFront from any thread.
-struct HostCallbacks {
-  std::function<void()> OnConfigChanged;
-  std::function<void(bool visible)> OnToggleOverlay;
-  std::function<void()> OnHideEditor;
-  std::function<void()> OnRequestRepaint;
-  std::function<void()> OnBringToFront;
-};
 
 class HostEditor {
  public:
@@ -30,8 +23,7 @@ class HostEditor {
   HostEditor& operator=(const HostEditor&) = delete;
   virtual ~HostEditor() = default;
 
-  // --- Each of these takes the editor's mutex itself (call without holding it) ---------------
-  virtual void installCallbacks(HostCallbacks callbacks) = 0;
+  virtual void installCallbacks(EditorCallbacks callbacks) = 0;
   // Starts the editor's background work (the first cloud download).
   virtual void start() = 0;
   virtual void render(const RgbaView& dst) = 0;
@@ -40,15 +32,18 @@ class HostEditor {
   virtual void handleChar(char32_t ch) = 0;
   virtual void handlePaste(std::string_view utf8) = 0;
   virtual void handleScroll(int64_t delta) = 0;
+  // Runs the results background tasks handed back; true when any ran.
+  virtual bool runResults() = 0;
+  // The mouse fields the host writes between frames.
+  virtual InputState& input() = 0;
+  // The settings changed outside the editor (a preset chosen by hotkey): its controls follow.
+  virtual void syncFromConfig() = 0;
+  virtual void setOverlayVisible(bool visible) = 0;
+  // How the host's last save of the state went (the editor warns while saves fail).
+  virtual void noteSaveResult(const Status& saved) = 0;
   // At quit, after the message loop: sends what the editor still has to upload and waits a
-  // bounded time for it.
+  // bounded time for it, running the results that come back meanwhile.
   virtual void finishBackgroundWork() = 0;
-
-  // --- The editor's mutex, and what may be done only while holding it -------------------------
-  virtual std::mutex& mutex() = 0;
-  virtual void syncFromConfigLocked() = 0;
-  virtual void setOverlayVisibleLocked(bool visible) = 0;
-  virtual InputState& inputLocked() = 0;
 };
 
 }  // namespace pinmark

@@ -14,7 +14,6 @@ Runner::Runner(RunnerDeps deps)
       state_(deps.state),
       windows_(deps.windows),
       save_(std::move(deps.save)),
-      windowThread_(std::this_thread::get_id()),
       link_(std::make_shared<CallbackLink>()),
       painter_(deps.renderer),
       repaint_(deps.tasks, [this] { windows_.post(HostMessage::Repaint); }) {}
@@ -42,27 +41,23 @@ void Runner::installCallbacks() {
       if (link->runner) action(*link->runner, args...);
     };
   };
-  HostCallbacks cb;
+  EditorCallbacks cb;
   cb.OnConfigChanged = via([](Runner& r) { r.request(kPendingOverlay | kPendingSave); });
   cb.OnToggleOverlay = via([](Runner& r, bool visible) {
-    r.crosshairVisible_.store(visible);
+    r.crosshairVisible_ = visible;
     r.request(kPendingOverlay);
   });
   cb.OnHideEditor = via([](Runner& r) { r.request(kPendingHide); });
   cb.OnRequestRepaint = via([](Runner& r) { r.windows_.post(HostMessage::Repaint); });
   cb.OnBringToFront = via([](Runner& r) { r.windows_.post(HostMessage::ShowEditor); });
+  cb.OnResultsQueued = via([](Runner& r) {
+    if (!r.posted_.exchange(true)) r.windows_.post(HostMessage::EditorChanged);
+  });
   editor_.installCallbacks(std::move(cb));
 }
 
-void Runner::request(unsigned what) {
-  pending_.fetch_or(what);
-  // On the window thread the caller is inside an editor call that runPending follows.
-  if (std::this_thread::get_id() == windowThread_) return;
-  if (!posted_.exchange(true)) windows_.post(HostMessage::EditorChanged);
-}
-
 void Runner::runPending() {
-  const unsigned what = pending_.exchange(0);
+  const unsigned what = std::exchange(pending_, 0u);
   if (what & kPendingOverlay) updateOverlay();
   if (what & kPendingSave) {
     if (buttonHeld_) {
@@ -77,28 +72,20 @@ void Runner::runPending() {
 // --- Overlay and saves -------------------------------------------------------------------------
 
 void Runner::updateOverlay() {
-  CrosshairConfig cfg;
-  {
-    std::lock_guard lock(editor_.mutex());
-    cfg = state_.Config;
-  }
-  const bool visible = crosshairVisible_.load();
+  const CrosshairConfig& cfg = state_.Config;
+  const bool visible = crosshairVisible_;
   const OverlayPosition pos = overlayTopLeft(windows_.screenSize(), cfg.OffsetX, cfg.OffsetY);
   windows_.presentOverlay([&](uint8_t* bgra) { painter_.paint(cfg, visible, bgra); }, pos.x, pos.y);
 }
 
 void Runner::saveNow() {
-  AppState snapshot;
-  {
-    std::lock_guard lock(editor_.mutex());
-    snapshot = state_;
-  }
-  saveSnapshot(snapshot);
-}
-
-void Runner::saveSnapshot(const AppState& snapshot) {
   savePending_ = false;
-  if (save_) save_(snapshot);
+  if (!save_) return;
+  const Status saved = save_(state_);
+  editor_.noteSaveResult(saved);
+  // The editor shows the failure (or that it has passed): a frame is due.
+  if (!saved.ok() || saveFailing_) repaintIfVisible();
+  saveFailing_ = !saved.ok();
 }
 
 void Runner::repaintIfVisible() {
@@ -107,8 +94,7 @@ void Runner::repaintIfVisible() {
 
 template <typename F>
 void Runner::withInput(F&& f) {
-  std::lock_guard lock(editor_.mutex());
-  f(editor_.inputLocked());
+  f(editor_.input());
 }
 
 // --- Editor window messages ----------------------------------------------------------------------
@@ -257,7 +243,8 @@ void Runner::onHostMessage(HostMessage message, uint32_t lParamLow) {
       windows_.invalidateEditor();
       break;
     case HostMessage::EditorChanged:
-      posted_.store(false);  // a request from now on posts again
+      posted_.store(false);  // results queued from now on post again
+      editor_.runResults();
       runPending();
       break;
   }
@@ -286,28 +273,19 @@ void Runner::setEditorVisible(bool visible) {
 }
 
 void Runner::toggleCrosshair() {
-  const bool visible = !crosshairVisible_.load();
-  crosshairVisible_.store(visible);
-  {
-    std::lock_guard lock(editor_.mutex());
-    editor_.setOverlayVisibleLocked(visible);
-  }
+  crosshairVisible_ = !crosshairVisible_;
+  editor_.setOverlayVisible(crosshairVisible_);
   updateOverlay();
   repaintIfVisible();
 }
 
 void Runner::cyclePreset() {
-  AppState snapshot;
-  {
-    std::lock_guard lock(editor_.mutex());
-    const std::optional<std::string> next = nextBuiltInPreset(state_);
-    if (!next) return;
-    state_.ActivePreset = *next;
-    state_.Config = state_.Presets.at(*next);
-    editor_.syncFromConfigLocked();
-    snapshot = state_;
-  }
-  saveSnapshot(snapshot);
+  const std::optional<std::string> next = nextBuiltInPreset(state_);
+  if (!next) return;
+  state_.ActivePreset = *next;
+  state_.Config = state_.Presets.at(*next);
+  editor_.syncFromConfig();
+  saveNow();
   updateOverlay();
   repaintIfVisible();
 }
@@ -323,7 +301,7 @@ void Runner::finish() {
   repaint_.stop();
   if (!quitting_) return;
   editor_.finishBackgroundWork();
-  const unsigned what = pending_.exchange(0);
+  const unsigned what = std::exchange(pending_, 0u);
   if ((what & kPendingSave) || savePending_) saveNow();
 }
 

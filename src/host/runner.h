@@ -1,13 +1,14 @@
 // The host runner: the editor window's and tray's messages turned into editor calls and host
 // actions, the callbacks the editor calls back with, the overlay updates and the saves.
 //
-// Everything here runs on the window thread (the thread that created the Runner) except the
-// callbacks, which may come from any thread. A callback never touches a window, never takes
-// the editor's mutex and never saves: it records what is to be done (overlay, save, hide) and,
-// from another thread, posts one coalesced EditorChanged message. The window thread then does
-// the work outside any frame: it takes the editor's mutex to read the state, redraws the
-// overlay and saves. While the left button is held in the editor (a slider drag) saves wait
-// until it is released, so a drag does not stall on disk writes.
+// Everything here runs on the window thread (the thread that created the Runner), and so does the
+// editor: nothing is locked. The editor calls its callbacks from inside a call the runner made
+// into it; a callback never touches a window and never saves: it records what is to be done
+// (overlay, save, hide), and the runner does that work once the editor call has returned, outside
+// any frame. The one callback from other threads, OnResultsQueued, posts one coalesced
+// EditorChanged message, whose handling runs the editor's results and then the pending work.
+// While the left button is held in the editor (a slider drag) saves wait until it is released, so
+// a drag does not stall on disk writes.
 #pragma once
 
 #include <atomic>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "base/task_runner.h"
@@ -34,12 +34,13 @@ class CrosshairRenderer;
 
 struct RunnerDeps {
   HostEditor& editor;
-  AppState& state;  // guarded by the editor's mutex
+  AppState& state;  // the editor's; both use it on the window thread
   CrosshairRenderer& renderer;
   TaskRunner& tasks;  // for the animation repaint timer
   WindowSystem& windows;
-  // Writes the state file (its errors are ignored).
-  std::function<void(const AppState&)> save;
+  // Writes the state file. A failure is shown in the editor (toast and header warning) and the
+  // state stays in memory: the next change, a hide and the quit try again.
+  std::function<Status(const AppState&)> save;
 };
 
 class Runner {
@@ -49,7 +50,7 @@ class Runner {
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
 
-  // Installs the five callbacks in the editor. The destructor takes them out again.
+  // Installs the callbacks in the editor. The destructor takes them out again.
   void installCallbacks();
 
   // Redraws the overlay from the state's settings and the crosshair switch.
@@ -90,25 +91,24 @@ class Runner {
   void finish();
 
   bool editorVisible() const { return editorVisible_; }
-  bool crosshairVisible() const { return crosshairVisible_.load(); }
+  bool crosshairVisible() const { return crosshairVisible_; }
   const EditorFrame& frame() const { return frame_; }
 
  private:
   enum : unsigned { kPendingOverlay = 1, kPendingSave = 2, kPendingHide = 4 };
 
-  // What the installed callbacks reach the runner through. The editor may keep copies of them
-  // and call them from its tasks after the runner is gone: then they do nothing.
+  // What the installed callbacks reach the runner through. A background task may call
+  // OnResultsQueued after the runner is gone: then it does nothing.
   struct CallbackLink {
     std::mutex mutex;
     Runner* runner = nullptr;  // guarded by mutex; null once the runner is destroyed
   };
 
-  // Callback side (any thread).
-  void request(unsigned what);
-  // Window thread, outside frames: does what the callbacks asked for.
+  // Records work the editor asked for; it runs when the editor call returns.
+  void request(unsigned what) { pending_ |= what; }
+  // Outside frames: does what the callbacks asked for.
   void runPending();
   void saveNow();
-  void saveSnapshot(const AppState& snapshot);
   void repaintIfVisible();
   template <typename F>
   void withInput(F&& f);
@@ -116,8 +116,7 @@ class Runner {
   HostEditor& editor_;
   AppState& state_;
   WindowSystem& windows_;
-  const std::function<void(const AppState&)> save_;
-  const std::thread::id windowThread_;
+  const std::function<Status(const AppState&)> save_;
   const std::shared_ptr<CallbackLink> link_;
 
   OverlayPainter painter_;
@@ -125,14 +124,15 @@ class Runner {
   RepaintTimer repaint_;
   Utf16CharJoiner chars_;
 
-  std::atomic<unsigned> pending_{0};
+  // Set by OnResultsQueued from any thread: an EditorChanged message is on its way.
   std::atomic<bool> posted_{false};
-  std::atomic<bool> crosshairVisible_{true};
 
-  // Window thread only.
+  unsigned pending_ = 0;
+  bool crosshairVisible_ = true;
   bool editorVisible_ = true;
   bool buttonHeld_ = false;
   bool savePending_ = false;  // a save waits for the button to be released
+  bool saveFailing_ = false;  // the last save failed
   bool quitting_ = false;
 };
 

@@ -212,14 +212,13 @@ TEST(Replies, ReplyBodiesOfUndecodedOperationsAreIgnored) {
 
 // ---- Token adoption -------------------------------------------------------------------------
 
-TEST(TokenAdoption, SignInRepliesWithATokenReplaceIt) {
+TEST(TokenAdoption, SignInRepliesWithATokenAndAUserReplaceIt) {
   FakeHttpServer server;
   auto client = NewClient(server.baseURL(), "old");
 
-  server.setReply(200, R"({"token":"t-login"})");  // no user: still adopted
+  server.setReply(200, R"({"token":"t-login","user":{"id":3,"username":"bob"}})");
   const Result<AuthResponse> login = client->Login("bob", "pw");
   ASSERT_TRUE(login.ok()) << login.error();
-  EXPECT_FALSE(login->User.has_value());
   EXPECT_EQ(client->Token(), "t-login");
 
   server.setReply(200, R"({"token":"t-reg","user":{"id":4,"username":"bob","email":"b@x"}})");
@@ -245,13 +244,20 @@ TEST(TokenAdoption, NoTokenOrAFailureKeepsTheOldOne) {
       {200, R"({"requires_verification":true,"user":{"username":"bob"}})"},
       {200, R"({"token":"","error":"verify first"})"},
       {200, R"({"token":"t-new","user":"bob"})"},  // does not decode
+      // A token without a user: the account needs its e-mail verified; it is not signed in.
+      {200, R"({"token":"t-new","requires_verification":true})"},
+      {200, R"({"status":"pending","token":"t-new","user":{"username":"bob"}})"},
       {401, R"({"token":"t-new","error":"bad password"})"},
   };
   for (const Case& c : cases) {
     FakeHttpServer server;
     server.setReply(c.status, c.body);
     auto client = NewClient(server.baseURL(), "old");
-    (void)client->Login("bob", "pw");
+    // A reply with a status is a Google check's; the others are tried on every sign-in call.
+    if (std::string_view(c.body).find("\"status\"") == std::string_view::npos) {
+      (void)client->Login("bob", "pw");
+      (void)client->Register("bob", "b@x", "secret");
+    }
     (void)client->GoogleCheck("s");
     EXPECT_EQ(client->Token(), "old") << c.body;
   }

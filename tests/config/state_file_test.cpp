@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include "golden_state.h"
 #include "platform/secret_protection.h"
@@ -29,6 +31,48 @@ TEST_F(StateFileTest, GoldenFileIsWrittenByteForByteAndReadsBackEqual) {
   LoadResult back = LoadAppState(golden);
   ASSERT_TRUE(back.status.ok()) << back.status.error();
   EXPECT_EQ(back.state, GoldenState());
+}
+
+// The unsent-change marks: written (sorted, last) only when there are any, so other states keep
+// their form; read leniently, so a bad value never makes the file unreadable.
+TEST_F(StateFileTest, UnsentPresetMarksAreAnOptionalLenientLastMember) {
+  AppState marked = DefaultAppState();
+  marked.CustomPresets["B"] = DefaultConfig();
+  marked.CustomPresets["A \"x\""] = DefaultConfig();
+  marked.UnsentPresets = {"B", "A \"x\""};
+  Result<std::string> text = EncodeAppState(marked);
+  ASSERT_TRUE(text.ok()) << text.error();
+  EXPECT_TRUE(text->ends_with(",\n  \"unsentPresets\": [\n    \"A \\\"x\\\"\",\n    \"B\"\n  ]\n}"))
+      << *text;
+  AppState back;
+  ASSERT_TRUE(DecodeAppState(*text, back).ok());
+  EXPECT_EQ(back, marked);
+
+  AppState plain = marked;
+  plain.UnsentPresets.clear();
+  Result<std::string> plainText = EncodeAppState(plain);
+  ASSERT_TRUE(plainText.ok());
+  EXPECT_EQ(plainText->find("unsentPresets"), std::string::npos);
+
+  struct Case {
+    const char* json;
+    std::set<std::string> marks;
+  };
+  const Case cases[] = {
+      {R"({"unsentPresets": ["A", 3, null, "B", "A"]})", {"A", "B"}},
+      {R"({"unsentPresets": "A"})", {}},
+      {R"({"unsentPresets": {"A": true}})", {}},
+      {R"({"unsentPresets": null, "authUser": "ann"})", {}},
+      {R"({"unsentPresets": [], "authUser": "ann"})", {}},
+  };
+  for (const Case& c : cases) {
+    AppState s;
+    ASSERT_TRUE(DecodeAppState(c.json, s).ok()) << c.json;
+    EXPECT_EQ(s.UnsentPresets, c.marks) << c.json;
+  }
+  AppState s;
+  ASSERT_TRUE(DecodeAppState(R"({"unsentPresets": 1, "authUser": "ann"})", s).ok());
+  EXPECT_EQ(s.AuthUser, "ann");  // the members around it are still read
 }
 
 TEST_F(StateFileTest, MissingFileIsCreatedWithTheDefaults) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "config/crosshair_config.h"
 #include "editor/editor.h"
 #include "editor/ops/cloud_sync.h"
+#include "editor/ops/sign_in_ops.h"
 #include "editor_test_support.h"
 #include "fake_http_server.h"
 #include "header_geometry.h"
@@ -208,12 +210,21 @@ class CountingRunner final : public TaskRunner {
  public:
   explicit CountingRunner(const Clock& clock) : inner_(clock) {}
 
-  bool post(Task task) override { return inner_.post(counted(std::move(task))); }
+  bool post(Task task) override {
+    {
+      std::lock_guard lock(m_);
+      ++unfinished_;
+    }
+    if (inner_.post(counted(std::move(task), false))) return true;
+    std::lock_guard lock(m_);
+    --unfinished_;
+    return false;
+  }
   TimerHandle postDelayed(Clock::Duration delay, Task task) override {
-    return inner_.postDelayed(delay, counted(std::move(task)));
+    return inner_.postDelayed(delay, counted(std::move(task), true));
   }
   TimerHandle postPeriodic(Clock::Duration interval, Task task) override {
-    return inner_.postPeriodic(interval, counted(std::move(task)));
+    return inner_.postPeriodic(interval, counted(std::move(task), true));
   }
   const Clock& clock() const override { return inner_.clock(); }
 
@@ -221,15 +232,36 @@ class CountingRunner final : public TaskRunner {
     std::unique_lock lock(m_);
     return cv_.wait_for(lock, kHangGuard, [&] { return finished_ >= n; });
   }
+  // Waits until a task finishes after `seen` had; false when none is running or waiting (or at
+  // the hang guard).
+  bool waitForAnotherFinish(int64_t seen) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, kHangGuard, [&] { return finished_ > seen || unfinished_ == 0; }) &&
+           finished_ > seen;
+  }
+  int64_t finished() {
+    std::lock_guard lock(m_);
+    return finished_;
+  }
+  bool idle() {
+    std::lock_guard lock(m_);
+    return unfinished_ == 0;
+  }
   void shutdown() { (void)inner_.shutdown(); }
 
  private:
-  Task counted(Task task) {
-    return [this, task = std::move(task)](const StopToken& stop) {
+  // A timer's task counts as unfinished from when it starts; a posted one from its posting.
+  Task counted(Task task, bool timer) {
+    return [this, timer, task = std::move(task)](const StopToken& stop) {
+      if (timer) {
+        std::lock_guard lock(m_);
+        ++unfinished_;
+      }
       task(stop);
       {
         std::lock_guard lock(m_);
         ++finished_;
+        --unfinished_;
       }
       cv_.notify_all();
     };
@@ -239,6 +271,7 @@ class CountingRunner final : public TaskRunner {
   std::mutex m_;
   std::condition_variable cv_;
   int64_t finished_ = 0;
+  int64_t unfinished_ = 0;
 };
 
 CrosshairConfig colored(const std::string& color) {
@@ -250,8 +283,9 @@ CrosshairConfig colored(const std::string& color) {
 enum class Threads { Manual, Real };
 
 // An editor signed in to the fake service, on a manual clock, with its tasks run either by
-// the test (Manual) or by worker threads (Real). The helpers do what the editor's frame,
-// header and dialogs do, with the mutex held.
+// the test (Manual) or by worker threads (Real). The test's thread is the editor's: the helpers
+// do what the editor's frame, header and dialogs do, and the results of tasks run only when the
+// test lets them (wait, settle, drain, pump).
 class SyncRig {
  public:
   explicit SyncRig(Threads threads = Threads::Manual) {
@@ -287,7 +321,6 @@ class SyncRig {
 
   template <class F>
   auto locked(F f) {
-    std::lock_guard lock(ed->mu);
     return f(*ed);
   }
 
@@ -362,9 +395,44 @@ class SyncRig {
     return locked([](Editor& e) { return e.statusToast + (e.statusIsError ? " (error)" : ""); });
   }
 
-  // Manual runner: lets time pass, running the timers and uploads that fall due.
-  void wait(milliseconds ms) { manual_->advance(ms); }
-  void runTasks() { manual_->runUntilIdle(); }
+  // Manual runner: lets time pass, running the timers and uploads that fall due and their
+  // results.
+  void wait(milliseconds ms) {
+    manual_->advance(ms);
+    settle();
+  }
+  // Manual runner: runs what is ready and the results, until neither is left.
+  void settle() {
+    do {
+      manual_->runUntilIdle();
+    } while (ed->RunResults());
+  }
+  // The results handed back so far.
+  void drain() { ed->RunResults(); }
+  // Real threads: runs results as they come until no task is left running or waiting (nothing
+  // may be held at the gate).
+  bool pump() {
+    for (;;) {
+      const int64_t seen = real_->finished();
+      ed->RunResults();
+      if (real_->idle() && ed->results->empty()) return true;
+      if (!real_->waitForAnotherFinish(seen) && !real_->idle()) return false;
+    }
+  }
+  // A new editor on the same state, as after a restart.
+  void reopen() {
+    ed.reset();
+    ed = NewEditor(EditorDeps{renderer_, *fonts_, runner(), clock, api}, state);
+    EditorCallbacks callbacks;
+    callbacks.OnConfigChanged = [this] { ++configChanges; };
+    callbacks.OnRequestRepaint = [this] { ++repaints; };
+    ed->InstallCallbacks(std::move(callbacks));
+  }
+  // The download after signing in (manual runner: with its results).
+  void download() {
+    startCloudDownload(*ed);
+    if (manual_) settle();
+  }
 
   // In the order of need: each lives as long as anything that uses it.
   FakeCloud cloud;
@@ -442,6 +510,42 @@ TEST(CloudSyncDebounce, SigningOutBeforeThePauseEndsSendsNothing) {
   EXPECT_EQ(rig.colorOf("Mine"), "#111111");
 }
 
+// Signing out through the editor drops the pending upload; the change stays marked unsent (in
+// the state file too) and goes up with the download after the next sign-in.
+TEST(CloudSyncDebounce, SigningOutCancelsThePendingUploadAndKeepsTheMark) {
+  SyncRig rig;
+  rig.ownPreset("Mine", "#000000", 5);
+  rig.cloud.add(5, "Mine", "#000000");
+  rig.edit("Mine", "#111111");
+  EXPECT_EQ(rig.state.UnsentPresets, std::set<std::string>{"Mine"});
+  signOut(*rig.ed);
+  rig.signIn();  // back before the pause would have ended: the dropped upload stays dropped
+  rig.wait(milliseconds(2000));
+  EXPECT_TRUE(rig.cloud.calls().empty());
+  EXPECT_EQ(rig.state.UnsentPresets, std::set<std::string>{"Mine"});
+
+  rig.download();
+  EXPECT_EQ(rig.cloud.calls(), (Calls{"GET", "PUT 5 Mine #111111"}));
+  EXPECT_TRUE(rig.state.UnsentPresets.empty()) << "sent: the mark goes";
+}
+
+// The marks outlive a restart: an editor made from a state that marks a preset keeps that
+// preset's settings over its cloud namesake at the first download and uploads them.
+TEST(CloudSyncDebounce, UnsentMarksFromTheStateFileSurviveTheFirstDownload) {
+  SyncRig rig;
+  rig.ownPreset("Mine", "#111111", 5);
+  rig.ownPreset("Other", "#222222", 6);
+  rig.cloud.add(5, "Mine", "#000000");
+  rig.cloud.add(6, "Other", "#000000");
+  rig.state.UnsentPresets = {"Mine", "Gone"};  // a preset deleted meanwhile is passed over
+  rig.reopen();
+  rig.download();
+  EXPECT_EQ(rig.colorOf("Mine"), "#111111");
+  EXPECT_EQ(rig.colorOf("Other"), "#000000");
+  EXPECT_EQ(rig.cloud.calls(), (Calls{"GET", "PUT 5 Mine #111111"}));
+  EXPECT_TRUE(rig.state.UnsentPresets.empty());
+}
+
 TEST(CloudSyncDebounce, EditingAThenBUploadsOnlyBAndAGoesWithItsNextChange) {
   SyncRig rig;
   rig.ownPreset("A", "#000000", 5);
@@ -467,7 +571,7 @@ TEST(CloudSyncCreate, ANewPresetIsCreatedOnceAndItsResultShownWhenKnown) {
   SyncRig rig;
   const int64_t changesBefore = rig.configChanges;
   rig.create("Custom 1", "#121212");
-  rig.runTasks();
+  rig.settle();
   EXPECT_EQ(rig.toast(), "Saved \"Custom 1\" to Cloud");
   EXPECT_EQ(rig.idOf("Custom 1"), 101);
   EXPECT_GT(rig.configChanges, changesBefore);  // the id is saved
@@ -481,7 +585,7 @@ TEST(CloudSyncCreate, AFailedCreationIsReportedAndTheNextChangeCreatesTheCopy) {
   SyncRig rig;
   rig.cloud.failNextPosts(1);
   rig.create("Custom 1", "#121212");
-  rig.runTasks();
+  rig.settle();
   EXPECT_EQ(rig.toast(), "Cloud backup failed: disk full (error)");
   EXPECT_EQ(rig.idOf("Custom 1"), 0);
 
@@ -513,14 +617,15 @@ TEST(CloudSyncCreate, ChangesDuringTheCreationWaitForItAndSendOnlyTheLatest) {
     rig.edit("Custom 1", "#000002");
     rig.clock.advance(kCloudUploadDelay);
     ASSERT_TRUE(rig.real().waitForFinished(1));  // the first pause's timer
+    rig.drain();
     rig.edit("Custom 1", "#000003");
     rig.clock.advance(kCloudUploadDelay);
     ASSERT_TRUE(rig.real().waitForFinished(2));  // and the second's
-    EXPECT_EQ(rig.cloud.calls().size(), 1u);     // nothing overtook the creation
+    rig.drain();
+    EXPECT_EQ(rig.cloud.calls().size(), 1u);  // nothing overtook the creation
 
     rig.cloud.openGate();
-    ASSERT_TRUE(rig.cloud.waitForCalls(2));
-    ASSERT_TRUE(rig.real().waitForFinished(4));  // the creation and the follow-up
+    ASSERT_TRUE(rig.pump());  // the creation and the follow-up
     EXPECT_EQ(rig.cloud.calls(), c.expected);
     EXPECT_EQ(rig.idOf("Custom 1"), 101);
   }
@@ -546,8 +651,7 @@ TEST(CloudSyncDelete, APresetDeletedWhileSignedOutIsNotBroughtBackByTheNextDownl
   rig.signOut();
   rig.remove("A");
   rig.signIn();
-  SyncPresetsFromCloud(*rig.ed);  // the download after signing in
-  rig.runTasks();
+  rig.download();  // the download after signing in
   EXPECT_EQ(rig.colorOf("A"), "none");
   EXPECT_EQ(rig.idOf("A"), 0);
   EXPECT_EQ(rig.cloud.calls(), (Calls{"GET", "DELETE 5"}));
@@ -561,8 +665,7 @@ TEST(CloudSyncDelete, ACopyCreatedForAPresetDeletedMeanwhileIsDeletedAgain) {
   ASSERT_TRUE(rig.cloud.waitForCalls(1));
   rig.remove("Custom 1");  // no cloud id yet: nothing to delete so far
   rig.cloud.openGate();
-  ASSERT_TRUE(rig.cloud.waitForCalls(2));
-  ASSERT_TRUE(rig.real().waitForFinished(1));
+  ASSERT_TRUE(rig.pump());
   EXPECT_EQ(rig.cloud.calls(), (Calls{"POST Custom 1 #121212", "DELETE 101"}));
   EXPECT_EQ(rig.idOf("Custom 1"), 0);
   EXPECT_FALSE(rig.cloud.has(101));
@@ -576,11 +679,13 @@ TEST(CloudSyncDelete, ADownloadListedBeforeTheDeleteArrivedDoesNotBringThePreset
   rig.cloud.holdCallsStartingWith("DELETE");
   rig.remove("A");
   ASSERT_TRUE(rig.cloud.waitForCalls(1));
-  SyncPresetsFromCloud(*rig.ed);  // lists A: its delete is still held
+  rig.download();  // lists A: its delete is still held
+  ASSERT_TRUE(rig.real().waitForFinished(1));
+  rig.drain();
   EXPECT_EQ(rig.colorOf("A"), "none");
   EXPECT_EQ(rig.idOf("A"), 0);
   rig.cloud.openGate();
-  ASSERT_TRUE(rig.real().waitForFinished(1));
+  ASSERT_TRUE(rig.pump());
   EXPECT_FALSE(rig.cloud.has(5));
 }
 
@@ -605,8 +710,7 @@ TEST(CloudSyncRename, ACreationUnderWayEndsUnderTheNewName) {
   ASSERT_TRUE(rig.cloud.waitForCalls(1));
   rig.rename("Custom 1", "Sniper");
   rig.cloud.openGate();
-  ASSERT_TRUE(rig.cloud.waitForCalls(2));
-  ASSERT_TRUE(rig.real().waitForFinished(2));
+  ASSERT_TRUE(rig.pump());
   EXPECT_EQ(rig.cloud.calls(), (Calls{"POST Custom 1 #121212", "PUT 101 Sniper #121212"}));
   EXPECT_EQ(rig.idOf("Sniper"), 101);
   EXPECT_EQ(rig.idOf("Custom 1"), 0);
@@ -620,8 +724,7 @@ TEST(CloudSyncRename, ARenameMadeSignedOutIsNotUndoneByTheNextDownload) {
   rig.signOut();
   rig.rename("A", "B");
   rig.signIn();
-  SyncPresetsFromCloud(*rig.ed);
-  rig.runTasks();
+  rig.download();
   EXPECT_EQ(rig.colorOf("A"), "none");
   EXPECT_EQ(rig.cloud.calls(), (Calls{"GET", "PUT 5 B #000000"}));
 }
@@ -669,7 +772,7 @@ TEST(CloudSyncDownload, CloudCopiesReplaceLocalOnesAndNewOnesArrive) {
     e.State.Config = colored("#0000BB");
   });
   startCloudDownload(*rig.ed);
-  rig.runTasks();
+  rig.settle();
 
   EXPECT_EQ(rig.colorOf("A"), "#0000AA");
   EXPECT_EQ(rig.colorOf("B"), "#BBBBBB");
@@ -699,7 +802,7 @@ TEST(CloudSyncDownload, PresetsWithUnsentChangesKeepThemAndAreUploadedAgain) {
     if (unsent == Unsent::FailedUpload) rig.wait(milliseconds(800));
     if (unsent == Unsent::SignedOut) rig.signIn();
 
-    SyncPresetsFromCloud(*rig.ed);
+    rig.download();
     EXPECT_EQ(rig.colorOf("A"), "#111111");
     rig.wait(milliseconds(2000));
     EXPECT_EQ(rig.cloud.colorOf(5), "#111111");
@@ -717,12 +820,13 @@ TEST(CloudSyncDownload, ACreationOvertakenByADownloadLeavesOneCopy) {
   rig.cloud.holdCallsStartingWith("POST");
   rig.create("Custom 1", "#121212");
   ASSERT_TRUE(rig.cloud.waitForCalls(1));
-  SyncPresetsFromCloud(*rig.ed);
+  rig.download();
+  ASSERT_TRUE(rig.real().waitForFinished(1));
+  rig.drain();
   EXPECT_EQ(rig.colorOf("Custom 1"), "#121212");  // kept: its creation is under way
   EXPECT_EQ(rig.idOf("Custom 1"), 50);
   rig.cloud.openGate();
-  ASSERT_TRUE(rig.cloud.waitForCalls(4));
-  ASSERT_TRUE(rig.real().waitForFinished(2));
+  ASSERT_TRUE(rig.pump());
   EXPECT_EQ(rig.cloud.calls(),
             (Calls{"POST Custom 1 #121212", "GET", "DELETE 101", "PUT 50 Custom 1 #121212"}));
   EXPECT_EQ(rig.idOf("Custom 1"), 50);
@@ -733,11 +837,11 @@ TEST(CloudSyncDownload, NothingIsMergedForAnAccountSignedOutMeanwhileOrWhenItFai
   SyncRig rig(Threads::Real);
   rig.cloud.add(8, "C", "#CCCCCC");
   rig.cloud.holdCallsStartingWith("GET");
-  std::thread download([&] { SyncPresetsFromCloud(*rig.ed); });
+  rig.download();
   ASSERT_TRUE(rig.cloud.waitForCalls(1));
   rig.signOut();
   rig.cloud.openGate();
-  download.join();
+  ASSERT_TRUE(rig.pump());
   EXPECT_EQ(rig.colorOf("C"), "none");
 
   SyncRig unreachable;
@@ -745,7 +849,7 @@ TEST(CloudSyncDownload, NothingIsMergedForAnAccountSignedOutMeanwhileOrWhenItFai
     e.API = NewClient("http://127.0.0.1:" + std::to_string(FakeHttpServer::UnusedPort()), "token");
   });
   unreachable.ownPreset("A", "#0000AA");
-  SyncPresetsFromCloud(*unreachable.ed);
+  unreachable.download();
   EXPECT_EQ(unreachable.colorOf("A"), "#0000AA");
   EXPECT_EQ(unreachable.configChanges, 0);
 }
@@ -816,7 +920,6 @@ TEST(CloudSyncThroughTheFrame, EditsMadeSignedOutSurviveAPresetSwitch) {
   s.ActivePreset = "Mine";
   testing::EditorHarness h(s, {.start = false});
   {
-    std::lock_guard lock(h.editor().mu);
     h.editor().colorHexInput = "#123456";
     h.editor().commitColorHex();
   }

@@ -109,16 +109,21 @@ TEST(CommunityRequests, TheGameMenuOffersEveryCatalogGameAndAsksForItsTag) {
   EXPECT_EQ(offered, every) << "each row chooses another game, and every game has a row";
 }
 
-TEST(CommunityRequests, FetchCommunityLocksItselfAndWaitsForNoRunningFetch) {
+TEST(CommunityRequests, AFetchWaitsForNoRunningFetchAndItsListArrivesAsAResult) {
   EditorHarness h = serviceHarness();
   h.server->setReply(200, pageJson(sampleItems(3)));
   h.ed->commLoading = true;  // one runs already
-  fetchCommunity(*h.ed);
+  startCommunityFetch(*h.ed);
+  h.tasks.runUntilIdle();
   EXPECT_TRUE(h.server->requests().empty());
 
   h.ed->commLoading = false;
-  fetchCommunity(*h.ed);  // runs here, on the calling thread
+  startCommunityFetch(*h.ed);
+  h.tasks.runUntilIdle();  // the request is made; its list waits for the editor's thread
   EXPECT_EQ(h.server->onlyRequest().target, "/api/crosshairs?limit=24&sort=popular");
+  EXPECT_TRUE(h.ed->commItems.empty());
+  EXPECT_TRUE(h.ed->commLoading);
+  EXPECT_TRUE(h.ed->RunResults());
   EXPECT_EQ(h.ed->commItems.size(), 3u);
   EXPECT_TRUE(h.ed->commLoaded);
   EXPECT_FALSE(h.ed->commLoading);

@@ -413,3 +413,49 @@ TEST(HeaderSearch, PressOnTheFieldFocusesItAndTheBarLightsUp) {
 
 }  // namespace
 }  // namespace pinmark
+
+namespace pinmark {
+namespace {
+
+// The header's rows as one list of pixels, for comparing frames.
+std::vector<Color> headerRows(const EditorHarness& h) {
+  std::vector<Color> px;
+  for (int64_t y = 0; y < 54; ++y) {
+    for (int64_t x = 0; x < h.frame().width(); ++x)
+      px.push_back(h.pixel(x, y));
+  }
+  return px;
+}
+
+// A failed save of the state: an error toast with the reason (once per reason), and a warning
+// pill left of the account control that stays until a save succeeds; the header is then as
+// before.
+TEST(HeaderSaveWarning, FailedSavesAreToldOnceAndWarnedAboutUntilOneSucceeds) {
+  EditorHarness h;
+  Editor& ed = h.editor();
+  const std::vector<Color> normal = headerRows(h);
+
+  ed.NoteSaveResult(Status::Fail("open config.json: Permission denied"));
+  EXPECT_EQ(ed.statusToast, "Settings not saved: open config.json: Permission denied");
+  EXPECT_TRUE(ed.statusIsError);
+  h.session->frame();
+  // The pill lies left of the Sign In button, its outline in the danger colour.
+  const HeaderLayout l = editorHeaderLayout(ed, 960);
+  EXPECT_LT(l.saveWarning.right(), l.account.X);
+  EXPECT_EQ(h.pixel(l.saveWarning.right() - 1, kHeaderMidY), ColorDanger);
+  EXPECT_NE(headerRows(h), normal);
+
+  ed.statusToast.clear();
+  ed.NoteSaveResult(Status::Fail("open config.json: Permission denied"));
+  EXPECT_EQ(ed.statusToast, "") << "the same failure again is not toasted again";
+  ed.NoteSaveResult(Status::Fail("disk full"));
+  EXPECT_EQ(ed.statusToast, "Settings not saved: disk full");
+
+  ed.NoteSaveResult(Status::Ok());
+  EXPECT_EQ(ed.saveError, "");
+  h.session->frame();
+  EXPECT_EQ(headerRows(h), normal);
+}
+
+}  // namespace
+}  // namespace pinmark

@@ -57,7 +57,6 @@ TEST(PreviewPanel, BoxIs200Or224WideAndNeverBelow180) {
     ed.PreviewBg = 1;  // the brown gradient, easy to tell from the card
     RgbaImage img(500, 700);
     {
-      std::lock_guard lock(ed.mu);
       drawPreviewSidebar(ed, Ui{img.view(), *h.fonts, ed.Input, *ed.anim},
                          Rect{100, 20, c.cardW, 600});
     }

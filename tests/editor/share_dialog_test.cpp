@@ -13,6 +13,7 @@
 #include "api/client.h"
 #include "base/json_reader.h"
 #include "editor/frame_parts.h"
+#include "editor/ops/sign_in_ops.h"
 #include "editor_test_support.h"
 #include "header_geometry.h"
 #include "render/pixels.h"
@@ -240,6 +241,21 @@ TEST_F(Share, ASuccessAfterTheDialogWasReopenedLeavesTheNewDialogOpen) {
   EXPECT_EQ(ed.statusToast, "Published \"Dusk\"! Code: KV-ABC123");
   EXPECT_EQ(h.state.CloudIDs.at("Dusk"), 55);
   EXPECT_TRUE(h.state.CustomPresets.contains("Dusk"));
+}
+
+// The reply of a publish that arrives after signing out: the crosshair is still kept, but not
+// linked to a copy in an account that is no longer signed in (later edits would go there).
+TEST_F(Share, APublishAnsweredAfterSignOutIsKeptButNotLinked) {
+  publishedReply();
+  open("Dusk");
+  h.run("key Enter");
+  h.tasks.runUntilIdle();  // the reply is in; it waits for the editor's thread
+  signOut(ed);
+  h.run("wait 500");
+  EXPECT_EQ(ed.statusToast, "Published \"Dusk\"! Code: KV-ABC123");
+  EXPECT_TRUE(h.state.CustomPresets.contains("Dusk"));
+  EXPECT_FALSE(h.state.CloudIDs.contains("Dusk"));
+  EXPECT_EQ(h.state.CloudIDs.at("Alpha"), 31) << "other links stay";
 }
 
 // --- The dialog ------------------------------------------------------------------------------

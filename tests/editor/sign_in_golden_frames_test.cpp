@@ -79,7 +79,6 @@ TEST_P(SignInGoldenFrames, MatchTheCommittedPicture) {
                   EditorHarnessOptions{.width = kW, .height = kH, .fakeService = true});
   h.server->setHandler(serve);
   {
-    std::lock_guard lock(h.ed->mu);
     h.ed->openBrowser = [](std::string_view) { return Status::Ok(); };
   }
   const HeaderLayout geo = testing::headerGeometry(*h.fonts, kW, false);

@@ -63,7 +63,7 @@ class SignIn : public ::testing::Test {
       : h(std::move(initial),
           EditorHarnessOptions{.width = kW, .height = kH, .fakeService = true}) {
     h.server->setHandler([this](const RecordedRequest& r) { return route(r); });
-    std::lock_guard lock(ed.mu);
+
     ed.callbacks.OnBringToFront = [this] { ++broughtToFront; };
     ed.openBrowser = [this](std::string_view url) {
       opened.emplace_back(url);
@@ -71,14 +71,11 @@ class SignIn : public ::testing::Test {
     };
   }
 
-  // The reply for each path; a path without one answers 404. `onRequest`, when set, runs first
-  // on the server's thread (as a user acting while the request is under way).
+  // The reply for each path; a path without one answers 404.
   FakeReply route(const RecordedRequest& r) {
-    std::function<void(const RecordedRequest&)> hook;
     FakeReply reply = replyOf(404, R"({"error":"not found"})");
     {
       std::lock_guard lock(m);
-      hook = onRequest;
       const std::string path = r.target.substr(0, r.target.find('?'));
       if (r.target.starts_with(kGoogleCheckPrefix)) {
         if (!checkReplies.empty()) {
@@ -91,14 +88,9 @@ class SignIn : public ::testing::Test {
         reply = p->second;
       }
     }
-    if (hook) hook(r);
     return reply;
   }
 
-  void setHook(std::function<void(const RecordedRequest&)> hook) {
-    std::lock_guard lock(m);
-    onRequest = std::move(hook);
-  }
   void setReply(std::string_view path, FakeReply reply) {
     std::lock_guard lock(m);
     replies[std::string(path)] = std::move(reply);
@@ -110,7 +102,6 @@ class SignIn : public ::testing::Test {
   }
 
   void openLogin(int tab = 0) {
-    std::lock_guard lock(ed.mu);
     ed.openModal(modal::kLogin);
     ed.authTab = tab;
     ed.Input.FocusedID = "login_ident";
@@ -139,7 +130,6 @@ class SignIn : public ::testing::Test {
   std::mutex m;
   std::map<std::string, FakeReply> replies;
   std::vector<FakeReply> checkReplies{replyOf(200, checkReply("pending"))};
-  std::function<void(const RecordedRequest&)> onRequest;
   int broughtToFront = 0;
   std::vector<std::string> opened;
   Status browserResult = Status::Ok();
@@ -182,7 +172,6 @@ TEST_F(SignIn, EnterTwiceAndPressesWhileBusySendOneRequest) {
   setReply(kLoginPath, replyOf(401, R"({"error":"wrong password"})"));
   openLogin();
   {
-    std::lock_guard lock(ed.mu);
     ed.loginIdent = "ana";
     ed.loginPass = "secret1";
   }
@@ -200,7 +189,6 @@ TEST_F(SignIn, RegistrationSendsTheTrimmedFieldsAndStartsNoDownload) {
   setReply(kRegisterPath, replyOf(201, R"({"token":"tok-2","user":{"id":8,"username":"bo"}})"));
   openLogin(1);
   {
-    std::lock_guard lock(ed.mu);
     ed.loginIdent = " bo ";
     ed.loginEmail = " bo@example.com ";
     ed.loginPass = "123456";  // six bytes is enough
@@ -231,7 +219,6 @@ TEST_F(SignIn, IncompleteFieldsAreRefusedBeforeSending) {
   for (const Case& c : cases) {
     openLogin(c.tab);
     {
-      std::lock_guard lock(ed.mu);
       ed.loginIdent = c.ident;
       ed.loginEmail = c.email;
       ed.loginPass = c.pass;
@@ -264,7 +251,6 @@ TEST_F(SignIn, EachFailureShowsItsTextAndKeepsTheFields) {
     setReply(c.tab == 0 ? kLoginPath : kRegisterPath, c.reply);
     openLogin(c.tab);
     {
-      std::lock_guard lock(ed.mu);
       ed.loginIdent = "bo";
       ed.loginEmail = "bo@example.com";
       ed.loginPass = "secret1";
@@ -276,6 +262,7 @@ TEST_F(SignIn, EachFailureShowsItsTextAndKeepsTheFields) {
     EXPECT_EQ(ed.loginPass, "secret1");
     EXPECT_EQ(ed.loginEmail, "bo@example.com");
     EXPECT_EQ(h.state.AuthToken, "");
+    EXPECT_EQ(ed.API->Token(), "") << "a reply that does not sign in leaves no token behind";
     EXPECT_FALSE(ed.modalBusy);
   }
 }
@@ -286,7 +273,6 @@ TEST(SignInOffline, UnreachableServiceIsShownInTheErrorLine) {
   EditorHarness h(s);
   Editor& ed = *h.ed;
   {
-    std::lock_guard lock(ed.mu);
     ed.openModal(modal::kLogin);
     ed.loginIdent = "ana";
     ed.loginPass = "secret1";
@@ -308,7 +294,6 @@ TEST_F(SignIn, LateRepliesLeaveTheDialogOpenedMeanwhileAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signsIn ? "success" : "failure");
     {
-      std::lock_guard lock(ed.mu);
       h.state.AuthToken.clear();
       ed.API->SetToken("");
       ed.statusToast.clear();
@@ -317,13 +302,11 @@ TEST_F(SignIn, LateRepliesLeaveTheDialogOpenedMeanwhileAlone) {
     setReply(kDownloadPath, replyOf(200, "[]"));
     openLogin();
     {
-      std::lock_guard lock(ed.mu);
       ed.loginIdent = "ana";
       ed.loginPass = "secret1";
     }
     h.run("key Enter\nkey Escape");  // sent, then the dialog is closed before the reply
     {
-      std::lock_guard lock(ed.mu);
       ed.openModal(modal::kShare);
       ed.shareName = "My best";
       ed.Input.FocusedID = "share_name";
@@ -338,14 +321,13 @@ TEST_F(SignIn, LateRepliesLeaveTheDialogOpenedMeanwhileAlone) {
     EXPECT_EQ(h.state.AuthToken, c.signsIn ? "tok-9" : "");
     EXPECT_EQ(ed.statusToast, c.signsIn ? "Signed in as ana" : "");
     EXPECT_EQ(requestsTo(kDownloadPath).size(), downloadsBefore + (c.signsIn ? 1 : 0));
-    std::lock_guard lock(ed.mu);
+
     ed.closeModal();
   }
 }
 
 TEST_F(SignIn, SignOutForgetsTheAccountButKeepsThePresets) {
   {
-    std::lock_guard lock(ed.mu);
     h.state.AuthToken = "tok-1";
     h.state.AuthUser = "ana";
     h.state.CustomPresets["Mine"] = DefaultConfig();
@@ -354,10 +336,7 @@ TEST_F(SignIn, SignOutForgetsTheAccountButKeepsThePresets) {
     ed.profileData = UserProfile{};
   }
   const int64_t saves = h.configChanges();
-  {
-    std::lock_guard lock(ed.mu);
-    signOut(ed);
-  }
+  { signOut(ed); }
   EXPECT_EQ(h.state.AuthToken, "");
   EXPECT_EQ(h.state.AuthUser, "");
   EXPECT_EQ(ed.API->Token(), "");
@@ -373,7 +352,6 @@ TEST_F(SignIn, SignOutForgetsTheAccountButKeepsThePresets) {
 TEST_F(SignIn, TabsSwitchTheFormAndTheMainButtonFollowsTheBottomEdge) {
   openLogin();
   {
-    std::lock_guard lock(ed.mu);
     ed.modalErr = "old error";
     ed.Input.FocusedID = "login_pass";
   }
@@ -383,7 +361,6 @@ TEST_F(SignIn, TabsSwitchTheFormAndTheMainButtonFollowsTheBottomEdge) {
   EXPECT_EQ(ed.modalErr, "");
   EXPECT_EQ(ed.Input.FocusedID, "login_ident");
   {
-    std::lock_guard lock(ed.mu);
     ed.modalErr = "old error";
     ed.Input.FocusedID = "login_pass";
   }
@@ -432,10 +409,7 @@ TEST_F(SignIn, GoogleChecksEveryOneAndAHalfSecondsUntilSuccess) {
       {replyOf(200, checkReply("pending")), replyOf(200, checkReply("pending")),
        replyOf(200, checkReply("success", R"(,"token":"tok-g","user":{"username":"gi"})"))});
   setReply(kDownloadPath, replyOf(200, "[]"));
-  {
-    std::lock_guard lock(ed.mu);
-    ed.commLoaded = true;
-  }
+  { ed.commLoaded = true; }
   startGoogle();
   EXPECT_TRUE(ed.googleWait);
   ASSERT_EQ(requestsTo(kGoogleStartPath).size(), 1U);
@@ -502,7 +476,7 @@ TEST_F(SignIn, GoogleEndsWithTheTextOfItsFailure) {
     EXPECT_EQ(h.state.AuthToken, "");
     EXPECT_FALSE(h.tasks.nextTimerDeadline().has_value());
     browserResult = Status::Ok();
-    std::lock_guard lock(ed.mu);
+
     ed.closeModal();
   }
 }
@@ -530,7 +504,7 @@ TEST_F(SignIn, GoogleStartFailuresAreShownAndNothingIsOpened) {
   }
   {
     // An address that is no web page is refused by the real opener: nothing is started.
-    std::lock_guard lock(ed.mu);
+
     ed.openBrowser = openBrowserURL;
   }
   setReply(kGoogleStartPath, replyOf(200, R"({"auth_url":"file:///etc/passwd","session_id":"s"})"));
@@ -565,7 +539,7 @@ TEST_F(SignIn, EveryWayOfClosingOrCancellingStopsTheChecksSilently) {
     EXPECT_EQ(checks(), made);
     EXPECT_EQ(ed.modalErr, "");
     EXPECT_FALSE(h.tasks.nextTimerDeadline().has_value());
-    std::lock_guard lock(ed.mu);
+
     ed.closeModal();
   }
 }
@@ -584,18 +558,15 @@ TEST_F(SignIn, ALateCheckOfACancelledAttemptLeavesTheNewAttemptAlone) {
     SCOPED_TRACE(c.signsIn ? "success" : "failed");
     setCheckReplies({c.reply});
     startGoogle("first");
-    std::atomic<bool> restarted{false};
-    setHook([&](const RecordedRequest& r) {
-      if (!r.target.starts_with(kGoogleCheckPrefix) || restarted.exchange(true)) return;
-      std::lock_guard lock(ed.mu);  // the user closes the dialog, reopens it, starts again
-      ed.closeModal();
-      ed.openModal(modal::kLogin);
-      startGoogleAuth(ed);
-    });
-    h.tasks.advance(1500ms);  // the check, then the new attempt's start
-    setHook(nullptr);
-    EXPECT_TRUE(restarted);
-    std::lock_guard lock(ed.mu);
+    const size_t checksBefore = checks();
+    h.tasks.advance(1500ms);  // the check is made; its reply waits for the editor's thread
+    EXPECT_EQ(checks(), checksBefore + 1);
+    // Meanwhile the user closes the dialog, reopens it and starts again.
+    ed.closeModal();
+    ed.openModal(modal::kLogin);
+    startGoogleAuth(ed);
+    h.run("wait 0");  // the late reply, then the new attempt's start
+
     EXPECT_TRUE(ed.googleWait);
     EXPECT_TRUE(ed.googleCancel.has_value());
     EXPECT_EQ(ed.activeModal, "login");

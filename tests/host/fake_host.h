@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/result_queue.h"
 #include "config/crosshair_config.h"
 #include "host/host_editor.h"
 #include "host/overlay_painter.h"
@@ -19,62 +20,50 @@
 
 namespace pinmark {
 
+// Like the editor, the fake is used on the window thread only; background work hands its
+// results over through `results`, which the runner drains on EditorChanged.
 class FakeEditor final : public HostEditor {
  public:
   explicit FakeEditor(AppState& s) : state(s) {}
 
-  void installCallbacks(HostCallbacks cb) override {
-    std::lock_guard lock(mu);
+  void installCallbacks(EditorCallbacks cb) override {
     callbacks = std::move(cb);
+    results.setWake(callbacks.OnResultsQueued);
   }
   void start() override { ++starts; }
   void render(const RgbaView& dst) override {
-    std::lock_guard lock(mu);
     inFrame = true;
     ++frames;
     lastFrameSize = {dst.bounds.width(), dst.bounds.height()};
-    if (onFrame) onFrame(*this);  // runs with mu held, like the editor's frame
-    input.JustPressed = false;
+    if (onFrame) onFrame(*this);
+    inputState.JustPressed = false;
     inFrame = false;
   }
-  bool hasActiveAnimations() override {
-    std::lock_guard lock(mu);
-    return animating;
-  }
+  bool hasActiveAnimations() override { return animating; }
   bool handleKeyDown(int vk) override {
-    std::lock_guard lock(mu);
     keys.push_back(vk);
     return usesKeys;
   }
-  void handleChar(char32_t ch) override {
-    std::lock_guard lock(mu);
-    chars.push_back(ch);
+  void handleChar(char32_t ch) override { chars.push_back(ch); }
+  void handlePaste(std::string_view utf8) override { pasted.emplace_back(utf8); }
+  void handleScroll(int64_t delta) override { scrolls.push_back(delta); }
+  bool runResults() override { return results.runAll() > 0; }
+  InputState& input() override { return inputState; }
+  void finishBackgroundWork() override {
+    ++finishes;
+    if (onFinish) onFinish(*this);
   }
-  void handlePaste(std::string_view utf8) override {
-    std::lock_guard lock(mu);
-    pasted.emplace_back(utf8);
-  }
-  void handleScroll(int64_t delta) override {
-    std::lock_guard lock(mu);
-    scrolls.push_back(delta);
-  }
-  void finishBackgroundWork() override { ++finishes; }
-  std::mutex& mutex() override { return mu; }
-  void syncFromConfigLocked() override { syncedColor = state.Config.Color; }
-  void setOverlayVisibleLocked(bool visible) override { overlayVisible = visible; }
-  InputState& inputLocked() override { return input; }
-
-  // Calls a callback the way the editor does: with mu held.
-  void callLocked(const std::function<void(HostCallbacks&)>& f) {
-    std::lock_guard lock(mu);
-    f(callbacks);
+  void syncFromConfig() override { syncedColor = state.Config.Color; }
+  void setOverlayVisible(bool visible) override { overlayVisible = visible; }
+  void noteSaveResult(const Status& saved) override {
+    saveResults.push_back(saved.ok() ? "" : saved.error());
   }
 
   AppState& state;
-  std::mutex mu;
-  HostCallbacks callbacks;
-  InputState input;
-  std::function<void(FakeEditor&)> onFrame;
+  ResultQueue results{SteadyClock::instance()};
+  EditorCallbacks callbacks;
+  InputState inputState;
+  std::function<void(FakeEditor&)> onFrame, onFinish;
   bool inFrame = false;
   bool animating = false;
   bool usesKeys = false;
@@ -86,6 +75,7 @@ class FakeEditor final : public HostEditor {
   std::vector<std::string> pasted;
   std::vector<int64_t> scrolls;
   std::string syncedColor;
+  std::vector<std::string> saveResults;  // "" for a save that worked, else its error
 };
 
 class FakeWindows final : public WindowSystem {
@@ -123,8 +113,8 @@ class FakeWindows final : public WindowSystem {
   void invalidateEditor() override { ++invalidations; }
   ScreenSize screenSize() override { return screen; }
   void presentOverlay(const std::function<void(uint8_t*)>& draw, int32_t x, int32_t y) override {
-    // The window system may wait for the window thread, which may wait for the editor's mutex
-    // inside a frame: an update from anywhere else, or from inside a frame, could deadlock.
+    // The window system may wait for the window thread: an update from anywhere else, or from
+    // inside a frame, could deadlock.
     if (std::this_thread::get_id() != windowThread || editor_.inFrame) ++misplacedUpdates;
     lastOverlay.assign(static_cast<size_t>(kOverlayBytes), 0xCD);
     draw(lastOverlay.data());

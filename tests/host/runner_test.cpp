@@ -45,8 +45,11 @@ class RunnerTest : public ::testing::Test {
   CrosshairRenderer renderer{""};
   std::vector<AppState> saves;
   std::vector<int64_t> shown;
-  Runner runner{RunnerDeps{editor, state, renderer, tasks, windows,
-                           [this](const AppState& s) { saves.push_back(s); }}};
+  Status saveStatus;  // what each save reports
+  Runner runner{RunnerDeps{editor, state, renderer, tasks, windows, [this](const AppState& s) {
+                             saves.push_back(s);
+                             return saveStatus;
+                           }}};
 };
 
 TEST_F(RunnerTest, OverlayAtTheCentreFollowsOffsetsAndScreen) {
@@ -86,7 +89,7 @@ TEST_F(RunnerTest, WaysToHideTheEditorSave) {
       {"F2", [&] { runner.onHostMessage(HostMessage::ToggleEditor, 0); }},
       {"close box", [&] { runner.onClose(); }},
       {"Escape", [&] { EXPECT_TRUE(runner.onKeyDown(kVkEscapeKey, false)); }},
-      {"editor", [&] { editor.callLocked([](HostCallbacks& cb) { cb.OnHideEditor(); }); }},
+      {"editor", [&] { editor.callbacks.OnHideEditor(); }},
   };
   for (const Way& w : ways) {
     runner.setEditorVisible(true);
@@ -176,8 +179,8 @@ TEST_F(RunnerTest, CallbacksInsideAFrameRunAfterIt) {
 TEST_F(RunnerTest, DragSavesOnceWhenReleasedButMovesTheOverlayAtOnce) {
   int64_t offset = 0;
   editor.onFrame = [&](FakeEditor& ed) {
-    if (!ed.input.MouseDown) return;
-    ed.input.ActiveID = "offset_x";
+    if (!ed.inputState.MouseDown) return;
+    ed.inputState.ActiveID = "offset_x";
     ed.state.Config.OffsetX = ++offset;
     ed.callbacks.OnConfigChanged();
   };
@@ -191,28 +194,28 @@ TEST_F(RunnerTest, DragSavesOnceWhenReleasedButMovesTheOverlayAtOnce) {
   EXPECT_TRUE(saves.empty());
   runner.onLeftButtonUp(30, 10);
   EXPECT_FALSE(windows.captured);
-  EXPECT_EQ(editor.input.ActiveID, "");
-  EXPECT_FALSE(editor.input.MouseDown);
+  EXPECT_EQ(editor.inputState.ActiveID, "");
+  EXPECT_FALSE(editor.inputState.MouseDown);
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].Config.OffsetX, 20);
 }
 
 TEST_F(RunnerTest, LosingTheCaptureEndsTheDrag) {
   editor.onFrame = [](FakeEditor& ed) {
-    if (!ed.input.MouseDown) return;
-    ed.input.ActiveID = "in_hlen";
+    if (!ed.inputState.MouseDown) return;
+    ed.inputState.ActiveID = "in_hlen";
     ed.state.Config.InnerHorizLength += 1;
     ed.callbacks.OnConfigChanged();
   };
   runner.onLeftButtonDown(5, 6);
   runner.onMouseMove(-20, 6);  // outside the window to the left
-  EXPECT_EQ(editor.input.MouseX, -20);
+  EXPECT_EQ(editor.inputState.MouseX, -20);
   paint();
   EXPECT_TRUE(saves.empty());
   runner.onCaptureLost();
-  EXPECT_FALSE(editor.input.MouseDown);
-  EXPECT_FALSE(editor.input.JustPressed);
-  EXPECT_EQ(editor.input.ActiveID, "");
+  EXPECT_FALSE(editor.inputState.MouseDown);
+  EXPECT_FALSE(editor.inputState.JustPressed);
+  EXPECT_EQ(editor.inputState.ActiveID, "");
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].Config.InnerHorizLength, state.Config.InnerHorizLength);
   paint();  // the next frame sees no press: nothing changes or saves
@@ -222,7 +225,7 @@ TEST_F(RunnerTest, LosingTheCaptureEndsTheDrag) {
   windows.onRelease = [&] { runner.onCaptureLost(); };
   runner.onLeftButtonDown(1, 1);
   runner.onLeftButtonUp(1, 1);
-  EXPECT_FALSE(editor.input.MouseDown);
+  EXPECT_FALSE(editor.inputState.MouseDown);
 }
 
 TEST_F(RunnerTest, TypedPastedAndWheelInput) {
@@ -269,30 +272,64 @@ TEST_F(RunnerTest, QuitSavesRemovesTheTrayAndEndsTheLoop) {
   EXPECT_EQ(windows.trayRemoves, 1);
   EXPECT_EQ(windows.quits, 1);
 
-  // Changes made while the editor finishes its uploads are saved once more.
-  editor.callLocked([](HostCallbacks& cb) { cb.OnConfigChanged(); });
+  // Changes made while the editor finishes its uploads (their results) are saved once more.
+  editor.onFinish = [](FakeEditor& ed) { ed.callbacks.OnConfigChanged(); };
   runner.finish();
   EXPECT_EQ(editor.finishes, 1);
   EXPECT_EQ(saves.size(), 2u);
 }
 
 TEST_F(RunnerTest, CallbacksKeptPastTheRunnerDoNothing) {
-  // A background task copies a callback under the editor's mutex and calls it later.
+  // A background task may hand a result over after the runner is gone.
   AppState other;
   FakeEditor ed(other);
   FakeWindows win(ed);
-  HostCallbacks kept;
+  EditorCallbacks kept;
   {
-    Runner r(RunnerDeps{ed, other, renderer, tasks, win, [](const AppState&) {}});
+    Runner r(
+        RunnerDeps{ed, other, renderer, tasks, win, [](const AppState&) { return Status::Ok(); }});
     r.installCallbacks();
     kept = ed.callbacks;
   }
   EXPECT_FALSE(ed.callbacks.OnRequestRepaint);  // taken out again
+  EXPECT_FALSE(ed.callbacks.OnResultsQueued);
   std::thread([&] {
-    kept.OnRequestRepaint();
-    kept.OnConfigChanged();
+    kept.OnResultsQueued();
+    ed.results.push([] {});  // nobody is woken
   }).join();
+  kept.OnRequestRepaint();
+  kept.OnConfigChanged();
   EXPECT_EQ(win.postCount(), 0);
+}
+
+// A save that fails is reported to the editor (which warns) and tried again with the next
+// change and at quit; the editor is redrawn when it starts and when it stops failing.
+TEST_F(RunnerTest, FailedSavesAreReportedAndTriedAgain) {
+  editor.onFrame = [](FakeEditor& ed) { ed.callbacks.OnConfigChanged(); };
+  runner.onSize(200, 150);
+  saveStatus = Status::Fail("open config.json: Permission denied");
+  int invalidations = windows.invalidations;
+  runner.paint({});
+  EXPECT_EQ(editor.saveResults, std::vector<std::string>{"open config.json: Permission denied"});
+  EXPECT_GT(windows.invalidations, invalidations);
+  EXPECT_EQ(saves.size(), 1u);
+
+  runner.paint({});  // the next change: tried again
+  EXPECT_EQ(saves.size(), 2u);
+  EXPECT_EQ(editor.saveResults.size(), 2u);
+
+  saveStatus = Status::Ok();
+  invalidations = windows.invalidations;
+  runner.paint({});
+  EXPECT_EQ(editor.saveResults.back(), "");
+  EXPECT_GT(windows.invalidations, invalidations);  // the warning goes away
+
+  saveStatus = Status::Fail("disk full");
+  editor.onFrame = nullptr;
+  runner.onCommand(kIdTrayQuit);
+  EXPECT_EQ(editor.saveResults.back(), "disk full");
+  runner.finish();
+  EXPECT_EQ(saves.size(), 4u);
 }
 
 TEST_F(RunnerTest, TaskbarRestartAddsTheTrayIconAgain) {

@@ -1,10 +1,11 @@
-// Background threads calling the editor's callbacks with its mutex held while the window thread
-// draws frames and handles messages: every overlay update and save happens on the window
-// thread outside a frame, requests coalesce into few messages, and the file ends up with the
-// last state. Run under ThreadSanitizer in CI.
+// Background threads handing results to the editor while the window thread draws frames and
+// handles messages: the results run on the window thread (the only one that touches the state),
+// in order, and every overlay update and save happens there outside a frame, and the file ends up
+// with the last state. Run under ThreadSanitizer in CI.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,7 +18,7 @@
 namespace pinmark {
 namespace {
 
-TEST(RunnerThreads, BackgroundChangesAreSerialisedOnTheWindowThread) {
+TEST(RunnerThreads, BackgroundResultsAreSerialisedOnTheWindowThread) {
   AppState state = DefaultAppState();
   FakeEditor editor(state);
   FakeWindows windows(editor);
@@ -29,6 +30,7 @@ TEST(RunnerThreads, BackgroundChangesAreSerialisedOnTheWindowThread) {
   Runner runner(RunnerDeps{editor, state, renderer, tasks, windows, [&](const AppState& s) {
                              saves.push_back(s);
                              saveThreads.push_back(std::this_thread::get_id());
+                             return Status::Ok();
                            }});
   runner.installCallbacks();
   runner.onSize(64, 48);  // small frames keep the loop quick
@@ -41,16 +43,23 @@ TEST(RunnerThreads, BackgroundChangesAreSerialisedOnTheWindowThread) {
   constexpr int kThreads = 4, kChanges = 200;
   Latch ready(kThreads + 1);
   std::atomic<int> running{kThreads};
+  std::atomic<int> wrongThread{0};
+  std::vector<int> lastSeen(kThreads, -1);  // per worker, written by its results only
+  std::atomic<bool> outOfOrder{false};
   std::vector<std::thread> workers;
   for (int t = 0; t < kThreads; ++t) {
     workers.emplace_back([&, t] {
       ready.arriveAndWait();
       for (int i = 0; i < kChanges; ++i) {
-        editor.callLocked([&](HostCallbacks& cb) {
+        // The worker copies nothing of the state: it hands over what to write.
+        editor.results.push([&, t, i] {
+          if (std::this_thread::get_id() != windows.windowThread) ++wrongThread;
+          if (lastSeen[t] != i - 1) outOfOrder = true;
+          lastSeen[t] = i;
           state.Config.OffsetX += 1;
           state.CloudIDs["p" + std::to_string(t)] = i;
-          cb.OnConfigChanged();
-          cb.OnRequestRepaint();
+          editor.callbacks.OnConfigChanged();
+          editor.callbacks.OnRequestRepaint();
         });
       }
       if (running.fetch_sub(1) == 1) windows.post(HostMessage::ToggleEditor);  // the last one
@@ -72,6 +81,8 @@ TEST(RunnerThreads, BackgroundChangesAreSerialisedOnTheWindowThread) {
     runner.onHostMessage(m, 0);
   runner.setEditorVisible(false);  // a hide saves what is left
 
+  EXPECT_EQ(wrongThread.load(), 0);
+  EXPECT_FALSE(outOfOrder.load());
   EXPECT_EQ(windows.misplacedUpdates, 0);
   ASSERT_FALSE(saves.empty());
   for (std::thread::id id : saveThreads)

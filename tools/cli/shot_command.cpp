@@ -165,7 +165,6 @@ int RunShotCommand(std::span<const std::string> args, Io& io) {
     return Failure(io, s.error());
   }
   if (o.saveState) {
-    std::lock_guard lock(ed->mu);  // the state is the editor's while it lives
     if (Status s = SaveAppState(PathFromUtf8(*o.saveState), state); !s.ok()) {
       return Failure(io, s.error());
     }

@@ -100,17 +100,19 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(paths.configDir, ec);
   if (!paths.portable) chmod(paths.configDir.c_str(), 0700);
-  // The long-lived objects live until the process ends: they are never destroyed, so a
-  // background task that outlives the end of the run never finds them gone.
-  static auto* start = new StartupState(loadStartupState(paths.cfgFile));
-  static auto* program = new Program(assembleProgram(paths.assetsDir, start->state));
-  StateStore& store = *start->store;
+  StartupState start = loadStartupState(paths.cfgFile);
+  Program program = assembleProgram(paths.assetsDir, start.state);
+  StateStore& store = *start.store;
 
+  // The run ends with the uploads flushed (a bounded wait that runs their results) and the
+  // state saved. A failed save is shown in the editor and tried again with the next change.
   const Status status = RunLinuxHost(
-      LinuxHostDeps{*program->hostEditor, start->state, *program->renderer, *program->tasks,
-                    [&store](const AppState& state) { (void)store.Save(state); },  // errors ignored
-                    *instance, linux_host::makeSessionTray});
+      LinuxHostDeps{*program.hostEditor, start.state, *program.renderer, *program.tasks,
+                    [&store](const AppState& state) { return store.Save(state); }, *instance,
+                    linux_host::makeSessionTray});
   if (!status.ok()) LogFatal("Pinmark error: " + status.error());
-  program->tasks->shutdown(TimeAfter(program->tasks->clock().now(), kTaskShutdownLimit));
+  // Then the background work stops (a task still stuck in a request after the limit is left to
+  // end on its own: it holds nothing of the editor's), and the editor and the rest go.
+  program.tasks->shutdown(TimeAfter(program.tasks->clock().now(), kTaskShutdownLimit));
   return 0;
 }

@@ -1,5 +1,6 @@
-// pinmark.exe's entry point: start-up (paths, state), the assembly of the long-lived objects
-// and the Windows host's run. A GUI program: no console, no arguments.
+// pinmark.exe's entry point: start-up (paths, state), the assembly of the long-lived objects,
+// the Windows host's run, and the end of the run in order. A GUI program: no console, no
+// arguments.
 #include <windows.h>
 
 #include "app/assembly.h"
@@ -10,17 +11,18 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace pinmark;
   const StartupPaths paths = findStartupPaths();
-  // The long-lived objects live until the process ends: they are never destroyed, so a
-  // background task that outlives the end of the run never finds them gone.
-  auto* start = new StartupState(loadStartupState(paths.cfgFile));
-  auto* program = new Program(assembleProgram(paths.assetsDir, start->state));
-  StateStore& store = *start->store;
+  StartupState start = loadStartupState(paths.cfgFile);
+  Program program = assembleProgram(paths.assetsDir, start.state);
+  StateStore& store = *start.store;
 
-  const Status status = RunHost(HostRunDeps{*program->hostEditor, start->state, *program->renderer,
-                                            *program->tasks, [&store](const AppState& state) {
-                                              (void)store.Save(state);  // errors ignored
-                                            }});
+  // The run ends with the uploads flushed (a bounded wait that runs their results) and the
+  // state saved. A failed save is shown in the editor and tried again with the next change.
+  const Status status =
+      RunHost(HostRunDeps{*program.hostEditor, start.state, *program.renderer, *program.tasks,
+                          [&store](const AppState& state) { return store.Save(state); }});
   if (!status.ok()) LogFatal("Kovra error: " + status.error());
-  program->tasks->shutdown(TimeAfter(program->tasks->clock().now(), kTaskShutdownLimit));
+  // Then the background work stops (a task still stuck in a request after the limit is left to
+  // end on its own: it holds nothing of the editor's), and the editor and the rest go.
+  program.tasks->shutdown(TimeAfter(program.tasks->clock().now(), kTaskShutdownLimit));
   return 0;
 }

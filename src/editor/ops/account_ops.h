@@ -5,9 +5,9 @@ namespace pinmark {
 
 class Editor;
 
-// Asks the service for the signed-in user's profile in a background task (mu held by the
-// caller). On success the task stores it in profileData, provided the same sign-in is still in
-// place, and asks for a repaint; a failure changes nothing.
+// Asks the service for the signed-in user's profile in a background task. On success its result
+// stores it in profileData, provided the same sign-in is still in place, and asks for a repaint;
+// a failure changes nothing.
 void fetchProfile(Editor& ed);
 
 }  // namespace pinmark

@@ -2,13 +2,13 @@
 // confirms, so a download in between does not bring the preset back, and a failed request is
 // sent again by the next download or the flush at quit.
 #include <memory>
-#include <mutex>
 
 #include "api/client.h"
 #include "base/task_runner.h"
 #include "editor/editor.h"
 #include "editor/ops/cloud_sync_state.h"
 #include "editor/ops/cloud_tasks.h"
+#include "editor/ops/hand_back.h"
 
 namespace pinmark {
 
@@ -19,16 +19,17 @@ void requestCloudDelete(Editor& ed, int64_t id) {
   if (underWay || ed.State.AuthToken.empty()) return;
   underWay = true;
   cloudTaskStarted(cs);
-  const bool posted = ed.Tasks.post([&ed, id, api = ed.API] {
-    const Status deleted = api->DeleteCrosshair(id);
-    std::lock_guard lock(ed.mu);
-    CloudSync& sync = *ed.cloudSync;
-    if (deleted.ok()) {
-      sync.doomedIds.erase(id);
-    } else if (const auto it = sync.doomedIds.find(id); it != sync.doomedIds.end()) {
-      it->second = false;
-    }
-    cloudTaskEnded(sync);
+  const bool posted = ed.Tasks.post([back = HandBack(ed), id, api = ed.API] {
+    const bool deleted = api->DeleteCrosshair(id).ok();
+    back([id, deleted](Editor& e) {
+      CloudSync& sync = *e.cloudSync;
+      if (deleted) {
+        sync.doomedIds.erase(id);
+      } else if (const auto it = sync.doomedIds.find(id); it != sync.doomedIds.end()) {
+        it->second = false;
+      }
+      cloudTaskEnded(sync);
+    });
   });
   if (!posted) {
     underWay = false;

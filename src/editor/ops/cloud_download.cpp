@@ -3,10 +3,8 @@
 // seen (those keep their settings and are uploaded again, as is every other unsent change);
 // copies deleted or renamed here but not yet on the service are skipped. Nothing local is deleted;
 // the active preset and the live settings stay as they are.
-#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "editor/ops/cloud_sync.h"
 #include "editor/ops/cloud_sync_state.h"
 #include "editor/ops/cloud_tasks.h"
+#include "editor/ops/hand_back.h"
 
 namespace pinmark {
 
@@ -70,37 +69,24 @@ void mergeCloudPresets(Editor& ed, const std::vector<CommunityCrosshair>& items)
   for (const auto& [name, rec] : cs.presets) {
     if (rec->dirty()) requestUpload(ed, rec);
   }
+  storeUnsentMarks(ed);
 }
 
 }  // namespace
 
-void SyncPresetsFromCloud(Editor& ed) {
-  std::shared_ptr<Client> api;
-  std::string token;
-  {
-    std::lock_guard lock(ed.mu);
-    token = ed.State.AuthToken;
-    api = ed.API;
-  }
-  if (token.empty() || !api) return;
-
-  Result<std::vector<CommunityCrosshair>> items = api->GetMyCloudPresets();
-  if (!items.ok()) return;
-
-  std::function<void()> repaint;
-  {
-    std::lock_guard lock(ed.mu);
-    // Signed out, or into another account, while the list was on its way: it is not ours.
-    if (ed.State.AuthToken != token) return;
-    mergeCloudPresets(ed, *items);
-    ed.configChanged();
-    repaint = ed.callbacks.OnRequestRepaint;
-  }
-  if (repaint) repaint();
-}
-
 void startCloudDownload(Editor& ed) {
-  (void)ed.Tasks.post([&ed] { SyncPresetsFromCloud(ed); });
+  if (ed.State.AuthToken.empty() || !ed.API) return;
+  (void)ed.Tasks.post([back = HandBack(ed), api = ed.API, token = ed.State.AuthToken] {
+    Result<std::vector<CommunityCrosshair>> items = api->GetMyCloudPresets();
+    if (!items.ok()) return;
+    back([token, items = std::move(items).value()](Editor& e) {
+      // Signed out, or into another account, while the list was on its way: it is not ours.
+      if (e.State.AuthToken != token) return;
+      mergeCloudPresets(e, items);
+      e.configChanged();
+      e.triggerRepaint();
+    });
+  });
 }
 
 }  // namespace pinmark

@@ -3,8 +3,6 @@
 #include "editor/ops/cloud_sync.h"
 
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "editor/editor.h"
 #include "editor/ops/cloud_sync_state.h"
 #include "editor/ops/cloud_tasks.h"
+#include "editor/ops/hand_back.h"
 
 namespace pinmark {
 
@@ -29,6 +28,7 @@ std::shared_ptr<CloudPresetSync> takeRecord(CloudSync& cs, const std::string& na
 void dropPendingUpload(CloudSync& cs) {
   cs.syncTimer.cancel();
   cs.timerTarget.reset();
+  ++cs.timerGeneration;
 }
 
 // Marks the record of name deleted and forgets it; its running upload sees that when it ends.
@@ -49,17 +49,21 @@ void scheduleCloudSync(Editor& ed, const std::string& presetName, const Crosshai
     stored->second = cfg;
     ++rec->changes;
   }
+  storeUnsentMarks(ed);
   if (ed.State.AuthToken.empty()) return;
 
   CloudSync& cs = *ed.cloudSync;
   dropPendingUpload(cs);
   cs.timerTarget = rec;
-  cs.syncTimer = ed.Tasks.postDelayed(kCloudUploadDelay, [&ed, rec](const StopToken& stop) {
-    std::lock_guard lock(ed.mu);
-    if (stop.stopped()) return;  // cancelled by a later change after this run began
-    CloudSync& sync = *ed.cloudSync;
-    if (sync.timerTarget == rec) sync.timerTarget.reset();
-    requestUpload(ed, rec);
+  const uint64_t timer = ++cs.timerGeneration;
+  cs.syncTimer = ed.Tasks.postDelayed(kCloudUploadDelay, [back = HandBack(ed), rec, timer] {
+    back([rec, timer](Editor& e) {
+      CloudSync& sync = *e.cloudSync;
+      // A later change, a flush or a sign-out took the pending upload over meanwhile.
+      if (sync.timerGeneration != timer || sync.timerTarget != rec) return;
+      sync.timerTarget.reset();
+      requestUpload(e, rec);
+    });
   });
 }
 
@@ -73,11 +77,13 @@ void uploadNewPreset(Editor& ed, const std::string& name) {
   rec->changes = 1;  // never uploaded
   rec->announce = !ed.State.AuthToken.empty();
   requestUpload(ed, rec);
+  storeUnsentMarks(ed);
 }
 
 void cloudPresetDeleted(Editor& ed, const std::string& name, int64_t cloudId) {
   forgetRecord(*ed.cloudSync, name);
   requestCloudDelete(ed, cloudId);
+  storeUnsentMarks(ed);
 }
 
 void cloudPresetRenamed(Editor& ed, const std::string& oldName, const std::string& newName) {
@@ -92,34 +98,32 @@ void cloudPresetRenamed(Editor& ed, const std::string& oldName, const std::strin
   ++rec->changes;  // the cloud copy still has the old name
   cs.presets[newName] = rec;
   requestUpload(ed, rec);
+  storeUnsentMarks(ed);
+}
+
+void cloudSignedOut(Editor& ed) {
+  dropPendingUpload(*ed.cloudSync);
 }
 
 bool flushCloudSync(Editor& ed, Clock::TimePoint deadline) {
-  std::optional<StopToken> done;
-  {
-    std::lock_guard lock(ed.mu);
-    CloudSync& cs = *ed.cloudSync;
-    std::shared_ptr<CloudPresetSync> pending = cs.timerTarget;
-    dropPendingUpload(cs);
-    if (pending) requestUpload(ed, pending);
-    for (const auto& [name, rec] : cs.presets) {
-      if (rec->dirty()) requestUpload(ed, rec);
-    }
-    std::vector<int64_t> doomed;
-    for (const auto& [id, underWay] : cs.doomedIds) {
-      if (!underWay) doomed.push_back(id);
-    }
-    for (const int64_t id : doomed)
-      requestCloudDelete(ed, id);
-    if (cs.inFlight == 0) return true;
-    cs.flushDone.emplace(ed.Tasks.clock());
-    done = cs.flushDone->token();
-  }
-  const bool timedOut = done->waitUntil(deadline);
-  std::lock_guard lock(ed.mu);
   CloudSync& cs = *ed.cloudSync;
-  cs.flushDone.reset();
-  return !timedOut || cs.inFlight == 0;
+  std::shared_ptr<CloudPresetSync> pending = cs.timerTarget;
+  dropPendingUpload(cs);
+  if (pending) requestUpload(ed, pending);
+  for (const auto& [name, rec] : cs.presets) {
+    if (rec->dirty()) requestUpload(ed, rec);
+  }
+  std::vector<int64_t> doomed;
+  for (const auto& [id, underWay] : cs.doomedIds) {
+    if (!underWay) doomed.push_back(id);
+  }
+  for (const int64_t id : doomed)
+    requestCloudDelete(ed, id);
+  for (;;) {
+    ed.RunResults();
+    if (cs.inFlight == 0) return true;
+    if (!ed.results->waitUntil(deadline)) return cs.inFlight == 0;
+  }
 }
 
 bool flushCloudSync(Editor& ed, Clock::Duration limit) {

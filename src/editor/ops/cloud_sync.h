@@ -11,8 +11,8 @@
 // deletion has not reached the service yet. An update answered 404 forgets the cloud id, so
 // the next change creates a new copy.
 //
-// All functions except SyncPresetsFromCloud and flushCloudSync run with the editor's mutex
-// held. Background work goes through the editor's task runner.
+// All functions run on the editor's thread. Background work goes through the editor's task
+// runner and hands its results back through the editor's result queue.
 #pragma once
 
 #include <chrono>
@@ -31,10 +31,8 @@ inline constexpr Clock::Duration kCloudUploadDelay = std::chrono::milliseconds(8
 // How long the host lets flushCloudSync wait at quit.
 inline constexpr Clock::Duration kCloudFlushLimit = std::chrono::seconds(3);
 
-// The download, run in a background task without the mutex (it takes it to merge): nothing
-// while signed out; a failure changes nothing.
-void SyncPresetsFromCloud(Editor& ed);
-// SyncPresetsFromCloud as a background task on the editor's runner.
+// The download as a background task: nothing while signed out; a failure changes nothing; a list
+// that arrives for a sign-in that has ended since is dropped.
 void startCloudDownload(Editor& ed);
 
 // After a change of the active preset: stores cfg in the own preset presetName (built-in
@@ -58,10 +56,15 @@ void cloudPresetDeleted(Editor& ed, const std::string& name, int64_t cloudId);
 // signed in, the cloud copy is renamed (or created) now.
 void cloudPresetRenamed(Editor& ed, const std::string& oldName, const std::string& newName);
 
-// At quit, without the mutex held: sends every unsent change and pending deletion at once and
+// Signed out: the pending debounced upload is dropped (its preset keeps its unsent change, which
+// goes up after the next sign-in).
+void cloudSignedOut(Editor& ed);
+
+// At quit, on the editor's thread: sends every unsent change and pending deletion at once and
 // waits until they and the uploads already running have ended, at most until `deadline` on the
-// editor's task runner clock. True when nothing was left running. Needs a runner that runs tasks
-// on its own (with a manual runner, drive it from another thread).
+// editor's task runner clock, running the results they hand back meanwhile (an upload may start
+// another). True when nothing was left running. Needs a runner that runs tasks on its own (with a
+// manual runner, drive it from another thread).
 bool flushCloudSync(Editor& ed, Clock::TimePoint deadline);
 bool flushCloudSync(Editor& ed, Clock::Duration limit);
 

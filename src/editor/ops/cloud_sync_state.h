@@ -1,5 +1,5 @@
-// The bookkeeping of the cloud backup of own presets, held by the Editor in `cloudSync` and
-// guarded by the editor's mutex: one record per preset with changes the cloud has not seen
+// The bookkeeping of the cloud backup of own presets, held by the Editor in `cloudSync` (editor's
+// thread only): one record per preset with changes the cloud has not seen
 // (or an upload under way), the one pending debounced upload, cloud copies still to delete,
 // and the count of cloud requests under way that a flush at quit waits for.
 #pragma once
@@ -7,10 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "base/stop_signal.h"
 #include "base/timer_handle.h"
 
 namespace pinmark {
@@ -42,15 +40,16 @@ class CloudSync {
   // The one pending debounced upload (cancelled when another change or a flush comes first).
   TimerHandle syncTimer;
   std::shared_ptr<CloudPresetSync> timerTarget;
+  // Counts the timers started and dropped: a timer's result runs only while it is the current one.
+  uint64_t timerGeneration = 0;
 
   // Cloud ids of presets deleted locally whose cloud copy is not known to be gone yet, each
   // with whether a delete request is under way. A download skips them.
   std::map<int64_t, bool> doomedIds;
 
-  // Upload and delete tasks under way; a flush waits until none is left.
+  // Upload and delete tasks under way (until their results have run); a flush waits until none
+  // is left.
   int64_t inFlight = 0;
-  // Raised when inFlight drops to zero while a flush waits.
-  std::optional<StopSignal> flushDone;
 };
 
 }  // namespace pinmark

@@ -1,6 +1,5 @@
 // The cloud-sync steps shared by the editor-facing requests, the download and the tasks: starting
-// an upload or a cloud deletion, and the count of tasks under way. All with the editor's mutex
-// held.
+// an upload or a cloud deletion, and the count of tasks under way. All on the editor's thread.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +27,13 @@ void requestCloudDelete(Editor& ed, int64_t id);
 // Bookkeeping of tasks under way, for the flush at quit.
 void cloudTaskStarted(CloudSync& cs);
 void cloudTaskEnded(CloudSync& cs);
+
+// Keeps State.UnsentPresets (saved in the state file) equal to the presets with unsent changes;
+// asks for a save when it changed.
+void storeUnsentMarks(Editor& ed);
+
+// After loading: the presets the state file marks as unsent get a record with one unsent change.
+void restoreUnsentMarks(Editor& ed);
 
 // The cloud id stored for the name; 0 when none.
 int64_t storedCloudId(const Editor& ed, const std::string& name);

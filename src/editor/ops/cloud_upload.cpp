@@ -1,9 +1,8 @@
-// The upload of one own preset: a task that reads the preset's latest settings and cloud id
-// under the editor's mutex, creates or updates the cloud copy outside it, and writes the
-// outcome back under it, checking that the preset still exists and under which name.
-#include <functional>
+// The upload of one own preset: the preset's latest settings and cloud id are copied when the
+// task is posted, the task creates or updates the cloud copy, and its result writes the outcome
+// back on the editor's thread, checking that the preset still exists and under which name.
 #include <memory>
-#include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "editor/editor.h"
 #include "editor/ops/cloud_sync_state.h"
 #include "editor/ops/cloud_tasks.h"
+#include "editor/ops/hand_back.h"
 
 namespace pinmark {
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kHttpNotFound = 404;
 
-// What one upload sends, copied under the mutex.
+// What one upload sends, copied when it is posted.
 struct UploadPlan {
   std::shared_ptr<Client> api;
   std::string name;
@@ -32,7 +32,7 @@ bool canUpload(const Editor& ed, const CloudPresetSync& rec) {
   return !rec.deleted && !ed.State.AuthToken.empty() && ed.State.CustomPresets.contains(rec.name);
 }
 
-// The upload has ended (mu held): the next one starts if newer changes came meanwhile.
+// The upload has ended: the next one starts if newer changes came meanwhile.
 void finishUpload(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec) {
   rec->running = false;
   if (rec->again) {
@@ -40,31 +40,26 @@ void finishUpload(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec) {
     requestUpload(ed, rec);
   }
   cloudTaskEnded(*ed.cloudSync);
+  storeUnsentMarks(ed);
 }
 
-// Runs after the mutex is released: the repaint a shown toast needs.
-struct AfterUnlock {
-  std::function<void()> repaint;
-  int64_t orphanId = 0;  // a cloud copy nobody wants: deleted before the upload ends
-};
-
-void showResult(Editor& ed, AfterUnlock& after, std::string text, bool isError) {
+void showResult(Editor& ed, std::string text, bool isError) {
   ed.showToast(std::move(text), isError);
-  after.repaint = ed.callbacks.OnRequestRepaint;
+  ed.triggerRepaint();
 }
 
-// The creation's outcome (mu held).
-AfterUnlock storeCreated(Editor& ed, CloudPresetSync& rec, const UploadPlan& plan,
-                         const Result<CommunityCrosshair>& created) {
-  AfterUnlock after;
+// The creation's outcome. Returns the id of a cloud copy nobody wants (deleted before the upload
+// ends), or 0.
+int64_t storeCreated(Editor& ed, CloudPresetSync& rec, const UploadPlan& plan,
+                     const Result<CommunityCrosshair>& created) {
   const bool announce = rec.announce;
   rec.announce = false;
   if (!created.ok() || created->ID < 1) {
     if (announce && !rec.deleted) {
       const std::string why = created.ok() ? "the service gave no crosshair id" : created.error();
-      showResult(ed, after, "Cloud backup failed: " + why, true);
+      showResult(ed, "Cloud backup failed: " + why, true);
     }
-    return after;
+    return 0;
   }
   const int64_t id = created->ID;
   const int64_t linked = storedCloudId(ed, rec.name);
@@ -72,19 +67,18 @@ AfterUnlock storeCreated(Editor& ed, CloudPresetSync& rec, const UploadPlan& pla
     // Deleted while it was being created; or a download linked the preset to its existing
     // cloud namesake meanwhile, which stays and receives the settings instead. The copy just
     // made is marked at once, so no download in between takes it in.
-    after.orphanId = id;
     ed.cloudSync->doomedIds[id] = true;
     if (!rec.deleted) rec.again = true;
-    return after;
+    return id;
   }
   ed.State.CloudIDs[rec.name] = id;
   rec.uploaded = plan.version;
   ed.configChanged();
-  if (announce) showResult(ed, after, "Saved \"" + rec.name + "\" to Cloud", false);
-  return after;
+  if (announce) showResult(ed, "Saved \"" + rec.name + "\" to Cloud", false);
+  return 0;
 }
 
-// The update's outcome (mu held).
+// The update's outcome.
 void storeUpdated(Editor& ed, CloudPresetSync& rec, const UploadPlan& plan, const Status& status,
                   int replyStatus) {
   if (rec.deleted) return;
@@ -101,52 +95,49 @@ void storeUpdated(Editor& ed, CloudPresetSync& rec, const UploadPlan& plan, cons
   }
 }
 
-void runUpload(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec) {
-  UploadPlan plan;
-  {
-    std::lock_guard lock(ed.mu);
-    if (!canUpload(ed, *rec)) {
-      rec->announce = false;
-      finishUpload(ed, rec);
-      return;
-    }
-    plan.api = ed.API;
-    plan.name = rec->name;
-    plan.settings = ed.State.CustomPresets.at(rec->name);
-    plan.cloudId = storedCloudId(ed, rec->name);
-    plan.version = rec->changes;
-    rec->sending = rec->changes;
+// Deletes the copy a creation made that nobody wants, as part of the same upload, so the preset's
+// next upload starts only once the unwanted copy is gone. Ids whose deletion fails stay marked,
+// so a download skips them and the next download or the flush at quit tries again.
+void deleteOrphan(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec,
+                  const std::shared_ptr<Client>& api, int64_t orphanId) {
+  const bool posted = ed.Tasks.post([back = HandBack(ed), rec, api, orphanId] {
+    const bool deleted = api->DeleteCrosshair(orphanId).ok();
+    back([rec, orphanId, deleted](Editor& e) {
+      if (deleted) {
+        e.cloudSync->doomedIds.erase(orphanId);
+      } else {
+        e.cloudSync->doomedIds[orphanId] = false;
+      }
+      finishUpload(e, rec);
+    });
+  });
+  if (!posted) {
+    ed.cloudSync->doomedIds[orphanId] = false;
+    finishUpload(ed, rec);
   }
+}
 
-  AfterUnlock after;
+// The request of one upload, on a worker thread; its outcome is handed back.
+void runUpload(const HandBack& back, const std::shared_ptr<CloudPresetSync>& rec,
+               const UploadPlan& plan) {
   if (plan.cloudId < 1) {
-    const Result<CommunityCrosshair> created =
-        plan.api->SavePrivatePreset(plan.name, plan.settings);
-    std::lock_guard lock(ed.mu);
-    after = storeCreated(ed, *rec, plan, created);
-    if (after.orphanId == 0) finishUpload(ed, rec);
+    Result<CommunityCrosshair> created = plan.api->SavePrivatePreset(plan.name, plan.settings);
+    back([rec, plan, created = std::move(created)](Editor& e) {
+      const int64_t orphanId = storeCreated(e, *rec, plan, created);
+      if (orphanId == 0) {
+        finishUpload(e, rec);
+      } else {
+        deleteOrphan(e, rec, plan.api, orphanId);
+      }
+    });
   } else {
     int replyStatus = 0;
-    const Status updated =
+    Status updated =
         plan.api->UpdateCrosshair(plan.cloudId, plan.name, plan.settings, &replyStatus);
-    std::lock_guard lock(ed.mu);
-    storeUpdated(ed, *rec, plan, updated, replyStatus);
-    finishUpload(ed, rec);
-  }
-  if (after.repaint) after.repaint();
-
-  if (after.orphanId != 0) {
-    // Deleted here rather than through a task of its own, so the preset's next upload starts
-    // only once the unwanted copy is gone. Ids whose deletion fails stay marked, so a download
-    // skips them and the next download or the flush at quit tries again.
-    const Status deleted = plan.api->DeleteCrosshair(after.orphanId);
-    std::lock_guard lock(ed.mu);
-    if (deleted.ok()) {
-      ed.cloudSync->doomedIds.erase(after.orphanId);
-    } else {
-      ed.cloudSync->doomedIds[after.orphanId] = false;
-    }
-    finishUpload(ed, rec);
+    back([rec, plan, updated = std::move(updated), replyStatus](Editor& e) {
+      storeUpdated(e, *rec, plan, updated, replyStatus);
+      finishUpload(e, rec);
+    });
   }
 }
 
@@ -155,6 +146,22 @@ void runUpload(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec) {
 int64_t storedCloudId(const Editor& ed, const std::string& name) {
   const auto it = ed.State.CloudIDs.find(name);
   return it == ed.State.CloudIDs.end() ? 0 : it->second;
+}
+
+void storeUnsentMarks(Editor& ed) {
+  std::set<std::string> marks;
+  for (const auto& [name, rec] : ed.cloudSync->presets) {
+    if (rec->dirty() && ed.State.CustomPresets.contains(name)) marks.insert(name);
+  }
+  if (marks == ed.State.UnsentPresets) return;
+  ed.State.UnsentPresets = std::move(marks);
+  ed.configChanged();
+}
+
+void restoreUnsentMarks(Editor& ed) {
+  for (const std::string& name : ed.State.UnsentPresets) {
+    if (ed.State.CustomPresets.contains(name)) cloudRecord(ed, name)->changes = 1;
+  }
 }
 
 std::shared_ptr<CloudPresetSync> cloudRecord(Editor& ed, const std::string& name) {
@@ -177,8 +184,15 @@ void requestUpload(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec) {
   rec->running = true;
   rec->again = false;
   rec->sending = rec->changes;
+  UploadPlan plan;
+  plan.api = ed.API;
+  plan.name = rec->name;
+  plan.settings = ed.State.CustomPresets.at(rec->name);
+  plan.cloudId = storedCloudId(ed, rec->name);
+  plan.version = rec->changes;
   cloudTaskStarted(cs);
-  if (!ed.Tasks.post([&ed, rec] { runUpload(ed, rec); })) {
+  if (!ed.Tasks.post(
+          [back = HandBack(ed), rec, plan = std::move(plan)] { runUpload(back, rec, plan); })) {
     rec->running = false;  // the runner is shutting down
     cloudTaskEnded(cs);
   }
@@ -190,7 +204,6 @@ void cloudTaskStarted(CloudSync& cs) {
 
 void cloudTaskEnded(CloudSync& cs) {
   if (cs.inFlight > 0) --cs.inFlight;
-  if (cs.inFlight == 0 && cs.flushDone) cs.flushDone->stop();
 }
 
 }  // namespace pinmark

@@ -1,14 +1,12 @@
 // The Community page's service work: the list fetch and its further pages, the search box's
 // search-or-import rule, importing a community crosshair, and the like toggle. Each request
-// runs as a background task; its result is written under the editor's mutex, and only where
-// it still belongs (the same list, the same choice of mode, search, game and sort, the same
+// runs as a background task; its result is handed back to the editor's thread and written only
+// where it still belongs (the same list, the same choice of mode, search, game and sort, the same
 // sign-in).
 #include "editor/ops/community_ops.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +17,7 @@
 #include "base/text.h"
 #include "editor/community_layout.h"
 #include "editor/editor.h"
+#include "editor/ops/hand_back.h"
 
 namespace pinmark {
 
@@ -53,19 +52,16 @@ std::string upperAscii(std::string_view s) {
   return out;
 }
 
-// Runs under mu; asks for a repaint once mu is released.
+// Hands write back to the editor's thread; a repaint follows it.
 template <class Write>
-void writeBack(Editor& ed, Write write) {
-  std::function<void()> repaint;
-  {
-    std::lock_guard lock(ed.mu);
-    write();
-    repaint = ed.callbacks.OnRequestRepaint;
-  }
-  if (repaint) repaint();
+void writeBack(const HandBack& back, Write write) {
+  back([write = std::move(write)](Editor& e) mutable {
+    write(e);
+    e.triggerRepaint();
+  });
 }
 
-// Marks a fetch as under way and takes its parameters; false when one runs already (mu held).
+// Marks a fetch as under way and takes its parameters; false when one runs already.
 bool beginFetch(Editor& ed, FetchParams& params) {
   if (ed.commLoading) return false;
   ed.commLoading = true;
@@ -95,16 +91,18 @@ void finishFetch(Editor& ed, const FetchParams& params, Result<Items> result) {
       params.mode != kModeMyUploads && static_cast<int64_t>(ed.commItems.size()) >= kPageSize;
 }
 
-// The request of a fetch, away from the mutex.
+// The request of a fetch, on a worker thread.
 Result<Items> requestList(const Client& api, const FetchParams& params) {
   if (params.mode != kModeMyUploads) return api.Browse(params.search, params.game, params.sort);
   if (params.token.empty()) return Items{};  // nothing of one's own to show signed out
   return api.GetMyCrosshairs();
 }
 
-void runFetch(Editor& ed, const std::shared_ptr<Client>& api, const FetchParams& params) {
+void runFetch(const HandBack& back, const std::shared_ptr<Client>& api, const FetchParams& params) {
   Result<Items> result = api ? requestList(*api, params) : Result<Items>::Fail("no service");
-  writeBack(ed, [&] { finishFetch(ed, params, std::move(result)); });
+  writeBack(back, [params, result = std::move(result)](Editor& e) mutable {
+    finishFetch(e, params, std::move(result));
+  });
 }
 
 // Appends a further page to the list it was asked for, leaving out crosshairs already held
@@ -141,16 +139,16 @@ std::string importToast(const CommunityCrosshair& item) {
 void startCodeImport(Editor& ed, const std::string& code) {
   if (std::ranges::find(ed.commLookups, code) != ed.commLookups.end()) return;
   ed.commLookups.push_back(code);
-  const bool posted = ed.Tasks.post([&ed, api = ed.API, code] {
+  const bool posted = ed.Tasks.post([back = HandBack(ed), api = ed.API, code] {
     Result<CommunityCrosshair> found =
         api ? api->GetByCode(code) : Result<CommunityCrosshair>::Fail("no service");
-    writeBack(ed, [&] {
-      std::erase(ed.commLookups, code);
+    writeBack(back, [code, found = std::move(found)](Editor& e) {
+      std::erase(e.commLookups, code);
       if (!found.ok()) {
-        ed.showToast("Code not found: " + displayText(found.error(), kToastErrorCodePoints), true);
+        e.showToast("Code not found: " + displayText(found.error(), kToastErrorCodePoints), true);
         return;
       }
-      applyImportedCrosshair(ed, found.value());
+      applyImportedCrosshair(e, found.value());
     });
   });
   if (!posted) std::erase(ed.commLookups, code);
@@ -158,25 +156,11 @@ void startCodeImport(Editor& ed, const std::string& code) {
 
 }  // namespace
 
-void fetchCommunity(Editor& ed) {
-  FetchParams params;
-  std::shared_ptr<Client> api;
-  std::function<void()> repaint;
-  {
-    std::lock_guard lock(ed.mu);
-    if (!beginFetch(ed, params)) return;
-    api = ed.API;
-    repaint = ed.callbacks.OnRequestRepaint;
-  }
-  if (repaint) repaint();
-  runFetch(ed, api, params);
-}
-
 void startCommunityFetch(Editor& ed) {
   FetchParams params;
   if (!beginFetch(ed, params)) return;
-  const bool posted =
-      ed.Tasks.post([&ed, api = ed.API, params = std::move(params)] { runFetch(ed, api, params); });
+  const bool posted = ed.Tasks.post([back = HandBack(ed), api = ed.API,
+                                     params = std::move(params)] { runFetch(back, api, params); });
   if (!posted) ed.commLoading = false;
   ed.triggerRepaint();
 }
@@ -190,10 +174,12 @@ void startCommunityMorePage(Editor& ed) {
   const uint64_t listGen = ed.commListGen;
   const int64_t page = ed.commPagesLoaded + 1;
   ed.commMoreLoading = true;
-  const bool posted = ed.Tasks.post([&ed, api = ed.API, params, listGen, page] {
+  const bool posted = ed.Tasks.post([back = HandBack(ed), api = ed.API, params, listGen, page] {
     Result<Items> result = api ? api->Browse(params.search, params.game, params.sort, page)
                                : Result<Items>::Fail("no service");
-    writeBack(ed, [&] { finishMore(ed, params, listGen, page, std::move(result)); });
+    writeBack(back, [params, listGen, page, result = std::move(result)](Editor& e) mutable {
+      finishMore(e, params, listGen, page, std::move(result));
+    });
   });
   if (!posted) ed.commMoreLoading = false;
 }
@@ -215,7 +201,7 @@ void applyImportedCrosshair(Editor& ed, const CommunityCrosshair& item) {
   ed.State.Config = item.ParsedConfig;
   ed.State.CustomPresets[item.Name] = item.ParsedConfig;
   ed.State.ActivePreset = item.Name;
-  ed.syncFromConfigLocked();
+  ed.SyncFromConfig();
   ed.showToast(importToast(item));
   ed.configChanged();
   (void)ed.Tasks.post([api = ed.API, id = item.ID] {
@@ -230,21 +216,21 @@ void toggleLike(Editor& ed, int64_t id, int64_t index) {
     ed.Input.FocusedID = "login_ident";
     return;
   }
-  (void)ed.Tasks.post([&ed, api = ed.API, token = ed.State.AuthToken, id, index] {
+  (void)ed.Tasks.post([back = HandBack(ed), api = ed.API, token = ed.State.AuthToken, id, index] {
     if (!api) return;
     Result<LikeReply> reply = api->ToggleLike(id);
     if (!reply.ok()) return;
-    writeBack(ed, [&] {
-      if (ed.State.AuthToken != token) return;  // the like belonged to a sign-in that has ended
-      if (ed.detailItem && ed.detailItem->ID == id) {
-        ed.detailItem->LikedByMe = reply->Liked;
-        ed.detailItem->LikesCount = reply->LikesCount;
+    writeBack(back, [token, id, index, reply = std::move(reply).value()](Editor& e) {
+      if (e.State.AuthToken != token) return;  // the like belonged to a sign-in that has ended
+      if (e.detailItem && e.detailItem->ID == id) {
+        e.detailItem->LikedByMe = reply.Liked;
+        e.detailItem->LikesCount = reply.LikesCount;
       }
-      if (index >= 0 && index < static_cast<int64_t>(ed.commItems.size()) &&
-          ed.commItems[static_cast<size_t>(index)].ID == id) {
-        CommunityCrosshair& item = ed.commItems[static_cast<size_t>(index)];
-        item.LikedByMe = reply->Liked;
-        item.LikesCount = reply->LikesCount;
+      if (index >= 0 && index < static_cast<int64_t>(e.commItems.size()) &&
+          e.commItems[static_cast<size_t>(index)].ID == id) {
+        CommunityCrosshair& item = e.commItems[static_cast<size_t>(index)];
+        item.LikedByMe = reply.Liked;
+        item.LikesCount = reply.LikesCount;
       }
     });
   });

@@ -1,7 +1,6 @@
 // The Community page's service work: the list fetch (and further pages), the search box's
 // search-or-import rule, importing a community crosshair into the own presets, and the like
-// toggle. Everything except fetchCommunity runs with the editor's mutex held and starts its
-// requests as background tasks.
+// toggle. Everything runs on the editor's thread and starts its requests as background tasks.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +11,12 @@ namespace pinmark {
 
 class Editor;
 
-// Refreshes commItems for the current mode, search, game and sort. Takes the editor's mutex
-// itself: code running inside a frame calls startCommunityFetch instead.
-void fetchCommunity(Editor& ed);
-// Posts fetchCommunity as a background task (mu held by the caller).
+// Refreshes commItems for the current mode, search, game and sort in a background task; nothing
+// while a fetch runs already.
 void startCommunityFetch(Editor& ed);
 // Fetches the next page of the Explore list and appends what it holds beyond the crosshairs
-// already listed, when the service may have more and no other fetch runs (mu held by the
-// caller). A reply for a list that has since been replaced is dropped.
+// already listed, when the service may have more and no other fetch runs. A reply for a list that
+// has since been replaced is dropped.
 void startCommunityMorePage(Editor& ed);
 // Enter in the search field and the header's Import button: a share code ("KV-" and at least
 // three more characters once trimmed, in any case) is looked up and imported; any other text

@@ -3,9 +3,7 @@
 // crosshair kept as an own preset linked to its cloud copy.
 #include "editor/ops/share_ops.h"
 
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +12,7 @@
 #include "base/task_runner.h"
 #include "base/text.h"
 #include "editor/editor.h"
+#include "editor/ops/hand_back.h"
 
 namespace pinmark {
 
@@ -25,12 +24,15 @@ std::string_view shareTagFor(int index) {
   return kGameCatalog[static_cast<size_t>(((index % n) + n) % n)].tag;
 }
 
-// The published crosshair becomes the own preset of its name, linked to its cloud copy; the
-// name sent stands in when the reply carries none.
-void keepPublished(Editor& ed, const CommunityCrosshair& c, const std::string& sentName) {
+// The published crosshair becomes the own preset of its name, linked to its cloud copy while the
+// account that published it is still signed in; the name sent stands in when the reply carries
+// none.
+void keepPublished(Editor& ed, const CommunityCrosshair& c, const std::string& sentName,
+                   bool sameAccount) {
   const std::string& name = c.Name.empty() ? sentName : c.Name;
   AppState& st = ed.State;
   st.CustomPresets[name] = c.ParsedConfig;
+  if (!sameAccount) return;  // the copy belongs to an account that is no longer signed in
   if (c.ID > 0) {
     st.CloudIDs[name] = c.ID;
   } else {
@@ -57,35 +59,33 @@ void submitShare(Editor& ed) {
 
   const uint64_t generation = ed.modalGeneration;
   std::shared_ptr<Client> api = ed.API;
-  ed.Tasks.post([&ed, api = std::move(api), name = std::move(name), desc = std::move(desc), tag,
-                 settings = std::move(settings), generation] {
+  ed.Tasks.post([back = HandBack(ed), api = std::move(api), name = std::move(name),
+                 desc = std::move(desc), tag, settings = std::move(settings), generation,
+                 token = ed.State.AuthToken] {
     Result<CommunityCrosshair> reply = api->Share(name, desc, tag, true, settings);
-    std::function<void()> repaint;
-    {
-      std::lock_guard lock(ed.mu);
-      ed.modalBusy = false;
+    back([name, generation, token, reply = std::move(reply)](Editor& e) {
+      e.modalBusy = false;
       // The dialog that asked is still on screen only if no dialog opened or closed since.
-      const bool sameDialog = ed.activeModal == modal::kShare && ed.modalGeneration == generation;
+      const bool sameDialog = e.activeModal == modal::kShare && e.modalGeneration == generation;
       if (!reply.ok()) {
         if (sameDialog) {
-          ed.modalErr = reply.error();
+          e.modalErr = reply.error();
         } else {
-          ed.showToast(reply.error(), true);  // its dialog is gone: the failure still shows
+          e.showToast(reply.error(), true);  // its dialog is gone: the failure still shows
         }
       } else {
         const CommunityCrosshair& c = reply.value();
         if (sameDialog) {
-          ed.closeModal();
-          ed.shareDesc.clear();
+          e.closeModal();
+          e.shareDesc.clear();
         }
-        ed.showToast("Published \"" + c.Name + "\"! Code: " + c.ShareCode);
-        ed.commLoaded = false;
-        keepPublished(ed, c, name);
-        ed.configChanged();
+        e.showToast("Published \"" + c.Name + "\"! Code: " + c.ShareCode);
+        e.commLoaded = false;
+        keepPublished(e, c, name, e.State.AuthToken == token);
+        e.configChanged();
       }
-      repaint = ed.callbacks.OnRequestRepaint;
-    }
-    if (repaint) repaint();
+      e.triggerRepaint();
+    });
   });
 }
 

@@ -5,7 +5,7 @@ namespace pinmark {
 
 class Editor;
 
-// Validates the share dialog's name and starts the publish request (mu held by the caller);
+// Validates the share dialog's name and starts the publish request;
 // on success the crosshair also becomes an own preset linked to its cloud copy.
 void submitShare(Editor& ed);
 

@@ -2,16 +2,16 @@
 // sign-in (start, browser, then a check every 1.5 s for at most 180 s on the editor's timers),
 // cancelling it, and signing out.
 //
-// Every reply is written only where it belongs: the error line and the closing of the dialog
-// only while the dialog that sent the request is still the one on screen (modalGeneration), and
-// the Google waiting state only while the attempt is still the current one (its own stop signal,
-// raised when it is cancelled or ends). A sign-in that succeeds late still signs in.
+// Every reply is handed back to the editor's thread and written only where it belongs: the error
+// line and the closing of the dialog only while the dialog that sent the request is still the one
+// on screen (modalGeneration), and the Google waiting state only while the attempt is still the
+// current one (its own stop signal, raised when it is cancelled or ends). A sign-in that succeeds
+// late still signs in.
 #include "editor/ops/sign_in_ops.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -21,6 +21,7 @@
 #include "base/timer_handle.h"
 #include "editor/editor.h"
 #include "editor/ops/cloud_sync.h"
+#include "editor/ops/hand_back.h"
 
 namespace pinmark {
 
@@ -29,7 +30,7 @@ namespace {
 constexpr auto kGooglePollInterval = std::chrono::milliseconds(1500);
 constexpr auto kGoogleTimeLimit = std::chrono::seconds(180);
 
-// --- Shared steps (mu held) -------------------------------------------------------------------
+// --- Shared steps -------------------------------------------------------------------
 
 // The dialog a request was sent from is still open: no dialog was opened or closed since.
 bool sameDialog(const Editor& ed, uint64_t generation) {
@@ -55,6 +56,27 @@ void completeSignIn(Editor& ed, uint64_t generation, const std::string& token,
 
 enum class PasswordRequest { Login, Register };
 
+// The reply of a password request, on the editor's thread.
+void passwordReplied(Editor& ed, PasswordRequest kind, uint64_t generation,
+                     const Result<AuthResponse>& reply) {
+  ed.modalBusy = false;
+  if (!reply.ok()) {
+    showDialogError(ed, generation, reply.error());
+  } else if (!reply->Token.empty() && reply->User) {
+    const std::string& user = reply->User->Username;
+    completeSignIn(ed, generation, reply->Token, user);
+    ed.showToast(kind == PasswordRequest::Login ? "Signed in as " + user
+                                                : "Account created! Welcome " + user);
+    ed.configChanged();
+    if (kind == PasswordRequest::Login) startCloudDownload(ed);
+  } else {
+    showDialogError(ed, generation,
+                    kind == PasswordRequest::Login ? "Account requires email verification."
+                                                   : "Check your email to verify your account.");
+  }
+  ed.triggerRepaint();
+}
+
 void runPasswordRequest(Editor& ed, PasswordRequest kind) {
   ed.modalBusy = true;
   ed.modalErr.clear();
@@ -63,56 +85,36 @@ void runPasswordRequest(Editor& ed, PasswordRequest kind) {
   std::string ident = ed.loginIdent, email = ed.loginEmail, pass = ed.loginPass;
   ed.triggerRepaint();
   const bool posted =
-      api && ed.Tasks.post([&ed, kind, generation, api, ident = std::move(ident),
+      api && ed.Tasks.post([back = HandBack(ed), kind, generation, api, ident = std::move(ident),
                             email = std::move(email), pass = std::move(pass)]() mutable {
         Result<AuthResponse> reply = kind == PasswordRequest::Login
                                          ? api->Login(ident, pass)
                                          : api->Register(ident, email, pass);
         pass.clear();
-        bool download = false;
-        std::function<void()> repaint;
-        {
-          std::lock_guard lock(ed.mu);
-          ed.modalBusy = false;
-          if (!reply.ok()) {
-            showDialogError(ed, generation, reply.error());
-          } else if (!reply->Token.empty() && reply->User) {
-            const std::string& user = reply->User->Username;
-            completeSignIn(ed, generation, reply->Token, user);
-            ed.showToast(kind == PasswordRequest::Login ? "Signed in as " + user
-                                                        : "Account created! Welcome " + user);
-            ed.configChanged();
-            download = kind == PasswordRequest::Login;
-          } else {
-            showDialogError(ed, generation,
-                            kind == PasswordRequest::Login
-                                ? "Account requires email verification."
-                                : "Check your email to verify your account.");
-          }
-          repaint = ed.callbacks.OnRequestRepaint;
-        }
-        if (download) startCloudDownload(ed);
-        if (repaint) repaint();
+        back([kind, generation, reply = std::move(reply)](Editor& e) {
+          passwordReplied(e, kind, generation, reply);
+        });
       });
   if (!posted) ed.modalBusy = false;  // shutting down: nothing was sent
 }
 
 // --- Google sign-in --------------------------------------------------------------------------
 
-// One Google sign-in attempt, shared by its start task and its two timers.
+// One Google sign-in attempt, shared by its start task, its two timers and their results.
 struct GoogleAttempt {
   GoogleAttempt(StopSignal signal, uint64_t dialog) : stop(std::move(signal)), generation(dialog) {}
   // Raised when the attempt is cancelled or has ended; from then on it writes nothing but a
-  // late success.
+  // late success. Read by the tasks, raised on the editor's thread.
   const StopSignal stop;
   const uint64_t generation;  // modalGeneration of the dialog it was started from
-  std::string sessionID;      // set before the timers start
-  TimerHandle poll, limit;    // guarded by the editor's mutex
+  // The editor's thread only:
+  TimerHandle poll, limit;
+  bool signedIn = false;  // a success was written (later checks' replies are dropped)
 };
 using Attempt = std::shared_ptr<GoogleAttempt>;
 
-// Ends the attempt (mu held): its timers stop and, while it is the current one, the dialog
-// leaves the waiting state.
+// Ends the attempt: its timers stop and, while it is the current one, the dialog leaves the
+// waiting state.
 void endAttempt(Editor& ed, GoogleAttempt& a) {
   const bool current = a.stop.stop();
   a.poll.cancel();
@@ -122,94 +124,80 @@ void endAttempt(Editor& ed, GoogleAttempt& a) {
   ed.googleCancel.reset();
 }
 
-// Ends the attempt with an error line (mu held), unless it was cancelled already.
+// Ends the attempt with an error line, unless it was cancelled already.
 void failAttempt(Editor& ed, GoogleAttempt& a, std::string text) {
   if (a.stop.stopped()) return;
   endAttempt(ed, a);
   showDialogError(ed, a.generation, std::move(text));
 }
 
-void googleCheck(Editor& ed, const std::shared_ptr<Client>& api, const Attempt& a) {
+// A check's reply that ends the attempt (success or failure), on the editor's thread.
+void googleChecked(Editor& ed, const Attempt& a, const GoogleCheckResponse& reply, bool success) {
+  if (a->signedIn) return;
+  if (success) {
+    // A check that was under way when the attempt was cancelled still signs in.
+    a->signedIn = true;
+    endAttempt(ed, *a);
+    const std::string& user = reply.User->Username;
+    completeSignIn(ed, a->generation, reply.Token, user);
+    ed.showToast("Signed in with Google as " + user);
+    ed.commLoaded = false;
+    ed.configChanged();
+    if (ed.callbacks.OnBringToFront) ed.callbacks.OnBringToFront();
+    startCloudDownload(ed);
+  } else {
+    failAttempt(ed, *a, reply.Error.empty() ? "Google sign-in failed." : reply.Error);
+  }
+  ed.triggerRepaint();
+}
+
+// One check, on a worker thread.
+void googleCheck(const HandBack& back, const std::shared_ptr<Client>& api, const Attempt& a,
+                 const std::string& sessionID) {
   if (a->stop.stopped()) {
-    std::lock_guard lock(ed.mu);
-    endAttempt(ed, *a);  // cancelled since the last check: the timers go, nothing is sent
+    back([a](Editor& e) { endAttempt(e, *a); });  // cancelled: the timers go, nothing is sent
     return;
   }
-  Result<GoogleCheckResponse> reply = api->GoogleCheck(a->sessionID);
+  Result<GoogleCheckResponse> reply = api->GoogleCheck(sessionID);
   if (!reply.ok()) return;  // the next check tries again
   const bool success = reply->Status == "success" && !reply->Token.empty() && reply->User;
   if (!success && reply->Status != "failed") return;  // still under way
-
-  std::function<void()> repaint;
-  {
-    std::lock_guard lock(ed.mu);
-    if (success) {
-      // A check that was under way when the attempt was cancelled still signs in.
-      endAttempt(ed, *a);
-      const std::string& user = reply->User->Username;
-      completeSignIn(ed, a->generation, reply->Token, user);
-      ed.showToast("Signed in with Google as " + user);
-      ed.commLoaded = false;
-      ed.configChanged();
-      if (ed.callbacks.OnBringToFront) ed.callbacks.OnBringToFront();
-    } else {
-      failAttempt(ed, *a, reply->Error.empty() ? "Google sign-in failed." : reply->Error);
-    }
-    repaint = ed.callbacks.OnRequestRepaint;
-  }
-  if (success) startCloudDownload(ed);
-  if (repaint) repaint();
+  back([a, success, reply = std::move(reply).value()](Editor& e) {
+    googleChecked(e, a, reply, success);
+  });
 }
 
 void googleTimedOut(Editor& ed, GoogleAttempt& a) {
-  std::function<void()> repaint;
-  {
-    std::lock_guard lock(ed.mu);
-    if (a.stop.stopped()) return;
-    failAttempt(ed, a, "Google sign-in timed out.");
-    repaint = ed.callbacks.OnRequestRepaint;
-  }
-  if (repaint) repaint();
+  if (a.stop.stopped()) return;
+  failAttempt(ed, a, "Google sign-in timed out.");
+  ed.triggerRepaint();
 }
 
-// The start task: asks the service for the sign-in page, opens it, then starts the checks.
-void googleStart(Editor& ed, const std::shared_ptr<Client>& api, const Attempt& a) {
+// The start's reply, on the editor's thread: opens the sign-in page, then starts the checks.
+void googleStarted(Editor& ed, const std::shared_ptr<Client>& api, const Attempt& a,
+                   const Result<GoogleStartResponse>& start) {
   if (a->stop.stopped()) return;
-  Result<GoogleStartResponse> start = api->GoogleStart();
-
-  std::function<Status(std::string_view)> open;
-  std::function<void()> repaint;
-  {
-    std::lock_guard lock(ed.mu);
-    if (a->stop.stopped()) return;
-    if (!start.ok()) {
-      failAttempt(ed, *a, "Google Auth error: " + start.error());
-      repaint = ed.callbacks.OnRequestRepaint;
-    } else {
-      a->sessionID = start->SessionID;
-      open = ed.openBrowser;
-    }
-  }
   if (!start.ok()) {
-    if (repaint) repaint();
+    failAttempt(ed, *a, "Google Auth error: " + start.error());
+    ed.triggerRepaint();
     return;
   }
-
-  const Status opened = open ? open(start->AuthURL) : Status::Fail("no browser opener");
-  {
-    std::lock_guard lock(ed.mu);
-    if (a->stop.stopped()) return;  // cancelled while the browser was being started
-    if (!opened.ok()) {
-      failAttempt(ed, *a, "Could not open browser: " + opened.error());
-      repaint = ed.callbacks.OnRequestRepaint;
-    } else {
-      // The limit is set first, so a check due at the very same moment is not made.
-      a->limit = ed.Tasks.postDelayed(kGoogleTimeLimit, [&ed, a] { googleTimedOut(ed, *a); });
-      a->poll =
-          ed.Tasks.postPeriodic(kGooglePollInterval, [&ed, api, a] { googleCheck(ed, api, a); });
-    }
+  const Status opened =
+      ed.openBrowser ? ed.openBrowser(start->AuthURL) : Status::Fail("no browser opener");
+  if (!opened.ok()) {
+    failAttempt(ed, *a, "Could not open browser: " + opened.error());
+    ed.triggerRepaint();
+    return;
   }
-  if (repaint) repaint();
+  // The limit is set first, so a check due at the very same moment is not made.
+  a->limit = ed.Tasks.postDelayed(kGoogleTimeLimit, [back = HandBack(ed), a] {
+    back([a](Editor& e) { googleTimedOut(e, *a); });
+  });
+  a->poll = ed.Tasks.postPeriodic(kGooglePollInterval,
+                                  [back = HandBack(ed), api, a, session = start->SessionID] {
+                                    googleCheck(back, api, a, session);
+                                  });
+  ed.triggerRepaint();
 }
 
 }  // namespace
@@ -241,7 +229,14 @@ void startGoogleAuth(Editor& ed) {
   ed.modalErr.clear();
   ed.googleCancel = stop;
   ed.triggerRepaint();
-  if (!ed.Tasks.post([&ed, api = ed.API, attempt] { googleStart(ed, api, attempt); })) {
+  const bool posted = ed.Tasks.post([back = HandBack(ed), api = ed.API, attempt] {
+    if (attempt->stop.stopped()) return;
+    Result<GoogleStartResponse> start = api->GoogleStart();
+    back([api, attempt, start = std::move(start)](Editor& e) {
+      googleStarted(e, api, attempt, start);
+    });
+  });
+  if (!posted) {
     endAttempt(ed, *attempt);  // shutting down: nothing was sent
   }
 }
@@ -258,6 +253,7 @@ void signOut(Editor& ed) {
   ed.State.AuthToken.clear();
   ed.State.AuthUser.clear();
   if (ed.API) ed.API->SetToken("");
+  cloudSignedOut(ed);
   ed.profileData.reset();
   ed.showToast("Signed out.");
   ed.configChanged();

@@ -24,7 +24,7 @@ struct LinuxHostDeps {
   AppState& state;
   CrosshairRenderer& renderer;
   TaskRunner& tasks;
-  std::function<void(const AppState&)> save;
+  std::function<Status(const AppState&)> save;
   linux_host::InstanceServer& instance;  // already the primary instance
   // Makes the tray once the loop can serve it; may return null (no tray).
   std::function<std::unique_ptr<linux_host::Tray>(

@@ -36,11 +36,8 @@ Status RunHost(const HostRunDeps& deps) {
   if (!win32::registerOverlayClass(instance))
     return Status::Fail("RegisterClassExW overlay failed: " + win32::systemMessage(GetLastError()));
   const ScreenSize screen = windows.screenSize();
-  OverlayPosition pos;
-  {
-    std::lock_guard lock(deps.editor.mutex());
-    pos = overlayTopLeft(screen, deps.state.Config.OffsetX, deps.state.Config.OffsetY);
-  }
+  const OverlayPosition pos =
+      overlayTopLeft(screen, deps.state.Config.OffsetX, deps.state.Config.OffsetY);
   HWND overlay = win32::createOverlayWindow(instance, pos.x, pos.y);
   if (!overlay) return Status::Fail("CreateWindowExW overlay failed");
   windows.overlayHwnd.store(overlay);

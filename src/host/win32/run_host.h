@@ -18,7 +18,7 @@ struct HostRunDeps {
   AppState& state;
   CrosshairRenderer& renderer;
   TaskRunner& tasks;
-  std::function<void(const AppState&)> save;
+  std::function<Status(const AppState&)> save;
 };
 
 // Runs until the user quits (or the editor window is destroyed). When another instance is

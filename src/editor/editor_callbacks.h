@@ -1,0 +1,21 @@
+// What the editor calls on its host: one struct, installed by the host right after creating the
+// editor. Each may be empty; the editor checks before calling. All but OnResultsQueued are called
+// on the editor's thread, from inside a call the host made into the editor.
+#pragma once
+
+#include <functional>
+
+namespace pinmark {
+
+struct EditorCallbacks {
+  // The settings or the state changed: the overlay is redrawn and the state saved.
+  std::function<void()> OnConfigChanged;
+  std::function<void(bool visible)> OnToggleOverlay;
+  std::function<void()> OnHideEditor;
+  std::function<void()> OnRequestRepaint;
+  std::function<void()> OnBringToFront;
+  // Any thread: a background task handed a result back; the host calls RunResults soon.
+  std::function<void()> OnResultsQueued;
+};
+
+}  // namespace pinmark
