@@ -160,7 +160,7 @@ void drawSignInButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
 void drawSaveWarning(const Ui& ui, const Rect& pill) {
   fillRoundedRect(ui.dst, pill.X, pill.Y, pill.W, pill.H, 8, ColorDangerSoft);
   strokeRoundedRect(ui.dst, pill.X, pill.Y, pill.W, pill.H, 8, ColorDanger);
-  ui.fm.DrawTextMidY(ui.dst, kSaveWarningText, 11, true, pill.X + 10, kMidY, ColorDanger);
+  ui.fm.DrawTextMidY(ui.dst, kSaveWarningText, 11, true, pill.X + 10, kHeaderMidY, ColorDanger);
 }
 
 // ---------------------------------------------------------------------------------------------
