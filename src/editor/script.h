@@ -95,7 +95,13 @@ class ScriptSession {
   const RgbaImage& picture() const { return frame_; }
   std::string clipboard;
   int64_t framesDrawn = 0;
-  int64_t configChanges = 0;   // OnConfigChanged calls
+  // Saves the host would make: one per editor call that reported changed settings, however
+  // often it reported them (the host saves once after the call). Asking ends the call under way
+  // (for callers that call the editor directly).
+  int64_t configChanges() {
+    afterCall();
+    return configChanges_;
+  }
   int64_t overlayToggles = 0;  // OnToggleOverlay calls
   bool overlayVisible = true;  // the last value OnToggleOverlay reported
   bool editorHidden = false;   // Escape was not used by the editor (the host hides the window)
@@ -106,6 +112,8 @@ class ScriptSession {
   void release();
   // Runs tasks and timers due at the clock's time; true when any asked for a repaint.
   bool runDueWork();
+  // After an editor call: counts the save a settings change asks for.
+  void afterCall();
 
   Editor& ed_;
   ManualClock& clock_;
@@ -113,6 +121,8 @@ class ScriptSession {
   RgbaImage frame_;
   PictureWriter writer_;
   std::atomic<bool> repaintAsked_{false};
+  bool configChanged_ = false;  // reported during the editor call under way
+  int64_t configChanges_ = 0;
 };
 
 }  // namespace pinmark

@@ -2,6 +2,7 @@
 // entry point called, a frame drawn), and waits step the manual clock and task runner.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/manual_clock.h"
 #include "base/manual_task_runner.h"
@@ -39,7 +40,7 @@ ScriptSession::ScriptSession(Editor& ed, ManualClock& clock, ManualTaskRunner& t
                              int64_t height, PictureWriter writer)
     : ed_(ed), clock_(clock), tasks_(tasks), frame_(width, height), writer_(std::move(writer)) {
   EditorCallbacks cb;
-  cb.OnConfigChanged = [this] { ++configChanges; };
+  cb.OnConfigChanged = [this] { configChanged_ = true; };
   cb.OnToggleOverlay = [this](bool visible) {
     ++overlayToggles;
     overlayVisible = visible;
@@ -58,6 +59,11 @@ ScriptSession::~ScriptSession() {
 void ScriptSession::frame() {
   ed_.Render(frame_.view());
   ++framesDrawn;
+  afterCall();
+}
+
+void ScriptSession::afterCall() {
+  if (std::exchange(configChanged_, false)) ++configChanges_;
 }
 
 bool ScriptSession::runDueWork() {
@@ -65,6 +71,7 @@ bool ScriptSession::runDueWork() {
   do {
     tasks_.runUntilIdle();
   } while (ed_.RunResults());
+  afterCall();
   return repaintAsked_.exchange(false);
 }
 
@@ -149,6 +156,7 @@ Status ScriptSession::run(const ScriptEvent& ev) {
       } else if (ev.text == "Escape") {
         editorHidden = true;  // the host hides the window on an Escape the editor left alone
       }
+      afterCall();
       break;
     case Kind::Text:
       for (size_t i = 0; i < ev.text.size();) {

@@ -211,16 +211,15 @@ TEST_F(EditorCore, CommitColorHexAcceptsThreeOrSixDigitsOnly) {
       {"", "#0A0B0C"},           {"#1234", "#0A0B0C"},    {"#1234567", "#0A0B0C"},
       {"# 123456", "#0A0B0C"},   {"0x1234", "#0A0B0C"},
   };
-  int applied = 0;
   for (const Case& c : cases) {
     ed.colorHexInput = c.entry;
     const std::string before = ed.State.Config.Color;
+    const int64_t saves = h.configChanges();
     ed.commitColorHex();
     EXPECT_EQ(ed.State.Config.Color, c.color) << c.entry;
     EXPECT_EQ(ed.colorHexInput, c.color) << c.entry;  // a refused entry shows the colour again
-    applied += ed.State.Config.Color != before;
+    EXPECT_EQ(h.configChanges() - saves, ed.State.Config.Color != before ? 1 : 0) << c.entry;
   }
-  EXPECT_EQ(h.configChanges(), applied);
 }
 
 // --- Escape -----------------------------------------------------------------------------------

@@ -73,7 +73,7 @@ class EditorHarness {
   Editor& editor() { return *ed; }
   const RgbaImage& frame() const { return session->picture(); }
   Color pixel(int64_t x, int64_t y) const { return frame().pixel(x, y); }
-  int64_t configChanges() const { return session->configChanges; }
+  int64_t configChanges() const { return session->configChanges(); }
 
   ManualClock clock;
   ManualTaskRunner tasks{clock};

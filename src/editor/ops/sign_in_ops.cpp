@@ -107,6 +107,9 @@ struct GoogleAttempt {
   // late success. Read by the tasks, raised on the editor's thread.
   const StopSignal stop;
   const uint64_t generation;  // modalGeneration of the dialog it was started from
+  // When the attempt times out: a check due then or later is not made, even when the limit's
+  // result has not reached the editor's thread yet. Set before the checks start.
+  Clock::TimePoint deadline{};
   // The editor's thread only:
   TimerHandle poll, limit;
   bool signedIn = false;  // a success was written (later checks' replies are dropped)
@@ -158,6 +161,7 @@ void googleCheck(const HandBack& back, const std::shared_ptr<Client>& api, const
     back([a](Editor& e) { endAttempt(e, *a); });  // cancelled: the timers go, nothing is sent
     return;
   }
+  if (a->stop.token().clock().now() >= a->deadline) return;  // the limit's result is on its way
   Result<GoogleCheckResponse> reply = api->GoogleCheck(sessionID);
   if (!reply.ok()) return;  // the next check tries again
   const bool success = reply->Status == "success" && !reply->Token.empty() && reply->User;
@@ -190,6 +194,7 @@ void googleStarted(Editor& ed, const std::shared_ptr<Client>& api, const Attempt
     return;
   }
   // The limit is set first, so a check due at the very same moment is not made.
+  a->deadline = ed.Tasks.clock().now() + kGoogleTimeLimit;
   a->limit = ed.Tasks.postDelayed(kGoogleTimeLimit, [back = HandBack(ed), a] {
     back([a](Editor& e) { googleTimedOut(e, *a); });
   });
