@@ -142,6 +142,12 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
       } else if (k == "max_concurrent") {
         st = readInt(m, "password_hashing.max_concurrent", 1, 256, n);
         s.service.maxConcurrentHashes = static_cast<int>(n);
+      } else if (k == "max_waiting") {
+        st = readInt(m, "password_hashing.max_waiting", 0, 1024, n);
+        s.service.maxWaitingHashes = static_cast<int>(n);
+      } else if (k == "max_wait_ms") {
+        st = readInt(m, "password_hashing.max_wait_ms", 0, 60'000, n);
+        s.service.hashWaitMillis = n;
       } else {
         st = bad("unknown setting password_hashing." + k);
       }
@@ -155,6 +161,8 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
       Status st;
       if (k == "sign_in") {
         st = readLimit(m, "rate_limits.sign_in", s.service.signInLimit);
+      } else if (k == "sign_in_account") {
+        st = readLimit(m, "rate_limits.sign_in_account", s.service.signInIdentifierLimit);
       } else if (k == "registration") {
         st = readLimit(m, "rate_limits.registration", s.service.registrationLimit);
       } else {

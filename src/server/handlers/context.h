@@ -18,6 +18,7 @@ struct ServiceContext {
   const WallClock& clock;
   PasswordHasher& passwords;
   RateLimiter& signInLimiter;
+  RateLimiter& signInIdentifierLimiter;
   RateLimiter& registrationLimiter;
   const GoogleSettings* google = nullptr;  // null: Google sign-in is not set up
   int64_t tokenLifetimeMillis = 30LL * 24 * 3600 * 1000;
