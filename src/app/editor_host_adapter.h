@@ -22,7 +22,8 @@ class EditorHostAdapter final : public HostEditor {
   void handleScroll(int64_t delta) override { ed_.HandleScroll(delta); }
   bool runResults() override { return ed_.RunResults(); }
   InputState& input() override { return ed_.Input; }
-  void syncFromConfig() override { ed_.SyncFromConfig(); }
+  void activatePreset(const std::string& name) override;
+  bool overlayVisible() const override { return ed_.OverlayVisible; }
   void setOverlayVisible(bool visible) override { ed_.OverlayVisible = visible; }
   void noteSaveResult(const Status& saved) override { ed_.NoteSaveResult(saved); }
   // Sends the pending cloud uploads and waits for them, at most the editor's flush limit.

@@ -65,7 +65,7 @@ void scrollGrid(Editor& ed, const Rect& a) {
 
 }  // namespace
 
-bool drawCommunityView(Editor& ed, const Ui& ui, Rect area) {
+void drawCommunityView(Editor& ed, const Ui& ui, Rect area) {
   const ToolbarLayout toolbar = editorToolbarLayout(ed, ui.fm, area);
   const std::optional<Rect> menu = openMenuPanel(ed, toolbar);
   const bool pressBesideMenu = menu && ui.in.JustPressed && !isHover(ui.in, *menu);
@@ -92,7 +92,6 @@ bool drawCommunityView(Editor& ed, const Ui& ui, Rect area) {
     if (gameMenuWasOpen) ed.commGameMenuOpen = false;
     if (sortMenuWasOpen) ed.commSortMenuOpen = false;
   }
-  return false;
 }
 
 }  // namespace pinmark

@@ -1,7 +1,6 @@
 // The Editor's creation, its host-facing entry points other than the frame and the input
-// handlers, and the helpers the rest of the editor shares: copying between the slider values
-// and the settings, applying the hex colour field, opening and closing dialogs, the toast and
-// the host callbacks.
+// handlers, and the helpers the rest of the editor shares: applying the hex colour field,
+// opening and closing dialogs, the toast and the host callbacks.
 #include "editor/editor.h"
 
 #include <cctype>
@@ -15,7 +14,7 @@
 #include "editor/ops/cloud_sync_state.h"
 #include "editor/ops/cloud_tasks.h"
 #include "editor/ops/sign_in_ops.h"
-#include "editor/slider_fields.h"
+#include "editor/preset_store.h"
 #include "ui/color_math.h"
 
 namespace pinmark {
@@ -103,7 +102,6 @@ void Editor::NoteSaveResult(const Status& saved) {
 }
 
 void Editor::SyncFromConfig() {
-  slidersFromConfig(*this, State.Config);
   colorHexInput = upperAscii(State.Config.Color);
   const Hsv hsv = rgbToHSV(ParseHexColor(State.Config.Color, 1.0));
   colorPickerHue = hsv.H;
@@ -112,10 +110,6 @@ void Editor::SyncFromConfig() {
 }
 
 // --- Helpers ----------------------------------------------------------------------------------
-
-void Editor::syncToConfig() {
-  slidersToConfig(*this, State.Config);
-}
 
 void Editor::commitColorHex() {
   std::string_view clean = TrimUnicodeSpace(colorHexInput);
@@ -128,13 +122,8 @@ void Editor::commitColorHex() {
     return;
   }
   State.Config.Color = "#" + upperAscii(digits);
-  colorHexInput = State.Config.Color;
-  const Hsv hsv = rgbToHSV(ParseHexColor(State.Config.Color, 1.0));
-  colorPickerHue = hsv.H;
-  colorPickerSat = hsv.S;
-  colorPickerVal = hsv.V;
-  scheduleCloudSync(*this, State.ActivePreset, State.Config);
-  configChanged();
+  SyncFromConfig();  // the entry shows the colour as stored; the picker follows it
+  crosshairEdited(*this);
 }
 
 void Editor::closeModal() {

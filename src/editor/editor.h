@@ -91,7 +91,7 @@ class Editor {
   // Text pasted into the focused field, character by character under the field's limits.
   void HandlePaste(std::string_view utf8);
   void HandleScroll(int64_t delta);
-  // Re-reads the slider values and colour fields from State.Config.
+  // Re-reads the colour fields (hex entry, picker) from State.Config.
   void SyncFromConfig();
   // Runs the results background tasks handed back, in order (and those they hand back in turn).
   // True when any ran.
@@ -181,12 +181,6 @@ class Editor {
   // Input: the host writes the mouse fields between frames.
   InputState Input;
 
-  // Slider values (see slider_fields.h for the table that binds them).
-  double innerThick = 0, innerOffset = 0, innerHLen = 0, innerVLen = 0, innerOpacity = 0;
-  double outerThick = 0, outerOffset = 0, outerHLen = 0, outerVLen = 0, outerOpacity = 0;
-  double dotSize = 0, outlineThick = 0, outlineOpacity = 0, globalOpacity = 0;
-  double rotation = 0, hue = 0, offsetX = 0, offsetY = 0;
-
   int settingsNavTab = kNavOverlay;
   std::unique_ptr<AnimManager> anim;  // generic switch progress and eased values
   EditorAnim pageAnim;                // the editor's own indicators, scrolls, fades
@@ -211,14 +205,15 @@ class Editor {
   Rect presetMenuShownRect;
 
   // --- Operations used across the editor's files ------------------------------------------
-  void syncToConfig();
   void commitColorHex();
   void closeModal();
   // Opens dialog name: sets activeModal, bumps modalGeneration, clears modalErr.
   void openModal(std::string_view name);
   // OnRequestRepaint if installed.
   void triggerRepaint();
-  void configChanged();  // OnConfigChanged if installed
+  // The state changed and is to be saved (OnConfigChanged if installed). Changes of the active
+  // crosshair go through the preset store instead, which tells the host with the crosshair.
+  void configChanged();
   void showToast(std::string text, bool isError = false);
   // The editor's clock as the animation manager reads it.
   MonotonicClock clockFunction() const;

@@ -5,11 +5,16 @@
 
 #include <functional>
 
+#include "config/crosshair_config.h"
+
 namespace pinmark {
 
 struct EditorCallbacks {
-  // The settings or the state changed: the overlay is redrawn and the state saved.
+  // The state changed: it is saved.
   std::function<void()> OnConfigChanged;
+  // The active crosshair changed (or another preset became active): the overlay is redrawn
+  // from the crosshair given, and the state saved.
+  std::function<void(const CrosshairConfig& crosshair)> OnCrosshairChanged;
   std::function<void(bool visible)> OnToggleOverlay;
   std::function<void()> OnHideEditor;
   std::function<void()> OnRequestRepaint;

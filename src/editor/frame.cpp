@@ -9,6 +9,7 @@
 #include "editor/frame_parts.h"
 #include "editor/ops/cloud_sync.h"
 #include "editor/ops/community_ops.h"
+#include "editor/preset_store.h"
 #include "ui/palette.h"
 
 namespace pinmark {
@@ -140,7 +141,7 @@ void Editor::Render(const RgbaView& dst) {
   const bool pickerWasShown = pickerShown(*this);
   const HeaderLayout header = editorHeaderLayout(*this, w);
   mouse.enter(Layer::Header);
-  changed |= drawHeader(*this, ui, header);
+  drawHeader(*this, ui, header);
   mouse.leave(Layer::Header);
 
   if (!mouse.owner().layer && presetMenuShown(*this) &&
@@ -152,7 +153,7 @@ void Editor::Render(const RgbaView& dst) {
   if (ActivePage == kPageCommunity) {
     // Showing the page loads the list once (and again after whatever clears commLoaded).
     if (!commLoaded && !commLoading) startCommunityFetch(*this);
-    changed |= drawCommunityView(*this, ui, pageLayout(w, h).page);
+    drawCommunityView(*this, ui, pageLayout(w, h).page);
   } else {
     const PageLayout page = pageLayout(w, h);
     drawPreviewSidebar(*this, ui, page.preview);
@@ -162,8 +163,7 @@ void Editor::Render(const RgbaView& dst) {
 
   if (presetMenuShown(*this)) {
     mouse.enter(Layer::PresetMenu);
-    changed |=
-        drawPresetDropdownMenu(*this, ui, editorPresetMenuLayout(*this, header.commandBar, h));
+    drawPresetDropdownMenu(*this, ui, editorPresetMenuLayout(*this, header.commandBar, h));
     mouse.leave(Layer::PresetMenu);
   }
   if (profileMenuShown(*this)) {
@@ -190,11 +190,7 @@ void Editor::Render(const RgbaView& dst) {
     mouse.leave(Layer::Toast);
   }
 
-  if (changed) {
-    syncToConfig();
-    scheduleCloudSync(*this, State.ActivePreset, State.Config);
-    configChanged();
-  }
+  if (changed) crosshairEdited(*this);
 }
 
 }  // namespace pinmark

@@ -25,14 +25,12 @@ class Editor;
 bool isShareCode(std::string_view search);
 // The header for the editor's fonts, account and search text in a window w wide.
 HeaderLayout editorHeaderLayout(const Editor& ed, int64_t w);
-// True when a preset was created this frame.
-bool drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l);
+void drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l);
 
 // --- preset_menu.cpp ----------------------------------------------------------------------
 // The preset menu under the command bar for the editor's presets and scroll.
 PresetMenuLayout editorPresetMenuLayout(const Editor& ed, const Rect& commandBar, int64_t winH);
-// True when the active preset or the preset list changed.
-bool drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l);
+void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l);
 // A wheel turn (120 per notch) over the open preset menu scrolls it; true when the menu took
 // it (the mouse is over the menu), so nothing beneath scrolls.
 bool scrollPresetMenu(Editor& ed, int64_t delta);
@@ -44,9 +42,8 @@ bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, const ProfileMenuLayout& 
 // --- preset_actions.cpp -------------------------------------------------------------------
 // Creates "Custom N" from the working settings and makes it active (toast, cloud creation).
 void createPreset(Editor& ed);
-// Loads a built-in (builtIn) or own preset into the working settings; false when missing.
-bool loadPreset(Editor& ed, const std::string& name, bool builtIn);
-// Deletes an own preset (and its cloud copy when signed in).
+// Deletes an own preset (and its cloud copy when signed in); the default crosshair becomes
+// active when it was the active one.
 void deletePreset(Editor& ed, const std::string& name);
 // The share button's rule: the share dialog when signed in, else the sign-in dialog.
 void openShareOrLogin(Editor& ed);
@@ -70,7 +67,7 @@ Rect colorPickerRect(const Editor& ed, int64_t winW, int64_t winH);
 bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH);
 
 // --- community_view.cpp -------------------------------------------------------------------
-bool drawCommunityView(Editor& ed, const Ui& ui, Rect area);
+void drawCommunityView(Editor& ed, const Ui& ui, Rect area);
 
 // --- dialogs/modal_frame.cpp --------------------------------------------------------------
 void drawModal(Editor& ed, const Ui& ui, int64_t w, int64_t h);

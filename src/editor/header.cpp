@@ -198,8 +198,8 @@ bool drawBarButton(const Ui& ui, const Rect& box, Color hoverFill, IconFn icon, 
   return hover && ui.in.JustPressed;
 }
 
-// The Editor page's bar: preset selector, new, share and rename. True when a preset was made.
-bool drawPresetCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+// The Editor page's bar: preset selector, new, share and rename.
+void drawPresetCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
   const Rect& selector = l.presetSelector;
   if (isHover(ui.in, selector)) {
     fillRoundedRect(ui.dst, selector.X, selector.Y, selector.W, selector.H, 10, ColorHoverBg);
@@ -218,10 +218,8 @@ bool drawPresetCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
                   ed.PresetMenuOpen ? ColorAccent : ColorTextDim);
   drawDivider(ui, l.presetDivider);
 
-  bool created = false;
   if (drawBarButton(ui, l.newButton, ColorGreenSoft, drawPlusIcon, ColorGreen)) {
     createPreset(ed);  // the press is not consumed
-    created = true;
   }
   if (drawBarButton(ui, l.shareButton, ColorAccentSoft, drawShareIcon, ColorAccent)) {
     openShareOrLogin(ed);
@@ -231,7 +229,6 @@ bool drawPresetCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
     openRenameModal(ed, ed.State.ActivePreset);
     ui.in.JustPressed = false;
   }
-  return created;
 }
 
 // The Community page's bar: search field, Import (for a share code) and share.
@@ -276,7 +273,7 @@ void drawSearchCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
   }
 }
 
-void drawCommandBar(Editor& ed, const Ui& ui, const HeaderLayout& l, bool& changed) {
+void drawCommandBar(Editor& ed, const Ui& ui, const HeaderLayout& l) {
   const bool lit =
       ed.PresetMenuOpen || ed.Input.FocusedID == "comm_search" || isHover(ui.in, l.commandHover);
   const Rect& bar = l.commandBar;
@@ -284,9 +281,9 @@ void drawCommandBar(Editor& ed, const Ui& ui, const HeaderLayout& l, bool& chang
   strokeRoundedRect(ui.dst, bar.X, bar.Y, bar.W, bar.H, 11,
                     lit ? kBarFocusOutline : ColorBorderMed);
   if (ed.ActivePage == kPageCommunity) {
-    drawSearchCommands(ed, ui, l);  // never reports a change
+    drawSearchCommands(ed, ui, l);
   } else {
-    changed |= drawPresetCommands(ed, ui, l);
+    drawPresetCommands(ed, ui, l);
   }
 }
 
@@ -306,7 +303,7 @@ HeaderLayout editorHeaderLayout(const Editor& ed, int64_t w) {
                       isShareCode(ed.commSearch), warningW);
 }
 
-bool drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+void drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l) {
   const Rect& bar = l.bar;
   FillRectBlend(ui.dst, bar.X, bar.Y, bar.W, bar.H, ColorHeaderBg);
   FillRectBlend(ui.dst, bar.X, bar.bottom() - 1, bar.W, 1, ColorBorderSubtle);
@@ -321,9 +318,7 @@ bool drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l) {
 
   if (!ed.saveError.empty()) drawSaveWarning(ui, l.saveWarning);
 
-  bool changed = false;
-  drawCommandBar(ed, ui, l, changed);
-  return changed;
+  drawCommandBar(ed, ui, l);
 }
 
 }  // namespace pinmark

@@ -1,11 +1,12 @@
 // What the header and the preset menu do with presets: make a new own preset from the working
-// settings, load a preset, delete an own preset, and the share button's rule.
+// settings, delete an own preset, and the share button's rule.
 #include <cstdint>
 #include <string>
 
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
 #include "editor/ops/cloud_sync.h"
+#include "editor/preset_store.h"
 
 namespace pinmark {
 
@@ -15,22 +16,10 @@ void createPreset(Editor& ed) {
   // Each "_" added needs a preset of that name, so this ends within the list's length.
   while (st.CustomPresets.contains(name))
     name += '_';
-  st.CustomPresets[name] = st.Config;
-  st.ActivePreset = name;
+  activateOwnPreset(ed, name, st.Config);
   // Says what has happened; the cloud copy, when signed in, reports its own outcome.
   ed.showToast("Created preset: " + name);
   if (!st.AuthToken.empty()) uploadNewPreset(ed, name);
-}
-
-bool loadPreset(Editor& ed, const std::string& name, bool builtIn) {
-  AppState& st = ed.State;
-  const PresetMap& presets = builtIn ? st.Presets : st.CustomPresets;
-  const auto it = presets.find(name);
-  if (it == presets.end()) return false;
-  st.Config = it->second;
-  st.ActivePreset = name;
-  ed.SyncFromConfig();
-  return true;
 }
 
 void deletePreset(Editor& ed, const std::string& nameIn) {
@@ -42,9 +31,9 @@ void deletePreset(Editor& ed, const std::string& nameIn) {
   st.CloudIDs.erase(name);
   cloudPresetDeleted(ed, name, cloudId);
   if (st.ActivePreset == name) {
-    st.ActivePreset = std::string(kDefaultPresetName);
-    st.Config = DefaultConfig();
-    ed.SyncFromConfig();
+    activateDefaultCrosshair(ed);
+  } else {
+    ed.configChanged();  // the list changed
   }
 }
 

@@ -11,6 +11,7 @@
 #include "editor/fitted_text.h"
 #include "editor/frame_parts.h"
 #include "editor/preset_menu_layout.h"
+#include "editor/preset_store.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
@@ -82,7 +83,7 @@ PresetMenuLayout editorPresetMenuLayout(const Editor& ed, const Rect& commandBar
   return presetMenuLayout(commandBar, winH, ed.State.CustomPresets.size(), ed.presetMenuScroll);
 }
 
-bool drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l) {
+void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l) {
   const Rect& menu = l.menu;
   ed.presetMenuScroll = l.scroll;
   ed.presetMenuShownRect = menu;
@@ -140,14 +141,13 @@ bool drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
   }
   drawScrollBar(ui, l);
 
-  bool changed = false;
   if (action != MenuAction::None) {
     ui.in.JustPressed = false;
     const std::string name(actionName);  // the list may change below
     switch (action) {
       case MenuAction::LoadBuiltIn:
       case MenuAction::LoadOwn:
-        changed = loadPreset(ed, name, action == MenuAction::LoadBuiltIn);
+        (void)activatePreset(ed, name, action == MenuAction::LoadBuiltIn);
         ed.PresetMenuOpen = false;
         break;
       case MenuAction::Rename:
@@ -155,7 +155,6 @@ bool drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
         break;
       case MenuAction::Delete:
         deletePreset(ed, name);  // the menu stays open
-        changed = true;
         break;
       case MenuAction::None:
         break;
@@ -164,7 +163,6 @@ bool drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
 
   // A press that nothing took closes the menu when it lies outside it.
   if (ui.in.JustPressed && !isHover(ui.in, menu)) ed.PresetMenuOpen = false;
-  return changed;
 }
 
 bool scrollPresetMenu(Editor& ed, int64_t delta) {

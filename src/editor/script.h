@@ -21,12 +21,14 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/result.h"
+#include "config/crosshair_config.h"
 #include "render/pixels.h"
 
 namespace pinmark {
@@ -104,7 +106,9 @@ class ScriptSession {
   }
   int64_t overlayToggles = 0;  // OnToggleOverlay calls
   bool overlayVisible = true;  // the last value OnToggleOverlay reported
-  bool editorHidden = false;   // Escape was not used by the editor (the host hides the window)
+  // The crosshair the last OnCrosshairChanged reported (the host draws the overlay from it).
+  std::optional<CrosshairConfig> overlayCrosshair;
+  bool editorHidden = false;  // Escape was not used by the editor (the host hides the window)
 
  private:
   void moveTo(int64_t x, int64_t y);

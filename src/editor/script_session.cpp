@@ -41,6 +41,10 @@ ScriptSession::ScriptSession(Editor& ed, ManualClock& clock, ManualTaskRunner& t
     : ed_(ed), clock_(clock), tasks_(tasks), frame_(width, height), writer_(std::move(writer)) {
   EditorCallbacks cb;
   cb.OnConfigChanged = [this] { configChanged_ = true; };
+  cb.OnCrosshairChanged = [this](const CrosshairConfig& crosshair) {
+    configChanged_ = true;
+    overlayCrosshair = crosshair;
+  };
   cb.OnToggleOverlay = [this](bool visible) {
     ++overlayToggles;
     overlayVisible = visible;

@@ -27,8 +27,13 @@ using C = CrosshairConfig;
 
 // The slider row of one table entry.
 bool drawSliderField(Editor& ed, const Ui& ui, const SliderField& f, const Rect& row, bool linked) {
-  return drawSettingSliderRow(ui, f.id, row, f.label, ed.*f.value, f.range,
-                              RowStyle{.subItem = f.subItem, .linked = linked});
+  return drawSliderFieldRow(ui, f, row, ed.State.Config,
+                            RowStyle{.subItem = f.subItem, .linked = linked});
+}
+
+// A linked length takes the value of its group's other member.
+void copyLength(CrosshairConfig& cfg, const SliderField& from, const SliderField& to) {
+  setSliderValue(to, cfg, sliderValue(from, cfg));
 }
 
 // A switch row that edits a setting; a flip keeps frames coming while the knob slides.
@@ -85,7 +90,7 @@ bool drawLinkRow(Editor& ed, const Ui& ui, const LinesTab& tab, LinkGroup group,
     // Linking copies the horizontal length into the vertical one, never the other way.
     const SliderField* lead = linkLeader(group);
     const SliderField* other = lead ? linkSibling(*lead) : nullptr;
-    if (other) ed.*other->value = ed.*lead->value;
+    if (other) copyLength(ed.State.Config, *lead, *other);
   }
   ed.stillAnimating = true;
   return true;
@@ -135,7 +140,7 @@ bool drawTabSlider(Editor& ed, const Ui& ui, const LinesTab* lines, const Settin
   const bool linked = lines && f->link != LinkGroup::None && ed.State.Config.*lines->linked;
   if (!drawSliderField(ed, ui, *f, row.rect, linked)) return false;
   if (linked) {
-    if (const SliderField* other = linkSibling(*f)) ed.*other->value = ed.*f->value;
+    if (const SliderField* other = linkSibling(*f)) copyLength(ed.State.Config, *f, *other);
   }
   return true;
 }

@@ -1,6 +1,6 @@
-// The editor's slider fields in one table: where each is drawn (tab, id, label), what it binds
-// (the editor's real-valued copy and the settings field it is written back to), its range, step
-// and formatter, and its length-link group. Drawing, syncing and tests all read this table.
+// The editor's slider fields in one table: where each is drawn (tab, id, label), the settings
+// field it edits (directly: a slider has no copy of its own), its range, step and formatter, and
+// its length-link group. Drawing and tests read this table.
 #pragma once
 
 #include <array>
@@ -12,8 +12,6 @@
 
 namespace pinmark {
 
-class Editor;
-
 // Where a slider lives: a settings-card tab, or the Overlay page of the settings dialog.
 enum class SliderHome { General, Inner, Outer, OverlayDialog };
 
@@ -24,9 +22,8 @@ struct SliderField {
   SliderHome home;
   std::string_view id;
   std::string_view label;
-  double Editor::*value;            // the slider's real-valued copy
-  int64_t CrosshairConfig::*whole;  // the settings field for whole numbers (truncated back)...
-  double CrosshairConfig::*real;    // ...or for real ones (copied back); exactly one is set
+  int64_t CrosshairConfig::*whole;  // the settings field, a whole number...
+  double CrosshairConfig::*real;    // ...or a real one; exactly one is set
   SliderRange range;
   LinkGroup link = LinkGroup::None;
   bool subItem = false;
@@ -38,9 +35,14 @@ extern const std::array<SliderField, 18> kSliderFields;
 // The entry with this id, or null.
 const SliderField* findSliderField(std::string_view id);
 
-// Copies the settings into the slider values (whole numbers as reals) ...
-void slidersFromConfig(Editor& ed, const CrosshairConfig& cfg);
-// ... and back (whole numbers truncated toward zero, saturating).
-void slidersToConfig(const Editor& ed, CrosshairConfig& cfg);
+// The field's value as the slider shows it (a whole number as a real) ...
+double sliderValue(const SliderField& f, const CrosshairConfig& cfg);
+// ... and a slider's value written into the field (a whole number truncated toward zero,
+// saturating).
+void setSliderValue(const SliderField& f, CrosshairConfig& cfg, double v);
+
+// Draws the slider row of f over the settings it edits; true when a drag changed the field.
+bool drawSliderFieldRow(const Ui& ui, const SliderField& f, const Rect& row, CrosshairConfig& cfg,
+                        const RowStyle& style = {});
 
 }  // namespace pinmark

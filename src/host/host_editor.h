@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/result.h"
@@ -36,8 +37,11 @@ class HostEditor {
   virtual bool runResults() = 0;
   // The mouse fields the host writes between frames.
   virtual InputState& input() = 0;
-  // The settings changed outside the editor (a preset chosen by hotkey): its controls follow.
-  virtual void syncFromConfig() = 0;
+  // A preset chosen outside the editor (by hotkey) becomes the active crosshair; the editor
+  // reports it back through OnCrosshairChanged like any other change.
+  virtual void activatePreset(const std::string& name) = 0;
+  // Whether the crosshair is shown: the editor's switch holds the one value.
+  [[nodiscard]] virtual bool overlayVisible() const = 0;
   virtual void setOverlayVisible(bool visible) = 0;
   // How the host's last save of the state went (the editor warns while saves fail).
   virtual void noteSaveResult(const Status& saved) = 0;

@@ -3,6 +3,7 @@
 
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "host/preset_cycle.h"
@@ -16,7 +17,8 @@ Runner::Runner(RunnerDeps deps)
       save_(std::move(deps.save)),
       link_(std::make_shared<CallbackLink>()),
       painter_(deps.renderer),
-      repaint_(deps.tasks, [this] { windows_.post(HostMessage::Repaint); }) {}
+      repaint_(deps.tasks, [this] { windows_.post(HostMessage::Repaint); }),
+      crosshair_(deps.state.Config) {}
 
 Runner::~Runner() {
   repaint_.stop();
@@ -34,26 +36,42 @@ void Runner::installCallbacks() {
     std::lock_guard lock(link_->mutex);
     link_->runner = this;
   }
-  // Each callback runs its action on the runner while the link says it is alive.
-  const auto via = [link = link_](auto action) {
-    return [link, action](auto... args) {
-      std::lock_guard lock(link->mutex);
+  // The editor calls these on the window thread, the thread that also sets and clears the link:
+  // they read it without a lock, and do nothing once the runner is gone.
+  const auto onWindowThread = [link = link_](auto action) {
+    return [link, action](auto&&... args) {
       if (link->runner) action(*link->runner, args...);
     };
   };
   EditorCallbacks cb;
-  cb.OnConfigChanged = via([](Runner& r) { r.request(kPendingOverlay | kPendingSave); });
-  cb.OnToggleOverlay = via([](Runner& r, bool visible) {
-    r.crosshairVisible_ = visible;
-    r.request(kPendingOverlay);
+  cb.OnConfigChanged = onWindowThread([](Runner& r) { r.request(kPendingSave); });
+  cb.OnCrosshairChanged = onWindowThread([](Runner& r, const CrosshairConfig& crosshair) {
+    r.crosshair_ = crosshair;
+    r.request(kPendingOverlay | kPendingSave);
   });
-  cb.OnHideEditor = via([](Runner& r) { r.request(kPendingHide); });
-  cb.OnRequestRepaint = via([](Runner& r) { r.windows_.post(HostMessage::Repaint); });
-  cb.OnBringToFront = via([](Runner& r) { r.windows_.post(HostMessage::ShowEditor); });
-  cb.OnResultsQueued = via([](Runner& r) {
-    if (!r.posted_.exchange(true)) r.windows_.post(HostMessage::EditorChanged);
-  });
+  cb.OnToggleOverlay = onWindowThread([](Runner& r, bool) { r.request(kPendingOverlay); });
+  cb.OnHideEditor = onWindowThread([](Runner& r) { r.request(kPendingHide); });
+  cb.OnRequestRepaint = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::Repaint); });
+  cb.OnBringToFront = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::ShowEditor); });
+  // Any thread, also after the runner is gone: it posts while the link says the runner lives.
+  cb.OnResultsQueued = [link = link_] {
+    std::lock_guard lock(link->mutex);
+    Runner* r = link->runner;
+    if (r && !r->posted_.exchange(true)) r->windows_.post(HostMessage::EditorChanged);
+  };
   editor_.installCallbacks(std::move(cb));
+}
+
+template <typename F>
+auto Runner::callEditor(F&& call) {
+  if constexpr (std::is_void_v<std::invoke_result_t<F, HostEditor&>>) {
+    call(editor_);
+    runPending();
+  } else {
+    auto result = call(editor_);
+    runPending();
+    return result;
+  }
 }
 
 void Runner::runPending() {
@@ -72,8 +90,8 @@ void Runner::runPending() {
 // --- Overlay and saves -------------------------------------------------------------------------
 
 void Runner::updateOverlay() {
-  const CrosshairConfig& cfg = state_.Config;
-  const bool visible = crosshairVisible_;
+  const CrosshairConfig& cfg = crosshair_;
+  const bool visible = editor_.overlayVisible();
   const OverlayPosition pos = overlayTopLeft(windows_.screenSize(), cfg.OffsetX, cfg.OffsetY);
   windows_.presentOverlay([&](uint8_t* bgra) { painter_.paint(cfg, visible, bgra); }, pos.x, pos.y);
 }
@@ -107,11 +125,12 @@ void Runner::onSize(int64_t w, int64_t h) {
 
 void Runner::paint(const std::function<void(const EditorFrame&)>& show) {
   if (frame_.width() <= 0 || frame_.height() <= 0) return;
-  editor_.render(frame_.rgbaView());
-  repaint_.afterFrame(editor_.hasActiveAnimations());
-  frame_.convert();
-  if (show) show(frame_);
-  runPending();
+  callEditor([&](HostEditor& ed) {
+    ed.render(frame_.rgbaView());
+    repaint_.afterFrame(ed.hasActiveAnimations());
+    frame_.convert();
+    if (show) show(frame_);
+  });
 }
 
 void Runner::onClose() {
@@ -121,13 +140,11 @@ void Runner::onClose() {
 bool Runner::onKeyDown(int vk, bool ctrlHeld) {
   if (ctrlHeld && vk == kVkLetterV) {
     const std::string text = windows_.clipboardText();
-    if (!text.empty()) editor_.handlePaste(text);
-    runPending();
+    if (!text.empty()) callEditor([&](HostEditor& ed) { ed.handlePaste(text); });
     windows_.invalidateEditor();
     return true;
   }
-  const bool used = editor_.handleKeyDown(vk);
-  runPending();
+  const bool used = callEditor([vk](HostEditor& ed) { return ed.handleKeyDown(vk); });
   if (used) {
     windows_.invalidateEditor();
     return true;
@@ -141,8 +158,7 @@ bool Runner::onKeyDown(int vk, bool ctrlHeld) {
 
 void Runner::onChar(uint32_t unit) {
   if (const std::optional<char32_t> ch = chars_.feed(unit)) {
-    editor_.handleChar(*ch);
-    runPending();
+    callEditor([c = *ch](HostEditor& ed) { ed.handleChar(c); });
   }
   windows_.invalidateEditor();
 }
@@ -209,8 +225,7 @@ void Runner::onCaptureLost() {
 }
 
 void Runner::onMouseWheel(int64_t delta) {
-  editor_.handleScroll(delta);
-  runPending();
+  callEditor([delta](HostEditor& ed) { ed.handleScroll(delta); });
   windows_.invalidateEditor();
 }
 
@@ -244,8 +259,7 @@ void Runner::onHostMessage(HostMessage message, uint32_t lParamLow) {
       break;
     case HostMessage::EditorChanged:
       posted_.store(false);  // results queued from now on post again
-      editor_.runResults();
-      runPending();
+      callEditor([](HostEditor& ed) { ed.runResults(); });
       break;
   }
 }
@@ -273,8 +287,7 @@ void Runner::setEditorVisible(bool visible) {
 }
 
 void Runner::toggleCrosshair() {
-  crosshairVisible_ = !crosshairVisible_;
-  editor_.setOverlayVisible(crosshairVisible_);
+  callEditor([](HostEditor& ed) { ed.setOverlayVisible(!ed.overlayVisible()); });
   updateOverlay();
   repaintIfVisible();
 }
@@ -282,11 +295,8 @@ void Runner::toggleCrosshair() {
 void Runner::cyclePreset() {
   const std::optional<std::string> next = nextBuiltInPreset(state_);
   if (!next) return;
-  state_.ActivePreset = *next;
-  state_.Config = state_.Presets.at(*next);
-  editor_.syncFromConfig();
-  saveNow();
-  updateOverlay();
+  // Reported back like any change: the overlay and the save follow.
+  callEditor([&](HostEditor& ed) { ed.activatePreset(*next); });
   repaintIfVisible();
 }
 

@@ -91,7 +91,7 @@ class Runner {
   void finish();
 
   bool editorVisible() const { return editorVisible_; }
-  bool crosshairVisible() const { return crosshairVisible_; }
+  bool crosshairVisible() const { return editor_.overlayVisible(); }
   const EditorFrame& frame() const { return frame_; }
 
  private:
@@ -101,11 +101,17 @@ class Runner {
   // OnResultsQueued after the runner is gone: then it does nothing.
   struct CallbackLink {
     std::mutex mutex;
-    Runner* runner = nullptr;  // guarded by mutex; null once the runner is destroyed
+    // Null once the runner is destroyed. Written on the window thread with the mutex held; read
+    // there without it, and on other threads with it.
+    Runner* runner = nullptr;
   };
 
   // Records work the editor asked for; it runs when the editor call returns.
   void request(unsigned what) { pending_ |= what; }
+  // Every call into the editor goes through here: the work its callbacks asked for runs as soon
+  // as it returns, so no caller can forget it.
+  template <typename F>
+  auto callEditor(F&& call);
   // Outside frames: does what the callbacks asked for.
   void runPending();
   void saveNow();
@@ -127,8 +133,9 @@ class Runner {
   // Set by OnResultsQueued from any thread: an EditorChanged message is on its way.
   std::atomic<bool> posted_{false};
 
+  // The active crosshair as the editor last reported it; the overlay is drawn from it.
+  CrosshairConfig crosshair_;
   unsigned pending_ = 0;
-  bool crosshairVisible_ = true;
   bool editorVisible_ = true;
   bool buttonHeld_ = false;
   bool savePending_ = false;  // a save waits for the button to be released

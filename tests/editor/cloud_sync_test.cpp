@@ -30,6 +30,7 @@
 #include "editor/editor.h"
 #include "editor/ops/cloud_sync.h"
 #include "editor/ops/sign_in_ops.h"
+#include "editor/preset_store.h"
 #include "editor_test_support.h"
 #include "fake_http_server.h"
 #include "header_geometry.h"
@@ -336,17 +337,14 @@ class SyncRig {
     locked([&](Editor& e) {
       e.State.ActivePreset = name;
       e.State.Config.Color = color;
-      scheduleCloudSync(e, name, e.State.Config);
+      crosshairEdited(e);
     });
   }
   // The header's new-preset button and the frame's change after it.
   void create(const std::string& name, const std::string& color) {
     locked([&](Editor& e) {
-      e.State.Config = colored(color);
-      e.State.CustomPresets[name] = e.State.Config;
-      e.State.ActivePreset = name;
+      activateOwnPreset(e, name, colored(color));
       uploadNewPreset(e, name);
-      scheduleCloudSync(e, name, e.State.Config);
     });
   }
   // The preset menu's delete.
@@ -490,11 +488,7 @@ TEST(CloudSyncDebounce, UnchangedSettingsAreSentOnlyWhenThereIsNoCloudCopy) {
   for (const int64_t id : {int64_t{5}, int64_t{0}}) {
     SyncRig rig;
     rig.ownPreset("Mine", "#000000", id);
-    rig.locked([](Editor& e) {
-      e.State.ActivePreset = "Mine";
-      e.State.Config = e.State.CustomPresets["Mine"];
-      scheduleCloudSync(e, "Mine", e.State.Config);
-    });
+    rig.locked([](Editor& e) { (void)activatePreset(e, "Mine", false); });
     rig.wait(milliseconds(2000));
     EXPECT_EQ(rig.cloud.calls(), id > 0 ? Calls{} : Calls{"POST Mine #000000"});
   }

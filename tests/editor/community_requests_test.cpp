@@ -234,7 +234,7 @@ TEST(CommunityRequests, ShareCodeIsLookedUpOnceThenImportedAndCounted) {
   ASSERT_TRUE(h.state.CustomPresets.contains("Night Dot"));
   EXPECT_EQ(h.state.CustomPresets["Night Dot"].Color, "#ff0000");
   EXPECT_EQ(h.state.Config.DotSize, 4);
-  EXPECT_EQ(h.ed->dotSize, 4) << "the sliders follow the imported settings";
+  EXPECT_EQ(h.session->overlayCrosshair, h.state.Config) << "the host is told";
   EXPECT_EQ(h.ed->statusToast, "Imported \"Night Dot\" (KV-AB12CD)");
   EXPECT_FALSE(h.ed->statusIsError);
   EXPECT_GT(h.configChanges(), changesBefore);

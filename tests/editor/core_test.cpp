@@ -511,7 +511,7 @@ TEST(EditorFrame, ADragGoesOnUnderTheToast) {
   EXPECT_EQ(h.ed->Input.ActiveID, "rot_ch");
   const double want =
       180.0 * static_cast<double>(under.X - slider.track.X) / static_cast<double>(slider.track.W);
-  EXPECT_NEAR(h.ed->rotation, want, 1.5);  // the slider follows the mouse under the toast
+  EXPECT_NEAR(h.state.Config.Rotation, want, 1.5);  // the slider follows the mouse under the toast
   h.run("up");
 }
 

@@ -87,9 +87,7 @@ TEST(PresetMenu, ChoosingABuiltInPresetLoadsItAndSavesTheState) {
     h.run(clickAt(presetMenuGeometry(g).builtInRows.at(static_cast<size_t>(i))));
     EXPECT_EQ(h.state.ActivePreset, name);
     EXPECT_EQ(h.state.Config, h.state.Presets.at(name)) << name;
-    EXPECT_EQ(ed.innerThick, static_cast<double>(h.state.Presets.at(name).InnerThickness))
-        << "the sliders follow the loaded settings";
-    EXPECT_EQ(ed.globalOpacity, h.state.Presets.at(name).Opacity);
+    EXPECT_EQ(h.session->overlayCrosshair, h.state.Presets.at(name)) << "the host is told";
     EXPECT_FALSE(ed.PresetMenuOpen);
     EXPECT_GT(h.configChanges(), saves) << name;
   }
@@ -126,7 +124,7 @@ TEST(PresetMenu, DeletingTheActivePresetFallsBackToDefaultCyan) {
   EXPECT_FALSE(h.state.CloudIDs.contains("B"));
   EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
   EXPECT_EQ(h.state.Config, DefaultConfig());
-  EXPECT_EQ(ed.dotSize, static_cast<double>(DefaultConfig().DotSize));
+  EXPECT_EQ(h.session->overlayCrosshair, DefaultConfig()) << "the host is told";
   EXPECT_TRUE(ed.PresetMenuOpen) << "deleting leaves the menu open";
   EXPECT_GT(h.configChanges(), saves);
 }

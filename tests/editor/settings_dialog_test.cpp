@@ -118,8 +118,8 @@ TEST(SettingsDialogOverlay, ResetToCenterZeroesBothOffsetsAndSaves) {
 
   EXPECT_EQ(h.state.Config.OffsetX, 0);
   EXPECT_EQ(h.state.Config.OffsetY, 0);
-  EXPECT_EQ(h.ed->offsetX, 0);
-  EXPECT_EQ(h.ed->offsetY, 0);
+  ASSERT_TRUE(h.session->overlayCrosshair.has_value());
+  EXPECT_EQ(h.session->overlayCrosshair->OffsetY, 0) << "the host is told";
   EXPECT_EQ(h.configChanges(), savesBefore + 1);
   EXPECT_EQ(h.ed->activeModal, modal::kSettings);
 }

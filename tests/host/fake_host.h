@@ -53,8 +53,20 @@ class FakeEditor final : public HostEditor {
     ++finishes;
     if (onFinish) onFinish(*this);
   }
-  void syncFromConfig() override { syncedColor = state.Config.Color; }
-  void setOverlayVisible(bool visible) override { overlayVisible = visible; }
+  // As the editor does: the preset becomes the active crosshair and is reported back.
+  void activatePreset(const std::string& name) override {
+    state.ActivePreset = name;
+    state.Config = state.Presets.at(name);
+    activated.push_back(name);
+    if (callbacks.OnCrosshairChanged) callbacks.OnCrosshairChanged(state.Config);
+  }
+  bool overlayVisible() const override { return overlayOn; }
+  void setOverlayVisible(bool visible) override { overlayOn = visible; }
+  // A change of the crosshair made inside the editor, reported as the editor reports it.
+  void editCrosshair(const std::function<void(CrosshairConfig&)>& edit) {
+    edit(state.Config);
+    callbacks.OnCrosshairChanged(state.Config);
+  }
   void noteSaveResult(const Status& saved) override {
     saveResults.push_back(saved.ok() ? "" : saved.error());
   }
@@ -67,14 +79,14 @@ class FakeEditor final : public HostEditor {
   bool inFrame = false;
   bool animating = false;
   bool usesKeys = false;
-  bool overlayVisible = true;
+  bool overlayOn = true;
   int frames = 0, starts = 0, finishes = 0;
   std::pair<int64_t, int64_t> lastFrameSize;
   std::vector<int> keys;
   std::vector<char32_t> chars;
   std::vector<std::string> pasted;
   std::vector<int64_t> scrolls;
-  std::string syncedColor;
+  std::vector<std::string> activated;    // presets activated by the host
   std::vector<std::string> saveResults;  // "" for a save that worked, else its error
 };
 

@@ -21,11 +21,15 @@ using std::chrono::milliseconds;
 
 class RunnerTest : public ::testing::Test {
  protected:
-  RunnerTest() {
-    state.ActivePreset = "Default Cyan";
-    state.Presets = DefaultPresets();
-    state.Config = state.Presets.at("Default Cyan");
-    runner.installCallbacks();
+  RunnerTest() { runner.installCallbacks(); }
+
+  // The state as the program loads it before it makes the runner.
+  static AppState cyanState() {
+    AppState s;
+    s.ActivePreset = "Default Cyan";
+    s.Presets = DefaultPresets();
+    s.Config = s.Presets.at("Default Cyan");
+    return s;
   }
 
   void paint() {
@@ -37,7 +41,7 @@ class RunnerTest : public ::testing::Test {
     return !windows.lastOverlay.empty();
   }
 
-  AppState state;
+  AppState state = cyanState();
   FakeEditor editor{state};
   FakeWindows windows{editor};
   ManualClock clock;
@@ -56,7 +60,7 @@ TEST_F(RunnerTest, OverlayAtTheCentreFollowsOffsetsAndScreen) {
   runner.updateOverlay();
   EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{832, 412}));
   EXPECT_FALSE(overlayBlank());
-  state.Config.OffsetX = 100;
+  editor.editCrosshair([](CrosshairConfig& c) { c.OffsetX = 100; });
   windows.screen = {2560, 1440};
   runner.onDisplayChange();
   EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{1252, 592}));
@@ -65,12 +69,12 @@ TEST_F(RunnerTest, OverlayAtTheCentreFollowsOffsetsAndScreen) {
 TEST_F(RunnerTest, CrosshairToggleFromF3AndTraySavesNothing) {
   runner.onHostMessage(HostMessage::ToggleOverlay, 0);
   EXPECT_FALSE(runner.crosshairVisible());
-  EXPECT_FALSE(editor.overlayVisible);  // the editor's switch follows
-  EXPECT_TRUE(overlayBlank());          // a transparent window, not a hidden one
+  EXPECT_FALSE(editor.overlayOn);  // the editor's switch holds the value
+  EXPECT_TRUE(overlayBlank());     // a transparent window, not a hidden one
   EXPECT_EQ(windows.invalidations, 1);
   runner.onCommand(kIdTrayToggle);
   EXPECT_TRUE(runner.crosshairVisible());
-  EXPECT_TRUE(editor.overlayVisible);
+  EXPECT_TRUE(editor.overlayOn);
   EXPECT_FALSE(overlayBlank());
   EXPECT_TRUE(saves.empty());
 
@@ -150,7 +154,7 @@ TEST_F(RunnerTest, F4CyclesBuiltInPresetsSavesAndRedraws) {
     runner.onHostMessage(HostMessage::CyclePreset, 0);
     EXPECT_EQ(state.ActivePreset, name);
     EXPECT_EQ(state.Config, state.Presets.at(name));
-    EXPECT_EQ(editor.syncedColor, state.Presets.at(name).Color);  // sliders follow
+    EXPECT_EQ(editor.activated.back(), name);  // chosen through the editor
     ASSERT_FALSE(saves.empty());
     EXPECT_EQ(saves.back().ActivePreset, name);
   }
@@ -161,8 +165,8 @@ TEST_F(RunnerTest, F4CyclesBuiltInPresetsSavesAndRedraws) {
 
 TEST_F(RunnerTest, CallbacksInsideAFrameRunAfterIt) {
   editor.onFrame = [](FakeEditor& ed) {
-    ed.state.Config.OffsetX = 40;
-    ed.callbacks.OnConfigChanged();
+    ed.editCrosshair([](CrosshairConfig& c) { c.OffsetX = 40; });
+    ed.overlayOn = false;
     ed.callbacks.OnToggleOverlay(false);
     ed.callbacks.OnConfigChanged();
   };
@@ -181,8 +185,7 @@ TEST_F(RunnerTest, DragSavesOnceWhenReleasedButMovesTheOverlayAtOnce) {
   editor.onFrame = [&](FakeEditor& ed) {
     if (!ed.inputState.MouseDown) return;
     ed.inputState.ActiveID = "offset_x";
-    ed.state.Config.OffsetX = ++offset;
-    ed.callbacks.OnConfigChanged();
+    ed.editCrosshair([&](CrosshairConfig& c) { c.OffsetX = ++offset; });
   };
   runner.onLeftButtonDown(10, 10);
   EXPECT_TRUE(windows.captured);
@@ -204,8 +207,7 @@ TEST_F(RunnerTest, LosingTheCaptureEndsTheDrag) {
   editor.onFrame = [](FakeEditor& ed) {
     if (!ed.inputState.MouseDown) return;
     ed.inputState.ActiveID = "in_hlen";
-    ed.state.Config.InnerHorizLength += 1;
-    ed.callbacks.OnConfigChanged();
+    ed.editCrosshair([](CrosshairConfig& c) { c.InnerHorizLength += 1; });
   };
   runner.onLeftButtonDown(5, 6);
   runner.onMouseMove(-20, 6);  // outside the window to the left

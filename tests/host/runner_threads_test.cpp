@@ -36,8 +36,7 @@ TEST(RunnerThreads, BackgroundResultsAreSerialisedOnTheWindowThread) {
   runner.onSize(64, 48);  // small frames keep the loop quick
   // Frames change the state too, as slider edits do.
   editor.onFrame = [](FakeEditor& ed) {
-    ed.state.Config.OffsetY += 1;
-    ed.callbacks.OnConfigChanged();
+    ed.editCrosshair([](CrosshairConfig& c) { c.OffsetY += 1; });
   };
 
   constexpr int kThreads = 4, kChanges = 200;
@@ -56,9 +55,8 @@ TEST(RunnerThreads, BackgroundResultsAreSerialisedOnTheWindowThread) {
           if (std::this_thread::get_id() != windows.windowThread) ++wrongThread;
           if (lastSeen[t] != i - 1) outOfOrder = true;
           lastSeen[t] = i;
-          state.Config.OffsetX += 1;
           state.CloudIDs["p" + std::to_string(t)] = i;
-          editor.callbacks.OnConfigChanged();
+          editor.editCrosshair([](CrosshairConfig& c) { c.OffsetX += 1; });
           editor.callbacks.OnRequestRepaint();
         });
       }

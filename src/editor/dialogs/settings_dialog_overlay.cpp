@@ -6,6 +6,7 @@
 
 #include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/editor.h"
+#include "editor/preset_store.h"
 #include "editor/slider_fields.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
@@ -18,22 +19,18 @@ void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   int64_t y = my + 106;
   for (const SliderField& f : kSliderFields) {
     if (f.home != SliderHome::OverlayDialog) continue;
-    changed |=
-        drawSettingSliderRow(ui, f.id, Rect{mx + 164, y, 396, 42}, f.label, ed.*f.value, f.range);
+    changed |= drawSliderFieldRow(ui, f, Rect{mx + 164, y, 396, 42}, ed.State.Config);
     y += 44;
   }
 
   if (drawPillButton(ui, Rect{mx + 164, my + 200, 130, 28}, "Reset to Center",
                      {.radius = 7, .active = false, .accent = ColorTextSoft})) {
     ui.in.JustPressed = false;
-    ed.offsetX = 0;
-    ed.offsetY = 0;
+    ed.State.Config.OffsetX = 0;
+    ed.State.Config.OffsetY = 0;
     changed = true;
   }
-  if (changed) {
-    ed.syncToConfig();
-    ed.configChanged();
-  }
+  if (changed) placementEdited(ed);
 
   fillRoundedRect(ui.dst, mx + 164, my + 236, 396, 46, 8, ColorCardBg);
   strokeRoundedRect(ui.dst, mx + 164, my + 236, 396, 46, 8, ColorBorderSubtle);

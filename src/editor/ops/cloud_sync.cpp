@@ -1,4 +1,4 @@
-// The cloud-sync requests the editor makes: after an edit (store, then upload after a pause),
+// The cloud-sync requests the editor makes: after an edit (an upload after a pause),
 // after creating, deleting and renaming a preset, and the flush at quit.
 #include "editor/ops/cloud_sync.h"
 
@@ -41,14 +41,16 @@ void forgetRecord(CloudSync& cs, const std::string& name) {
 
 }  // namespace
 
-void scheduleCloudSync(Editor& ed, const std::string& presetName, const CrosshairConfig& cfg) {
-  const auto stored = ed.State.CustomPresets.find(presetName);
-  if (stored == ed.State.CustomPresets.end()) return;  // a built-in preset
-  std::shared_ptr<CloudPresetSync> rec = cloudRecord(ed, presetName);
-  if (stored->second != cfg) {
-    stored->second = cfg;
-    ++rec->changes;
+void cloudCrosshairChanged(Editor& ed, const CrosshairChange& change) {
+  const std::string name(change.preset);
+  if (!ed.State.CustomPresets.contains(name)) return;  // a built-in preset
+  // Unchanged settings go up only as the first copy of a preset that has none, when it is
+  // chosen.
+  if (!change.ownPresetChanged && (!change.presetActivated || storedCloudId(ed, name) >= 1)) {
+    return;
   }
+  std::shared_ptr<CloudPresetSync> rec = cloudRecord(ed, name);
+  if (change.ownPresetChanged) ++rec->changes;
   storeUnsentMarks(ed);
   if (ed.State.AuthToken.empty()) return;
 

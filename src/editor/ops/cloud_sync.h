@@ -21,6 +21,7 @@
 
 #include "base/clock.h"
 #include "config/crosshair_config.h"
+#include "editor/preset_store.h"
 
 namespace pinmark {
 
@@ -35,11 +36,12 @@ inline constexpr Clock::Duration kCloudFlushLimit = std::chrono::seconds(3);
 // that arrives for a sign-in that has ended since is dropped.
 void startCloudDownload(Editor& ed);
 
-// After a change of the active preset: stores cfg in the own preset presetName (built-in
-// names are ignored) and, signed in, uploads it kCloudUploadDelay after the last change. A
-// pending upload of another preset is dropped; that preset keeps its unsent change, which
-// goes with its next upload.
-void scheduleCloudSync(Editor& ed, const std::string& presetName, const CrosshairConfig& cfg);
+// The active crosshair changed (the preset store's event). When its own preset took new
+// settings, that preset is marked unsent and, signed in, uploaded kCloudUploadDelay after the last
+// change; an own preset that has no cloud copy yet is uploaded the same way when it becomes the
+// active one. A pending upload of another preset is dropped; that preset keeps its unsent change,
+// which goes with its next upload.
+void cloudCrosshairChanged(Editor& ed, const CrosshairChange& change);
 
 // A preset just created from the header (already in CustomPresets): uploads it now as a new
 // private crosshair when signed in. When the result is known the toast says

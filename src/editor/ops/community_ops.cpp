@@ -18,6 +18,7 @@
 #include "editor/community_layout.h"
 #include "editor/editor.h"
 #include "editor/ops/hand_back.h"
+#include "editor/preset_store.h"
 
 namespace pinmark {
 
@@ -198,12 +199,8 @@ void searchOrImportCode(Editor& ed) {
 }
 
 void applyImportedCrosshair(Editor& ed, const CommunityCrosshair& item) {
-  ed.State.Config = item.ParsedConfig;
-  ed.State.CustomPresets[item.Name] = item.ParsedConfig;
-  ed.State.ActivePreset = item.Name;
-  ed.SyncFromConfig();
+  activateOwnPreset(ed, item.Name, item.ParsedConfig);
   ed.showToast(importToast(item));
-  ed.configChanged();
   (void)ed.Tasks.post([api = ed.API, id = item.ID] {
     if (api) (void)api->IncrementImport(id);  // a lost count is not the user's concern
   });
