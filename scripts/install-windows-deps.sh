@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross-build needs: the MinGW-w64 toolchain, Wine and Xvfb from
-# Debian packages, then zlib, libspng, FreeType and GoogleTest cross-compiled as static
-# libraries from Debian's (patched) source packages into build/deps-windows/prefix.
+# Debian packages, then zlib, libspng, FreeType, HarfBuzz, FriBidi and GoogleTest cross-compiled
+# as static libraries from Debian's (patched) source packages into build/deps-windows/prefix.
 #
 # Idempotent and quick when nothing changed: each library has a stamp file naming its
 # version and build recipe, and is rebuilt only when that stamp is missing.
@@ -66,7 +66,7 @@ needs_build() {
 }
 
 todo=()
-for lib in zlib libspng freetype googletest; do
+for lib in zlib libspng freetype textlibs googletest; do
   needs_build "$lib" && todo+=("$lib")
 done
 if ((${#todo[@]} == 0)); then
@@ -214,6 +214,19 @@ build_freetype() {
   cross_build "$bld"
   cross_build "$bld" --target install
   [ -f "$prefix/lib/libfreetype.a" ] || die "freetype did not install lib/libfreetype.a"
+}
+
+# HarfBuzz (its one-file amalgamation, with FreeType) and FriBidi, compiled by our own small
+# CMake project: far quicker than their own builds.
+build_textlibs() {
+  local hb fb bld="$deps_dir/build/textlibs"
+  hb="$(fetch_source harfbuzz)"
+  fb="$(fetch_source fribidi)"
+  cross_configure "$root/cmake/deps" "$bld" -DHARFBUZZ_SOURCE="$hb" -DFRIBIDI_SOURCE="$fb"
+  cross_build "$bld"
+  cross_build "$bld" --target install
+  [ -f "$prefix/lib/libharfbuzz.a" ] && [ -f "$prefix/lib/libfribidi.a" ] ||
+    die "harfbuzz or fribidi did not install"
 }
 
 build_googletest() {

@@ -8,12 +8,21 @@
 
 #include "base/text.h"
 #include "ui/font_face.h"
+#include "ui/text_layout.h"
 
 namespace pinmark {
 
 namespace {
 
 constexpr std::string_view kEllipsis = "...";
+
+// Whether text is laid out by the shaper (other scripts, marks, right-to-left runs, emoji):
+// such text is cut between grapheme clusters of the shaped line.
+bool isShaped(FontManager& fm, std::string_view text, double size, bool bold) {
+  bool shaped = false;
+  fm.withLine(text, size, bold, [&shaped](const ShapedLine& line) { shaped = line.shaped; });
+  return shaped;
+}
 
 // truncateText with the face already locked.
 std::string truncateIn(Face& face, std::string_view text, int64_t maxWidth) {
@@ -62,6 +71,7 @@ std::string formatFloatCompact(double v) {
 
 std::string truncateText(FontManager& fm, std::string_view text, double size, bool bold,
                          int64_t maxWidth) {
+  if (isShaped(fm, text, size, bold)) return elideText(fm, text, size, bold, maxWidth, kEllipsis);
   Face& face = fm.getFace(size, bold);
   auto lock = face.lock();
   return truncateIn(face, text, maxWidth);
@@ -71,6 +81,8 @@ std::vector<std::string> wrapTextLines(FontManager& fm, std::string_view text, d
                                        int64_t maxWidth, int64_t maxLines) {
   std::vector<std::string> lines;
   if (maxLines < 1) return lines;  // no room for any line
+  if (isShaped(fm, text, size, false))
+    return wrapWords(fm, text, size, false, maxWidth, maxLines, kEllipsis, false);
   Face& face = fm.getFace(size, false);
   auto lock = face.lock();
   const TextRun space = MeasureRun(face, " ");
