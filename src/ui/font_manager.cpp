@@ -180,6 +180,13 @@ int64_t FontManager::widthIn(Face& face, std::string_view str, double size, bool
   return shaper_->line(face, str, normaliseSize(size), bold).width;
 }
 
+bool FontManager::needsShaping(std::string_view str, double size, bool bold) {
+  if (!shaper_) return false;
+  Face& face = getFace(size, bold);
+  auto lock = face.lock();
+  return NeedsShaping(face, str);
+}
+
 void FontManager::visitLine(std::string_view str, double size, bool bold,
                             void (*fn)(void*, const ShapedLine&), void* context) {
   Face& face = getFace(size, bold);

@@ -87,6 +87,9 @@ class FontManager {
     visitLine(
         str, size, bold, [](void* f, const ShapedLine& line) { (*static_cast<F*>(f))(line); }, &fn);
   }
+  // Whether str is shaped (other scripts, combining marks, right-to-left runs, emoji, characters
+  // the interface font lacks) rather than drawn by the face's plain glyph walk.
+  bool needsShaping(std::string_view str, double size, bool bold);
   void visitLine(std::string_view str, double size, bool bold, void (*fn)(void*, const ShapedLine&),
                  void* context);
 

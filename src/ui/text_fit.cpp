@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::string_view kEllipsis = "...";
 
-// Whether text is laid out by the shaper (other scripts, marks, right-to-left runs, emoji):
-// such text is cut between grapheme clusters of the shaped line.
-bool isShaped(FontManager& fm, std::string_view text, double size, bool bold) {
-  bool shaped = false;
-  fm.withLine(text, size, bold, [&shaped](const ShapedLine& line) { shaped = line.shaped; });
-  return shaped;
-}
-
 // truncateText with the face already locked.
 std::string truncateIn(Face& face, std::string_view text, int64_t maxWidth) {
   if (RunPixels(MeasureRun(face, text)) <= maxWidth) return std::string(text);
@@ -71,7 +63,8 @@ std::string formatFloatCompact(double v) {
 
 std::string truncateText(FontManager& fm, std::string_view text, double size, bool bold,
                          int64_t maxWidth) {
-  if (isShaped(fm, text, size, bold)) return elideText(fm, text, size, bold, maxWidth, kEllipsis);
+  if (fm.needsShaping(text, size, bold))
+    return elideText(fm, text, size, bold, maxWidth, kEllipsis);
   Face& face = fm.getFace(size, bold);
   auto lock = face.lock();
   return truncateIn(face, text, maxWidth);
@@ -81,7 +74,7 @@ std::vector<std::string> wrapTextLines(FontManager& fm, std::string_view text, d
                                        int64_t maxWidth, int64_t maxLines) {
   std::vector<std::string> lines;
   if (maxLines < 1) return lines;  // no room for any line
-  if (isShaped(fm, text, size, false))
+  if (fm.needsShaping(text, size, false))
     return wrapWords(fm, text, size, false, maxWidth, maxLines, kEllipsis, false);
   Face& face = fm.getFace(size, false);
   auto lock = face.lock();

@@ -19,13 +19,11 @@
 #include "base/checked_math.h"
 #include "base/grapheme.h"
 #include "base/text.h"
-#include "platform/read_regular_file.h"
 
 namespace pinmark {
 
 namespace {
 
-constexpr size_t kMaxFontFileBytes = 64u << 20;
 constexpr size_t kCacheSize = 512;  // lines kept, in buckets of kProbe
 constexpr size_t kProbe = 4;
 constexpr int32_t kMaxGlyphPixels = 1024;  // bitmaps wider or taller are not drawn
@@ -180,23 +178,23 @@ TextShaper::~TextShaper() {
   slots_.clear();
 }
 
+FT_FaceRec_* TextShaper::openFace(const Slot& slot) {
+  // Fallback fonts are read from their files as FreeType needs them (a collection of Chinese
+  // faces is tens of megabytes; only its character map is read for coverage).
+  FT_Face face = nullptr;
+  const FT_Error err =
+      slot.bytes
+          ? FT_New_Memory_Face(library_, slot.bytes->data(),
+                               static_cast<FT_Long>(slot.bytes->size()), slot.file.index, &face)
+          : FT_New_Face(library_, slot.file.path.c_str(), slot.file.index, &face);
+  return err == 0 ? face : nullptr;
+}
+
 bool TextShaper::covers(uint16_t index, uint32_t codePoint) {
   Slot& slot = *slots_[index];
   if (!slot.tried) {
     slot.tried = true;
-    if (!slot.bytes) {
-      Result<std::vector<uint8_t>> read = ReadRegularFile(slot.file.path, kMaxFontFileBytes);
-      if (read.ok()) {
-        slot.bytes = std::make_shared<const std::vector<uint8_t>>(std::move(read.value()));
-      }
-    }
-    if (slot.bytes && !slot.bytes->empty()) {
-      FT_Face face = nullptr;
-      if (FT_New_Memory_Face(library_, slot.bytes->data(), static_cast<FT_Long>(slot.bytes->size()),
-                             slot.file.index, &face) == 0) {
-        slot.coverage = face;
-      }
-    }
+    slot.coverage = openFace(slot);
   }
   if (!slot.coverage) return false;
   auto [it, inserted] = slot.covered.try_emplace(codePoint, false);
@@ -210,10 +208,7 @@ TextShaper::Sized* TextShaper::sized(uint16_t index, double size) {
   if (auto it = sized_.find(key); it != sized_.end()) return it->second.get();
   Slot& slot = *slots_[index];
   std::unique_ptr<Sized> s;
-  FT_Face face = nullptr;
-  if (slot.bytes &&
-      FT_New_Memory_Face(library_, slot.bytes->data(), static_cast<FT_Long>(slot.bytes->size()),
-                         slot.file.index, &face) == 0) {
+  if (FT_Face face = slot.coverage ? openFace(slot) : nullptr) {
     bool ok = false;
     double scale = 1;
     FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL | FT_LOAD_COLOR;
@@ -312,22 +307,23 @@ const RenderedGlyph& TextShaper::Sized::glyph(uint32_t index) {
 
 uint16_t TextShaper::fontFor(const uint32_t* cps, size_t n, bool bold, uint16_t previous) {
   size_t firstSignificant = n;
-  bool common = true;
-  hb_unicode_funcs_t* uf = hb_unicode_funcs_get_default();
+  bool emoji = false;
   for (size_t i = 0; i < n; ++i) {
-    if (isIgnorable(cps[i])) continue;
-    if (firstSignificant == n) firstSignificant = i;
-    const hb_script_t s = hb_unicode_script(uf, cps[i]);
-    if (s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED) common = false;
+    // Pictographs of the emoji planes, flags and anything asked for in emoji style prefer a
+    // colour font.
+    const GraphemeBreak kind = GraphemeBreakOf(static_cast<int32_t>(cps[i]));
+    if ((kind == GraphemeBreak::kExtendedPictographic && cps[i] >= 0x1F000) ||
+        kind == GraphemeBreak::kRegionalIndicator || cps[i] == 0xFE0F) {
+      emoji = true;
+    }
+    if (!isIgnorable(cps[i]) && firstSignificant == n) firstSignificant = i;
   }
+  if (firstSignificant == n) return previous != ShapedGlyph::kBoxFont ? previous : uint16_t{0};
   auto coversAll = [&](uint16_t slot) {
     for (size_t i = firstSignificant; i < n; ++i)
       if (!isIgnorable(cps[i]) && !covers(slot, cps[i])) return false;
     return true;
   };
-  if (firstSignificant == n) return previous != ShapedGlyph::kBoxFont ? previous : uint16_t{0};
-  // Spaces and punctuation stay in the font of the text around them.
-  if (common && previous != ShapedGlyph::kBoxFont && coversAll(previous)) return previous;
   const uint16_t weight = bold && slots_[1]->bytes ? 1 : 0;
   auto chain = [&](auto&& test) -> uint16_t {
     if (test(weight)) return weight;
@@ -335,7 +331,14 @@ uint16_t TextShaper::fontFor(const uint32_t* cps, size_t n, bool bold, uint16_t 
       if (test(static_cast<uint16_t>(s))) return static_cast<uint16_t>(s);
     return ShapedGlyph::kBoxFont;
   };
-  uint16_t found = chain(coversAll);
+  uint16_t found = ShapedGlyph::kBoxFont;
+  if (emoji) {
+    found = chain([&](uint16_t slot) {
+      return covers(slot, cps[firstSignificant]) && FT_HAS_COLOR(slots_[slot]->coverage) &&
+             coversAll(slot);
+    });
+  }
+  if (found == ShapedGlyph::kBoxFont) found = chain(coversAll);
   if (found == ShapedGlyph::kBoxFont) {
     found = chain([&](uint16_t slot) { return covers(slot, cps[firstSignificant]); });
   }

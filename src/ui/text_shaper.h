@@ -20,6 +20,7 @@
 #include "ui/shaped_line.h"
 
 struct FT_LibraryRec_;
+struct FT_FaceRec_;
 
 namespace pinmark {
 
@@ -55,6 +56,7 @@ class TextShaper {
   struct CacheEntry;
   struct Scratch;
 
+  FT_FaceRec_* openFace(const Slot& slot);
   Sized* sized(uint16_t slot, double size);
   bool covers(uint16_t slot, uint32_t codePoint);
   uint16_t fontFor(const uint32_t* cps, size_t n, bool bold, uint16_t previous);

@@ -168,7 +168,10 @@ TEST_F(ShapedText, CaretTableOnMixedDirectionText) {
   // Hit tests at the edges give back those offsets.
   EXPECT_EQ(caretAtX(*fm, text, 12, false, -50), 0u);
   EXPECT_EQ(caretAtX(*fm, text, 12, false, alefR + 50), 2u);
-  EXPECT_EQ(caretAtX(*fm, text, 12, false, betL), 6u);
+  // Where bet meets alef both sides mean offset 4; where b meets bet, the first in reading
+  // order (after b) wins over after bet.
+  EXPECT_EQ(caretAtX(*fm, text, 12, false, px(line.clusters[2].left)), 4u);
+  EXPECT_EQ(caretAtX(*fm, text, 12, false, betL), 2u);
   EXPECT_EQ(caretAtX(*fm, text, 12, false, px(line.clusters[1].right) - 1), 2u);
   // Next and previous step over whole clusters.
   EXPECT_EQ(nextCaret(text, 2), 4u);
@@ -213,8 +216,9 @@ TEST_F(ShapedText, ElideTable) {
           << w;
       if (kept.size() < c.text.size()) {
         const std::string longer = c.text.substr(0, nextCaret(c.text, kept.size())) + ellipsis;
-        if (longer.size() - ellipsis.size() < c.text.size())
+        if (longer.size() - ellipsis.size() < c.text.size()) {
           EXPECT_GT(fm->MeasureStyled(longer, 12, false).w, w) << w;
+        }
       }
     }
   }

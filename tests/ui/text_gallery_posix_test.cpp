@@ -54,8 +54,8 @@ TEST(TextGallery, MatchesGoldenPixelForPixel) {
     fm->drawStyled(img.view(), name, 14, false, 8, y, Color{235, 235, 240, 255});
     y += kRow;
   }
-  // An elided mixed line in a 150-pixel box.
-  const std::string elided = elideText(*fm, names[8], 14, true, 150);
+  // An elided mixed line in a 110-pixel box.
+  const std::string elided = elideText(*fm, names[8], 14, true, 110);
   fm->drawStyled(img.view(), elided, 14, true, 8, y, Color{120, 200, 255, 255});
   if (CompareWithGolden(img, PINMARK_FIXTURES_DIR "/ui/text_gallery.png") ==
       GoldenOutcome::Rewritten) {
