@@ -28,18 +28,20 @@ constexpr size_t kCacheSize = 512;  // lines kept, in buckets of kProbe
 constexpr size_t kProbe = 4;
 constexpr int32_t kMaxGlyphPixels = 1024;  // bitmaps wider or taller are not drawn
 
-// Characters that need shaping or reordering even when the interface face has them:
-// combining marks, right-to-left and complex scripts, joiners and bidi controls, variation
-// selectors, presentation forms, and everything beyond the Basic Multilingual Plane.
+// Characters that need shaping or reordering even when the interface face has them: right-to-
+// left and complex scripts, Hangul jamo, bidi controls, variation selectors, presentation
+// forms, and everything beyond the Basic Multilingual Plane. Combining marks and zero-width
+// spaces and joiners the face has keep its plain walk (its marks have no advance and sit over
+// the letter before them), as Latin text always has.
 bool isComplex(int32_t cp) {
   struct Range {
     int32_t first, last;
   };
   static constexpr Range kRanges[] = {
-      {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0590, 0x08FF}, {0x0900, 0x0DFF}, {0x0E00, 0x0FFF},
-      {0x1000, 0x109F}, {0x1100, 0x11FF}, {0x1780, 0x18AF}, {0x1A00, 0x1BFF}, {0x1DC0, 0x1DFF},
-      {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x20D0, 0x20FF}, {0xA8E0, 0xA8FF},
-      {0xFB1D, 0xFDFF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFE70, 0xFEFF},
+      {0x0483, 0x0489}, {0x0590, 0x08FF}, {0x0900, 0x0DFF}, {0x0E00, 0x0FFF}, {0x1000, 0x109F},
+      {0x1100, 0x11FF}, {0x1780, 0x18AF}, {0x1A00, 0x1AAF}, {0x1B00, 0x1BFF}, {0x200E, 0x200F},
+      {0x202A, 0x202E}, {0x2066, 0x206F}, {0xA8E0, 0xA8FF}, {0xFB1D, 0xFDFF}, {0xFE00, 0xFE0F},
+      {0xFE70, 0xFEFE},
   };
   if (cp >= 0x10000) return true;
   for (const Range& r : kRanges) {
