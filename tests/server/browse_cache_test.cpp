@@ -32,7 +32,7 @@ class BrowseCache : public ::testing::Test {
     NewUser u{"ann", "ann", "ann@example.org", "ann@example.org", "h", "", kNow};
     auto ann = cached_->CreateUser(u);
     ASSERT_TRUE(ann.ok());
-    annId_ = annId_;
+    annId_ = ann->id;
   }
   void TearDown() override {
     cached_.reset();
