@@ -197,6 +197,20 @@ bool TextShaper::covers(uint16_t index, uint32_t codePoint) {
   if (!slot.tried) {
     slot.tried = true;
     slot.coverage = openFace(slot);
+    // A font of bitmaps only (colour emoji strikes) is of use only if this FreeType can load
+    // them (one built without PNG cannot): else its characters go to the next font.
+    if (FT_Face f = slot.coverage; f && !FT_IS_SCALABLE(f)) {
+      FT_UInt glyph = 0;
+      FT_ULong cp = FT_Get_First_Char(f, &glyph);
+      while (glyph != 0 && cp <= 0x20)
+        cp = FT_Get_Next_Char(f, cp, &glyph);
+      if (f->num_fixed_sizes < 1 || FT_Select_Size(f, 0) != 0 || glyph == 0 ||
+          FT_Load_Glyph(f, glyph, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0 ||
+          f->glyph->bitmap.width == 0) {
+        FT_Done_Face(f);
+        slot.coverage = nullptr;
+      }
+    }
   }
   if (!slot.coverage) return false;
   auto [it, inserted] = slot.covered.try_emplace(codePoint, false);
