@@ -10,6 +10,9 @@ if(WIN32)
     message(FATAL_ERROR "Windows dependencies missing: run scripts/install-windows-deps.sh")
   endif()
   set(_prefix "${PINMARK_WIN_DEPS_PREFIX}")
+  if(NOT EXISTS "${_prefix}/lib/libharfbuzz.a" OR NOT EXISTS "${_prefix}/lib/libfribidi.a")
+    message(FATAL_ERROR "HarfBuzz or FriBidi missing from ${_prefix}: run scripts/install-windows-deps.sh")
+  endif()
 
   add_library(pinmark::zlib STATIC IMPORTED GLOBAL)
   set_target_properties(pinmark::zlib PROPERTIES IMPORTED_LOCATION "${_prefix}/lib/libz.a"
