@@ -24,6 +24,11 @@ if(WIN32)
                                                        _WIN32_WINNT=0x0A00)
   # One self-contained exe: no libstdc++/libgcc/winpthread DLLs beside it.
   target_link_options(pinmark_options INTERFACE -static -static-libgcc -static-libstdc++)
+  # Every function and object in a section of its own, so that the linker drops what no
+  # program calls (most of the statically linked libraries). The test programs link the same
+  # way, so they run what the shipped program runs.
+  target_compile_options(pinmark_options INTERFACE -ffunction-sections -fdata-sections)
+  target_link_options(pinmark_options INTERFACE -Wl,--gc-sections)
 endif()
 
 # pinmark_module(NAME SOURCES... [LINKS ...]) declares the library target pinmark_NAME whose
