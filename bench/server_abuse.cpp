@@ -225,10 +225,10 @@ void soak(int seconds) {
                           token);
             break;
           case 1:
-            req = request("GET", "/api/crosshairs?sort_by=newest", "");
+            req = request("GET", "/api/crosshairs?sort=newest", "");
             break;
           case 2:
-            req = request("GET", "/api/crosshairs?search=soak&sort_by=popular", "");
+            req = request("GET", "/api/crosshairs?q=soak&sort=popular", "");
             break;
           case 3:
             req = request("POST", "/api/crosshairs/" + std::to_string(id) + "/like", "", token);

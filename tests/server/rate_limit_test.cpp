@@ -1,12 +1,15 @@
 // Attempt limits with a hand-moved clock: the burst, the exact wait, recovery, separate
-// addresses, the bounded table, the wording of waits, and the limits on sign-in and
-// registration as the program meets them (429 with the wait in the text).
+// addresses, the bounded table that evicts and reports, the wording of waits, and the limits
+// on sign-in (per address and per account) and registration as the program meets them (429
+// with the wait in the text).
 #include <gtest/gtest.h>
 
 #include <httplib.h>
 
 #include <string>
+#include <vector>
 
+#include "base/log.h"
 #include "server/auth/rate_limiter.h"
 #include "server/http/client_address.h"
 #include "service_fixture.h"
@@ -34,15 +37,48 @@ TEST(RateLimiter, AllowsTheBurstThenOneAttemptPerInterval) {
   EXPECT_GT(limiter.Take("a"), 0);
 }
 
-TEST(RateLimiter, AFullTableForgetsFinishedAddressesAndMakesNewOnesWait) {
+TEST(RateLimiter, AFullTableForgetsTheSoonestEndingWaitsAndServesNewcomers) {
   ManualWallClock clock(0);
-  RateLimiter limiter({1, 1'000}, clock, 2);
+  std::vector<std::string> logged;
+  SetLogSink([&logged](std::string_view line) { logged.emplace_back(line); });
+  RateLimiter limiter({1, 1'000}, clock, 3, "test limits");
+  EXPECT_EQ(limiter.Take("a"), 0);  // waits until 1000
+  clock.Advance(100);
+  EXPECT_EQ(limiter.Take("b"), 0);  // until 1100
+  clock.Advance(100);
+  EXPECT_EQ(limiter.Take("c"), 0);  // until 1200
+  EXPECT_EQ(limiter.Take("d"), 0);  // full of waiting keys: a, whose wait ends soonest, goes
+  EXPECT_EQ(limiter.Tracked(), 3u);
+  EXPECT_EQ(limiter.Take("b"), 900);  // the others are still limited
+  EXPECT_EQ(limiter.Take("c"), 1000);
+  EXPECT_EQ(limiter.Take("d"), 1000);
+  EXPECT_EQ(limiter.Take("e"), 0);  // b goes
+  EXPECT_EQ(limiter.Take("c"), 1000);
+  ASSERT_EQ(logged.size(), 1u);  // one report per interval, however many evictions
+  EXPECT_NE(logged[0].find("test limits: table full (3 entries)"), std::string::npos) << logged[0];
+  clock.Advance(RateLimiter::kFullLogIntervalMillis);
+  // Every wait is over: the keys are forgotten without evictions and the table has room.
+  EXPECT_EQ(limiter.Take("f"), 0);
+  EXPECT_EQ(limiter.Tracked(), 1u);
+  EXPECT_EQ(logged.size(), 1u);
+  for (const char* key : {"g", "h", "i"})
+    EXPECT_EQ(limiter.Take(key), 0);  // the next report counts e's eviction too
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[1].find("(2 since the last report)"), std::string::npos) << logged[1];
+  SetLogSink({});
+}
+
+TEST(RateLimiter, ForgetGivesTheWholeBurstBack) {
+  ManualWallClock clock(0);
+  RateLimiter limiter({2, 1'000}, clock);
   EXPECT_EQ(limiter.Take("a"), 0);
-  EXPECT_EQ(limiter.Take("b"), 0);
-  EXPECT_EQ(limiter.Take("c"), 1'000);  // full of addresses still waiting
-  clock.Advance(1'000);
-  EXPECT_EQ(limiter.Take("c"), 0);  // a and b are done and forgotten
-  EXPECT_EQ(limiter.Take("d"), 0);
+  EXPECT_EQ(limiter.Take("a"), 0);
+  EXPECT_GT(limiter.Take("a"), 0);
+  limiter.Forget("a");
+  limiter.Forget("unknown");
+  EXPECT_EQ(limiter.Take("a"), 0);
+  EXPECT_EQ(limiter.Take("a"), 0);
+  EXPECT_GT(limiter.Take("a"), 0);
 }
 
 TEST(RateLimiter, WaitsAreWordedInTheLargestSensibleUnit) {
@@ -137,6 +173,48 @@ TEST_P(ProxiedService, BehindATrustedProxyEachForwardedClientHasItsOwnLimit) {
   EXPECT_EQ(attempt("198.51.100.1"), 429);
   EXPECT_EQ(attempt("198.51.100.2"), 401);
 }
+
+class AccountLimitedService : public testing::ServiceTest {
+ protected:
+  void SetUp() override {
+    startInSetUp_ = false;
+    ServiceTest::SetUp();
+    options_.signInLimit = {100, 1'000};
+    options_.signInIdentifierLimit = {2, 60'000};
+    httpOptions_.trustedProxies = {"127.0.0.1"};
+    StartService();
+  }
+  int attempt(const char* from, const char* identifier, const char* password) {
+    httplib::Client raw("127.0.0.1", http_->Port());
+    auto r = raw.Post(
+        "/api/auth/login", {{"X-Forwarded-For", from}},
+        std::string(R"({"identifier":")") + identifier + R"(","password":")" + password + "\"}",
+        "application/json");
+    lastBody_ = r ? r->body : "";
+    return r ? r->status : 0;
+  }
+  std::string lastBody_;
+};
+
+TEST_P(AccountLimitedService, SignInIsLimitedPerAccountFromAnyAddressAndASuccessStartsAfresh) {
+  SignUp("ann");
+  EXPECT_EQ(attempt("198.51.100.1", "ann", "wrong one"), 401);
+  EXPECT_EQ(attempt("198.51.100.2", "ANN", "wrong two"), 401);  // names are case-blind
+  EXPECT_EQ(attempt("198.51.100.3", "ann", "password-ann"), 429);
+  EXPECT_NE(lastBody_.find("Too many sign-in attempts for this account. Please try again in 60 "
+                           "seconds."),
+            std::string::npos)
+      << lastBody_;
+  EXPECT_EQ(attempt("198.51.100.3", "nobody", "password-x"), 401);  // other names are apart
+  clock_.Advance(60'000);
+  EXPECT_EQ(attempt("198.51.100.3", "ann", "password-ann"), 200);
+  // The success gave the whole burst back.
+  EXPECT_EQ(attempt("198.51.100.4", "ann", "wrong three"), 401);
+  EXPECT_EQ(attempt("198.51.100.5", "ann", "password-ann"), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AccountLimitedService,
+                         ::testing::Values(testing::Backend::Sqlite), testing::BackendName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProxiedService, ::testing::Values(testing::Backend::Sqlite),
                          testing::BackendName);

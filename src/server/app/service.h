@@ -20,9 +20,17 @@ struct ServiceOptions {
   int64_t tokenLifetimeMillis = 30LL * 24 * 3600 * 1000;
   PasswordHashCost passwordCost = InteractivePasswordHashCost();
   int maxConcurrentHashes = 2;
+  int maxWaitingHashes = 8;        // sign-ins waiting for a hashing slot; more get 503
+  int64_t hashWaitMillis = 2'000;  // the longest such wait, then 503
   RateLimit signInLimit{10, 30'000};
+  // Sign-in attempts per account name or e-mail, from any address: slows down guessing one
+  // account's password from many addresses. A successful sign-in starts it afresh.
+  RateLimit signInIdentifierLimit{10, 60'000};
   RateLimit registrationLimit{5, 600'000};
-  GoogleSettings google;  // Google sign-in is offered when it is configured()
+  RateLimit creationLimit{30, 10'000};  // new crosshairs per account
+  int64_t maxCrosshairsPerAccount = 500;
+  int64_t maxListDepth = 1000;  // browse and own listings page no deeper than this many rows
+  GoogleSettings google;        // Google sign-in is offered when it is configured()
   // How long browse pages are kept (0: not at all); see CachingRepository.
   int64_t browseCacheMillis = 1000;
 };
@@ -38,12 +46,15 @@ class Service {
   Reply Handle(const Request& request) const;
 
   Repository& repo() { return *repo_; }
+  PasswordHasher& passwords() { return passwords_; }
 
  private:
   std::unique_ptr<Repository> repo_;
   PasswordHasher passwords_;
   RateLimiter signInLimiter_;
+  RateLimiter signInIdentifierLimiter_;
   RateLimiter registrationLimiter_;
+  RateLimiter creationLimiter_;
   const GoogleSettings google_;
   ServiceContext ctx_;
   Router router_;

@@ -1,5 +1,5 @@
 // Accounts: registration and sign-in with user name or e-mail and password (each limited per
-// client address), and the signed-in user's profile.
+// client address, sign-in also per account), the signed-in user's profile, and sign-out.
 #include "base/text.h"
 #include "server/handlers/caller.h"
 #include "server/handlers/replies.h"
@@ -61,8 +61,12 @@ Reply registerAccount(ServiceContext& ctx, const Request& req) {
     if (!problem.empty()) return ErrorReply(400, problem);
   }
 
-  Result<std::string> hash = ctx.passwords.Hash(*password);
-  if (!hash.ok()) return StoreFailureReply(StoreFailed(hash.error()));
+  Result<std::string, HashFailure> hash = ctx.passwords.Hash(*password);
+  if (!hash.ok()) {
+    return hash.error() == HashFailure::Busy
+               ? BusyReply()
+               : StoreFailureReply(StoreFailed("password hashing failed (out of memory)"));
+  }
   NewUser user;
   user.username = *username;
   user.usernameKey = AccountKey(*username);
@@ -92,21 +96,39 @@ Reply signIn(ServiceContext& ctx, const Request& req) {
   Result<std::string> password = requiredText(*body, "password", missing, false);
   if (!password.ok()) return ErrorReply(400, password.error());
 
+  // Attempts per account as well, so that guessing one account's password from many
+  // addresses is slow too. Names too long to be any account's are not remembered.
+  std::string identifierKey;
+  if (identifier->size() <= kEmailMaxBytes) {
+    identifierKey = AccountKey(*identifier);
+    if (const int64_t wait = ctx.signInIdentifierLimiter.Take(identifierKey); wait > 0) {
+      return TooManyReply("Too many sign-in attempts for this account.", wait);
+    }
+  }
+
   const std::string wrong = "Wrong user name, e-mail or password.";
-  Result<UserRecord, StoreFailure> user = identifier->size() <= kEmailMaxBytes
-                                              ? ctx.repo.FindUserByLoginKey(AccountKey(*identifier))
+  Result<UserRecord, StoreFailure> user = !identifierKey.empty()
+                                              ? ctx.repo.FindUserByLoginKey(identifierKey)
                                               : Result<UserRecord, StoreFailure>(NotFoundFailure());
   if (!user.ok() && !IsFailure(user, StoreError::NotFound)) return StoreFailureReply(user.error());
   if (!user.ok()) {
-    ctx.passwords.VerifyNothing(*password);
+    if (ctx.passwords.VerifyNothing(*password) == PasswordCheck::Busy) return BusyReply();
     return ErrorReply(401, wrong);
   }
   if (user->passwordHash.empty()) {
-    ctx.passwords.VerifyNothing(*password);
+    if (ctx.passwords.VerifyNothing(*password) == PasswordCheck::Busy) return BusyReply();
     return ErrorReply(401,
                       "This account signs in with Google. Please use \"Continue with Google\".");
   }
-  if (!ctx.passwords.Verify(user->passwordHash, *password)) return ErrorReply(401, wrong);
+  switch (ctx.passwords.Verify(user->passwordHash, *password)) {
+    case PasswordCheck::Busy:
+      return BusyReply();
+    case PasswordCheck::Mismatch:
+      return ErrorReply(401, wrong);
+    case PasswordCheck::Match:
+      break;
+  }
+  ctx.signInIdentifierLimiter.Forget(identifierKey);
   return signedInReply(ctx, *user, 200);
 }
 

@@ -38,10 +38,22 @@ Reply BadIdReply() {
   return ErrorReply(400, "That crosshair id is not valid.");
 }
 
-Reply TooManyReply(std::string_view what, int64_t waitMillis) {
-  Reply r = ErrorReply(429, std::string(what) + " " + DescribeWait(waitMillis));
+namespace {
+
+Reply withWait(int status, std::string_view what, int64_t waitMillis) {
+  Reply r = ErrorReply(status, std::string(what) + " " + DescribeWait(waitMillis));
   r.headers.emplace_back("Retry-After", std::to_string((waitMillis + 999) / 1000));
   return r;
+}
+
+}  // namespace
+
+Reply TooManyReply(std::string_view what, int64_t waitMillis) {
+  return withWait(429, what, waitMillis);
+}
+
+Reply BusyReply() {
+  return withWait(503, "The service is busy.", 2'000);
 }
 
 }  // namespace pinmark::server

@@ -24,4 +24,8 @@ Reply BadIdReply();
 // 429 with a Retry-After header; the text ends with when to try again.
 Reply TooManyReply(std::string_view what, int64_t waitMillis);
 
+// 503 with a Retry-After header for work refused because too much of it is waiting already
+// (password hashing).
+Reply BusyReply();
+
 }  // namespace pinmark::server
