@@ -15,12 +15,9 @@ namespace {
 
 class QuotaTest : public ServiceTest {
  protected:
-  void SetUp() override {
-    startInSetUp_ = false;
-    ServiceTest::SetUp();
+  void Configure() override {
     options_.maxCrosshairsPerAccount = 3;
     options_.creationLimit = {5, 60'000};
-    StartService();
   }
 };
 
