@@ -70,7 +70,7 @@ bool sendAll(int fd, const std::string& s) {
 }
 
 // Reads one reply (status and body by Content-Length); status 0 when none came.
-int readReply(int fd, std::string& pending, std::string* body = nullptr) {
+int readReply(int fd, std::string& pending, std::string* body = nullptr, bool* closing = nullptr) {
   char buf[65536];
   for (;;) {
     const size_t end = pending.find("\r\n\r\n");
@@ -82,6 +82,10 @@ int readReply(int fd, std::string& pending, std::string* body = nullptr) {
       if (pending.size() >= end + 4 + length) {
         const int status = std::atoi(pending.c_str() + 9);
         if (body) *body = pending.substr(end + 4, length);
+        // The server ends a connection after its last reply (keep-alive request cap).
+        if (closing)
+          *closing =
+              pending.substr(0, end + 2).find("\r\nConnection: close\r\n") != std::string::npos;
         pending.erase(0, end + 4 + length);
         return status;
       }
@@ -225,10 +229,10 @@ void soak(int seconds) {
                           token);
             break;
           case 1:
-            req = request("GET", "/api/crosshairs?sort_by=newest", "");
+            req = request("GET", "/api/crosshairs?sort=newest", "");
             break;
           case 2:
-            req = request("GET", "/api/crosshairs?search=soak&sort_by=popular", "");
+            req = request("GET", "/api/crosshairs?q=soak&sort=popular", "");
             break;
           case 3:
             req = request("POST", "/api/crosshairs/" + std::to_string(id) + "/like", "", token);
@@ -246,10 +250,11 @@ void soak(int seconds) {
           pending.clear();
           continue;
         }
-        const int status = readReply(fd, pending, &body);
+        bool closing = false;
+        const int status = readReply(fd, pending, &body, &closing);
         ++requests;
-        if (status == 0 || status >= 500) {
-          ++errors;
+        if (status == 0 || status >= 500) ++errors;
+        if (status == 0 || status >= 500 || closing) {
           ::close(fd);
           fd = connectFrom(sourceFor(1000 + c));
           pending.clear();

@@ -108,6 +108,12 @@ std::unique_ptr<Stand> openStand(const std::string& address) {
 
   ServiceOptions so;
   so.passwordCost = MinimalPasswordHashCost();
+  // Every client comes from one address and creates thousands of crosshairs: the attempt
+  // limits and the per-account cap would turn the runs into measurements of refusals. The cap
+  // is raised rather than switched off, so that its check is part of every creation.
+  so.registrationLimit = {1'000'000, 1};
+  so.creationLimit = {1'000'000, 1};
+  so.maxCrosshairsPerAccount = 1'000'000;
   // The browse cache is on by default, as in production; PINMARK_BENCH_BROWSE_CACHE_MS=0
   // measures every browse against the database.
   if (const char* ms = std::getenv("PINMARK_BENCH_BROWSE_CACHE_MS"); ms != nullptr && *ms) {

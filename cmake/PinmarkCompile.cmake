@@ -24,6 +24,16 @@ if(WIN32)
                                                        _WIN32_WINNT=0x0A00)
   # One self-contained exe: no libstdc++/libgcc/winpthread DLLs beside it.
   target_link_options(pinmark_options INTERFACE -static -static-libgcc -static-libstdc++)
+  # Release is -O2 as in the native builds the benchmarks measure (CMake's default -O3 makes
+  # pinmark.exe about 0.2 MB larger for no measured gain).
+  foreach(lang C CXX)
+    string(REPLACE "-O3" "-O2" CMAKE_${lang}_FLAGS_RELEASE "${CMAKE_${lang}_FLAGS_RELEASE}")
+  endforeach()
+  # Every function and object in a section of its own, so that the linker drops what no
+  # program calls (most of the statically linked libraries). The test programs link the same
+  # way, so they run what the shipped program runs.
+  target_compile_options(pinmark_options INTERFACE -ffunction-sections -fdata-sections)
+  target_link_options(pinmark_options INTERFACE -Wl,--gc-sections)
 endif()
 
 # pinmark_module(NAME SOURCES... [LINKS ...]) declares the library target pinmark_NAME whose

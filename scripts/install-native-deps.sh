@@ -8,6 +8,12 @@ packages=(
   libfreetype-dev libspng-dev zlib1g-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev libboost-dev
 )
+# Text in every script: shaping, bidi and the fallback font lookup; the fonts the shaped-text
+# tests draw with (also read by the Windows tests under Wine).
+packages+=(
+  libharfbuzz-dev libfribidi-dev libfontconfig-dev
+  fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
+)
 # The native Linux program pinmark: Xlib with SHAPE, XFixes, RandR, XInput2 and MIT-SHM,
 # xkbcommon, sd-bus (the tray); its end-to-end tests: Xvfb, a compositing manager, xdotool,
 # ImageMagick's import, xwininfo, a D-Bus daemon and gdbus.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross-build needs: the MinGW-w64 toolchain, Wine and Xvfb from
-# Debian packages, then zlib, libspng, FreeType and GoogleTest cross-compiled as static
-# libraries from Debian's (patched) source packages into build/deps-windows/prefix.
+# Debian packages, then zlib, libspng, FreeType, HarfBuzz, FriBidi and GoogleTest cross-compiled
+# as static libraries from Debian's (patched) source packages into build/deps-windows/prefix.
 #
 # Idempotent and quick when nothing changed: each library has a stamp file naming its
 # version and build recipe, and is rebuilt only when that stamp is missing.
@@ -16,7 +16,7 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 jobs="${PINMARK_JOBS:-2}"
 
 # Bump when a build recipe below changes, so existing prefixes are rebuilt.
-recipe=1
+recipe=2
 
 log() { printf '[install-windows-deps] %s\n' "$*" >&2; }
 die() {
@@ -66,7 +66,7 @@ needs_build() {
 }
 
 todo=()
-for lib in zlib libspng freetype googletest; do
+for lib in zlib libspng freetype textlibs googletest; do
   needs_build "$lib" && todo+=("$lib")
 done
 if ((${#todo[@]} == 0)); then
@@ -148,6 +148,13 @@ fetch_source() {
   die "no version of source package $pkg could be fetched"
 }
 
+# Every function and object in a section of its own, so that linking pinmark.exe with
+# --gc-sections drops the parts of these libraries it never calls.
+section_flags="-ffunction-sections -fdata-sections"
+
+# cross_configure SRC BUILD [CMAKE_ARGS...]: the libraries inside pinmark.exe are optimised for
+# size (they decode a few small PNG files and rasterise glyphs once per size); GoogleTest passes
+# -DCMAKE_BUILD_TYPE=Release after them.
 cross_configure() {
   local src="$1" bld="$2"
   shift 2
@@ -155,9 +162,10 @@ cross_configure() {
   cmake -S "$src" -B "$bld" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DPINMARK_WIN_DEPS_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
+    -DCMAKE_C_FLAGS="${section_flags}" -DCMAKE_CXX_FLAGS="${section_flags}" \
     "$@" >"$bld.configure.log" 2>&1 || {
     tail -n 40 "$bld.configure.log" >&2
     die "configure failed in $src (log: $bld.configure.log)"
@@ -208,6 +216,15 @@ build_libspng() {
 build_freetype() {
   local src bld="$deps_dir/build/freetype"
   src="$(fetch_source freetype)"
+  # Only what Pinmark's TrueType text needs: the TrueType driver with its SFNT tables, the
+  # auto-hinter and the anti-aliasing renderer. The other font formats and renderers would
+  # only make pinmark.exe larger.
+  cat >"$src/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
   cross_configure "$src" "$bld" -DBUILD_SHARED_LIBS=OFF \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_REQUIRE_ZLIB=ON "${zlib_args[@]}"
@@ -216,10 +233,23 @@ build_freetype() {
   [ -f "$prefix/lib/libfreetype.a" ] || die "freetype did not install lib/libfreetype.a"
 }
 
+# HarfBuzz (its one-file amalgamation, with FreeType) and FriBidi, compiled by our own small
+# CMake project: far quicker than their own builds.
+build_textlibs() {
+  local hb fb bld="$deps_dir/build/textlibs"
+  hb="$(fetch_source harfbuzz)"
+  fb="$(fetch_source fribidi)"
+  cross_configure "$root/cmake/deps" "$bld" -DHARFBUZZ_SOURCE="$hb" -DFRIBIDI_SOURCE="$fb"
+  cross_build "$bld"
+  cross_build "$bld" --target install
+  [ -f "$prefix/lib/libharfbuzz.a" ] && [ -f "$prefix/lib/libfribidi.a" ] ||
+    die "harfbuzz or fribidi did not install"
+}
+
 build_googletest() {
   local bld="$deps_dir/build/googletest"
   [ -f /usr/src/googletest/CMakeLists.txt ] || die "/usr/src/googletest missing (package googletest)"
-  cross_configure /usr/src/googletest "$bld" -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=OFF \
+  cross_configure /usr/src/googletest "$bld" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=OFF \
     -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
   cross_build "$bld"
   cross_build "$bld" --target install

@@ -39,10 +39,10 @@ mkdir -p "$dest/licenses"
 cp "$bdir/pinmark/pinmark.exe" "$dest/"
 cp -R "$root/assets" "$dest/assets"
 
-# Debian's copyright files of what is linked statically: FreeType, zlib, libspng, the JSON
-# header library, the MinGW-w64 runtime (winpthreads) and GCC's runtime libraries.
+# Debian's copyright files of what is linked statically: FreeType, zlib, libspng, the MinGW-w64
+# runtime (winpthreads) and GCC's runtime libraries.
 declare -A licences=(
-  [freetype]=libfreetype6 [zlib]=zlib1g [libspng]=libspng0 [nlohmann-json]=nlohmann-json3-dev
+  [freetype]=libfreetype6 [zlib]=zlib1g [libspng]=libspng0
   [mingw-w64-runtime]=mingw-w64-x86-64-dev [gcc-runtime]=gcc-mingw-w64-base
 )
 for name in "${!licences[@]}"; do

@@ -122,7 +122,8 @@ run_suite() {
       return
     fi
     build_args=(--target "${targets[@]}")
-    ctest_args=(-R "^($(IFS='|' && echo "${targets[*]}"))\$")
+    # A program registered in shards runs as NAME-1, NAME-2, ... (pinmark_test SHARDS).
+    ctest_args=(-R "^($(IFS='|' && echo "${targets[*]}"))(-[0-9]+)?\$")
   fi
   # Keep building past a failure so that the tests that did build still run and report; the
   # failed build itself counts as one more failure.

@@ -10,6 +10,7 @@
 #include "base/file_path.h"
 #include "platform/read_regular_file.h"
 #include "ui/font_face.h"
+#include "ui/text_shaper.h"
 #include "ui/truetype_face.h"
 
 namespace pinmark {
@@ -50,12 +51,17 @@ FontManager::FontManager() {
 }
 
 FontManager::~FontManager() {
+  shaper_.reset();
   faces_.clear();  // faces belong to the library and go first
   if (library_) FT_Done_FreeType(library_);
 }
 
 std::unique_ptr<FontManager> FontManager::NewFontManager(std::string_view fallbackFontPath) {
-  return FromSearchLists(BuildFontSearchLists(FontDirectory(), fallbackFontPath));
+  FontSearchLists lists = BuildFontSearchLists(FontDirectory(), fallbackFontPath);
+  lists.fallback = SystemFallbackFonts();
+  if (!fallbackFontPath.empty())
+    lists.fallback.push_back(FontFile{std::string(fallbackFontPath), 0});
+  return FromSearchLists(lists);
 }
 
 std::unique_ptr<FontManager> FontManager::FromSearchLists(const FontSearchLists& lists) {
@@ -80,6 +86,15 @@ std::unique_ptr<FontManager> FontManager::FromSearchLists(const FontSearchLists&
   fm->boldTTF_ = loadFirstFont(lists.bold);
   if (fm->regularTTF_) fm->regularPath_ = fm->regularTTF_->path;
   if (fm->boldTTF_) fm->boldPath_ = fm->boldTTF_->path;
+  if (fm->regularTTF_) {
+    auto bytesOf =
+        [](const std::shared_ptr<FontData>& d) -> std::shared_ptr<const std::vector<uint8_t>> {
+      if (!d) return nullptr;
+      return std::shared_ptr<const std::vector<uint8_t>>(d, &d->bytes);
+    };
+    fm->shaper_ = std::make_unique<TextShaper>(fm->library_, bytesOf(fm->regularTTF_),
+                                               bytesOf(fm->boldTTF_), lists.fallback);
+  }
   return fm;
 }
 
@@ -100,12 +115,19 @@ Face& FontManager::getFace(double size, bool bold) {
 // ---------------------------------------------------------------------------------------------
 // Drawing and measuring
 
-void FontManager::drawAtBaseline(const RgbaView& dst, Face& face, std::string_view str, int64_t x,
-                                 int64_t baseline, Color clr) {
+void FontManager::drawAtBaseline(const RgbaView& dst, Face& face, std::string_view str, double size,
+                                 bool bold, int64_t x, int64_t baseline, Color clr) {
   const Bounds& b = dst.bounds;
   const int64_t reach = face.reach();
   // Nothing of the line can reach the destination rows.
   if (SaturatingAdd(baseline, reach) < b.Min.Y || SaturatingSub(baseline, reach) >= b.Max.Y) return;
+  if (shaper_ && NeedsShaping(face, str)) {
+    size = normaliseSize(size);
+    std::lock_guard<std::mutex> lock(shaperMu_);
+    const ShapedLine& line = shaper_->line(face, str, size, bold);
+    shaper_->draw(dst, face, line, size, bold, x, baseline, clr);
+    return;
+  }
   const int64_t rightLimit = SaturatingAdd(b.Max.X, reach);
   WalkGlyphs(face, str, [&](uint32_t, int64_t pen, const Glyph& g) {
     const int64_t px = SaturatingAdd(x, (pen + 32) >> 6);
@@ -127,14 +149,15 @@ void FontManager::drawStyled(const RgbaView& dst, std::string_view str, double s
                              int64_t x, int64_t y, Color clr) {
   Face& face = getFace(size, bold);
   auto lock = face.lock();
-  drawAtBaseline(dst, face, str, x, SaturatingAdd(y, face.ascent()), clr);
+  drawAtBaseline(dst, face, str, size, bold, x, SaturatingAdd(y, face.ascent()), clr);
 }
 
 void FontManager::DrawTextMidY(const RgbaView& dst, std::string_view str, double size, bool bold,
                                int64_t x, int64_t centerY, Color clr) {
   Face& face = getFace(size, bold);
   auto lock = face.lock();
-  drawAtBaseline(dst, face, str, x, SaturatingAdd(centerY, TruncToInt64(size * 0.72) / 2), clr);
+  drawAtBaseline(dst, face, str, size, bold, x,
+                 SaturatingAdd(centerY, TruncToInt64(size * 0.72) / 2), clr);
 }
 
 void FontManager::DrawTextCentered(const RgbaView& dst, std::string_view str, double size,
@@ -148,7 +171,35 @@ void FontManager::DrawTextCentered(const RgbaView& dst, std::string_view str, do
 TextSize FontManager::MeasureStyled(std::string_view str, double size, bool bold) {
   Face& face = getFace(size, bold);
   auto lock = face.lock();
-  return TextSize{RunPixels(MeasureRun(face, str)), face.lineHeight()};
+  return TextSize{(widthIn(face, str, size, bold) + 63) >> 6, face.lineHeight()};
+}
+
+int64_t FontManager::widthIn(Face& face, std::string_view str, double size, bool bold) {
+  if (!shaper_ || !NeedsShaping(face, str)) return MeasureRun(face, str).width;
+  std::lock_guard<std::mutex> lock(shaperMu_);
+  return shaper_->line(face, str, normaliseSize(size), bold).width;
+}
+
+bool FontManager::needsShaping(std::string_view str, double size, bool bold) {
+  if (!shaper_) return false;
+  Face& face = getFace(size, bold);
+  auto lock = face.lock();
+  return NeedsShaping(face, str);
+}
+
+void FontManager::visitLine(std::string_view str, double size, bool bold,
+                            void (*fn)(void*, const ShapedLine&), void* context) {
+  Face& face = getFace(size, bold);
+  auto faceLock = face.lock();
+  if (shaper_) {
+    std::lock_guard<std::mutex> lock(shaperMu_);
+    fn(context, shaper_->line(face, str, normaliseSize(size), bold));
+    return;
+  }
+  // No font: the built-in face's walk, laid out once per call.
+  ShapedLine line;
+  TextShaper::walk(line, face, str);
+  fn(context, line);
 }
 
 }  // namespace pinmark

@@ -8,39 +8,49 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/color.h"
 #include "base/result.h"
+#include "platform/fallback_fonts.h"
 #include "platform/font_directory.h"
 #include "render/pixels.h"
+#include "ui/shaped_line.h"
 
 struct FT_LibraryRec_;
 
 namespace pinmark {
 
 class Face;
+class TextShaper;
 
 struct TextSize {
   int64_t w = 0, h = 0;
   bool operator==(const TextSize&) const = default;
 };
 
-// The font files tried for each weight, in order.
+// The font files tried for each weight, in order, and the fonts tried in turn for characters
+// the chosen font lacks (the last usually the shipped font).
 struct FontSearchLists {
   std::vector<std::string> regular, bold;
+  std::vector<FontFile> fallback;
 };
 
 // Regular: seguisb.ttf, segoeui.ttf, then the fallback; bold: segoeuib.ttf, seguisb.ttf, then
 // the fallback. The Windows fonts are looked up in fontDir.
 FontSearchLists BuildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath);
 
+// Text in any script: strings the interface font draws alone take its plain glyph walk; others
+// (other scripts, combining marks, right-to-left runs, emoji) are shaped and laid out by
+// TextShaper with the fallback fonts, and a character no font has is drawn as a box.
 class FontManager {
  public:
   // Loads the first usable regular and bold fonts from the lists built for FontDirectory() and
-  // fallbackFontPath. Missing or broken fonts are not an error: without any font every string
-  // is drawn in the built-in 7 x 13 face.
+  // fallbackFontPath, with the system's fallback fonts and the shipped font last. Missing or
+  // broken fonts are not an error: without any font every string is drawn in the built-in
+  // 7 x 13 face.
   static std::unique_ptr<FontManager> NewFontManager(std::string_view fallbackFontPath);
   // The same with explicit search lists.
   static std::unique_ptr<FontManager> FromSearchLists(const FontSearchLists& lists);
@@ -67,6 +77,22 @@ class FontManager {
   // The cached or new face for (size, bold); the bitmap face when no font loaded.
   Face& getFace(double size, bool bold);
 
+  // Calls fn(const ShapedLine&) with the laid-out line of str: glyphs in visual order and
+  // grapheme clusters with their pixel spans (see ui/text_layout.h for caret and fitting
+  // helpers). The line is valid only while fn runs; fn must not call back into the manager.
+  // Lines are cached, so a line laid out before allocates nothing.
+  template <class Fn>
+  void withLine(std::string_view str, double size, bool bold, Fn&& fn) {
+    using F = std::remove_reference_t<Fn>;
+    visitLine(
+        str, size, bold, [](void* f, const ShapedLine& line) { (*static_cast<F*>(f))(line); }, &fn);
+  }
+  // Whether str is shaped (other scripts, combining marks, right-to-left runs, emoji, characters
+  // the interface font lacks) rather than drawn by the face's plain glyph walk.
+  bool needsShaping(std::string_view str, double size, bool bold);
+  void visitLine(std::string_view str, double size, bool bold, void (*fn)(void*, const ShapedLine&),
+                 void* context);
+
   // Paths of the fonts in use, empty when the weight has none.
   const std::string& regularFontPath() const { return regularPath_; }
   const std::string& boldFontPath() const { return boldPath_; }
@@ -74,14 +100,18 @@ class FontManager {
  private:
   struct FontData;
   FontManager();
-  void drawAtBaseline(const RgbaView& dst, Face& face, std::string_view str, int64_t x,
-                      int64_t baseline, Color clr);
+  void drawAtBaseline(const RgbaView& dst, Face& face, std::string_view str, double size, bool bold,
+                      int64_t x, int64_t baseline, Color clr);
+  // The width in 1/64 pixel of str in face (locked), shaped when it needs to be.
+  int64_t widthIn(Face& face, std::string_view str, double size, bool bold);
 
   FT_LibraryRec_* library_ = nullptr;
   std::shared_ptr<FontData> regularTTF_, boldTTF_;
   std::string regularPath_, boldPath_;
   std::map<std::pair<double, bool>, std::unique_ptr<Face>> faces_;
   std::mutex mu_;
+  std::unique_ptr<TextShaper> shaper_;  // null when no font loaded
+  std::mutex shaperMu_;                 // taken after a face's lock
 };
 
 }  // namespace pinmark

@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "ui/font_face.h"
+#include "ui/text_layout.h"
 
 namespace pinmark {
 
@@ -62,6 +63,8 @@ std::string formatFloatCompact(double v) {
 
 std::string truncateText(FontManager& fm, std::string_view text, double size, bool bold,
                          int64_t maxWidth) {
+  if (fm.needsShaping(text, size, bold))
+    return elideText(fm, text, size, bold, maxWidth, kEllipsis);
   Face& face = fm.getFace(size, bold);
   auto lock = face.lock();
   return truncateIn(face, text, maxWidth);
@@ -71,6 +74,8 @@ std::vector<std::string> wrapTextLines(FontManager& fm, std::string_view text, d
                                        int64_t maxWidth, int64_t maxLines) {
   std::vector<std::string> lines;
   if (maxLines < 1) return lines;  // no room for any line
+  if (fm.needsShaping(text, size, false))
+    return wrapWords(fm, text, size, false, maxWidth, maxLines, kEllipsis, false);
   Face& face = fm.getFace(size, false);
   auto lock = face.lock();
   const TextRun space = MeasureRun(face, " ");

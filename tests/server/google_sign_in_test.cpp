@@ -76,9 +76,7 @@ class FakeIdentityProvider {
 
 class GoogleSignInTest : public ServiceTest {
  protected:
-  void SetUp() override {
-    startInSetUp_ = false;
-    ServiceTest::SetUp();
+  void Configure() override {
     options_.google.clientId = "pinmark-test";
     options_.google.clientSecret = "s3cret";
     options_.google.authEndpoint = idp_.url("/authorize");
@@ -87,7 +85,6 @@ class GoogleSignInTest : public ServiceTest {
     options_.google.redirectUri = "http://127.0.0.1:9/api/auth/google/callback";
     if (signInLimit_) options_.signInLimit = *signInLimit_;
     httpOptions_.trustedProxies = {"127.0.0.1"};  // so a test can play a browser elsewhere
-    StartService();
   }
   std::optional<RateLimit> signInLimit_;
 

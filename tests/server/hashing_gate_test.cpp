@@ -53,12 +53,9 @@ TEST(HashingGate, AWaitThatRunsOutIsRefused) {
 
 class BusyHashing : public testing::ServiceTest {
  protected:
-  void SetUp() override {
-    startInSetUp_ = false;
-    ServiceTest::SetUp();
+  void Configure() override {
     options_.maxConcurrentHashes = 1;
     options_.maxWaitingHashes = 0;
-    StartService();
   }
 };
 

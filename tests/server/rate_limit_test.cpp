@@ -104,12 +104,9 @@ TEST(ClientAddresses, ForwardedAddressesCountOnlyBehindTrustedProxies) {
 
 class RateLimitedService : public testing::ServiceTest {
  protected:
-  void SetUp() override {
-    startInSetUp_ = false;
-    ServiceTest::SetUp();
+  void Configure() override {
     options_.signInLimit = {3, 60'000};
     options_.registrationLimit = {2, 600'000};
-    StartService();
   }
 };
 
@@ -153,12 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Backends, RateLimitedService, ::testing::Values(testing
 
 class ProxiedService : public testing::ServiceTest {
  protected:
-  void SetUp() override {
-    startInSetUp_ = false;
-    ServiceTest::SetUp();
+  void Configure() override {
     options_.signInLimit = {1, 60'000};
     httpOptions_.trustedProxies = {"127.0.0.1"};
-    StartService();
   }
 };
 
@@ -176,13 +170,10 @@ TEST_P(ProxiedService, BehindATrustedProxyEachForwardedClientHasItsOwnLimit) {
 
 class AccountLimitedService : public testing::ServiceTest {
  protected:
-  void SetUp() override {
-    startInSetUp_ = false;
-    ServiceTest::SetUp();
+  void Configure() override {
     options_.signInLimit = {100, 1'000};
     options_.signInIdentifierLimit = {2, 60'000};
     httpOptions_.trustedProxies = {"127.0.0.1"};
-    StartService();
   }
   int attempt(const char* from, const char* identifier, const char* password) {
     httplib::Client raw("127.0.0.1", http_->Port());

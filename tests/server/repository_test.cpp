@@ -1,10 +1,12 @@
 // The storage interface on both back ends: accounts and their unique keys, tokens, crosshairs
-// with ownership, browsing (filters, search, the three orders, pages), likes and imports with
-// their counters, Google sessions, and the schema migrations.
+// with ownership and the per-owner cap, browsing (filters, search, the three orders, pages),
+// own lists, likes and imports with their counters, Google sessions, and the schema migrations.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/rules/search_text.h"
@@ -295,16 +297,66 @@ TEST_P(RepositoryTest, OwnListsShowPublicNewestFirstOrEverythingOldestFirst) {
   addCrosshair(ann.id, "two", false);
   addCrosshair(ann.id, "three", true);
   addCrosshair(bob.id, "other", true);
-  auto pub = repo_->ListOwnCrosshairs(ann.id, false);
-  auto all = repo_->ListOwnCrosshairs(ann.id, true);
-  ASSERT_TRUE(pub.ok() && all.ok());
-  std::vector<std::string> pubNames, allNames;
-  for (const auto& c : *pub)
-    pubNames.push_back(c.name);
-  for (const auto& c : *all)
-    allNames.push_back(c.name);
-  EXPECT_EQ(pubNames, (std::vector<std::string>{"three", "one"}));
-  EXPECT_EQ(allNames, (std::vector<std::string>{"one", "two", "three"}));
+  auto names = [this](OwnQuery q, int64_t expectTotal) {
+    auto page = repo_->ListOwnCrosshairs(q);
+    EXPECT_TRUE(page.ok());
+    std::vector<std::string> out;
+    if (!page.ok()) return out;
+    EXPECT_EQ(page->total, expectTotal);
+    for (const auto& c : page->items)
+      out.push_back(c.name);
+    return out;
+  };
+  EXPECT_EQ(names({ann.id, false}, 2), (std::vector<std::string>{"three", "one"}));
+  EXPECT_EQ(names({ann.id, true}, 3), (std::vector<std::string>{"one", "two", "three"}));
+  // Pages: the total counts them all.
+  EXPECT_EQ(names({ann.id, true, 2, 0}, 3), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(names({ann.id, true, 2, 2}, 3), (std::vector<std::string>{"three"}));
+  EXPECT_EQ(names({ann.id, false, 1, 1}, 2), (std::vector<std::string>{"one"}));
+  EXPECT_EQ(names({ann.id, false, 5, 10}, 2), (std::vector<std::string>{}));
+}
+
+TEST_P(RepositoryTest, TheCrosshairCapHoldsExactlyUnderConcurrentCreations) {
+  const UserRecord ann = addUser("ann");
+  const UserRecord bob = addUser("bob");
+  addCrosshair(ann.id, "existing", false);
+  constexpr int kCap = 6;
+  constexpr int kThreads = 4;
+  constexpr int kEach = 4;
+  std::atomic<int> made{0}, refused{0}, other{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i) {
+        NewCrosshair c;
+        c.userId = ann.id;
+        c.shareCode = "KV-CAP" + std::to_string(t) + "X" + std::to_string(i);
+        c.name = "c";
+        c.gameTag = "general";
+        c.configJson = "{}";
+        c.createdAt = kNow;
+        c.maxPerOwner = kCap;
+        auto r = repo_->CreateCrosshair(c);
+        if (r.ok()) {
+          ++made;
+        } else if (r.error().kind == StoreError::LimitReached) {
+          ++refused;
+        } else {
+          ++other;
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads)
+    t.join();
+  EXPECT_EQ(made.load(), kCap - 1);  // the existing one counts
+  EXPECT_EQ(refused.load(), kThreads * kEach - (kCap - 1));
+  EXPECT_EQ(other.load(), 0);
+  auto all = repo_->ListOwnCrosshairs({ann.id, true});
+  ASSERT_TRUE(all.ok());
+  EXPECT_EQ(all->total, kCap);
+  // The cap is per owner.
+  addCrosshair(bob.id, "bob's");
 }
 
 TEST_P(RepositoryTest, LikesToggleOncePerUserAndImportsCountOncePerImporter) {
@@ -333,9 +385,12 @@ TEST_P(RepositoryTest, LikesToggleOncePerUserAndImportsCountOncePerImporter) {
   auto i2 = repo_->RecordImport(c.id, "user:2", kNow);
   auto i3 = repo_->RecordImport(c.id, "addr:10.0.0.1", kNow);
   ASSERT_TRUE(i1.ok() && i2.ok() && i3.ok());
-  EXPECT_EQ(*i1, 1);
-  EXPECT_EQ(*i2, 1);
-  EXPECT_EQ(*i3, 2);
+  EXPECT_EQ(i1->count, 1);
+  EXPECT_TRUE(i1->counted);
+  EXPECT_EQ(i2->count, 1);
+  EXPECT_FALSE(i2->counted);
+  EXPECT_EQ(i3->count, 2);
+  EXPECT_TRUE(i3->counted);
   EXPECT_TRUE(IsFailure(repo_->RecordImport(c.id + 100, "x", kNow), StoreError::NotFound));
 
   auto profile = repo_->ProfileTotals(ann.id);
@@ -421,10 +476,10 @@ TEST_P(RepositoryTest, ReopeningKeepsTheDataAndTheSchema) {
   ASSERT_TRUE(again.ok()) << again.error().detail;
   auto found = (*again)->FindUserByLoginKey("ann");
   ASSERT_TRUE(found.ok());
-  auto list = (*again)->ListOwnCrosshairs(found->id, true);
+  auto list = (*again)->ListOwnCrosshairs({found->id, true});
   ASSERT_TRUE(list.ok());
-  ASSERT_EQ(list->size(), 1u);
-  EXPECT_EQ((*list)[0].name, "kept");
+  ASSERT_EQ(list->items.size(), 1u);
+  EXPECT_EQ(list->items[0].name, "kept");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RepositoryTest, ::testing::ValuesIn(testing::AllBackends()),

@@ -7,15 +7,18 @@ void ServiceTest::SetUp() {
   dir_ = MakeTestDir();
   options_.passwordCost = MinimalPasswordHashCost();
   options_.maxConcurrentHashes = 4;
-  // Generous limits; the rate-limit tests set their own.
+  // Generous limits; the rate-limit and quota tests set their own.
   options_.signInLimit = {1000, 1};
+  options_.signInIdentifierLimit = {1000, 1};
   options_.registrationLimit = {1000, 1};
+  options_.creationLimit = {1000, 1};
   httpOptions_.host = "127.0.0.1";
   httpOptions_.port = 0;
   httpOptions_.threads = 8;
   httpOptions_.accessLog = false;
   transport_ = NewHttpTransport();
-  if (startInSetUp_) StartService();
+  Configure();
+  StartService();
 }
 
 void ServiceTest::StartService() {

@@ -33,11 +33,11 @@ class ServiceTest : public ::testing::TestWithParam<Backend> {
   void SetUp() override;
   void TearDown() override;
 
-  // Settings a test may change before calling StartService (SetUp starts it with the defaults
-  // unless the test class sets startInSetUp_ to false).
+  // Settings a test class may change in Configure, which SetUp calls after setting the
+  // defaults and before it starts the service.
+  virtual void Configure() {}
   ServiceOptions options_;
   HttpServerOptions httpOptions_;
-  bool startInSetUp_ = true;
   void StartService();
 
   std::unique_ptr<Client> NewClientFor(std::string token = "") const;

@@ -114,6 +114,16 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
     s.service.browseCacheMillis = n;
     return Status::Ok();
   }
+  if (key == "max_crosshairs_per_account") {
+    if (Status st = readInt(v, key, 0, 1'000'000, n); !st.ok()) return st;
+    s.service.maxCrosshairsPerAccount = n;
+    return Status::Ok();
+  }
+  if (key == "max_list_depth") {
+    if (Status st = readInt(v, key, 100, 1'000'000, n); !st.ok()) return st;
+    s.service.maxListDepth = n;
+    return Status::Ok();
+  }
   if (key == "trusted_proxies") {
     if (!v.isArray()) return bad("trusted_proxies must be a list of addresses");
     s.http.trustedProxies.clear();
@@ -163,6 +173,8 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
         st = readLimit(m, "rate_limits.sign_in", s.service.signInLimit);
       } else if (k == "sign_in_account") {
         st = readLimit(m, "rate_limits.sign_in_account", s.service.signInIdentifierLimit);
+      } else if (k == "create") {
+        st = readLimit(m, "rate_limits.create", s.service.creationLimit);
       } else if (k == "registration") {
         st = readLimit(m, "rate_limits.registration", s.service.registrationLimit);
       } else {

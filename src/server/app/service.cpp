@@ -22,6 +22,7 @@ Service::Service(const ServiceOptions& options, std::unique_ptr<Repository> repo
                                "sign-in limits (accounts)"),
       registrationLimiter_(options.registrationLimit, clock, kRateLimitTable,
                            "registration limits"),
+      creationLimiter_(options.creationLimit, clock, kRateLimitTable, "crosshair creation limits"),
       google_(options.google),
       ctx_{*repo_,
            clock,
@@ -29,8 +30,11 @@ Service::Service(const ServiceOptions& options, std::unique_ptr<Repository> repo
            signInLimiter_,
            signInIdentifierLimiter_,
            registrationLimiter_,
+           creationLimiter_,
            google_.configured() ? &google_ : nullptr,
-           options.tokenLifetimeMillis},
+           options.tokenLifetimeMillis,
+           options.maxCrosshairsPerAccount,
+           options.maxListDepth},
       router_(BuildRouter(ctx_)) {}
 
 Service::~Service() = default;

@@ -27,7 +27,10 @@ struct ServiceOptions {
   // account's password from many addresses. A successful sign-in starts it afresh.
   RateLimit signInIdentifierLimit{10, 60'000};
   RateLimit registrationLimit{5, 600'000};
-  GoogleSettings google;  // Google sign-in is offered when it is configured()
+  RateLimit creationLimit{30, 10'000};  // new crosshairs per account
+  int64_t maxCrosshairsPerAccount = 500;
+  int64_t maxListDepth = 1000;  // browse and own listings page no deeper than this many rows
+  GoogleSettings google;        // Google sign-in is offered when it is configured()
   // How long browse pages are kept (0: not at all); see CachingRepository.
   int64_t browseCacheMillis = 1000;
 };
@@ -51,6 +54,7 @@ class Service {
   RateLimiter signInLimiter_;
   RateLimiter signInIdentifierLimiter_;
   RateLimiter registrationLimiter_;
+  RateLimiter creationLimiter_;
   const GoogleSettings google_;
   ServiceContext ctx_;
   Router router_;

@@ -20,8 +20,11 @@ struct ServiceContext {
   RateLimiter& signInLimiter;
   RateLimiter& signInIdentifierLimiter;
   RateLimiter& registrationLimiter;
+  RateLimiter& creationLimiter;            // new crosshairs, per account
   const GoogleSettings* google = nullptr;  // null: Google sign-in is not set up
   int64_t tokenLifetimeMillis = 30LL * 24 * 3600 * 1000;
+  int64_t maxCrosshairsPerAccount = 500;  // 0: no cap
+  int64_t maxListDepth = 1000;            // listings page no deeper than this many rows
 };
 
 }  // namespace pinmark::server

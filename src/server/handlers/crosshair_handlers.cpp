@@ -1,12 +1,11 @@
 // Crosshairs: browsing the public ones, fetching one by share code, publishing, changing and
 // deleting (owner only), likes and import counts. Private crosshairs exist only for their
 // owner: everyone else gets the same 404 as for a crosshair that does not exist.
-#include <charconv>
-
 #include "api/catalog.h"
 
 #include "base/text.h"
 #include "server/handlers/caller.h"
+#include "server/handlers/paging.h"
 #include "server/handlers/replies.h"
 #include "server/handlers/routes.h"
 #include "server/http/client_address.h"
@@ -21,27 +20,10 @@ namespace pinmark::server {
 
 namespace {
 
-constexpr int64_t kDefaultLimit = 24;
-constexpr int64_t kMaxLimit = 100;
-constexpr int64_t kMaxPage = 10000;
 constexpr size_t kMaxSearchChars = 100;
 constexpr int kShareCodeAttempts = 8;
 
 const char* const kNoSuchCrosshair = "That crosshair does not exist.";
-
-// A whole number from min to max written with digits only, or nothing.
-std::optional<int64_t> parseBounded(const std::string* text, int64_t fallback, int64_t min,
-                                    int64_t max) {
-  if (text == nullptr || text->empty()) return fallback;
-  if (text->size() > 18) return std::nullopt;
-  for (char c : *text) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  int64_t v = 0;
-  std::from_chars(text->data(), text->data() + text->size(), v);
-  if (v < min || v > max) return std::nullopt;
-  return v;
-}
 
 bool visibleTo(const CrosshairRecord& c, const Caller& caller) {
   return c.isPublic || (caller.signedIn() && caller.user.id == c.userId);
@@ -69,11 +51,8 @@ Reply browse(ServiceContext& ctx, const Request& req) {
     if (!entry) return ErrorReply(400, UnknownSortText());
     q.sort = entry->order;
   }
-  const std::optional<int64_t> limit =
-      parseBounded(req.Query("limit"), kDefaultLimit, 1, kMaxLimit);
-  if (!limit) return ErrorReply(400, "The limit must be a whole number from 1 to 100.");
-  const std::optional<int64_t> page = parseBounded(req.Query("page"), 1, 1, kMaxPage);
-  if (!page) return ErrorReply(400, "The page must be a whole number from 1 to 10000.");
+  const Result<Paging> paging = ReadPaging(req, ctx.maxListDepth);
+  if (!paging.ok()) return ErrorReply(400, paging.error());
   if (const std::string* text = req.Query("q")) {
     const std::string_view search = TrimUnicodeSpace(*text);
     if (CountChars(search) > kMaxSearchChars) {
@@ -81,13 +60,13 @@ Reply browse(ServiceContext& ctx, const Request& req) {
     }
     if (!search.empty()) q.search = SearchKey(search);
   }
-  q.limit = *limit;
-  q.offset = (*page - 1) * *limit;
+  q.limit = paging->limit;
+  q.offset = paging->offset();
   // A token that no longer works does not stop anyone from browsing.
   q.viewerId = IdentifyCaller(ctx, req).id();
   Result<CrosshairPage, StoreFailure> result = ctx.repo.BrowsePublicCrosshairs(q);
   if (!result.ok()) return StoreFailureReply(result.error());
-  return JsonReply(200, PageJson(*result, *page, *limit));
+  return JsonReply(200, PageJson(*result, paging->page, paging->limit));
 }
 
 Reply getByCode(ServiceContext& ctx, const Request& req, std::string_view rawCode) {
@@ -145,6 +124,10 @@ Result<CrosshairFields> readFields(const JsonBody& body) {
 Reply create(ServiceContext& ctx, const Request& req) {
   const Caller caller = RequireCaller(ctx, req);
   if (!caller.signedIn()) return caller.refusal;
+  if (const int64_t wait = ctx.creationLimiter.Take("user:" + std::to_string(caller.user.id));
+      wait > 0) {
+    return TooManyReply("Too many new crosshairs from your account.", wait);
+  }
   Result<JsonBody> body = JsonBody::Parse(req.body);
   if (!body.ok()) return ErrorReply(400, body.error());
   Result<CrosshairFields> f = readFields(*body);
@@ -161,10 +144,16 @@ Reply create(ServiceContext& ctx, const Request& req) {
   c.isPublic = f->isPublic.value_or(false);
   c.searchText = CrosshairSearchText(c.name, c.description, caller.user.username);
   c.createdAt = ctx.clock.NowMillis();
+  c.maxPerOwner = ctx.maxCrosshairsPerAccount;
   for (int attempt = 0; attempt < kShareCodeAttempts; ++attempt) {
     c.shareCode = NewShareCode();
     Result<CrosshairRecord, StoreFailure> created = ctx.repo.CreateCrosshair(c);
     if (created.ok()) return JsonReply(201, CrosshairJson(*created));
+    if (IsFailure(created, StoreError::LimitReached)) {
+      return ErrorReply(403, "You have reached the limit of " +
+                                 std::to_string(ctx.maxCrosshairsPerAccount) +
+                                 " crosshairs. Please delete some before saving more.");
+    }
     if (!IsFailure(created, StoreError::Duplicate) || created.error().detail != "share_code") {
       return StoreFailureReply(created.error());
     }
@@ -265,10 +254,11 @@ Reply recordImport(ServiceContext& ctx, const Request& req, std::string_view idT
   // the request is repeated.
   const std::string importer = caller.signedIn() ? "user:" + std::to_string(caller.user.id)
                                                  : "addr:" + RateLimitKey(req.clientAddress);
-  Result<int64_t, StoreFailure> count = ctx.repo.RecordImport(*id, importer, ctx.clock.NowMillis());
+  Result<ImportCount, StoreFailure> count =
+      ctx.repo.RecordImport(*id, importer, ctx.clock.NowMillis());
   if (IsFailure(count, StoreError::NotFound)) return ErrorReply(404, kNoSuchCrosshair);
   if (!count.ok()) return StoreFailureReply(count.error());
-  return JsonReply(200, "{\"downloads_count\":" + std::to_string(*count) + "}");
+  return JsonReply(200, "{\"downloads_count\":" + std::to_string(count->count) + "}");
 }
 
 }  // namespace

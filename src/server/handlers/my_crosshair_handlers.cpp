@@ -1,6 +1,7 @@
 // The signed-in user's own crosshairs: the public ones ("My Uploads"), or all of them with
-// the private cloud copies of their presets.
+// the private cloud copies of their presets; all at once, or in pages when asked.
 #include "server/handlers/caller.h"
+#include "server/handlers/paging.h"
 #include "server/handlers/replies.h"
 #include "server/handlers/routes.h"
 #include "server/http/wire_records.h"
@@ -20,10 +21,24 @@ Reply listOwn(ServiceContext& ctx, const Request& req) {
       return ErrorReply(400, "include_private must be 1 or 0.");
     }
   }
-  Result<std::vector<CrosshairRecord>, StoreFailure> items =
-      ctx.repo.ListOwnCrosshairs(caller.user.id, includePrivate);
+  OwnQuery q;
+  q.ownerId = caller.user.id;
+  q.includePrivate = includePrivate;
+  // The program asks without page or limit and gets every one as a plain list; a request
+  // with either gets one page in the browse reply's shape.
+  const bool paged = AsksForPages(req);
+  Paging paging;
+  if (paged) {
+    const Result<Paging> asked = ReadPaging(req, ctx.maxListDepth);
+    if (!asked.ok()) return ErrorReply(400, asked.error());
+    paging = *asked;
+    q.limit = paging.limit;
+    q.offset = paging.offset();
+  }
+  Result<CrosshairPage, StoreFailure> items = ctx.repo.ListOwnCrosshairs(q);
   if (!items.ok()) return StoreFailureReply(items.error());
-  return JsonReply(200, CrosshairListJson(*items));
+  return JsonReply(
+      200, paged ? PageJson(*items, paging.page, paging.limit) : CrosshairListJson(items->items));
 }
 
 }  // namespace

@@ -56,35 +56,38 @@ Result<CrosshairPage, StoreFailure> CachingRepository::BrowsePublicCrosshairs(
 
 Result<CrosshairRecord, StoreFailure> CachingRepository::CreateCrosshair(const NewCrosshair& c) {
   Result<CrosshairRecord, StoreFailure> r = inner_->CreateCrosshair(c);
-  forgetAll();
+  if (r.ok() && r->isPublic) forgetAll();
   return r;
 }
 
 Result<CrosshairRecord, StoreFailure> CachingRepository::UpdateCrosshair(
     int64_t id, int64_t ownerId, const CrosshairChanges& changes) {
   Result<CrosshairRecord, StoreFailure> r = inner_->UpdateCrosshair(id, ownerId, changes);
-  forgetAll();
+  // Private now, and its visibility untouched: it was private before too, and browse never
+  // showed it.
+  const bool stayedPrivate = r.ok() && !r->isPublic && !changes.isPublic.has_value();
+  if (r.ok() && !stayedPrivate) forgetAll();
   return r;
 }
 
 StoreStatus CachingRepository::DeleteCrosshair(int64_t id, int64_t ownerId) {
   StoreStatus r = inner_->DeleteCrosshair(id, ownerId);
-  forgetAll();
+  if (r.ok()) forgetAll();
   return r;
 }
 
 Result<LikeReply, StoreFailure> CachingRepository::ToggleLike(int64_t crosshairId, int64_t userId,
                                                               int64_t now) {
   Result<LikeReply, StoreFailure> r = inner_->ToggleLike(crosshairId, userId, now);
-  forgetAll();
+  if (r.ok()) forgetAll();
   return r;
 }
 
-Result<int64_t, StoreFailure> CachingRepository::RecordImport(int64_t crosshairId,
-                                                              std::string_view importerKey,
-                                                              int64_t now) {
-  Result<int64_t, StoreFailure> r = inner_->RecordImport(crosshairId, importerKey, now);
-  forgetAll();
+Result<ImportCount, StoreFailure> CachingRepository::RecordImport(int64_t crosshairId,
+                                                                  std::string_view importerKey,
+                                                                  int64_t now) {
+  Result<ImportCount, StoreFailure> r = inner_->RecordImport(crosshairId, importerKey, now);
+  if (r.ok() && r->counted) forgetAll();
   return r;
 }
 

@@ -1,9 +1,11 @@
 // A short-lived cache of browse pages in front of any store. Browsing is by far the most
 // frequent request and its first pages are the same for everybody, so pages are kept for a
 // moment (without the viewer's likes, which are looked up per viewer on every request). Every
-// change made through this server instance empties the cache at once; changes made by other
-// instances on a shared database show after at most the cache's lifetime. Every other
-// operation passes straight through.
+// change made through this server instance that can alter a browse page (a public crosshair
+// made, changed or deleted, a like, an import that counted) empties the cache at once; calls
+// that changed nothing (a refused write, a repeated import, a private crosshair's edit) leave it.
+// Changes made by other instances on a shared database show after at most the cache's
+// lifetime. Every other operation passes straight through.
 #pragma once
 
 #include <cstdint>
@@ -25,15 +27,15 @@ class CachingRepository final : public Repository {
 
   Result<CrosshairPage, StoreFailure> BrowsePublicCrosshairs(const BrowseQuery& query) override;
 
-  // Writes: passed on, then the cache is emptied.
+  // Writes: passed on, then the cache is emptied if browse pages may have changed.
   Result<CrosshairRecord, StoreFailure> CreateCrosshair(const NewCrosshair& c) override;
   Result<CrosshairRecord, StoreFailure> UpdateCrosshair(int64_t id, int64_t ownerId,
                                                         const CrosshairChanges& changes) override;
   StoreStatus DeleteCrosshair(int64_t id, int64_t ownerId) override;
   Result<LikeReply, StoreFailure> ToggleLike(int64_t crosshairId, int64_t userId,
                                              int64_t now) override;
-  Result<int64_t, StoreFailure> RecordImport(int64_t crosshairId, std::string_view importerKey,
-                                             int64_t now) override;
+  Result<ImportCount, StoreFailure> RecordImport(int64_t crosshairId, std::string_view importerKey,
+                                                 int64_t now) override;
 
   // Everything else as the inner store does it.
   Result<UserRecord, StoreFailure> CreateUser(const NewUser& u) override {
@@ -73,9 +75,8 @@ class CachingRepository final : public Repository {
                                                                  int64_t viewer) override {
     return inner_->FindCrosshairByShareCode(code, viewer);
   }
-  Result<std::vector<CrosshairRecord>, StoreFailure> ListOwnCrosshairs(int64_t owner,
-                                                                       bool all) override {
-    return inner_->ListOwnCrosshairs(owner, all);
+  Result<CrosshairPage, StoreFailure> ListOwnCrosshairs(const OwnQuery& q) override {
+    return inner_->ListOwnCrosshairs(q);
   }
   Result<std::vector<int64_t>, StoreFailure> LikedAmong(int64_t user,
                                                         const std::vector<int64_t>& ids) override {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "server/storage/crosshair_sql.h"
 #include "server/storage/migrations.h"
@@ -46,12 +47,14 @@ const std::string& byCodeSql() {
 
 const std::string& ownPublicSql() {
   static const std::string sql =
-      crosshairSelect() + " WHERE c.user_id = $2 AND c.is_public ORDER BY c.id DESC";
+      crosshairSelect() +
+      " WHERE c.user_id = $2 AND c.is_public ORDER BY c.id DESC LIMIT $3 OFFSET $4";
   return sql;
 }
 
 const std::string& ownAllSql() {
-  static const std::string sql = crosshairSelect() + " WHERE c.user_id = $2 ORDER BY c.id ASC";
+  static const std::string sql =
+      crosshairSelect() + " WHERE c.user_id = $2 ORDER BY c.id ASC LIMIT $3 OFFSET $4";
   return sql;
 }
 
@@ -313,24 +316,36 @@ StoreStatus PostgresRepository::DeleteUserSessionTokens(int64_t userId) {
 // --- Crosshairs -------------------------------------------------------------------------------
 
 Result<CrosshairRecord, StoreFailure> PostgresRepository::CreateCrosshair(const NewCrosshair& c) {
-  return run<CrosshairRecord>([&](PgConnection& db) -> Result<CrosshairRecord, StoreFailure> {
-    Result<PgResult, StoreFailure> r = db.Query(
-        "INSERT INTO crosshairs (share_code, user_id, name, description, game_tag, "
-        "config, is_public, search_text, created_at, updated_at) "
-        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $9) RETURNING id",
-        PgParams()
-            .Add(std::string_view(c.shareCode))
-            .Add(c.userId)
-            .Add(std::string_view(c.name))
-            .Add(std::string_view(c.description))
-            .Add(std::string_view(c.gameTag))
-            .Add(std::string_view(c.configJson))
-            .Add(c.isPublic)
-            .Add(std::string_view(c.searchText))
-            .Add(c.createdAt));
-    if (!r.ok()) return r.error();
-    return findById(db, r->Int(0, 0), c.userId);
-  });
+  return transaction<CrosshairRecord>(
+      [&](PgConnection& db) -> Result<CrosshairRecord, StoreFailure> {
+        if (c.maxPerOwner > 0) {
+          // The owner's row lock makes creations of one account take turns, so the count stays
+          // true until the insert commits (NO KEY: likes and tokens referring to it still go on).
+          Result<PgResult, StoreFailure> locked = db.Query(
+              "SELECT 1 FROM users WHERE id = $1 FOR NO KEY UPDATE", PgParams().Add(c.userId));
+          if (!locked.ok()) return locked.error();
+          Result<PgResult, StoreFailure> n = db.Query(
+              "SELECT count(*) FROM crosshairs WHERE user_id = $1", PgParams().Add(c.userId));
+          if (!n.ok()) return n.error();
+          if (n->Int(0, 0) >= c.maxPerOwner) return StoreFailure{StoreError::LimitReached, {}};
+        }
+        Result<PgResult, StoreFailure> r = db.Query(
+            "INSERT INTO crosshairs (share_code, user_id, name, description, game_tag, "
+            "config, is_public, search_text, created_at, updated_at) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $9) RETURNING id",
+            PgParams()
+                .Add(std::string_view(c.shareCode))
+                .Add(c.userId)
+                .Add(std::string_view(c.name))
+                .Add(std::string_view(c.description))
+                .Add(std::string_view(c.gameTag))
+                .Add(std::string_view(c.configJson))
+                .Add(c.isPublic)
+                .Add(std::string_view(c.searchText))
+                .Add(c.createdAt));
+        if (!r.ok()) return r.error();
+        return findById(db, r->Int(0, 0), c.userId);
+      });
 }
 
 Result<CrosshairRecord, StoreFailure> PostgresRepository::FindCrosshairById(int64_t id,
@@ -412,19 +427,31 @@ Result<CrosshairPage, StoreFailure> PostgresRepository::BrowsePublicCrosshairs(
   });
 }
 
-Result<std::vector<CrosshairRecord>, StoreFailure> PostgresRepository::ListOwnCrosshairs(
-    int64_t ownerId, bool includePrivate) {
-  return run<std::vector<CrosshairRecord>>(
-      [&](PgConnection& db) -> Result<std::vector<CrosshairRecord>, StoreFailure> {
-        Result<PgResult, StoreFailure> rows =
-            db.Query(includePrivate ? ownAllSql().c_str() : ownPublicSql().c_str(),
-                     PgParams().Add(ownerId).Add(ownerId));
-        if (!rows.ok()) return rows.error();
-        std::vector<CrosshairRecord> items;
-        for (int i = 0; i < rows->Rows(); ++i)
-          items.push_back(ReadCrosshair(PgRow(*rows, i)));
-        return items;
-      });
+Result<CrosshairPage, StoreFailure> PostgresRepository::ListOwnCrosshairs(const OwnQuery& query) {
+  return run<CrosshairPage>([&](PgConnection& db) -> Result<CrosshairPage, StoreFailure> {
+    Result<PgResult, StoreFailure> rows =
+        db.Query(query.includePrivate ? ownAllSql().c_str() : ownPublicSql().c_str(),
+                 PgParams()
+                     .Add(query.ownerId)
+                     .Add(query.ownerId)
+                     .Add(query.limit > 0 ? query.limit : std::numeric_limits<int64_t>::max())
+                     .Add(query.offset));
+    if (!rows.ok()) return rows.error();
+    CrosshairPage page;
+    for (int i = 0; i < rows->Rows(); ++i)
+      page.items.push_back(ReadCrosshair(PgRow(*rows, i)));
+    if (query.limit <= 0) {
+      page.total = static_cast<int64_t>(page.items.size());
+      return page;
+    }
+    Result<PgResult, StoreFailure> n = db.Query(
+        query.includePrivate ? "SELECT count(*) FROM crosshairs WHERE user_id = $1"
+                             : "SELECT count(*) FROM crosshairs WHERE user_id = $1 AND is_public",
+        PgParams().Add(query.ownerId));
+    if (!n.ok()) return n.error();
+    page.total = n->Int(0, 0);
+    return page;
+  });
 }
 
 Result<std::vector<int64_t>, StoreFailure> PostgresRepository::LikedAmong(
@@ -481,10 +508,10 @@ Result<LikeReply, StoreFailure> PostgresRepository::ToggleLike(int64_t crosshair
   });
 }
 
-Result<int64_t, StoreFailure> PostgresRepository::RecordImport(int64_t crosshairId,
-                                                               std::string_view importerKey,
-                                                               int64_t now) {
-  return transaction<int64_t>([&](PgConnection& db) -> Result<int64_t, StoreFailure> {
+Result<ImportCount, StoreFailure> PostgresRepository::RecordImport(int64_t crosshairId,
+                                                                   std::string_view importerKey,
+                                                                   int64_t now) {
+  return transaction<ImportCount>([&](PgConnection& db) -> Result<ImportCount, StoreFailure> {
     Result<PgResult, StoreFailure> current = db.Query(
         "SELECT downloads_count FROM crosshairs WHERE id = $1", PgParams().Add(crosshairId));
     if (!current.ok()) return current.error();
@@ -495,14 +522,14 @@ Result<int64_t, StoreFailure> PostgresRepository::RecordImport(int64_t crosshair
         "ON CONFLICT DO NOTHING",
         PgParams().Add(crosshairId).Add(importerKey).Add(now));
     if (!added.ok()) return added.error();
-    if (added->Affected() == 0) return current->Int(0, 0);
+    if (added->Affected() == 0) return ImportCount{current->Int(0, 0), false};
     Result<PgResult, StoreFailure> count = db.Query(
         "UPDATE crosshairs SET downloads_count = downloads_count + 1 WHERE id = $1 "
         "RETURNING downloads_count",
         PgParams().Add(crosshairId));
     if (!count.ok()) return count.error();
     if (count->Rows() == 0) return NotFoundFailure();
-    return count->Int(0, 0);
+    return ImportCount{count->Int(0, 0), true};
   });
 }
 

@@ -44,14 +44,13 @@ class PostgresRepository final : public Repository {
                                                         const CrosshairChanges& changes) override;
   StoreStatus DeleteCrosshair(int64_t id, int64_t ownerId) override;
   Result<CrosshairPage, StoreFailure> BrowsePublicCrosshairs(const BrowseQuery& query) override;
-  Result<std::vector<CrosshairRecord>, StoreFailure> ListOwnCrosshairs(
-      int64_t ownerId, bool includePrivate) override;
+  Result<CrosshairPage, StoreFailure> ListOwnCrosshairs(const OwnQuery& query) override;
   Result<std::vector<int64_t>, StoreFailure> LikedAmong(int64_t userId,
                                                         const std::vector<int64_t>& ids) override;
   Result<LikeReply, StoreFailure> ToggleLike(int64_t crosshairId, int64_t userId,
                                              int64_t now) override;
-  Result<int64_t, StoreFailure> RecordImport(int64_t crosshairId, std::string_view importerKey,
-                                             int64_t now) override;
+  Result<ImportCount, StoreFailure> RecordImport(int64_t crosshairId, std::string_view importerKey,
+                                                 int64_t now) override;
 
   StoreStatus AddGoogleSession(const GoogleSessionRecord& session) override;
   Result<GoogleSessionRecord, StoreFailure> FindPendingGoogleSession(std::string_view stateHash,

@@ -70,6 +70,9 @@ struct NewCrosshair {
   bool isPublic = false;
   std::string searchText;  // folded name, description and author, searched by browse
   int64_t createdAt = 0;
+  // The most crosshairs the owner may have, this one included (0: no cap); checked in the
+  // insert's own transaction, so concurrent creations never pass it.
+  int64_t maxPerOwner = 0;
 };
 
 // The new values of an update; searchText is always rewritten, the rest only when present.
@@ -92,9 +95,22 @@ struct BrowseQuery {
   int64_t viewerId = 0;  // 0: nobody signed in
 };
 
+// One owner's crosshairs: public only, newest first; or with private ones, oldest first.
+struct OwnQuery {
+  int64_t ownerId = 0;
+  bool includePrivate = false;
+  int64_t limit = 0;  // 0: every one (total is then the number returned)
+  int64_t offset = 0;
+};
+
 struct CrosshairPage {
   int64_t total = 0;
   std::vector<CrosshairRecord> items;
+};
+
+struct ImportCount {
+  int64_t count = 0;
+  bool counted = false;  // false: this importer had been counted before
 };
 
 enum class GoogleSessionStatus { Pending, Succeeded, Failed };

@@ -37,7 +37,8 @@ class Repository {
   virtual StoreStatus DeleteSessionToken(std::string_view tokenHash) = 0;
   virtual StoreStatus DeleteUserSessionTokens(int64_t userId) = 0;
 
-  // Crosshairs. viewerId fills likedByMe (0: nobody). A taken share code fails with Duplicate.
+  // Crosshairs. viewerId fills likedByMe (0: nobody). A taken share code fails with Duplicate;
+  // an owner at the cap (NewCrosshair::maxPerOwner) with LimitReached.
   virtual Result<CrosshairRecord, StoreFailure> CreateCrosshair(const NewCrosshair& c) = 0;
   virtual Result<CrosshairRecord, StoreFailure> FindCrosshairById(int64_t id, int64_t viewerId) = 0;
   virtual Result<CrosshairRecord, StoreFailure> FindCrosshairByShareCode(std::string_view code,
@@ -49,18 +50,20 @@ class Repository {
   // Public crosshairs matching the query, in its order (ties: newer id first), and their count.
   virtual Result<CrosshairPage, StoreFailure> BrowsePublicCrosshairs(const BrowseQuery& query) = 0;
   // The owner's crosshairs: public only, newest first; or with private ones, oldest first (so
-  // that a client keeping the last of several same-named crosshairs keeps the newest).
-  virtual Result<std::vector<CrosshairRecord>, StoreFailure> ListOwnCrosshairs(
-      int64_t ownerId, bool includePrivate) = 0;
+  // that a client keeping the last of several same-named crosshairs keeps the newest); all of
+  // them or one page, with their count.
+  virtual Result<CrosshairPage, StoreFailure> ListOwnCrosshairs(const OwnQuery& query) = 0;
   // Which of the crosshairs ids the user likes.
   virtual Result<std::vector<int64_t>, StoreFailure> LikedAmong(
       int64_t userId, const std::vector<int64_t>& ids) = 0;
   // Likes or unlikes for userId (one like per user) and returns the state after the toggle.
   virtual Result<LikeReply, StoreFailure> ToggleLike(int64_t crosshairId, int64_t userId,
                                                      int64_t now) = 0;
-  // Counts an import once per importer key; returns the crosshair's import count.
-  virtual Result<int64_t, StoreFailure> RecordImport(int64_t crosshairId,
-                                                     std::string_view importerKey, int64_t now) = 0;
+  // Counts an import once per importer key; returns the crosshair's import count and whether
+  // this call counted.
+  virtual Result<ImportCount, StoreFailure> RecordImport(int64_t crosshairId,
+                                                         std::string_view importerKey,
+                                                         int64_t now) = 0;
 
   // Google sign-in sessions.
   virtual StoreStatus AddGoogleSession(const GoogleSessionRecord& session) = 0;

@@ -48,13 +48,15 @@ const std::string& byCodeSql() {
 }
 
 const std::string& ownPublicSql() {
-  static const std::string sql =
-      crosshairSelect() + " WHERE c.user_id = ?2 AND c.is_public = 1 ORDER BY c.id DESC";
+  static const std::string sql = crosshairSelect() +
+                                 " WHERE c.user_id = ?2 AND c.is_public = 1 ORDER BY c.id DESC"
+                                 " LIMIT ?3 OFFSET ?4";
   return sql;
 }
 
 const std::string& ownAllSql() {
-  static const std::string sql = crosshairSelect() + " WHERE c.user_id = ?2 ORDER BY c.id ASC";
+  static const std::string sql =
+      crosshairSelect() + " WHERE c.user_id = ?2 ORDER BY c.id ASC LIMIT ?3 OFFSET ?4";
   return sql;
 }
 
@@ -311,6 +313,13 @@ StoreStatus SqliteRepository::DeleteUserSessionTokens(int64_t userId) {
 
 Result<CrosshairRecord, StoreFailure> SqliteRepository::CreateCrosshair(const NewCrosshair& c) {
   return write<CrosshairRecord>([&](SqliteConnection& db) -> Result<CrosshairRecord, StoreFailure> {
+    if (c.maxPerOwner > 0) {
+      // Writes take turns (BEGIN IMMEDIATE), so the count cannot change before the insert.
+      SqliteQuery q(db, "SELECT count(*) FROM crosshairs WHERE user_id = ?");
+      q.Bind(c.userId);
+      if (!q.Next()) return StoreFailed("sqlite: count returned no row");
+      if (q.Int(0) >= c.maxPerOwner) return StoreFailure{StoreError::LimitReached, {}};
+    }
     int64_t id = 0;
     {
       SqliteQuery q(db,
@@ -418,18 +427,34 @@ Result<CrosshairPage, StoreFailure> SqliteRepository::BrowsePublicCrosshairs(
   });
 }
 
-Result<std::vector<CrosshairRecord>, StoreFailure> SqliteRepository::ListOwnCrosshairs(
-    int64_t ownerId, bool includePrivate) {
-  return read<std::vector<CrosshairRecord>>(
-      [&](SqliteConnection& db) -> Result<std::vector<CrosshairRecord>, StoreFailure> {
-        SqliteQuery q(db, includePrivate ? ownAllSql().c_str() : ownPublicSql().c_str());
-        q.Bind(ownerId).Bind(ownerId);
-        std::vector<CrosshairRecord> items;
-        while (q.Next())
-          items.push_back(ReadCrosshair(q));
-        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
-        return items;
-      });
+Result<CrosshairPage, StoreFailure> SqliteRepository::ListOwnCrosshairs(const OwnQuery& query) {
+  return read<CrosshairPage>([&](SqliteConnection& db) -> Result<CrosshairPage, StoreFailure> {
+    CrosshairPage page;
+    {
+      SqliteQuery q(db, query.includePrivate ? ownAllSql().c_str() : ownPublicSql().c_str());
+      q.Bind(query.ownerId)
+          .Bind(query.ownerId)
+          .Bind(query.limit > 0 ? query.limit : int64_t{-1})  // -1: no limit
+          .Bind(query.offset);
+      while (q.Next())
+        page.items.push_back(ReadCrosshair(q));
+      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
+    }
+    if (query.limit <= 0) {
+      page.total = static_cast<int64_t>(page.items.size());
+      return page;
+    }
+    SqliteQuery q(db, query.includePrivate
+                          ? "SELECT count(*) FROM crosshairs WHERE user_id = ?"
+                          : "SELECT count(*) FROM crosshairs WHERE user_id = ? AND is_public = 1");
+    q.Bind(query.ownerId);
+    if (!q.Next()) {
+      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
+      return StoreFailed("sqlite: count returned no row");
+    }
+    page.total = q.Int(0);
+    return page;
+  });
 }
 
 namespace {
@@ -500,10 +525,10 @@ Result<LikeReply, StoreFailure> SqliteRepository::ToggleLike(int64_t crosshairId
   });
 }
 
-Result<int64_t, StoreFailure> SqliteRepository::RecordImport(int64_t crosshairId,
-                                                             std::string_view importerKey,
-                                                             int64_t now) {
-  return write<int64_t>([&](SqliteConnection& db) -> Result<int64_t, StoreFailure> {
+Result<ImportCount, StoreFailure> SqliteRepository::RecordImport(int64_t crosshairId,
+                                                                 std::string_view importerKey,
+                                                                 int64_t now) {
+  return write<ImportCount>([&](SqliteConnection& db) -> Result<ImportCount, StoreFailure> {
     int64_t count = 0;
     {
       SqliteQuery q(db, "SELECT downloads_count FROM crosshairs WHERE id = ?");
@@ -521,7 +546,7 @@ Result<int64_t, StoreFailure> SqliteRepository::RecordImport(int64_t crosshairId
       q.Bind(crosshairId).Bind(importerKey).Bind(now);
       if (StoreStatus s = q.Run(); !s.ok()) return s.error();
     }
-    if (db.Changes() == 0) return count;
+    if (db.Changes() == 0) return ImportCount{count, false};
     SqliteQuery q(db,
                   "UPDATE crosshairs SET downloads_count = downloads_count + 1 WHERE id = ? "
                   "RETURNING downloads_count");
@@ -530,7 +555,7 @@ Result<int64_t, StoreFailure> SqliteRepository::RecordImport(int64_t crosshairId
       if (StoreStatus s = q.Status(); !s.ok()) return s.error();
       return NotFoundFailure();
     }
-    return q.Int(0);
+    return ImportCount{q.Int(0), true};
   });
 }
 

@@ -12,7 +12,8 @@ namespace pinmark::server {
 enum class StoreError {
   NotFound,   // no such row (or not visible to the caller)
   Duplicate,  // a unique value is taken; detail names it ("username", "email", "share_code", ...)
-  Failed,     // the database failed; detail is for the log only
+  LimitReached,  // the owner already has as many rows as allowed (crosshairs per account)
+  Failed,        // the database failed; detail is for the log only
 };
 
 struct StoreFailure {
