@@ -344,7 +344,13 @@ TEST_F(SignIn, SignOutForgetsTheAccountButKeepsThePresets) {
   EXPECT_EQ(ed.statusToast, "Signed out.");
   EXPECT_EQ(h.configChanges(), saves + 1);
   EXPECT_EQ(h.state.CloudIDs.at("Mine"), 5);
-  EXPECT_TRUE(h.server->requests().empty());
+  // The service is asked to revoke the token the sign-out forgot, in the background.
+  h.run("wait 100");
+  ASSERT_EQ(h.server->requests().size(), 1u);
+  EXPECT_EQ(h.server->requests()[0].method, "POST");
+  EXPECT_EQ(h.server->requests()[0].target, "/api/auth/logout");
+  EXPECT_EQ(h.server->requests()[0].header("Authorization"), "Bearer tok-1");
+  EXPECT_EQ(ed.API->Token(), "");
 }
 
 // --- The dialog ------------------------------------------------------------------------------

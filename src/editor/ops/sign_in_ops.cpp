@@ -255,6 +255,14 @@ void cancelGoogleAuth(Editor& ed) {
 }
 
 void signOut(Editor& ed) {
+  // The service revokes the token in the background, through a client of its own that holds
+  // it (the editor's forgets it now); nobody waits, and a failure leaves the token to expire.
+  if (ed.API && !ed.State.AuthToken.empty()) {
+    (void)ed.Tasks.post([api = ed.API, token = ed.State.AuthToken] {
+      Client holder(api->BaseURL(), token, std::shared_ptr<const HttpTransport>(api, &api->HTTP()));
+      (void)holder.SignOut();
+    });
+  }
   ed.State.AuthToken.clear();
   ed.State.AuthUser.clear();
   if (ed.API) ed.API->SetToken("");
