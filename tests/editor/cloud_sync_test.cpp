@@ -149,7 +149,10 @@ class FakeCloud {
     const std::string idText = r.target.substr(r.target.rfind('/') + 1);
 
     std::string call;
-    if (r.method == "GET") {
+    const bool logout = r.target == "/api/auth/logout";
+    if (logout) {
+      call = "LOGOUT " + r.header("Authorization").value_or("");
+    } else if (r.method == "GET") {
       call = "GET";
     } else if (r.method == "POST") {
       call = "POST " + name + " " + colorIn(json);
@@ -164,6 +167,7 @@ class FakeCloud {
     cv_.notify_all();
     cv_.wait(lock, [&] { return !hold_ || call.rfind(*hold_, 0) != 0; });
 
+    if (logout) return reply(204, "");
     if (r.method == "GET") {
       std::string out = "[";
       for (const auto& [id, item] : items_) {
@@ -515,11 +519,14 @@ TEST(CloudSyncDebounce, SigningOutCancelsThePendingUploadAndKeepsTheMark) {
   signOut(*rig.ed);
   rig.signIn();  // back before the pause would have ended: the dropped upload stays dropped
   rig.wait(milliseconds(2000));
-  EXPECT_TRUE(rig.cloud.calls().empty());
+  // Only the revocation of the token signed out went to the service.
+  ASSERT_EQ(rig.cloud.calls().size(), 1u);
+  EXPECT_EQ(rig.cloud.calls()[0].rfind("LOGOUT Bearer ", 0), 0u);
   EXPECT_EQ(rig.state.UnsentPresets, std::set<std::string>{"Mine"});
 
   rig.download();
-  EXPECT_EQ(rig.cloud.calls(), (Calls{"GET", "PUT 5 Mine #111111"}));
+  const Calls calls = rig.cloud.calls();
+  EXPECT_EQ(Calls(calls.begin() + 1, calls.end()), (Calls{"GET", "PUT 5 Mine #111111"}));
   EXPECT_TRUE(rig.state.UnsentPresets.empty()) << "sent: the mark goes";
 }
 
