@@ -90,9 +90,15 @@ class Runner {
   // changed meanwhile; stops the repaint timer either way.
   void finish();
 
+  // Does the work the editor's callbacks asked for during calls made into the editor directly
+  // rather than through the runner (the script host's and tests' direct changes).
+  void runEditorRequests() { runPending(); }
+
   bool editorVisible() const { return editorVisible_; }
   bool crosshairVisible() const { return editor_.overlayVisible(); }
   const EditorFrame& frame() const { return frame_; }
+  // The crosshair the overlay is drawn from: the one the editor last reported.
+  const CrosshairConfig& crosshair() const { return crosshair_; }
 
  private:
   enum : unsigned { kPendingOverlay = 1, kPendingSave = 2, kPendingHide = 4 };

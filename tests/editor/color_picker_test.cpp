@@ -160,22 +160,26 @@ TEST(ColorPicker, HueDragOnAGreyKeepsTheHueAndChangesNothingElse) {
 
 TEST(ColorPicker, ADragHeldStillReportsNoChange) {
   PickerFixture f;
-  const int64_t before = f.h.configChanges();
+  ScriptSession& s = *f.h.session;
+  const int64_t saves = f.h.configChanges();
+  const int64_t before = s.overlayUpdates;
   f.h.run(at("move", kSqX + 100, kSqY + 40) + "down");
   EXPECT_EQ(f.ed.Input.ActiveID, "picker_satval");
-  EXPECT_EQ(f.h.configChanges(), before + 1);
+  EXPECT_EQ(s.overlayUpdates, before + 1);
   const std::string color = f.ed.State.Config.Color;
 
   f.h.run(at("move", kSqX + 100, kSqY + 40) + at("move", kSqX + 100, kSqY + 40) + "wait 300");
-  EXPECT_EQ(f.h.configChanges(), before + 1);
+  EXPECT_EQ(s.overlayUpdates, before + 1);
   EXPECT_FALSE(f.ed.HasActiveAnimations());  // held still, it asks for no frames either
   EXPECT_EQ(f.ed.State.Config.Color, color);
 
   f.h.run(at("move", kSqX + 140, kSqY + 40));  // moving on changes it again
-  EXPECT_EQ(f.h.configChanges(), before + 2);
+  EXPECT_EQ(s.overlayUpdates, before + 2);
   EXPECT_NE(f.ed.State.Config.Color, color);
+  EXPECT_EQ(f.h.configChanges(), saves) << "no save while the button is held";
   f.h.run("up");
   EXPECT_EQ(f.ed.Input.ActiveID, "");
+  EXPECT_EQ(f.h.configChanges(), saves + 1) << "one save when it is released";
 }
 
 TEST(ColorPicker, PressesInsideItReachNothingBelow) {
@@ -201,7 +205,7 @@ TEST(ColorPicker, PressesInsideItReachNothingBelow) {
   EXPECT_FALSE(f.ed.colorPickerOpen);
   EXPECT_EQ(cfg.Outline, before.Outline);
   f.h.run("up");
-  EXPECT_EQ(f.h.configChanges(), changes + 2);  // the two frames of the square drag
+  EXPECT_EQ(f.h.configChanges(), changes + 1);  // the square drag, saved once at its release
 }
 
 TEST(ColorPicker, CloseButtonEndsThePopoverForThatFrame) {

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/script_session.h"
 #include "base/manual_clock.h"
 #include "base/manual_task_runner.h"
 #include "config/crosshair_config.h"
 #include "editor/editor.h"
-#include "editor/script.h"
 #include "fake_http_server.h"
 #include "render/crosshair_renderer.h"
 #include "render/pixels.h"
@@ -51,7 +51,7 @@ class EditorHarness {
     fonts = FontManager::FromSearchLists(lists);
     ed = NewEditor(EditorDeps{renderer, *fonts, tasks, clock, nullptr}, state);
     session =
-        std::make_unique<ScriptSession>(*ed, clock, tasks, options.width, options.height,
+        std::make_unique<ScriptSession>(*ed, renderer, clock, tasks, options.width, options.height,
                                         [this](const std::string& name, const RgbaImage& frame) {
                                           shots[name] = frame;
                                           return Status::Ok();

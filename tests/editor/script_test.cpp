@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/script_session.h"
 #include "editor/script.h"
 #include "editor_test_support.h"
 
@@ -168,6 +169,29 @@ TEST(ScriptSession, WaitDrawsAFrameEvery14MsWhileTheEditorAnimates) {
   EXPECT_EQ(h.session->framesDrawn, afterToast);
 }
 
+// The session plays the program's own runner: hiding saves, a hidden window is not painted, the
+// overlay is drawn at the screen's centre, and typed text reaches the editor as the window's
+// UTF-16 code units would (a surrogate pair for an emoji).
+TEST(ScriptSession, ThePlayerIsTheProgramsRunner) {
+  EditorHarness h;
+  ScriptSession& s = *h.session;
+  EXPECT_EQ(s.overlayUpdates, 1);  // the crosshair shows from the start
+  EXPECT_TRUE(s.overlayCrosshair.has_value());
+
+  h.ed->Input.FocusedID = "share_desc";
+  h.run("text \"go \xF0\x9F\x8E\xAF!\"");
+  EXPECT_EQ(h.ed->shareDesc, "go \xF0\x9F\x8E\xAF!");
+  h.ed->Input.FocusedID.clear();
+
+  const int64_t saves = h.configChanges();
+  h.run("key Escape");
+  EXPECT_TRUE(s.editorHidden);
+  EXPECT_EQ(h.configChanges(), saves + 1) << "the runner saves when the editor is hidden";
+  const int64_t frames = s.framesDrawn;
+  h.run("move 300 300\nwheel -120\nwait 100");
+  EXPECT_EQ(s.framesDrawn, frames) << "a hidden window is not painted";
+}
+
 TEST(ScriptSession, ShotsGoToTheWriterAndTheirFailuresNameTheLine) {
   EditorHarness h;
   h.run("move 5 5\nshot first\nwheel -120\nshot second");
@@ -175,7 +199,7 @@ TEST(ScriptSession, ShotsGoToTheWriterAndTheirFailuresNameTheLine) {
   EXPECT_EQ(h.shots.at("first").width(), 960);
   EXPECT_EQ(h.shots.at("second").height(), 620);
 
-  ScriptSession failing(*h.ed, h.clock, h.tasks, 200, 150,
+  ScriptSession failing(*h.ed, h.renderer, h.clock, h.tasks, 200, 150,
                         [](const std::string& file, const RgbaImage&) {
                           return Status::Fail("cannot write " + file);
                         });

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/script_session.h"
 #include "app/startup_paths.h"
 #include "base/file_path.h"
 #include "base/manual_clock.h"
@@ -14,7 +15,6 @@
 #include "commands.h"
 #include "config/state_file.h"
 #include "editor/editor.h"
-#include "editor/script.h"
 #include "platform/atomic_file.h"
 #include "platform/executable_path.h"
 #include "platform/read_regular_file.h"
@@ -153,11 +153,11 @@ int RunShotCommand(std::span<const std::string> args, Io& io) {
   ManualClock clock;
   ManualTaskRunner tasks(clock);
   std::unique_ptr<Editor> ed = NewEditor(EditorDeps{renderer, *fm, tasks, clock, nullptr}, state);
-  ScriptSession session(*ed, clock, tasks, o.width, o.height,
+  ScriptSession session(*ed, renderer, clock, tasks, o.width, o.height,
                         [](const std::string& file, const RgbaImage& frame) {
                           return writePng(PathFromUtf8(file), frame);
                         });
-  if (o.clipboard) session.clipboard = *o.clipboard;
+  if (o.clipboard) session.clipboard() = *o.clipboard;
   ed->Start();
 
   if (Status s = session.run(*events); !s.ok()) return Failure(io, s.error());
