@@ -99,6 +99,8 @@ class Runner {
   const EditorFrame& frame() const { return frame_; }
   // The crosshair the overlay is drawn from: the one the editor last reported.
   const CrosshairConfig& crosshair() const { return crosshair_; }
+  // Editor frames drawn since the start: a window left alone draws none.
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   enum : unsigned { kPendingOverlay = 1, kPendingSave = 2, kPendingHide = 4 };
@@ -142,6 +144,7 @@ class Runner {
   // The active crosshair as the editor last reported it; the overlay is drawn from it.
   CrosshairConfig crosshair_;
   unsigned pending_ = 0;
+  uint64_t framesDrawn_ = 0;
   bool editorVisible_ = true;
   bool buttonHeld_ = false;
   bool savePending_ = false;  // a save waits for the button to be released
