@@ -85,7 +85,6 @@ void ScriptSession::settle(bool runTasks) {
   if (windows_.paintDue && windows_.editorShown) {
     windows_.paintDue = false;
     runner_.paint(nullptr);
-    ++framesDrawn;
     lastFrameAnimated_ = host_.hasActiveAnimations();
   }
 }

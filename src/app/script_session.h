@@ -68,7 +68,7 @@ class ScriptSession {
   // it directly rather than through the session (asking runs that work first).
   int64_t configChanges();
 
-  int64_t framesDrawn = 0;
+  uint64_t framesDrawn() const { return runner_.framesDrawn(); }
   int64_t overlayUpdates = 0;  // overlay bitmaps drawn (each crosshair change draws one at once)
   int64_t overlayToggles = 0;  // times the overlay changed between shown and hidden
   bool overlayVisible = true;  // whether the overlay shows the crosshair

@@ -112,24 +112,24 @@ TEST(ScriptParse, EventListsNameTheEvent) {
 
 TEST(ScriptSession, InputEventsDrawFramesAsTheHostWould) {
   EditorHarness h;
-  const int64_t start = h.session->framesDrawn;
-  EXPECT_EQ(start, 1);  // the window's first paint
+  const uint64_t start = h.session->framesDrawn();
+  EXPECT_EQ(start, 1u);  // the window's first paint
   h.run("move 100 100");
-  EXPECT_EQ(h.session->framesDrawn, start + 1);
+  EXPECT_EQ(h.session->framesDrawn(), start + 1);
   h.run("click 120 130");  // move, down, up
-  EXPECT_EQ(h.session->framesDrawn, start + 4);
+  EXPECT_EQ(h.session->framesDrawn(), start + 4);
   EXPECT_EQ(h.ed->Input.MouseX, 120);
   EXPECT_FALSE(h.ed->Input.MouseDown);
   EXPECT_FALSE(h.ed->Input.JustPressed);  // the frame took the press
   h.run("drag 0 0 80 0");                 // move, down, 10 steps of 8 pixels, up
-  EXPECT_EQ(h.session->framesDrawn, start + 4 + 13);
+  EXPECT_EQ(h.session->framesDrawn(), start + 4 + 13);
   h.run("drag 0 0 1000000 -1000000");  // far drags take at most 32 steps
-  EXPECT_EQ(h.session->framesDrawn, start + 4 + 13 + 35);
+  EXPECT_EQ(h.session->framesDrawn(), start + 4 + 13 + 35);
   EXPECT_EQ(h.ed->Input.MouseY, -1000000);
   h.run("key Tab");  // not used by the editor: the host draws nothing
-  EXPECT_EQ(h.session->framesDrawn, start + 4 + 13 + 35);
+  EXPECT_EQ(h.session->framesDrawn(), start + 4 + 13 + 35);
   h.run("key Backspace\nwheel -120\ntext \"ab\"\nclipboard \"x\"");
-  EXPECT_EQ(h.session->framesDrawn, start + 4 + 13 + 35 + 3);
+  EXPECT_EQ(h.session->framesDrawn(), start + 4 + 13 + 35 + 3);
 }
 
 TEST(ScriptSession, WaitRunsTasksAndTimersAtTheirTimeAndRepaintsWhenAsked) {
@@ -145,28 +145,28 @@ TEST(ScriptSession, WaitRunsTasksAndTimersAtTheirTimeAndRepaintsWhenAsked) {
     h.ed->triggerRepaint();
   });
   h.tasks.postDelayed(5000ms, [&] { note(); });
-  const int64_t frames = h.session->framesDrawn;
+  const uint64_t frames = h.session->framesDrawn();
   h.run("wait 1000");
   EXPECT_EQ(ran, (std::vector<std::chrono::milliseconds>{0ms, 500ms}));
   EXPECT_EQ(h.clock.now() - t0, 1000ms);
-  EXPECT_EQ(h.session->framesDrawn, frames + 1);  // the repaint the timer asked for; idle else
+  EXPECT_EQ(h.session->framesDrawn(), frames + 1);  // the repaint the timer asked for; idle else
   h.run("wait 4000");
   EXPECT_EQ(ran.back(), 5000ms);
-  EXPECT_EQ(h.session->framesDrawn, frames + 1);
+  EXPECT_EQ(h.session->framesDrawn(), frames + 1);
 }
 
 TEST(ScriptSession, WaitDrawsAFrameEvery14MsWhileTheEditorAnimates) {
   EditorHarness h;
   h.ed->showToast("Saved");
   h.run("move 1 1");  // the frame that starts the toast
-  const int64_t frames = h.session->framesDrawn;
+  const uint64_t frames = h.session->framesDrawn();
   h.run("wait 140");
-  EXPECT_EQ(h.session->framesDrawn, frames + 10);
+  EXPECT_EQ(h.session->framesDrawn(), frames + 10);
   h.run("wait 10000");  // the toast ends after 3.2 s; then no more frames
-  const int64_t afterToast = h.session->framesDrawn;
+  const uint64_t afterToast = h.session->framesDrawn();
   EXPECT_NEAR(static_cast<double>(afterToast - frames), 3200.0 / 14, 3);
   h.run("wait 10000");
-  EXPECT_EQ(h.session->framesDrawn, afterToast);
+  EXPECT_EQ(h.session->framesDrawn(), afterToast);
 }
 
 // The session plays the program's own runner: hiding saves, a hidden window is not painted, the
@@ -187,9 +187,9 @@ TEST(ScriptSession, ThePlayerIsTheProgramsRunner) {
   h.run("key Escape");
   EXPECT_TRUE(s.editorHidden);
   EXPECT_EQ(h.configChanges(), saves + 1) << "the runner saves when the editor is hidden";
-  const int64_t frames = s.framesDrawn;
+  const uint64_t frames = s.framesDrawn();
   h.run("move 300 300\nwheel -120\nwait 100");
-  EXPECT_EQ(s.framesDrawn, frames) << "a hidden window is not painted";
+  EXPECT_EQ(s.framesDrawn(), frames) << "a hidden window is not painted";
 }
 
 TEST(ScriptSession, ShotsGoToTheWriterAndTheirFailuresNameTheLine) {
