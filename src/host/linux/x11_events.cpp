@@ -17,10 +17,10 @@ void onEditorKey(X11EventTargets& t, XKeyEvent& ev) {
   t.windows.setUserTime(ev.time);
   const X11Keyboard::EditorKey key = t.keyboard.editorKey(ev);
   const int vk = runnerKeyFor(key.keysym);
-  if (vk == kVkLetterV && !key.ctrl) {
-    // A plain "v" is text.
+  if ((vk == kVkLetterV || vk == kVkLetterA) && !key.ctrl) {
+    // A plain "v" or "a" is text.
   } else if (vk != 0) {
-    t.runner.onKeyDown(vk, key.ctrl);
+    t.runner.onKeyDown(vk, key.ctrl, key.shift);
     return;
   }
   if (key.ctrl) return;
