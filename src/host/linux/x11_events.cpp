@@ -2,6 +2,7 @@
 // windows stacked above the overlay, compositor and screen changes, raw keys and keymaps.
 #include "host/linux/x11_events.h"
 
+#include "editor/editor.h"
 #include "host/linux/editor_keys.h"
 #include "host/linux/x11_window_system.h"
 //
