@@ -281,7 +281,8 @@ TEST_F(ShapedText, EditableWrapTable) {
   };
   const Case cases[] = {
       {"", 100, {{0, 0}}},
-      {kShalom + " " + kShalom + " " + kShalom, shalom,
+      {kShalom + " " + kShalom + " " + kShalom,
+       shalom,
        {{0, s}, {s + 1, 2 * s + 1}, {2 * s + 2, 3 * s + 2}}},
       // Three Chinese characters (3 bytes each) in lines of two, then a short word after.
       {kChinese + kChinese, twoChars, {{0, 6}, {6, 12}, {12, 2 * c}}},
