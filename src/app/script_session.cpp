@@ -27,15 +27,32 @@ constexpr int kMaxMessageRounds = 1000;
 struct KeyPress {
   int vk = 0;
   bool ctrl = false;
+  bool shift = false;
 };
 
 KeyPress keyPress(std::string_view name) {
-  if (name == "Escape") return {kVkEscape};
-  if (name == "Enter") return {kVkReturn};
-  if (name == "Backspace") return {kVkBack};
-  if (name == "Tab") return {kVkTab};
-  if (name == "Ctrl+V") return {kVkLetterV, true};
-  return {};
+  KeyPress k;
+  if (name.starts_with("Shift+")) {
+    k.shift = true;
+    name.remove_prefix(6);
+  }
+  if (name.starts_with("Ctrl+")) {
+    k.ctrl = true;
+    name.remove_prefix(5);
+  }
+  struct Named {
+    std::string_view name;
+    int vk;
+  };
+  static constexpr Named kKeys[] = {
+      {"Escape", kVkEscape}, {"Enter", kVkReturn}, {"Backspace", kVkBack}, {"Tab", kVkTab},
+      {"Delete", kVkDelete}, {"Left", kVkLeft},    {"Right", kVkRight},    {"Home", kVkHome},
+      {"End", kVkEnd},       {"A", kVkLetterA},    {"V", kVkLetterV},
+  };
+  for (const Named& n : kKeys) {
+    if (n.name == name) k.vk = n.vk;
+  }
+  return k;
 }
 
 int64_t magnitude(int64_t v) {
@@ -183,7 +200,7 @@ Status ScriptSession::run(const ScriptEvent& ev) {
     }
     case Kind::Key: {
       const KeyPress key = keyPress(ev.text);
-      runner_.onKeyDown(key.vk, key.ctrl);
+      runner_.onKeyDown(key.vk, key.ctrl, key.shift);
       settle();
       break;
     }

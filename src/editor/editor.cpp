@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/task_runner.h"
 #include "base/text.h"
+#include "editor/frame_parts.h"
 #include "editor/ops/cloud_sync.h"
 #include "editor/ops/cloud_sync_state.h"
 #include "editor/ops/cloud_tasks.h"
@@ -126,11 +127,17 @@ void Editor::commitColorHex() {
   crosshairEdited(*this);
 }
 
+void dropFocus(Editor& ed) {
+  if (ed.Input.FocusedID == "color_hex") ed.commitColorHex();
+  ed.Input.FocusedID.clear();
+}
+
 void Editor::closeModal() {
   cancelGoogleAuth(*this);
   activeModal.clear();
   Input.FocusedID.clear();
   modalErr.clear();
+  modalBusy = false;  // a request of the dialog is cancelled with it
   ++modalGeneration;
 }
 
