@@ -15,6 +15,9 @@ std::string_view TrimUnicodeSpace(std::string_view s);
 // 's', U+212A Kelvin sign to 'k').
 bool EqualFoldKey(std::string_view a, std::string_view b);
 
+// Whether a and b are equal when ASCII letters are compared without regard to case.
+bool EqualAsciiNoCase(std::string_view a, std::string_view b);
+
 // Whether s begins with prefix when ASCII letters of s are lower-cased (prefix is lower case).
 bool StartsWithAsciiNoCase(std::string_view s, std::string_view lowerPrefix);
 
