@@ -34,14 +34,6 @@ constexpr std::string_view kDigits = "0123456789";
 
 constexpr std::array<std::string_view, 3> kModifierNames = {"Ctrl", "Alt", "Shift"};
 
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-    s.remove_suffix(1);
-  return s;
-}
-
 // The key a name stands for, 0 for none.
 int keyOfName(std::string_view name) {
   for (int vk = 0; vk < 256; ++vk) {
@@ -69,12 +61,12 @@ bool IsBindableKey(int vk) {
 }
 
 std::optional<HotkeyCombo> ParseHotkeyCombo(std::string_view text) {
-  text = trimBlanks(text);
+  text = TrimUnicodeSpace(text);
   if (text.empty()) return HotkeyCombo{};
   HotkeyCombo combo;
   while (true) {
     const size_t plus = text.find('+');
-    const std::string_view part = trimBlanks(text.substr(0, plus));
+    const std::string_view part = TrimUnicodeSpace(text.substr(0, plus));
     if (plus == std::string_view::npos) {
       combo.vk = keyOfName(part);
       if (combo.vk == 0) return std::nullopt;

@@ -128,6 +128,8 @@ void Editor::commitColorHex() {
 
 void Editor::closeModal() {
   cancelGoogleAuth(*this);
+  hotkeyCapture = -1;
+  hotkeyNote.clear();
   activeModal.clear();
   Input.FocusedID.clear();
   modalErr.clear();

@@ -83,7 +83,8 @@ class Editor {
   // The last frame (or an input handler) wants more frames.
   bool HasActiveAnimations();
   // Backspace, Tab, Enter, Escape; true when the key was used (an Escape left unused hides the
-  // window).
+  // window). While a Hotkeys row waits for a combination every key goes to it, with the
+  // modifiers held in Input.KeyModifiers.
   bool HandleKeyDown(int vk);
   // One typed code point (the host joins UTF-16 surrogate pairs); lone surrogates and control
   // characters are ignored.
@@ -182,6 +183,10 @@ class Editor {
   InputState Input;
 
   int settingsNavTab = kNavOverlay;
+  // The Hotkeys page: the action whose row waits for a new combination (-1: none), and the line
+  // under the rows (a refusal, or empty for the usual hint).
+  int hotkeyCapture = -1;
+  std::string hotkeyNote;
   std::unique_ptr<AnimManager> anim;  // generic switch progress and eased values
   EditorAnim pageAnim;                // the editor's own indicators, scrolls, fades
   bool stillAnimating = false;

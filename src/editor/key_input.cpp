@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
+#include "editor/hotkey_capture.h"
 #include "editor/ops/community_ops.h"
 #include "editor/ops/share_ops.h"
 #include "editor/ops/sign_in_ops.h"
@@ -177,6 +178,7 @@ constexpr double kMaxCommunityScroll = 1e12;
 }  // namespace
 
 bool Editor::HandleKeyDown(int vk) {
+  if (hotkeyCapture >= 0) return captureHotkey(*this, vk);
   switch (vk) {
     case kVkBack:
       if (std::string* text = focusedText(*this)) removeLastChar(*text);

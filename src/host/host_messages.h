@@ -8,14 +8,18 @@ namespace pinmark {
 
 // Posted to the editor window; the value is added to the first application message number.
 enum class HostMessage : uint32_t {
-  ToggleEditor = 1,   // F2
-  ToggleOverlay = 2,  // F3
-  CyclePreset = 3,    // F4
-  Repaint = 4,        // a repaint request or the animation timer
-  TrayCallback = 5,   // the shell, for the tray icon
-  ShowEditor = 6,     // bring the editor to the front (also from a second start)
-  EditorChanged = 7,  // work the editor asked for from another thread (overlay, save, hide)
+  ToggleEditor = 1,        // the hotkey, F2 by default
+  ToggleOverlay = 2,       // the hotkey, F3 by default
+  CyclePreset = 3,         // the hotkey, F4 by default
+  Repaint = 4,             // a repaint request or the animation timer
+  TrayCallback = 5,        // the shell, for the tray icon
+  ShowEditor = 6,          // bring the editor to the front (also from a second start)
+  EditorChanged = 7,       // work the editor asked for from another thread (overlay, save, hide)
+  AimHide = 8,             // the aiming button hides the crosshair
+  AimShow = 9,             // ... and shows it again
+  ForegroundChanged = 10,  // another window came to the foreground
 };
+inline constexpr uint32_t kLastHostMessage = 10;
 
 // Tray menu command ids.
 inline constexpr int kIdTrayOpen = 1001;

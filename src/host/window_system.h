@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/host_messages.h"
+#include "host/monitor_choice.h"
 
 namespace pinmark {
 
@@ -48,6 +50,14 @@ class WindowSystem {
   virtual std::string clipboardText() = 0;
   // Ends the message loop.
   virtual void quitLoop() = 0;
+
+  // Window systems that know more: the monitors with their device names and rectangles in
+  // physical pixels (none: the screen is one monitor), the executable file name of the
+  // foreground window's program ("" when unknown), and putting the overlay back on top of the
+  // other windows without activating it.
+  virtual std::vector<MonitorRect> monitors() { return {}; }
+  virtual std::string foregroundProgram() { return {}; }
+  virtual void raiseOverlay() {}
 };
 
 }  // namespace pinmark

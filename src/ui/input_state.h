@@ -15,6 +15,7 @@ struct InputState {
   bool JustPressed = false;        // the button went down since the last frame
   std::string ActiveID;            // the control being dragged, empty when none
   std::string FocusedID;           // the text field that has the keyboard, empty when none
+  uint8_t KeyModifiers = 0;  // with the last key pressed: Ctrl 1, Alt 2, Shift 4 (as combinations)
 };
 
 // True when x <= MouseX <= x + w and y <= MouseY <= y + h: both far edges are included.

@@ -42,8 +42,10 @@ class FakeEditor final : public HostEditor {
   bool hasActiveAnimations() override { return animating; }
   bool handleKeyDown(int vk) override {
     keys.push_back(vk);
+    keyModifiers.push_back(inputState.KeyModifiers);
     return usesKeys;
   }
+  bool capturesKeys() const override { return capturing; }
   void handleChar(char32_t ch) override { chars.push_back(ch); }
   void handlePaste(std::string_view utf8) override { pasted.emplace_back(utf8); }
   void handleScroll(int64_t delta) override { scrolls.push_back(delta); }
@@ -86,6 +88,8 @@ class FakeEditor final : public HostEditor {
   std::vector<char32_t> chars;
   std::vector<std::string> pasted;
   std::vector<int64_t> scrolls;
+  std::vector<uint8_t> keyModifiers;     // with each key
+  bool capturing = false;                // a Hotkeys row waits for keys
   std::vector<std::string> activated;    // presets activated by the host
   std::vector<std::string> saveResults;  // "" for a save that worked, else its error
 };
@@ -143,6 +147,9 @@ class FakeWindows final : public WindowSystem {
   void showTrayMenu() override { ++trayMenus; }
   std::string clipboardText() override { return clipboard; }
   void quitLoop() override { ++quits; }
+  std::vector<MonitorRect> monitors() override { return monitorList; }
+  std::string foregroundProgram() override { return foreground; }
+  void raiseOverlay() override { ++raises; }
 
   std::thread::id windowThread = std::this_thread::get_id();
   ScreenSize screen{1920, 1080};
@@ -154,6 +161,9 @@ class FakeWindows final : public WindowSystem {
   std::function<void()> onRelease;
   int trayAdds = 0, trayRemoves = 0, trayMenus = 0, quits = 0;
   std::string clipboard;
+  std::vector<MonitorRect> monitorList;
+  std::string foreground;
+  int raises = 0;
 
  private:
   FakeEditor& editor_;

@@ -139,8 +139,9 @@ void dispatch(X11EventTargets& t, XEvent& ev) {
 }  // namespace
 
 void refreshMonitor(X11EventTargets& t) {
-  const MonitorRect chosen = chooseMonitor(listMonitors(t.x), "", DisplayWidth(t.x.dpy, t.x.screen),
-                                           DisplayHeight(t.x.dpy, t.x.screen));
+  const MonitorRect chosen =
+      chooseMonitor(listMonitors(t.x), t.state.Monitor, DisplayWidth(t.x.dpy, t.x.screen),
+                    DisplayHeight(t.x.dpy, t.x.screen));
   if (chosen == t.windows.monitor()) return;
   t.windows.setMonitor(chosen);
   t.runner.onDisplayChange();

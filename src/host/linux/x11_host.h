@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/linux/hotkey_map.h"
-#include "host/linux/monitor_choice.h"
+#include "host/monitor_choice.h"
 #include "host/window_system.h"
 
 // clang-format off
@@ -163,6 +163,8 @@ class X11Keyboard {
   void reloadKeymap();
   // A raw key event; the action of a hotkey that went down.
   std::optional<HostMessage> raw(const XIRawEvent& ev, bool press);
+  // The hotkeys from now on.
+  void setBindings(std::span<const KeyBinding> bindings) { tracker_.setBindings(bindings); }
 
   struct EditorKey {
     uint32_t keysym = 0;

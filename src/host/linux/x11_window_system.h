@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "host/linux/monitor_choice.h"
+#include "host/monitor_choice.h"
 #include "host/linux/tray.h"
 #include "host/window_system.h"
 
