@@ -8,18 +8,24 @@ namespace pinmark {
 
 // Posted to the editor window; the value is added to the first application message number.
 enum class HostMessage : uint32_t {
-  ToggleEditor = 1,        // the hotkey, F2 by default
-  ToggleOverlay = 2,       // the hotkey, F3 by default
-  CyclePreset = 3,         // the hotkey, F4 by default
-  Repaint = 4,             // a repaint request or the animation timer
-  TrayCallback = 5,        // the shell, for the tray icon
-  ShowEditor = 6,          // bring the editor to the front (also from a second start)
-  EditorChanged = 7,       // work the editor asked for from another thread (overlay, save, hide)
-  AimHide = 8,             // the aiming button hides the crosshair
-  AimShow = 9,             // ... and shows it again
-  ForegroundChanged = 10,  // another window came to the foreground
+  ToggleEditor = 1,   // the hotkey, F2 by default
+  ToggleOverlay = 2,  // the hotkey, F3 by default
+  CyclePreset = 3,    // the hotkey, F4 by default
+  Repaint = 4,        // a repaint request or the animation timer
+  TrayCallback = 5,   // the shell, for the tray icon
+  ShowEditor = 6,     // bring the editor to the front (also from a second start)
+  EditorChanged = 7,  // work the editor asked for from another thread (overlay, save, hide)
+  // 8 is kFramesDrawnQuery.
+  AimHide = 9,             // the aiming button hides the crosshair
+  AimShow = 10,            // ... and shows it again
+  ForegroundChanged = 11,  // another window came to the foreground
 };
-inline constexpr uint32_t kLastHostMessage = 10;
+inline constexpr uint32_t kLastHostMessage = 11;
+
+// Sent (never posted) to the editor window by another process, such as a test's probe: the
+// reply is the number of editor frames drawn since the start. Its number lies in the range of
+// the messages above, which leave it out.
+inline constexpr uint32_t kFramesDrawnQuery = 8;
 
 // Tray menu command ids.
 inline constexpr int kIdTrayOpen = 1001;

@@ -109,6 +109,8 @@ class Runner {
   // Where the overlay's top-left corner goes: centred on the chosen monitor, plus the offsets.
   OverlayPosition overlayPosition() const;
   const EditorFrame& frame() const { return frame_; }
+  // Editor frames drawn since the start: a window left alone draws none.
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   enum : unsigned { kPendingOverlay = 1, kPendingSave = 2, kPendingHide = 4 };
@@ -158,6 +160,7 @@ class Runner {
   // The active crosshair as the editor last reported it; the overlay is drawn from it.
   CrosshairConfig crosshair_;
   unsigned pending_ = 0;
+  uint64_t framesDrawn_ = 0;
   bool editorVisible_ = true;
   bool buttonHeld_ = false;
   bool savePending_ = false;  // a save waits for the button to be released
