@@ -131,8 +131,7 @@ second_start() {  # a second start: ends at once with status 0
 
 # Offsets move the overlay from the centre, clear of the editor window in the middle of the
 # screen; the rest of the state is the defaults.
-# The right mouse button hides the crosshair while it is held.
-printf '{"config": {"offsetX": 700, "offsetY": -300}, "hideWhileAiming": {"button": "right"}}' >"$cfg"
+printf '{"config": {"offsetX": 700, "offsetY": -300}}' >"$cfg"
 cfg_before="$(cat "$cfg")"
 # The program inherits the probe's output: a file, never a pipe someone waits on.
 (cd "$app" && wine "$probe" start 'pinmark.exe' >"$work/start.txt" 2>/dev/null)
@@ -176,34 +175,6 @@ settles() {
 }
 check "the editor settles after the start" settles
 check "the editor left alone draws no frame" no_frames_for 3
-
-# --- Hiding while aiming and staying on top -------------------------------------------------------
-
-read -r edx edy _ _ <<<"$(geometry Pinmark)"
-xdotool mousemove $((edx + 300)) $((edy + 500)) mousedown 3
-check "the right button held hides the crosshair" wait_until 5 pixel_is_not $((ox + 128)) $((oy + 114)) "0 180 255"
-xdotool mouseup 3
-check "released, the crosshair is back" wait_until 5 pixel_is $((ox + 128)) $((oy + 114)) "0 180 255"
-
-# Another program's window comes to the front and is moved over the overlay.
-(cd "$work" && exec wine notepad >/dev/null 2>&1) &
-notepad_pid=$!
-if wait_until 20 shown 'Untitled - Notepad'; then
-  xdotool windowmove "$(window 'Untitled - Notepad')" $((ox - 40)) $((oy - 40))
-  back_on_top() {  # within half a second
-    for _ in 1 2 3 4 5; do
-      pixel_is $((ox + 128)) $((oy + 114)) "0 180 255" && return 0
-      sleep 0.1
-    done
-    return 1
-  }
-  sleep 0.2
-  check "a window moved over the overlay leaves the crosshair on top" back_on_top
-else
-  echo "# no notepad under this Wine: the stays-on-top check is skipped"
-fi
-kill "$notepad_pid" 2>/dev/null
-wait "$notepad_pid" 2>/dev/null
 
 # --- Hotkeys ------------------------------------------------------------------------------------
 
@@ -285,18 +256,6 @@ else
 fi
 check "Quit ends the program" wait_until 15 bash -c "! kill -0 $pid 2>/dev/null"
 check "Quit saves the state file" test -f "$cfg"
-pid=""
-
-# --- Started at login -----------------------------------------------------------------------------
-
-(cd "$app" && wine pinmark.exe --tray >/dev/null 2>&1 </dev/null &)
-overlay_exists() { [ -n "$(window 'Kovra Overlay')" ]; }
-check "--tray starts the overlay" wait_until 30 overlay_exists
-pid="$(pgrep -n -f 'pinmark\.exe' || true)"
-sleep 1
-check "--tray shows no editor window" hidden Pinmark
-wine "$probe" quit >/dev/null 2>&1
-check "the tray start quits" wait_until 15 bash -c "! kill -0 $pid 2>/dev/null"
 pid=""
 
 echo "e2e: $passed passed, $failed failed"

@@ -35,7 +35,7 @@ class HotkeysPageTest : public ::testing::Test {
   bool press(int vk, uint8_t modifiers = 0) {
     h.ed->Input.KeyModifiers = modifiers;
     const bool used = h.ed->HandleKeyDown(vk);
-    h.run("wait 20\n");
+    h.run("move 5 610\nwait 20\n");
     return used;
   }
 
@@ -88,7 +88,7 @@ TEST_F(HotkeysPageTest, RefusalsKeepTheRowWaitingWithANote) {
 TEST_F(HotkeysPageTest, LeavingThePageOrTheDialogEndsTheWait) {
   h.run(clickAt(row(0)));
   h.ed->settingsNavTab = kNavOverlay;
-  h.run("wait 20\n");
+  h.run("move 6 611\nwait 20\n");  // a frame of the other page
   EXPECT_EQ(h.ed->hotkeyCapture, -1);
   h.ed->settingsNavTab = kNavHotkeys;
   h.run(clickAt(row(0)));

@@ -74,8 +74,7 @@ void drawAimRow(Editor& ed, const Ui& ui, int64_t mx, int64_t y) {
   fillRoundedRect(ui.dst, mx + kCardX, y, kCardW, kCardH, 8, ColorCardBg);
   strokeRoundedRect(ui.dst, mx + kCardX, y, kCardW, kCardH, 8, ColorBorderSubtle);
   drawTextWithin(ui, "Hide While Aiming", 12, true, mx + 176, y + 14, 170, ColorText);
-  drawTextWithin(ui, "A held mouse button hides the crosshair", 10, false, mx + 176, y + 29, 170,
-                 ColorTextDim);
+  drawTextWithin(ui, "Hides it while you aim", 10, false, mx + 176, y + 29, 170, ColorTextDim);
   AimHiding& aim = ed.State.HideWhileAiming;
   const bool on = aim.Button != AimButton::None;
   if (drawPillButton(ui, Rect{mx + 354, y + 8, 112, 26}, aimButtonLabel(aim.Button),

@@ -68,8 +68,8 @@ void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
           : "Use [" + FormatHotkeyCombo(toggle) +
                 "] anytime to toggle overlay visibility during gameplay.";
   drawTextWithin(ui, toggleLine, 10, false, mx + 176, my + 267, kNoteWidth, ColorTextDim);
-  drawTextWithin(ui, "Exclusive fullscreen hides every overlay; borderless windowed shows it.", 10,
-                 false, mx + 176, my + 283, kNoteWidth, ColorTextDim);
+  drawTextWithin(ui, "Exclusive fullscreen hides all overlays; borderless shows them.", 10, false,
+                 mx + 176, my + 283, kNoteWidth, ColorTextDim);
 }
 
 }  // namespace pinmark
