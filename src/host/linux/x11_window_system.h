@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include "host/monitor_choice.h"
 #include "host/linux/tray.h"
+#include "host/monitor_choice.h"
 #include "host/window_system.h"
 
 namespace pinmark::linux_host {

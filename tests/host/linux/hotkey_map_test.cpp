@@ -128,6 +128,8 @@ TEST(HotkeyMap, ManyHeldKeysStayBounded) {
   for (uint32_t kc = 0; kc < 1000; ++kc)
     t.press(kc + 300, XKB_KEY_Shift_L);
   EXPECT_EQ(t.modifiers(), kModShift);
+  static constexpr KeyBinding kShiftF3[] = {{XKB_KEY_F3, kModShift, HostMessage::ToggleOverlay}};
+  t.setBindings(kShiftF3);
   EXPECT_EQ(t.press(69, XKB_KEY_F3), HostMessage::ToggleOverlay);
 }
 
