@@ -53,8 +53,9 @@ bool captureHotkey(Editor& ed, int vk) {
         "PageUp, PageDown, Pause or ScrollLock.";
     return true;
   }
-  const HotkeyCombo wanted{
-      vk, static_cast<uint8_t>(ed.Input.KeyModifiers & (kComboCtrl | kComboAlt | kComboShift))};
+  const HotkeyCombo wanted{vk, static_cast<uint8_t>((ed.Input.CtrlHeld ? kComboCtrl : 0) |
+                                                    (ed.Input.AltHeld ? kComboAlt : 0) |
+                                                    (ed.Input.ShiftHeld ? kComboShift : 0))};
   for (int other = 0; other < kHotkeyActionCount; ++other) {
     if (other == action) continue;
     if (ComboOf(ed.State.Hotkeys, static_cast<HotkeyAction>(other)) == wanted) {

@@ -16,7 +16,8 @@ inline constexpr std::array<std::string_view, 3> kHotkeyActionTitles = {
 // Row `action` waits for a combination.
 void startHotkeyCapture(Editor& ed, int action);
 
-// A key went down while a row waits (Input.KeyModifiers holds the modifiers); always used.
+// A key went down while a row waits (Input's Ctrl, Alt and Shift fields say what is held);
+// always used.
 bool captureHotkey(Editor& ed, int vk);
 
 }  // namespace pinmark

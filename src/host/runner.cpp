@@ -195,14 +195,19 @@ void Runner::onClose() {
   setEditorVisible(false);
 }
 
-bool Runner::onKeyDown(int vk, bool ctrlHeld, uint8_t modifiers) {
-  withInput([&](InputState& in) { in.KeyModifiers = modifiers; });
+bool Runner::onKeyDown(int vk, bool ctrlHeld, bool shiftHeld, bool altHeld) {
   if (ctrlHeld && vk == kVkLetterV && !editor_.capturesKeys()) {
     const std::string text = windows_.clipboardText();
     if (!text.empty()) callEditor([&](HostEditor& ed) { ed.handlePaste(text); });
     windows_.invalidateEditor();
     return true;
   }
+  // The editor reads the modifiers of the key it handles from its input record.
+  withInput([&](InputState& in) {
+    in.CtrlHeld = ctrlHeld;
+    in.ShiftHeld = shiftHeld;
+    in.AltHeld = altHeld;
+  });
   const bool used = callEditor([vk](HostEditor& ed) { return ed.handleKeyDown(vk); });
   if (used) {
     windows_.invalidateEditor();

@@ -69,10 +69,8 @@ class Runner {
   // Draws a frame and hands its BGRA bytes to show; arms the animation repaint.
   void paint(const std::function<void(const EditorFrame&)>& show);
   void onClose();
-  // A key went down; ctrlHeld says whether Ctrl is held, modifiers which of Ctrl, Alt and Shift
-  // are (kComboCtrl, kComboAlt, kComboShift; for a new hotkey). False: not used (default
-  // handling).
-  bool onKeyDown(int vk, bool ctrlHeld, uint8_t modifiers = 0);
+  // A key went down with Ctrl, Shift and Alt held or not. False: not used (default handling).
+  bool onKeyDown(int vk, bool ctrlHeld, bool shiftHeld = false, bool altHeld = false);
   // One UTF-16 code unit of typed text.
   void onChar(uint32_t unit);
   void onCommand(int id);

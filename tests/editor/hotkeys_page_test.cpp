@@ -33,7 +33,9 @@ class HotkeysPageTest : public ::testing::Test {
   }
   // A key pressed with the given modifiers held, as the host hands it over.
   bool press(int vk, uint8_t modifiers = 0) {
-    h.ed->Input.KeyModifiers = modifiers;
+    h.ed->Input.CtrlHeld = (modifiers & kComboCtrl) != 0;
+    h.ed->Input.AltHeld = (modifiers & kComboAlt) != 0;
+    h.ed->Input.ShiftHeld = (modifiers & kComboShift) != 0;
     const bool used = h.ed->HandleKeyDown(vk);
     h.run("move 5 610\nwait 20\n");
     return used;

@@ -42,7 +42,9 @@ class FakeEditor final : public HostEditor {
   bool hasActiveAnimations() override { return animating; }
   bool handleKeyDown(int vk) override {
     keys.push_back(vk);
-    keyModifiers.push_back(inputState.KeyModifiers);
+    keyModifiers.push_back(static_cast<uint8_t>((inputState.CtrlHeld ? kComboCtrl : 0) |
+                                                (inputState.AltHeld ? kComboAlt : 0) |
+                                                (inputState.ShiftHeld ? kComboShift : 0)));
     return usesKeys;
   }
   bool capturesKeys() const override { return capturing; }

@@ -470,7 +470,7 @@ TEST_F(RunnerTest, WhileARowWaitsForKeysHotkeysAndPasteStandAside) {
   EXPECT_EQ(runner.editorVisible(), editorShown);
   EXPECT_TRUE(runner.crosshairVisible());
   EXPECT_TRUE(editor.activated.empty());
-  EXPECT_TRUE(runner.onKeyDown(kVkLetterV, true, kComboCtrl | kComboShift));
+  EXPECT_TRUE(runner.onKeyDown(kVkLetterV, true, true, false));
   EXPECT_TRUE(editor.pasted.empty());
   EXPECT_EQ(editor.keys, (std::vector<int>{kVkLetterV}));
   EXPECT_EQ(editor.keyModifiers, (std::vector<uint8_t>{kComboCtrl | kComboShift}));

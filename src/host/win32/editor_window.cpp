@@ -64,12 +64,9 @@ LRESULT CALLBACK editorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       const auto held = [](int vk) {
         return (static_cast<unsigned short>(GetKeyState(vk)) & 0x8000u) != 0;
       };
-      const bool ctrl = held(VK_CONTROL);
-      const uint8_t mods =
-          static_cast<uint8_t>((ctrl ? kComboCtrl : 0) | (held(VK_MENU) ? kComboAlt : 0) |
-                               (held(VK_SHIFT) ? kComboShift : 0));
       if (msg == WM_SYSKEYDOWN && !r.capturesKeys()) break;  // Alt+F4 and the system menu
-      if (r.onKeyDown(static_cast<int>(wParam), ctrl, mods)) return 0;
+      if (r.onKeyDown(static_cast<int>(wParam), held(VK_CONTROL), held(VK_SHIFT), held(VK_MENU)))
+        return 0;
       break;
     }
     case WM_CHAR:
