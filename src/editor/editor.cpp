@@ -139,6 +139,7 @@ void Editor::closeModal() {
   activeModal.clear();
   Input.FocusedID.clear();
   modalErr.clear();
+  modalBusy = false;  // a request of the dialog is cancelled with it
   ++modalGeneration;
 }
 
