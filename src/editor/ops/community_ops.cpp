@@ -45,14 +45,6 @@ FetchParams currentParams(const Editor& ed) {
 
 using Items = std::vector<CommunityCrosshair>;
 
-std::string upperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 // Hands write back to the editor's thread; a repaint follows it.
 template <class Write>
 void writeBack(const HandBack& back, Write write) {
@@ -187,7 +179,7 @@ void startCommunityMorePage(Editor& ed) {
 
 void searchOrImportCode(Editor& ed) {
   const std::string_view t = TrimUnicodeSpace(ed.commSearch);
-  const std::string code = upperAscii(t);
+  const std::string code = UpperAscii(t);
   if (code.starts_with("KV-") && t.size() >= 6) {
     startCodeImport(ed, code);
     return;
