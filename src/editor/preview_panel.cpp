@@ -16,7 +16,6 @@ namespace pinmark {
 
 namespace {
 
-
 // How a backdrop fills the inner square of the preview box.
 enum class Decoration { Lattice, None, TwoColorGrid };
 
@@ -29,7 +28,13 @@ struct Backdrop {
 };
 
 constexpr std::array<Backdrop, 5> kBackdrops = {{
-    {{17, 21, 31, 255}, {11, 14, 20, 255}, {11, 14, 20, 255}, Decoration::Lattice, ColorWhite, 16, 28},
+    {{17, 21, 31, 255},
+     {11, 14, 20, 255},
+     {11, 14, 20, 255},
+     Decoration::Lattice,
+     ColorWhite,
+     16,
+     28},
     {{194, 163, 120, 255},
      {200, 170, 126, 255},
      {148, 118, 78, 255},

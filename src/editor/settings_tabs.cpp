@@ -46,7 +46,6 @@ bool drawSwitchRow(Editor& ed, const Ui& ui, std::string_view id, const Rect& ro
 
 // --- Line tabs --------------------------------------------------------------------------------
 
-
 // The first and the other member of a length-link group: the horizontal length leads.
 const SliderField* linkLeader(LinkGroup g) {
   for (const SliderField& f : kSliderFields) {

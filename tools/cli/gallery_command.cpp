@@ -13,7 +13,8 @@
 namespace pinmark::cli {
 namespace {
 
-constexpr std::string_view kGalleryUsage = "usage: gallery [-o OUT.png] [--fonts-dir DIR] [--assets DIR]";
+constexpr std::string_view kGalleryUsage =
+    "usage: gallery [-o OUT.png] [--fonts-dir DIR] [--assets DIR]";
 
 }  // namespace
 

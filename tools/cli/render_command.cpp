@@ -129,9 +129,10 @@ int RunRenderCommand(std::span<const std::string> args, Io& io) {
     } else if (a == "--size" || a == "--center" || a == "--scale" || a == "--background") {
       if (!value(text)) return UsageError(io, a + " needs a value");
       if (a == "--size") {
-        if (!parsePair(*text, 'x', width, height) || width < 1 || height < 1 || width > kRenderMaxEdge ||
-            height > kRenderMaxEdge) {
-          return UsageError(io, "--size wants WxH, each from 1 to " + std::to_string(kRenderMaxEdge));
+        if (!parsePair(*text, 'x', width, height) || width < 1 || height < 1 ||
+            width > kRenderMaxEdge || height > kRenderMaxEdge) {
+          return UsageError(io,
+                            "--size wants WxH, each from 1 to " + std::to_string(kRenderMaxEdge));
         }
       } else if (a == "--center") {
         int64_t x = 0, y = 0;
