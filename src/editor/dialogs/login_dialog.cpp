@@ -25,8 +25,8 @@ constexpr int64_t kLoginDialogW = 410;
 constexpr int64_t kFieldX = 24, kFieldW = 362, kFieldH = 36;
 constexpr int64_t kFieldTextW = kFieldW - 20;  // the field draws its text 10 pixels in
 constexpr int64_t kErrorLines = 3;
-constexpr int64_t kErrorW =
-    kLoginDialogW - 32;  // the error line may reach a little past the fields
+// The error line may reach a little past the fields.
+constexpr int64_t kErrorW = kLoginDialogW - 32;
 
 constexpr Color kGoogleFill{22, 27, 38, 255};
 constexpr Color kGoogleFillLit{30, 37, 52, 255};
