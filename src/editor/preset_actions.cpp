@@ -6,16 +6,14 @@
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
 #include "editor/ops/cloud_sync.h"
+#include "editor/preset_names.h"
 #include "editor/preset_store.h"
 
 namespace pinmark {
 
 void createPreset(Editor& ed) {
   AppState& st = ed.State;
-  std::string name = "Custom " + std::to_string(st.CustomPresets.size() + 1);
-  // Each "_" added needs a preset of that name, so this ends within the list's length.
-  while (st.CustomPresets.contains(name))
-    name += '_';
+  const std::string name = nextCustomPresetName(st);
   activateOwnPreset(ed, name, st.Config);
   // Says what has happened; the cloud copy, when signed in, reports its own outcome.
   ed.showToast("Created preset: " + name);

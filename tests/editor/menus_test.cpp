@@ -60,9 +60,9 @@ HeaderLayout geometryOf(EditorHarness& h) {
 
 // --- Preset menu: rows --------------------------------------------------------------------------
 
-TEST(PresetMenu, OwnPresetsAreSortedByteWise) {
-  // Custom 10 before Custom 2, capitals before lower case.
-  const std::vector<std::string> sorted = {"Beta", "Custom 10", "Custom 2", "alpha"};
+TEST(PresetMenu, OwnPresetsAreSortedInNaturalOrder) {
+  // Numbers by their value (Custom 2 before Custom 10), capitals before lower case.
+  const std::vector<std::string> sorted = {"Beta", "Custom 2", "Custom 10", "alpha"};
   EditorHarness h(withOwnPresets({"alpha", "Custom 2", "Beta", "Custom 10"}));
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);

@@ -18,6 +18,7 @@
 #include "editor/community_layout.h"
 #include "editor/editor.h"
 #include "editor/ops/hand_back.h"
+#include "editor/preset_names.h"
 #include "editor/preset_store.h"
 
 namespace pinmark {
@@ -191,7 +192,8 @@ void searchOrImportCode(Editor& ed) {
 }
 
 void applyImportedCrosshair(Editor& ed, const CommunityCrosshair& item) {
-  activateOwnPreset(ed, item.Name, item.ParsedConfig);
+  // An import never replaces or shadows a preset: a taken name gets a number, as "Name (2)".
+  activateOwnPreset(ed, freePresetName(ed.State, TrimUnicodeSpace(item.Name)), item.ParsedConfig);
   ed.showToast(importToast(item));
   (void)ed.Tasks.post([api = ed.API, id = item.ID] {
     if (api) (void)api->IncrementImport(id);  // a lost count is not the user's concern
