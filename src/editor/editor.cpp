@@ -129,6 +129,7 @@ void Editor::closeModal() {
   activeModal.clear();
   Input.FocusedID.clear();
   modalErr.clear();
+  modalBusy = false;  // a request of the dialog is cancelled with it
   ++modalGeneration;
 }
 

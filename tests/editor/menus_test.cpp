@@ -288,6 +288,24 @@ TEST_F(PresetMenuScroll, TheWheelOverTheMenuScrollsItAloneWithinItsLength) {
   EXPECT_EQ(h.state.ActivePreset, "Preset 099");
 }
 
+TEST_F(PresetMenuScroll, APressRightAfterTheWheelChoosesTheRowUnderTheMouse) {
+  // A mouse sends no movement between a wheel turn and a click.
+  h.run(wheelOverMenu(-120 * 3));
+  const Rect m = menu();
+  const PresetMenuLayout l = layout();
+  const int64_t y = m.Y + m.H / 2;
+  std::string under;
+  for (int64_t i = 0; i < 100; ++i) {
+    const Rect r = l.ownRow(i);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "Preset %03d", static_cast<int>(i));
+    if (r.Y < y && y < r.bottom()) under = buf;
+  }
+  ASSERT_FALSE(under.empty());
+  h.run("down\nup");
+  EXPECT_EQ(h.state.ActivePreset, under);
+}
+
 TEST_F(PresetMenuScroll, TheWheelBesideTheMenuScrollsThePage) {
   const Rect m = menu();
   h.run("move " + std::to_string(m.right() + 40) + " 300\nwheel -120");

@@ -18,6 +18,7 @@
 #include "editor/community_layout.h"
 #include "editor/editor.h"
 #include "editor/ops/hand_back.h"
+#include "editor/ops/own_list_filter.h"
 #include "editor/preset_names.h"
 #include "editor/preset_store.h"
 
@@ -89,7 +90,9 @@ void finishFetch(Editor& ed, const FetchParams& params, Result<Items> result) {
 Result<Items> requestList(const Client& api, const FetchParams& params) {
   if (params.mode != kModeMyUploads) return api.Browse(params.search, params.game, params.sort);
   if (params.token.empty()) return Items{};  // nothing of one's own to show signed out
-  return api.GetMyCrosshairs();
+  Result<Items> mine = api.GetMyCrosshairs();
+  if (mine.ok()) filterOwnList(mine.value(), params.search, params.game, params.sort);
+  return mine;
 }
 
 void runFetch(const HandBack& back, const std::shared_ptr<Client>& api, const FetchParams& params) {
