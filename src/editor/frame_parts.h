@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/crosshair_config.h"
 #include "editor/header_layout.h"
 #include "editor/page_layout.h"
 #include "editor/preset_menu_layout.h"
@@ -23,6 +24,8 @@ class Editor;
 // --- header.cpp ---------------------------------------------------------------------------
 // A search text that is a share code: "KV-" and more once trimmed, in any letter case.
 bool isShareCode(std::string_view search);
+// The search text is a share code or a game code: the "Import" button is shown.
+bool showsImportButton(std::string_view search);
 // The header for the editor's fonts, account and search text in a window w wide.
 HeaderLayout editorHeaderLayout(const Editor& ed, int64_t w);
 void drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l);
@@ -40,6 +43,8 @@ bool scrollPresetMenu(Editor& ed, int64_t delta);
 bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, const ProfileMenuLayout& l);
 
 // --- preset_actions.cpp -------------------------------------------------------------------
+// name, or name with "_" appended as often as an own preset of the name exists already.
+std::string uniquePresetName(const AppState& st, std::string name);
 // Creates "Custom N" from the working settings and makes it active (toast, cloud creation).
 void createPreset(Editor& ed);
 // Deletes an own preset (and its cloud copy when signed in); the default crosshair becomes

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "codes/code_text.h"
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
+#include "editor/game_codes.h"
 #include "editor/ops/community_ops.h"
 #include "editor/ops/share_ops.h"
 #include "editor/ops/sign_in_ops.h"
@@ -85,7 +87,10 @@ Typed typeChar(Editor& ed, char32_t ch) {
   const TextField* f = findTextField(ed.Input.FocusedID);
   if (!f) return Typed::Full;
   std::string& text = ed.*f->text;
-  if (text.size() >= f->limit) return Typed::Full;
+  // A game code pasted into the search box is taken whole: codes are longer than searches.
+  const size_t limit =
+      f->text == &Editor::commSearch && isGameCodeSearch(text) ? codes::kMaxTextBytes : f->limit;
+  if (text.size() >= limit) return Typed::Full;
   AppendUtf8(text, static_cast<int32_t>(ch));
   return Typed::Taken;
 }
