@@ -17,6 +17,11 @@ enum class HostMessage : uint32_t {
   EditorChanged = 7,  // work the editor asked for from another thread (overlay, save, hide)
 };
 
+// Sent (never posted) to the editor window by another process, such as a test's probe: the
+// reply is the number of editor frames drawn since the start. Its number follows the messages
+// above in the same range.
+inline constexpr uint32_t kFramesDrawnQuery = 8;
+
 // Tray menu command ids.
 inline constexpr int kIdTrayOpen = 1001;
 inline constexpr int kIdTrayToggle = 1002;

@@ -130,6 +130,7 @@ void Runner::onSize(int64_t w, int64_t h) {
 
 void Runner::paint(const std::function<void(const EditorFrame&)>& show) {
   if (frame_.width() <= 0 || frame_.height() <= 0) return;
+  ++framesDrawn_;
   callEditor([&](HostEditor& ed) {
     ed.render(frame_.rgbaView());
     repaint_.afterFrame(ed.hasActiveAnimations());
@@ -185,6 +186,10 @@ void Runner::onCommand(int id) {
 }
 
 void Runner::onMouseMove(int64_t x, int64_t y) {
+  // Window systems also report a pointer that did not move (a window shown, raised or moved
+  // under it): nothing changed, so no frame is due.
+  const InputState& now = editor_.input();
+  if (now.MouseX == x && now.MouseY == y) return;
   withInput([&](InputState& in) {
     in.MouseX = x;
     in.MouseY = y;
@@ -264,7 +269,8 @@ void Runner::onHostMessage(HostMessage message, uint32_t lParamLow) {
       break;
     case HostMessage::EditorChanged:
       posted_.store(false);  // results queued from now on post again
-      callEditor([](HostEditor& ed) { ed.runResults(); });
+      // A result changes what the editor shows: one frame follows.
+      if (callEditor([](HostEditor& ed) { return ed.runResults(); })) repaintIfVisible();
       break;
   }
 }

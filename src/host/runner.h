@@ -93,6 +93,8 @@ class Runner {
   bool editorVisible() const { return editorVisible_; }
   bool crosshairVisible() const { return editor_.overlayVisible(); }
   const EditorFrame& frame() const { return frame_; }
+  // Editor frames drawn since the start: a window left alone draws none.
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   enum : unsigned { kPendingOverlay = 1, kPendingSave = 2, kPendingHide = 4 };
@@ -136,6 +138,7 @@ class Runner {
   // The active crosshair as the editor last reported it; the overlay is drawn from it.
   CrosshairConfig crosshair_;
   unsigned pending_ = 0;
+  uint64_t framesDrawn_ = 0;
   bool editorVisible_ = true;
   bool buttonHeld_ = false;
   bool savePending_ = false;  // a save waits for the button to be released

@@ -154,6 +154,28 @@ check "crosshair outline pixel at its screen position" pixel_is $((ox + 126)) $(
 wine "$probe" memory >"$work/memory.txt" 2>/dev/null
 echo "# memory with the editor shown: $(tr -d '\r' <"$work/memory.txt")"
 
+# --- Idle ---------------------------------------------------------------------------------------
+
+# frames_drawn: the editor's count of frames drawn, as the program reports it to the probe.
+frames_drawn() { wine "$probe" frames 2>/dev/null | tr -d '\r' | sed -n 's/^frames \([0-9]*\)$/\1/p'; }
+# no_frames_for SECONDS: the count is read, and stands still over SECONDS untouched.
+no_frames_for() {
+  local before after
+  before="$(frames_drawn)" && [ -n "$before" ] || return 1
+  sleep "$1"
+  after="$(frames_drawn)" && [ -n "$after" ] || return 1
+  echo "# frames drawn: $before, then $after after $1 s"
+  [ "$before" = "$after" ] && [ "$before" -gt 0 ]
+}
+# The start's own work (first frames, the first cloud download's answer) ends within seconds;
+# from then on the editor, left alone, draws nothing.
+settles() {
+  for _ in $(seq 1 10); do no_frames_for 1 && return 0; done
+  return 1
+}
+check "the editor settles after the start" settles
+check "the editor left alone draws no frame" no_frames_for 3
+
 # --- Hotkeys ------------------------------------------------------------------------------------
 
 focus_editor

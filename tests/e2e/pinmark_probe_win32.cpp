@@ -2,6 +2,7 @@
 // another process, as only a Windows program can.
 //   pinmark-probe quit          posts the tray menu's "Quit" command to the editor window
 //   pinmark-probe memory        prints the working set of the process that owns the editor
+//   pinmark-probe frames        prints the number of editor frames the program has drawn
 //   pinmark-probe start EXE     starts EXE and prints the milliseconds until its overlay and
 //                               its editor window exist
 // Exit status 0 on success, 1 when the window or process was not found, 2 on bad usage.
@@ -18,11 +19,23 @@ namespace {
 constexpr wchar_t kEditorClass[] = L"PinmarkEditorClass";
 constexpr wchar_t kOverlayClass[] = L"KovraOverlayClass";
 constexpr UINT kIdTrayQuit = 1003;
+// The editor window answers it with its count of frames drawn.
+constexpr UINT kFramesDrawnQuery = WM_APP + 8;
 
 int quit() {
   HWND editor = FindWindowW(kEditorClass, nullptr);
   if (!editor) return 1;
   return PostMessageW(editor, WM_COMMAND, kIdTrayQuit, 0) ? 0 : 1;
+}
+
+int frames() {
+  HWND editor = FindWindowW(kEditorClass, nullptr);
+  if (!editor) return 1;
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutW(editor, kFramesDrawnQuery, 0, 0, SMTO_ABORTIFHUNG, 5000, &count))
+    return 1;
+  std::printf("frames %llu\n", static_cast<unsigned long long>(count));
+  return 0;
 }
 
 int memory() {
@@ -83,7 +96,8 @@ int start(const char* exe) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "quit") == 0) return quit();
   if (argc == 2 && std::strcmp(argv[1], "memory") == 0) return memory();
+  if (argc == 2 && std::strcmp(argv[1], "frames") == 0) return frames();
   if (argc == 3 && std::strcmp(argv[1], "start") == 0) return start(argv[2]);
-  std::fprintf(stderr, "usage: pinmark-probe quit | memory | start EXE\n");
+  std::fprintf(stderr, "usage: pinmark-probe quit | memory | frames | start EXE\n");
   return 2;
 }

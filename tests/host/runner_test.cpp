@@ -266,6 +266,44 @@ TEST_F(RunnerTest, AnimatingFramesRepaintEvery14Ms) {
   EXPECT_TRUE(windows.drain().empty());
 }
 
+// Frames come only from input that changes something, animations, results and exposure: a
+// pointer reported where it already was, or a wake-up with no result, asks for none.
+TEST_F(RunnerTest, FramesOnlyForInputResultsAndAnimation) {
+  EXPECT_EQ(runner.framesDrawn(), 0u);
+  paint();
+  paint();
+  EXPECT_EQ(runner.framesDrawn(), 2u);
+  EXPECT_EQ(editor.frames, 2);
+
+  runner.onMouseMove(40, 30);
+  EXPECT_EQ(windows.invalidations, 1);
+  runner.onMouseMove(40, 30);  // the same place again: nothing moved
+  EXPECT_EQ(windows.invalidations, 1);
+  runner.onMouseMove(41, 30);
+  EXPECT_EQ(windows.invalidations, 2);
+
+  runner.onHostMessage(HostMessage::EditorChanged, 0);  // nothing was handed back
+  EXPECT_EQ(windows.invalidations, 2);
+  editor.results.push([] {});
+  EXPECT_EQ(windows.drain(), (std::vector{HostMessage::EditorChanged}));
+  runner.onHostMessage(HostMessage::EditorChanged, 0);
+  EXPECT_EQ(windows.invalidations, 3);
+
+  runner.setEditorVisible(false);
+  const int hidden = windows.invalidations;
+  editor.results.push([] {});
+  windows.drain();
+  runner.onHostMessage(HostMessage::EditorChanged, 0);
+  EXPECT_EQ(windows.invalidations, hidden);  // a hidden editor is not drawn
+
+  // Left alone after a still frame, nothing more is asked for, however long it waits.
+  paint();
+  tasks.advance(milliseconds(5000));
+  EXPECT_TRUE(windows.drain().empty());
+  EXPECT_EQ(windows.invalidations, hidden);
+  EXPECT_EQ(runner.framesDrawn(), 3u);
+}
+
 TEST_F(RunnerTest, QuitSavesRemovesTheTrayAndEndsTheLoop) {
   state.Config.Color = "#123456";
   runner.onCommand(kIdTrayQuit);

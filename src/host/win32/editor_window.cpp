@@ -89,6 +89,7 @@ LRESULT CALLBACK editorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       r.onDisplayChange();
       break;
     default:
+      if (msg == WM_APP + kFramesDrawnQuery) return static_cast<LRESULT>(r.framesDrawn());
       if (msg >= WM_APP + 1 && msg <= WM_APP + 7) {
         r.onHostMessage(static_cast<HostMessage>(msg - WM_APP), LOWORD(lParam));
         return 0;
