@@ -45,10 +45,10 @@ bool drawSwatches(Editor& ed, const Ui& ui, const ColorRowLayout& l) {
 
 // The hex field follows the colour while it does not have the keyboard; an entry left in it
 // when it lost the keyboard is applied (or thrown away when it is no colour).
+// While it has the keyboard it keeps what is typed, even nothing at all.
 void syncHexField(Editor& ed) {
-  const std::string upper = upperColorText(ed.State.Config.Color);
-  if (ed.colorHexInput.empty()) ed.colorHexInput = upper;
-  if (ed.Input.FocusedID != "color_hex" && ed.colorHexInput != upper) ed.commitColorHex();
+  if (ed.Input.FocusedID == "color_hex") return;
+  if (ed.colorHexInput != upperColorText(ed.State.Config.Color)) ed.commitColorHex();
 }
 
 // A press on an opener toggles the picker, anchors it under the opener and is used up.

@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/task_runner.h"
 #include "base/text.h"
+#include "editor/frame_parts.h"
 #include "editor/ops/cloud_sync.h"
 #include "editor/ops/cloud_sync_state.h"
 #include "editor/ops/cloud_tasks.h"
@@ -124,6 +125,11 @@ void Editor::commitColorHex() {
   State.Config.Color = "#" + upperAscii(digits);
   SyncFromConfig();  // the entry shows the colour as stored; the picker follows it
   crosshairEdited(*this);
+}
+
+void dropFocus(Editor& ed) {
+  if (ed.Input.FocusedID == "color_hex") ed.commitColorHex();
+  ed.Input.FocusedID.clear();
 }
 
 void Editor::closeModal() {

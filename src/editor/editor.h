@@ -50,8 +50,11 @@ inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = 
                                   kGameCode = "gamecode";
 }
 
-// Virtual-key codes the key handler understands (the Windows values).
+// Virtual-key codes the key handler understands (the Windows values). Shift and Ctrl come in
+// Input.ShiftHeld and Input.CtrlHeld.
 inline constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkEscape = 27;
+inline constexpr int kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27,
+                     kVkDown = 0x28, kVkDelete = 0x2E, kVkLetterA = 'A';
 
 // What the editor needs from the program besides the state: the shared renderer and fonts, the
 // runner for background work and timers, and the clock animations read.
@@ -83,8 +86,8 @@ class Editor {
   void Render(const RgbaView& dst);
   // The last frame (or an input handler) wants more frames.
   bool HasActiveAnimations();
-  // Backspace, Tab, Enter, Escape; true when the key was used (an Escape left unused hides the
-  // window).
+  // Backspace, Delete, the caret keys (with Shift: selecting), Ctrl+A, Tab, Enter, Escape; true
+  // when the key was used (an Escape left unused hides the window).
   bool HandleKeyDown(int vk);
   // One typed code point (the host joins UTF-16 surrogate pairs); lone surrogates and control
   // characters are ignored.
@@ -188,6 +191,8 @@ class Editor {
   bool stillAnimating = false;
 
   std::string colorHexInput;
+  // The number typed into a slider's value box ("num_" and the slider's id has the keyboard).
+  std::string sliderNumberInput;
   bool colorPickerOpen = false;
   double colorPickerHue = 0, colorPickerSat = 0, colorPickerVal = 0;
   int64_t colorPickerAnchorX = 0, colorPickerAnchorY = 0;

@@ -90,6 +90,7 @@ class MouseRouting {
   // left it, except that a dialog opened during this frame does not receive the press that
   // opened it.
   void enter(Layer l) {
+    pressSeen_ = false;
     if (owner_.hides(l)) {
       in_.JustPressed = false;
       // A drag follows the real mouse wherever it goes, also under a menu.
@@ -103,17 +104,22 @@ class MouseRouting {
     } else if (owner_.layer || (l == Layer::Dialog && !hadDialog_)) {
       in_.JustPressed = false;
     }
+    pressSeen_ = in_.JustPressed;
   }
   // After drawing layer l: the owner's press reaches no other layer.
   void leave(Layer l) {
+    if (pressSeen_ && !in_.JustPressed) pressUsed_ = true;
     if (owner_.is(l)) in_.JustPressed = false;
   }
+  // A control of some layer acted on this frame's press (and used it up).
+  bool pressUsed() const { return pressUsed_; }
 
  private:
   InputState& in_;
   MouseOwner owner_;
   const int64_t x_, y_;
   const bool pressed_, dragging_, hadDialog_;
+  bool pressSeen_ = false, pressUsed_ = false;
 };
 
 }  // namespace
@@ -133,6 +139,11 @@ void Editor::Render(const RgbaView& dst) {
 
   FillRectBlend(dst, 0, 0, w, h, ColorAppBg);
   const Ui ui{dst, Fonts, Input, *anim};
+  // A press that nothing uses and no text field takes (empty space, a slider, a row) takes the
+  // keyboard from the focused field.
+  const bool framePress = Input.JustPressed;
+  Input.PressTookFocus = false;
+  const std::string focusBefore = framePress ? Input.FocusedID : std::string();
   MouseRouting mouse(Input, ownerOverTheHeader(*this, w, h), !activeModal.empty());
   bool changed = false;
 
@@ -190,6 +201,10 @@ void Editor::Render(const RgbaView& dst) {
     mouse.leave(Layer::Toast);
   }
 
+  if (framePress && !mouse.pressUsed() && !Input.PressTookFocus && !Input.FocusedID.empty() &&
+      Input.FocusedID == focusBefore) {
+    dropFocus(*this);
+  }
   if (changed) crosshairEdited(*this);
 }
 

@@ -21,6 +21,11 @@ namespace pinmark {
 
 class Editor;
 
+// --- editor.cpp ---------------------------------------------------------------------------
+// Takes the keyboard from the focused field; a hex colour being typed is applied as on any
+// other loss of focus.
+void dropFocus(Editor& ed);
+
 // --- header.cpp ---------------------------------------------------------------------------
 // A search text that is a share code: "KV-" and more once trimmed, in any letter case.
 bool isShareCode(std::string_view search);

@@ -18,6 +18,7 @@
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/text_field.h"
 #include "ui/widgets.h"
 
 namespace pinmark {
@@ -40,13 +41,6 @@ void placePageHighlight(Editor& ed, const HeaderLayout& l) {
     a.HeaderNavW = a.HeaderTargetNavW;
     a.HeaderNavInited = true;
   }
-}
-
-// Leaving a page takes the keyboard away from its fields; a hex colour being typed is applied
-// as it would be on any other loss of focus.
-void dropFocus(Editor& ed) {
-  if (ed.Input.FocusedID == "color_hex") ed.commitColorHex();
-  ed.Input.FocusedID.clear();
 }
 
 void switchPage(Editor& ed, int page, const HeaderLayout& l) {
@@ -248,17 +242,16 @@ void drawSearchCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
     ui.in.JustPressed = false;
     searchOrImportCode(ed);  // Enter in the field takes the same way
   }
-  const bool focused = ed.Input.FocusedID == "comm_search";
-  if (isPressOn(ui.in, l.searchField)) {
-    ed.Input.FocusedID = "comm_search";  // not consumed
-  }
-
-  // A long search shows its end.
+  // The field's text takes the press (not consumed: the bar reacts to it too).
   const FittedText fit{.size = 12, .bold = false, .maxWidth = l.searchTextW};
-  const std::string_view caret = focused ? "|" : "";
   const Point at = l.searchText;
+  drawEditableLine(ui, "comm_search",
+                   {.hit = l.searchField, .x = at.X, .width = fit.maxWidth, .centerY = at.Y},
+                   ed.commSearch);
+  const bool focused = ed.Input.FocusedID == "comm_search";
   if (ed.commSearch.empty()) {
     // The caret of the empty field stands where typing starts, before the placeholder.
+    const std::string_view caret = "|";
     const std::string_view placeholder = "Search crosshairs or paste KV-code...";
     FittedText rest = fit;
     int64_t x = at.X;
@@ -269,8 +262,6 @@ void drawSearchCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
       rest.maxWidth -= caretW;
     }
     drawTextFittedMidY(ui, placeholder, rest, x, at.Y, ColorTextDim);
-  } else {
-    drawTextTailFittedMidY(ui, ed.commSearch, caret, fit, at.X, at.Y, ColorText);
   }
 }
 

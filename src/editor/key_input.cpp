@@ -12,13 +12,14 @@
 #include "editor/ops/community_ops.h"
 #include "editor/ops/share_ops.h"
 #include "editor/ops/sign_in_ops.h"
+#include "ui/text_edit.h"
 
 namespace pinmark {
 
 namespace {
 
-// The text fields that take typed characters, each with the byte length below which it still
-// takes one more character (so a field may end a few bytes beyond its limit).
+// The text fields that take typed characters, each with its limit in characters (grapheme
+// clusters, what the dialogs' counters show).
 struct TextField {
   std::string_view id;
   std::string Editor::*text;
@@ -64,45 +65,82 @@ enum class Typed {
   Full,     // the field takes nothing more
 };
 
-// The hex colour field takes "#" into an empty field and hexadecimal digits (upper-cased, a "#"
-// put in front when empty) up to seven characters; the seventh applies the colour at once.
+// The hex colour field takes "#" at its start and hexadecimal digits (upper-cased, a "#" put in
+// front of the first) up to seven characters; the seventh applies the colour at once.
 Typed typeIntoHexField(Editor& ed, char32_t ch) {
   std::string& text = ed.colorHexInput;
+  InputState& in = ed.Input;
+  syncCaret(in, text);
+  const ByteRange sel = selectedRange(in);
+  const bool hasHash =
+      sel.begin > 0 ? text.front() == '#' : sel.end < text.size() && text[sel.end] == '#';
   if (ch == '#') {
-    if (!text.empty()) return Typed::Ignored;
-    text = "#";
-    return Typed::Taken;
+    if (sel.begin != 0 || hasHash) return Typed::Ignored;
+    return insertAtCaret(in, text, "#", kHexFieldLength) ? Typed::Taken : Typed::Full;
   }
-  if (!isHexDigit(ch)) return Typed::Ignored;
-  if (text.size() >= kHexFieldLength) return Typed::Full;
-  if (text.empty()) text = "#";
-  text.push_back(static_cast<char>(ch >= 'a' ? ch - 'a' + 'A' : ch));
-  if (text.size() == kHexFieldLength) ed.commitColorHex();
+  if (!isHexDigit(ch) || (hasHash && sel.begin == 0)) return Typed::Ignored;
+  std::string add;
+  if (!hasHash && sel.begin == 0) add += '#';
+  add.push_back(static_cast<char>(ch >= 'a' ? ch - 'a' + 'A' : ch));
+  if (text.size() - (sel.end - sel.begin) + add.size() > kHexFieldLength) return Typed::Full;
+  insertAtCaret(in, text, add, kHexFieldLength);
+  if (text.size() == kHexFieldLength && in.Caret == text.size()) ed.commitColorHex();
   return Typed::Taken;
 }
 
+// The field's limit for its text about to take add: the search box takes a whole game code,
+// which is longer than any search.
+size_t limitFor(const TextField& f, const std::string& text, std::string_view add) {
+  if (f.text == &Editor::commSearch && (isGameCodeSearch(text) || isGameCodeSearch(add))) {
+    return codes::kMaxTextBytes;
+  }
+  return f.limit;
+}
+
+// A character typed into the focused field: it replaces the selection or goes in at the caret.
 Typed typeChar(Editor& ed, char32_t ch) {
   if (!isTypable(ch)) return Typed::Ignored;
   if (ed.Input.FocusedID == kHexFieldId) return typeIntoHexField(ed, ch);
   const TextField* f = findTextField(ed.Input.FocusedID);
   if (!f) return Typed::Full;
-  std::string& text = ed.*f->text;
-  // A game code pasted into the search box is taken whole: codes are longer than searches.
-  const size_t limit =
-      f->text == &Editor::commSearch && isGameCodeSearch(text) ? codes::kMaxTextBytes : f->limit;
-  if (text.size() >= limit) return Typed::Full;
-  AppendUtf8(text, static_cast<int32_t>(ch));
-  return Typed::Taken;
+  std::string utf8;
+  AppendUtf8(utf8, static_cast<int32_t>(ch));
+  return insertAtCaret(ed.Input, ed.*f->text, utf8, limitFor(*f, ed.*f->text, utf8)) ? Typed::Taken
+                                                                                     : Typed::Full;
 }
 
-// Removes the last character, all bytes of its UTF-8 encoding (at most four bytes, so a text
-// that is not valid UTF-8 still loses at least one byte and never more than a character).
-void removeLastChar(std::string& text) {
-  size_t n = 0;
-  while (n < 3 && n < text.size() &&
-         (static_cast<unsigned char>(text[text.size() - 1 - n]) & 0xC0) == 0x80)
-    ++n;
-  text.resize(text.size() - (n < text.size() ? n + 1 : text.size()));
+// The caret keys of the focused field; false when no field has the keyboard.
+bool handleCaretKey(Editor& ed, int vk) {
+  std::string* text = focusedText(ed);
+  if (!text) return false;
+  InputState& in = ed.Input;
+  const bool shift = in.ShiftHeld;
+  switch (vk) {
+    case kVkBack:
+      deleteBackward(in, *text);
+      return true;
+    case kVkDelete:
+      deleteForward(in, *text);
+      return true;
+    case kVkLeft:
+      moveCaret(in, *text, CaretMove::Left, shift);
+      return true;
+    case kVkRight:
+      moveCaret(in, *text, CaretMove::Right, shift);
+      return true;
+    case kVkHome:
+      moveCaret(in, *text, CaretMove::Home, shift);
+      return true;
+    case kVkEnd:
+      moveCaret(in, *text, CaretMove::End, shift);
+      return true;
+    case kVkLetterA:
+      if (!in.CtrlHeld) return false;
+      selectAll(in, *text);
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool handleTab(Editor& ed) {
@@ -182,9 +220,9 @@ constexpr double kMaxCommunityScroll = 1e12;
 }  // namespace
 
 bool Editor::HandleKeyDown(int vk) {
+  if (handleCaretKey(*this, vk)) return true;
   switch (vk) {
     case kVkBack:
-      if (std::string* text = focusedText(*this)) removeLastChar(*text);
       return true;
     case kVkTab:
       return handleTab(*this);
@@ -203,12 +241,27 @@ void Editor::HandleChar(char32_t ch) {
 
 void Editor::HandlePaste(std::string_view utf8) {
   if (!focusedText(*this)) return;
+  if (Input.FocusedID == kHexFieldId) {
+    for (size_t i = 0; i < utf8.size();) {
+      size_t len = 1;
+      const int32_t cp = DecodeUtf8(utf8, i, len);
+      i += len;
+      if (cp >= 0 && typeChar(*this, static_cast<char32_t>(cp)) == Typed::Full) break;
+    }
+    return;
+  }
+  // Broken bytes and control characters (line breaks among them) are dropped; what is left goes
+  // in as one piece, as much of it as the field's limit takes.
+  std::string clean;
   for (size_t i = 0; i < utf8.size();) {
     size_t len = 1;
     const int32_t cp = DecodeUtf8(utf8, i, len);
     i += len;
-    if (cp < 0) continue;  // broken bytes are dropped like control characters
-    if (typeChar(*this, static_cast<char32_t>(cp)) == Typed::Full) break;
+    if (cp >= 0 && isTypable(static_cast<char32_t>(cp))) AppendUtf8(clean, cp);
+  }
+  const TextField* f = findTextField(Input.FocusedID);
+  if (f && !clean.empty()) {
+    insertAtCaret(Input, this->*f->text, clean, limitFor(*f, this->*f->text, clean));
   }
 }
 

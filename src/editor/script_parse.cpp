@@ -27,7 +27,9 @@ constexpr EventName kEvents[] = {
     {"wait", Kind::Wait},   {"shot", Kind::Shot},
 };
 
-constexpr std::string_view kKeyNames[] = {"Escape", "Enter", "Backspace", "Tab", "Ctrl+V"};
+constexpr std::string_view kKeyNames[] = {
+    "Escape", "Enter", "Backspace", "Tab",        "Ctrl+V",      "Ctrl+A",     "Delete",   "Left",
+    "Right",  "Home",  "End",       "Shift+Left", "Shift+Right", "Shift+Home", "Shift+End"};
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -184,8 +186,10 @@ Result<std::optional<ScriptEvent>> parseLine(std::string_view line, std::string_
       for (std::string_view k : kKeyNames)
         known |= k == key;
       if (!known) {
-        return r.fail("unknown key '" + std::string(key) +
-                      "' (Escape, Enter, Backspace, Tab or Ctrl+V)");
+        return r.fail(
+            "unknown key '" + std::string(key) +
+            "' (Escape, Enter, Backspace, Delete, Tab, Left, Right, Home, End, Shift+ one of "
+            "those four, Ctrl+A or Ctrl+V)");
       }
       ev.text = key;
       break;

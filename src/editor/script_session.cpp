@@ -23,6 +23,13 @@ constexpr int64_t kDragStepPixels = 8;
 constexpr int64_t kMaxDragSteps = 32;
 
 int keyCode(std::string_view name) {
+  if (name.starts_with("Shift+")) name.remove_prefix(6);
+  if (name == "Ctrl+A") return kVkLetterA;
+  if (name == "Delete") return kVkDelete;
+  if (name == "Left") return kVkLeft;
+  if (name == "Right") return kVkRight;
+  if (name == "Home") return kVkHome;
+  if (name == "End") return kVkEnd;
   if (name == "Escape") return kVkEscape;
   if (name == "Enter") return kVkReturn;
   if (name == "Backspace") return kVkBack;
@@ -154,6 +161,8 @@ Status ScriptSession::run(const ScriptEvent& ev) {
       break;
     }
     case Kind::Key:
+      ed_.Input.ShiftHeld = ev.text.starts_with("Shift+");
+      ed_.Input.CtrlHeld = ev.text.starts_with("Ctrl+");
       if (ev.text == "Ctrl+V") {
         ed_.HandlePaste(clipboard);
         frame();

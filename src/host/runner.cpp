@@ -143,13 +143,18 @@ void Runner::onClose() {
   setEditorVisible(false);
 }
 
-bool Runner::onKeyDown(int vk, bool ctrlHeld) {
+bool Runner::onKeyDown(int vk, bool ctrlHeld, bool shiftHeld) {
   if (ctrlHeld && vk == kVkLetterV) {
     const std::string text = windows_.clipboardText();
     if (!text.empty()) callEditor([&](HostEditor& ed) { ed.handlePaste(text); });
     windows_.invalidateEditor();
     return true;
   }
+  // The editor reads the modifiers of the key it handles from its input record.
+  withInput([&](InputState& in) {
+    in.CtrlHeld = ctrlHeld;
+    in.ShiftHeld = shiftHeld;
+  });
   const bool used = callEditor([vk](HostEditor& ed) { return ed.handleKeyDown(vk); });
   if (used) {
     windows_.invalidateEditor();

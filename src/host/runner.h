@@ -62,7 +62,7 @@ class Runner {
   void paint(const std::function<void(const EditorFrame&)>& show);
   void onClose();
   // A key went down; ctrlHeld says whether Ctrl is held. False: not used (default handling).
-  bool onKeyDown(int vk, bool ctrlHeld);
+  bool onKeyDown(int vk, bool ctrlHeld, bool shiftHeld = false);
   // One UTF-16 code unit of typed text.
   void onChar(uint32_t unit);
   void onCommand(int id);

@@ -2,6 +2,7 @@
 // the hit test every control uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,17 @@ struct InputState {
   bool JustPressed = false;        // the button went down since the last frame
   std::string ActiveID;            // the control being dragged, empty when none
   std::string FocusedID;           // the text field that has the keyboard, empty when none
+  // The focused field's caret and selection: byte offsets into its text on cluster boundaries,
+  // Caret where typing goes, SelectionAnchor the other end of the selection (equal to Caret
+  // when nothing is selected). They belong to CaretField; a field that gains the keyboard
+  // starts with the caret at the end of its text (see syncCaret in ui/text_edit.h).
+  std::string CaretField;
+  size_t Caret = 0, SelectionAnchor = 0;
+  uint64_t CaretTextKey = 0;    // a digest of the text they were set for (see syncCaret)
+  int64_t TextScrollX = 0;      // pixels of the focused field's text scrolled out of view
+  bool ShiftHeld = false;       // while a key is handled: Shift extends the selection
+  bool CtrlHeld = false;        // while a key is handled: Ctrl+A selects all
+  bool PressTookFocus = false;  // a text field took this frame's press
 };
 
 // True when x <= MouseX <= x + w and y <= MouseY <= y + h: both far edges are included.

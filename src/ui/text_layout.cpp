@@ -192,4 +192,41 @@ std::vector<std::string> wrapText(FontManager& fm, std::string_view text, double
   return wrapWords(fm, text, size, bold, maxWidth, maxLines, ellipsis, true);
 }
 
+std::vector<LineRange> wrapLineRanges(FontManager& fm, std::string_view text, double size,
+                                      bool bold, int64_t maxWidth) {
+  std::vector<LineRange> lines;
+  auto width = [&](size_t from, size_t to) {
+    return widthOf(fm, text.substr(from, to - from), size, bold);
+  };
+  size_t lineStart = 0, lineEnd = 0, wordStart = 0;
+  bool lineHasWord = false;
+  while (true) {
+    size_t wordEnd = text.find(' ', wordStart);
+    if (wordEnd == std::string_view::npos) wordEnd = text.size();
+    if (lineHasWord && width(lineStart, wordEnd) > maxWidth) {
+      lines.push_back(LineRange{lineStart, lineEnd});
+      lineStart = wordStart;
+    }
+    lineEnd = wordEnd;
+    lineHasWord = true;
+    // A line that is one word too wide gives its longest head of whole clusters (at least one)
+    // to a line of its own.
+    while (width(lineStart, lineEnd) > maxWidth) {
+      size_t head = NextGraphemeBoundary(text, lineStart);
+      while (head < lineEnd) {
+        const size_t next = NextGraphemeBoundary(text, head);
+        if (next > lineEnd || width(lineStart, next) > maxWidth) break;
+        head = next;
+      }
+      if (head >= lineEnd) break;
+      lines.push_back(LineRange{lineStart, head});
+      lineStart = head;
+    }
+    if (wordEnd == text.size()) break;
+    wordStart = wordEnd + 1;
+  }
+  lines.push_back(LineRange{lineStart, lineEnd});
+  return lines;
+}
+
 }  // namespace pinmark

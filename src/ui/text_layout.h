@@ -52,4 +52,14 @@ std::vector<std::string> wrapText(FontManager& fm, std::string_view text, double
                                   int64_t maxWidth, int64_t maxLines,
                                   std::string_view ellipsis = "\u2026");
 
+// The lines of an editable wrapped text, as byte ranges [begin, end) of text: words (split at
+// single spaces) wrapped to maxWidth, a word wider than a line broken between clusters, no line
+// limit and nothing elided. The space at a break belongs to neither line.
+struct LineRange {
+  size_t begin = 0, end = 0;
+  bool operator==(const LineRange&) const = default;
+};
+std::vector<LineRange> wrapLineRanges(FontManager& fm, std::string_view text, double size,
+                                      bool bold, int64_t maxWidth);
+
 }  // namespace pinmark

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "ui/color_math.h"
 #include "ui/primitives.h"
+#include "ui/text_field.h"
 #include "ui/text_fit.h"
 
 namespace pinmark {
@@ -95,45 +96,26 @@ void drawCrosshairPreviewBg(const Ui& ui, const Rect& box, int64_t radius) {
 void drawTextInput(const Ui& ui, std::string_view id, const Rect& box, std::string_view value,
                    const TextFieldStyle& style) {
   InputState& in = ui.in;
-  bool focused = in.FocusedID == id;
+  const bool focused = takeFocusOnPress(in, id, box) || in.FocusedID == id;
   const bool hover = isHover(in, box);
-  if (hover && in.JustPressed) {
-    in.FocusedID.assign(id);
-    focused = true;
-  }
   fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8, ColorInputBg);
   strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8,
                     focused ? ColorAccent
                     : hover ? ColorBorderStrong
                             : ColorBorderMed);
   const int64_t textX = SaturatingAdd(box.X, 10), midY = box.center().Y;
-  if (value.empty()) {
-    // The caret of an empty field stands where typing starts, before the placeholder.
-    int64_t x = textX;
-    if (focused) {
-      ui.fm.DrawTextMidY(ui.dst, "|", 12, false, x, midY, ColorText);
-      x = SaturatingAdd(x, ui.fm.MeasureStyled("|", 12, false).w);
-    }
-    ui.fm.DrawTextMidY(ui.dst, style.placeholder, 12, false, x, midY, ColorTextDim);
-    return;
+  drawEditableLine(
+      ui, id,
+      {.hit = box, .x = textX, .width = box.W - 20, .centerY = midY, .masked = style.masked},
+      value);
+  if (!value.empty()) return;
+  // The caret of an empty field stands where typing starts, before the placeholder.
+  int64_t x = textX;
+  if (focused) {
+    ui.fm.DrawTextMidY(ui.dst, "|", 12, false, x, midY, ColorText);
+    x = SaturatingAdd(x, ui.fm.MeasureStyled("|", 12, false).w);
   }
-  // The shown text is built in a buffer kept per thread, so a warm field allocates nothing.
-  thread_local std::string shown;
-  shown.clear();
-  if (style.masked) {
-    // One star per character (not per byte), so a non-ASCII password shows its real length.
-    size_t i = 0;
-    while (i < value.size()) {
-      size_t len = 1;
-      DecodeUtf8(value, i, len);
-      i += len;
-      shown += '*';
-    }
-  } else {
-    shown.assign(value);
-  }
-  if (focused) shown += '|';
-  ui.fm.DrawTextMidY(ui.dst, shown, 12, false, textX, midY, ColorText);
+  ui.fm.DrawTextMidY(ui.dst, style.placeholder, 12, false, x, midY, ColorTextDim);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,11 +77,11 @@ TEST_F(EditorCore, BackspaceRemovesWholeCharacters) {
   EXPECT_TRUE(ed.HandleKeyDown(kVkBack));  // empty stays empty
   EXPECT_EQ(ed.renameInput, "");
 
-  // Text that did not come from typing (a name from the state file) may be broken UTF-8:
-  // Backspace still removes at least one byte and at most one character's worth.
+  // Text that did not come from typing (a name from the state file) may be broken UTF-8: each
+  // broken byte is a character of its own, and Backspace removes one.
   ed.renameInput = "ab\x80\x80\x80\x80\x80";
   EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
-  EXPECT_EQ(ed.renameInput, "ab\x80");
+  EXPECT_EQ(ed.renameInput, "ab\x80\x80\x80\x80");
 
   ed.Input.FocusedID = "color_hex";
   ed.colorHexInput = "#00B4FF";

@@ -35,7 +35,14 @@ struct EditorHarnessOptions {
   int64_t width = 960, height = 620;
   bool start = true;  // call Editor::Start once the callbacks are installed, as the host does
   bool fakeService = false;  // serve the cloud service from a loopback fake named in the state
+  // Debian's fonts for other scripts and emoji after Raleway (DejaVu Sans, WenQuanYi Micro Hei,
+  // Noto Color Emoji; installed by scripts/install-native-deps.sh).
+  bool fallbackFonts = false;
 };
+
+inline const std::string kDejaVuFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline const std::string kWqyFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+inline const std::string kEmojiFontPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 class EditorHarness {
  public:
@@ -48,6 +55,10 @@ class EditorHarness {
     FontSearchLists lists;
     lists.regular = {kEditorFontPath};
     lists.bold = {kEditorFontPath};
+    if (options.fallbackFonts) {
+      lists.fallback = {FontFile{kDejaVuFontPath, 0}, FontFile{kWqyFontPath, 0},
+                        FontFile{kEmojiFontPath, 0}};
+    }
     fonts = FontManager::FromSearchLists(lists);
     ed = NewEditor(EditorDeps{renderer, *fonts, tasks, clock, nullptr}, state);
     session =

@@ -47,11 +47,10 @@ void openEmptyCommunity(EditorHarness& h) {
 
 // Pastes text into the emptied search field and presses Enter.
 std::string pasteAndEnter(EditorHarness& h, std::string_view text) {
-  std::string s = clickAt(headerGeometry(*h.fonts, 960, false).searchField);
-  for (size_t i = 0; i < h.ed->commSearch.size(); ++i)
-    s += "key Backspace\n";
+  h.ed->commSearch.clear();
   h.session->clipboard = std::string(text);
-  return s + "key Ctrl+V\nkey Enter\nwait 50\n";
+  return clickAt(headerGeometry(*h.fonts, 960, false).searchField) +
+         "key Ctrl+V\nkey Enter\nwait 50\n";
 }
 
 codes::ImportedCrosshair expectedImport(std::string_view code, int64_t height) {

@@ -74,8 +74,12 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"wheel 99999999999999999999", "line 1: wheel turn 99999999999999999999 is out of range"},
       {"wait -1", "line 1: wait -1 is out of range (0 to 600000)"},
       {"wait 600001", "line 1: wait 600001 is out of range (0 to 600000)"},
-      {"key F5", "line 1: unknown key 'F5' (Escape, Enter, Backspace, Tab or Ctrl+V)"},
-      {"key", "line 1: unknown key '' (Escape, Enter, Backspace, Tab or Ctrl+V)"},
+      {"key F5",
+       "line 1: unknown key 'F5' (Escape, Enter, Backspace, Delete, Tab, Left, Right, Home, End, "
+       "Shift+ one of those four, Ctrl+A or Ctrl+V)"},
+      {"key",
+       "line 1: unknown key '' (Escape, Enter, Backspace, Delete, Tab, Left, Right, Home, End, "
+       "Shift+ one of those four, Ctrl+A or Ctrl+V)"},
       {"text abc", "line 1: expected a text in double quotes"},
       {"text \"abc", "line 1: the text has no closing quote"},
       {"text \"abc\\", "line 1: the text has no closing quote"},

@@ -285,6 +285,7 @@ TEST(SettingsPanel, HexFieldTypingAppliesOnlyWholeColours) {
   for (const Case& c : cases) {
     h.run(focusField);
     ASSERT_EQ(ed.Input.FocusedID, "color_hex");
+    ed.HandleKeyDown(kVkEnd);  // the click put the caret where it landed
     for (int i = 0; i < 8; ++i)
       ed.HandleKeyDown(kVkBack);
     h.run("text \"" + c.typed + "\"\nkey Enter");
@@ -294,6 +295,7 @@ TEST(SettingsPanel, HexFieldTypingAppliesOnlyWholeColours) {
   }
   // Six digits apply as the sixth arrives, with the field still focused.
   h.run(focusField);
+  ed.HandleKeyDown(kVkEnd);
   for (int i = 0; i < 8; ++i)
     ed.HandleKeyDown(kVkBack);
   h.run("text \"00ff80\"");

@@ -283,19 +283,20 @@ std::vector<Color> framePixels(EditorHarness& h, int64_t y) {
   return px;
 }
 
-TEST_F(Share, TypingStopsAtTheLimitsAndTheCountersShowTheBytes) {
+TEST_F(Share, TypingStopsAtTheLimitsAndTheCountersShowTheCharacters) {
   open("");
   h.run("text \"" + std::string(60, 'n') + "\"");
   EXPECT_EQ(ed.shareName.size(), 50u);
   h.run("move 4 610");
   EXPECT_EQ(framePixels(h, 164), counterPixels(h, 164, "50/50"));
 
-  // A character of several bytes typed at 49 bytes still goes in, and then nothing more.
+  // A character of several bytes is one character: it takes the last place, and then nothing
+  // more goes in.
   h.run(
       "key Backspace\ntext \"\xE2\x82\xAC"
       "x\"");
   EXPECT_EQ(ed.shareName, std::string(49, 'n') + "\xE2\x82\xAC");
-  EXPECT_EQ(framePixels(h, 164), counterPixels(h, 164, "52/50"));
+  EXPECT_EQ(framePixels(h, 164), counterPixels(h, 164, "50/50"));
 
   h.run("key Tab\ntext \"" + std::string(170, 'd') + "\"");
   EXPECT_EQ(ed.shareDesc.size(), 160u);

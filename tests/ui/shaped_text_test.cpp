@@ -268,6 +268,31 @@ TEST_F(ShapedText, WrapTable) {
   EXPECT_EQ(wrapTextLines(*fm, kChinese + " " + kGrin, 12, twoChars, 3), (Lines{kChinese, kGrin}));
 }
 
+TEST_F(ShapedText, EditableWrapTable) {
+  // Byte ranges of every line: nothing elided, no line limit, the space at a break in no line.
+  using Ranges = std::vector<LineRange>;
+  const int64_t twoChars = fm->MeasureStyled("\xE7\x8E\x8B\xE5\xB0\x8F", 12, false).w;
+  const int64_t shalom = fm->MeasureStyled(kShalom, 12, false).w;
+  const size_t s = kShalom.size(), c = kChinese.size();
+  struct Case {
+    std::string text;
+    int64_t width;
+    Ranges want;
+  };
+  const Case cases[] = {
+      {"", 100, {{0, 0}}},
+      {kShalom + " " + kShalom + " " + kShalom,
+       shalom,
+       {{0, s}, {s + 1, 2 * s + 1}, {2 * s + 2, 3 * s + 2}}},
+      // Three Chinese characters (3 bytes each) in lines of two, then a short word after.
+      {kChinese + kChinese, twoChars, {{0, 6}, {6, 12}, {12, 2 * c}}},
+      {kShalom + " ", 500, {{0, s + 1}}},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(wrapLineRanges(*fm, k.text, 12, false, k.width), k.want) << k.text;
+  }
+}
+
 TEST_F(ShapedText, MeasureDrawAndCachedLineAgree) {
   const std::string text = kGrin + " " + kMarhaba + " " + kShalom + " " + kChinese;
   const ShapedLine a = lineOf(text);

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int64_t kDialogW = 410;
 constexpr int64_t kFieldX = 24, kFieldW = 362, kFieldH = 36;
-constexpr int64_t kFieldTextW = kFieldW - 20;  // the field draws its text 10 pixels in
 constexpr int64_t kErrorLines = 3;
 constexpr int64_t kErrorW = kDialogW - 32;  // the error line may reach a little past the fields
 
@@ -49,26 +48,13 @@ void drawTab(Editor& ed, const Ui& ui, const Rect& box, std::string_view label, 
   if (!active) ed.stillAnimating = true;  // the panel changes height: draw it again
 }
 
-// A label and its text field below it. A value wider than the field shows its end, where the
-// caret is; a masked value shows one star per character.
+// A label and its text field below it; a masked value shows one star per character.
 void drawField(const Ui& ui, int64_t mx, int64_t my, int64_t labelY, std::string_view label,
                std::string_view id, int64_t fieldY, std::string_view value,
                std::string_view placeholder, bool masked) {
   ui.fm.DrawTextMidY(ui.dst, label, 12, false, mx + kFieldX, my + labelY, ColorTextMuted);
-  std::string text;
-  if (masked) {
-    for (size_t i = 0; i < value.size();) {
-      size_t len = 1;
-      DecodeUtf8(value, i, len);
-      i += len;
-      text += '*';
-    }
-  } else {
-    text.assign(value);
-  }
-  const int64_t caretW = ui.fm.MeasureStyled("|", 12, false).w;
-  drawTextInput(ui, id, Rect{mx + kFieldX, my + fieldY, kFieldW, kFieldH},
-                fitTail(ui.fm, text, 12, false, kFieldTextW, caretW), {.placeholder = placeholder});
+  drawTextInput(ui, id, Rect{mx + kFieldX, my + fieldY, kFieldW, kFieldH}, value,
+                {.placeholder = placeholder, .masked = masked});
 }
 
 // The error line: centred under the fields, its first line centred on centerY; a longer text

@@ -1,11 +1,11 @@
-// The rename dialog's content: the new name with its byte counter, the error line, and the
+// The rename dialog's content: the new name with its character counter, the error line, and the
 // Cancel and "Save Name" buttons.
 #include <cstdint>
 #include <string>
 
+#include "base/grapheme.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/editor.h"
-#include "editor/fitted_text.h"
 #include "editor/frame_parts.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
@@ -15,14 +15,11 @@ namespace pinmark {
 
 void drawRenameDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   ui.fm.DrawTextMidY(ui.dst, "New Name", 12, false, mx + 24, my + 72, ColorTextMuted);
-  const std::string counter = std::to_string(ed.renameInput.size()) + "/40";
+  const std::string counter = std::to_string(CountGraphemes(ed.renameInput)) + "/40";
   const int64_t cw = ui.fm.MeasureStyled(counter, 10, false).w;
   ui.fm.DrawTextMidY(ui.dst, counter, 10, false, mx + 372 - cw, my + 72, ColorTextDim);
 
-  // A name wider than the field shows its end, where the caret is.
-  const std::string shown =
-      fitTail(ui.fm, ed.renameInput, 12, false, 348 - 20, ui.fm.MeasureStyled("|", 12, false).w);
-  drawTextInput(ui, "rename_input", Rect{mx + 24, my + 84, 348, 36}, shown,
+  drawTextInput(ui, "rename_input", Rect{mx + 24, my + 84, 348, 36}, ed.renameInput,
                 {.placeholder = "Enter crosshair name..."});
 
   if (!ed.modalErr.empty()) {

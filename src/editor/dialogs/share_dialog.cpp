@@ -1,5 +1,5 @@
 // The share dialog's content: a card previewing the live crosshair with its future title,
-// author and game tag, the name field and the description box with their byte counters, the
+// author and game tag, the name field and the description box with their character counters, the
 // four game buttons, the error line, and the Cancel and "Publish to Community" buttons.
 #include <cstdint>
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/catalog.h"
+#include "base/grapheme.h"
 #include "base/text.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/service_text.h"
@@ -16,6 +17,7 @@
 #include "render/crosshair_renderer.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/text_field.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
@@ -26,8 +28,6 @@ namespace {
 constexpr int kGameCount = static_cast<int>(kGameCatalog.size());
 constexpr Color kPurpleOutline{168, 85, 247, 90};
 constexpr int64_t kRight = 440;  // the right edge of the dialog's content
-// The name field shows the end of the name; this much of it always overfills the field.
-constexpr size_t kNameTailBytes = 256;
 
 int gameIndex(int idx) {
   return ((idx % kGameCount) + kGameCount) % kGameCount;
@@ -37,11 +37,11 @@ const GameEntry& gameAt(int idx) {
   return kGameCatalog[static_cast<size_t>(gameIndex(idx))];
 }
 
-// A label at x 24 and its byte counter ending at the content's right edge, both centred on y.
+// A label at x 24 and its character counter ending at the content's right edge, both centred on y.
 void drawLabelWithCounter(const Ui& ui, int64_t mx, int64_t my, int64_t y, std::string_view label,
-                          size_t bytes, std::string_view limit) {
+                          std::string_view text, std::string_view limit) {
   ui.fm.DrawTextMidY(ui.dst, label, 12, false, mx + 24, my + y, ColorTextMuted);
-  const std::string counter = std::to_string(bytes) + "/" + std::string(limit);
+  const std::string counter = std::to_string(CountGraphemes(text)) + "/" + std::string(limit);
   const int64_t cw = ui.fm.MeasureStyled(counter, 10, false).w;
   ui.fm.DrawTextMidY(ui.dst, counter, 10, false, mx + kRight - cw, my + y, ColorTextDim);
 }
@@ -77,38 +77,31 @@ void drawPreviewCard(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
                      mx + 106, my + 114, ColorTextDim);
 }
 
-// The description box: a click focuses it; its text wraps to three lines with the caret.
+// The description box: a click focuses it; its text wraps, and the three lines shown follow the
+// caret.
 void drawDescriptionBox(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   const Rect box{mx + 24, my + 242, 416, 66};
   const bool hover = isHover(ui.in, box);
-  if (hover && ui.in.JustPressed) {
-    ed.Input.FocusedID = "share_desc";
-    ui.in.JustPressed = false;
-  }
-  const bool focused = ed.Input.FocusedID == "share_desc";
+  const bool focused =
+      takeFocusOnPress(ui.in, "share_desc", box) || ui.in.FocusedID == "share_desc";
   fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8, ColorInputBg);
   strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8,
                     focused ? ColorAccent
                     : hover ? ColorBorderStrong
                             : ColorBorderMed);
-
-  if (ed.shareDesc.empty()) {
-    if (focused) {
-      ui.fm.drawStyled(ui.dst, "|", 12, false, mx + 34, my + 252, ColorText);
-    } else {
-      ui.fm.drawStyled(ui.dst, "Short note about your crosshair (e.g. great for 1-taps)...", 12,
-                       false, mx + 34, my + 252, ColorTextDim);
-    }
-    return;
-  }
-  std::string text = ed.shareDesc;
-  if (focused) text += '|';
-  // A single word wider than the box is cut at the box's edge rather than drawn across it.
-  const Ui inside = ui.clipped(box.inset(1));
-  const std::vector<std::string> lines = wrapTextLines(ui.fm, text, 12, 396, 3);
-  for (size_t k = 0; k < lines.size(); ++k) {
-    ui.fm.drawStyled(inside.dst, lines[k], 12, false, mx + 34,
-                     my + 251 + 17 * static_cast<int64_t>(k), ColorText);
+  // Lines of 17 pixels from 251: the third ends at 302, clear of the box's border at 308 (the
+  // caret "|" included, which stands inside the line rather than after it).
+  drawEditableWrapped(
+      ui, "share_desc",
+      {.hit = box, .x = mx + 34, .top = my + 251, .width = 396, .lineHeight = 17, .shownLines = 3},
+      ed.shareDesc);
+  if (hover) ui.in.JustPressed = false;
+  if (!ed.shareDesc.empty()) return;
+  if (focused) {
+    ui.fm.drawStyled(ui.dst, "|", 12, false, mx + 34, my + 252, ColorText);
+  } else {
+    ui.fm.drawStyled(ui.dst, "Short note about your crosshair (e.g. great for 1-taps)...", 12,
+                     false, mx + 34, my + 252, ColorTextDim);
   }
 }
 
@@ -117,14 +110,11 @@ void drawDescriptionBox(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
 void drawShareDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   drawPreviewCard(ed, ui, mx, my);
 
-  drawLabelWithCounter(ui, mx, my, 164, "Crosshair Name", ed.shareName.size(), "50");
-  // A name wider than the field shows its end, where the caret is.
-  const std::string shown = fitTail(ui.fm, boundedTail(ed.shareName, kNameTailBytes), 12, false,
-                                    416 - 20, ui.fm.MeasureStyled("|", 12, false).w);
-  drawTextInput(ui, "share_name", Rect{mx + 24, my + 176, 416, 36}, shown,
+  drawLabelWithCounter(ui, mx, my, 164, "Crosshair Name", ed.shareName, "50");
+  drawTextInput(ui, "share_name", Rect{mx + 24, my + 176, 416, 36}, ed.shareName,
                 {.placeholder = "e.g. Vexlo Cyan Precision"});
 
-  drawLabelWithCounter(ui, mx, my, 230, "Description (optional)", ed.shareDesc.size(), "160");
+  drawLabelWithCounter(ui, mx, my, 230, "Description (optional)", ed.shareDesc, "160");
   drawDescriptionBox(ed, ui, mx, my);
 
   ui.fm.DrawTextMidY(ui.dst, "Game Tag", 12, false, mx + 24, my + 330, ColorTextMuted);

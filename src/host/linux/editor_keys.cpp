@@ -24,6 +24,24 @@ int runnerKeyFor(uint32_t keysym) {
     case XKB_KEY_v:
     case XKB_KEY_V:
       return kVkLetterV;
+    case XKB_KEY_a:
+    case XKB_KEY_A:
+      return kVkLetterA;
+    case XKB_KEY_Left:
+    case XKB_KEY_KP_Left:
+      return kVkLeft;
+    case XKB_KEY_Right:
+    case XKB_KEY_KP_Right:
+      return kVkRight;
+    case XKB_KEY_Home:
+    case XKB_KEY_KP_Home:
+      return kVkHome;
+    case XKB_KEY_End:
+    case XKB_KEY_KP_End:
+      return kVkEnd;
+    case XKB_KEY_Delete:
+    case XKB_KEY_KP_Delete:
+      return kVkDelete;
     default:
       return 0;
   }

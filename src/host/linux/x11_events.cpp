@@ -2,6 +2,7 @@
 // windows stacked above the overlay, compositor and screen changes, raw keys and keymaps.
 #include "host/linux/x11_events.h"
 
+#include "editor/editor.h"
 #include "host/linux/editor_keys.h"
 #include "host/linux/x11_window_system.h"
 //
@@ -17,10 +18,10 @@ void onEditorKey(X11EventTargets& t, XKeyEvent& ev) {
   t.windows.setUserTime(ev.time);
   const X11Keyboard::EditorKey key = t.keyboard.editorKey(ev);
   const int vk = runnerKeyFor(key.keysym);
-  if (vk == kVkLetterV && !key.ctrl) {
-    // A plain "v" is text.
+  if ((vk == kVkLetterV || vk == kVkLetterA) && !key.ctrl) {
+    // A plain "v" or "a" is text.
   } else if (vk != 0) {
-    t.runner.onKeyDown(vk, key.ctrl);
+    t.runner.onKeyDown(vk, key.ctrl, key.shift);
     return;
   }
   if (key.ctrl) return;

@@ -167,6 +167,7 @@ class X11Keyboard {
   struct EditorKey {
     uint32_t keysym = 0;
     bool ctrl = false;
+    bool shift = false;
     std::string text;  // composed UTF-8 text the key typed (none with Ctrl or Alt held)
   };
   // A key press in the editor window, read with the modifiers and group the event carries.

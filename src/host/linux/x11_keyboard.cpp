@@ -117,6 +117,7 @@ X11Keyboard::EditorKey X11Keyboard::editorKey(const XKeyEvent& ev) {
   xkb_state_update_mask(state_, mods, 0, 0, 0, 0, group);
   out.keysym = xkb_state_key_get_one_sym(state_, ev.keycode);
   out.ctrl = (ev.state & ControlMask) != 0;
+  out.shift = (ev.state & ShiftMask) != 0;
   // Ctrl and Alt combinations type nothing.
   if (out.ctrl || (ev.state & Mod1Mask) != 0) return out;
   if (compose_) {

@@ -61,7 +61,8 @@ LRESULT CALLBACK editorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     }
     case WM_KEYDOWN: {
       const bool ctrl = (static_cast<unsigned short>(GetKeyState(VK_CONTROL)) & 0x8000u) != 0;
-      if (r.onKeyDown(static_cast<int>(wParam), ctrl)) return 0;
+      const bool shift = (static_cast<unsigned short>(GetKeyState(VK_SHIFT)) & 0x8000u) != 0;
+      if (r.onKeyDown(static_cast<int>(wParam), ctrl, shift)) return 0;
       break;
     }
     case WM_CHAR:

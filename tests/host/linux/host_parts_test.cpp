@@ -127,9 +127,14 @@ TEST(EditorKeys, RunnerKeys) {
       {XKB_KEY_Escape, kVkEscape},
       {XKB_KEY_v, 'V'},
       {XKB_KEY_V, 'V'},
-      {XKB_KEY_a, 0},
+      {XKB_KEY_a, 'A'},  // Ctrl+A selects all; a plain "a" stays text (see onEditorKey)
+      {XKB_KEY_Left, kVkLeft},
+      {XKB_KEY_KP_Right, kVkRight},
+      {XKB_KEY_Home, kVkHome},
+      {XKB_KEY_End, kVkEnd},
+      {XKB_KEY_Delete, kVkDelete},
       {XKB_KEY_F2, 0},
-      {XKB_KEY_Left, 0},
+      {XKB_KEY_b, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(runnerKeyFor(c.keysym), c.vk) << c.keysym;

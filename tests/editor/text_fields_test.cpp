@@ -1,0 +1,231 @@
+// The editor's text fields as a user meets them: limits and counters in characters (grapheme
+// clusters), the caret and selection moved by keys and placed by the mouse, deleting whole
+// clusters, names in other scripts shown in the field, the selector and the toast, the hex
+// field emptied, and a press on empty space taking the keyboard away.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/grapheme.h"
+#include "editor/frame_parts.h"
+#include "editor_test_support.h"
+#include "render/pixels.h"
+
+namespace pinmark {
+namespace {
+
+using testing::EditorHarness;
+using testing::EditorHarnessOptions;
+
+constexpr int64_t kW = 960, kH = 620;
+// The rename dialog's corner in the 960 x 620 window, and its name field.
+constexpr int64_t kMx = (kW - 396) / 2, kMy = (kH - 222) / 2;
+constexpr Rect kRenameField{kMx + 24, kMy + 84, 348, 36};
+
+std::string repeated(std::string_view s, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i)
+    out += s;
+  return out;
+}
+
+// Light pixels (text) in r, away from the field's border.
+int64_t inkIn(const RgbaImage& img, const Rect& r) {
+  int64_t n = 0;
+  for (int64_t y = r.Y + 4; y < r.Y + r.H - 4; ++y) {
+    for (int64_t x = r.X + 10; x < r.X + r.W - 10; ++x) {
+      const Color p = img.pixel(x, y);
+      if (p.R + p.G + p.B > 3 * 110) ++n;
+    }
+  }
+  return n;
+}
+
+class TextFields : public ::testing::Test {
+ protected:
+  EditorHarness h{DefaultAppState(), EditorHarnessOptions{.fallbackFonts = true}};
+  Editor& ed = h.editor();
+
+  void openRename() {
+    openRenameModal(ed, ed.State.ActivePreset);
+    h.run("move 1 1");
+  }
+  void clearField() { h.run("key Ctrl+A\nkey Backspace"); }
+};
+
+// --- Limits count characters -----------------------------------------------------------------
+
+TEST_F(TextFields, LimitsCountClustersAndTheCounterShowsThem) {
+  struct Case {
+    std::string_view id;
+    std::string Editor::*text;
+    size_t limit;
+  };
+  const Case fields[] = {
+      {"login_ident", &Editor::loginIdent, 60},   {"login_email", &Editor::loginEmail, 80},
+      {"login_pass", &Editor::loginPass, 60},     {"share_name", &Editor::shareName, 50},
+      {"share_desc", &Editor::shareDesc, 160},    {"comm_search", &Editor::commSearch, 40},
+      {"rename_input", &Editor::renameInput, 40},
+  };
+  // One character each: two bytes, a letter with a combining mark, a flag of two code points, a
+  // family emoji joined by zero-width joiners. Typed code point by code point, so a mark or a
+  // joiner typed into a full field still joins its last character (which stays one).
+  const std::string_view characters[] = {"\xC3\xA9", "e\xCC\x81",
+                                         "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+                                         "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"};
+  for (const Case& f : fields) {
+    for (std::string_view ch : characters) {
+      ed.Input.FocusedID = f.id;
+      ed.*f.text = "";
+      for (size_t i = 0; i < f.limit + 3; ++i)
+        h.run("text \"" + std::string(ch) + "\"");
+      EXPECT_EQ(CountGraphemes(ed.*f.text), f.limit) << f.id;
+      EXPECT_TRUE((ed.*f.text).starts_with(repeated(ch, f.limit))) << f.id;
+      EXPECT_LE((ed.*f.text).size(), 32 * f.limit) << f.id;
+    }
+  }
+}
+
+TEST_F(TextFields, FortyAccentedLettersReachFortyOfForty) {
+  openRename();
+  clearField();
+  for (int i = 0; i < 45; ++i)
+    h.run("text \"\xC3\xA9\"");
+  EXPECT_EQ(ed.renameInput, repeated("\xC3\xA9", 40));
+  EXPECT_EQ(CountGraphemes(ed.renameInput), 40u);
+  // A paste takes what is left and no more, in whole characters.
+  h.run(
+      "key Backspace\nkey Backspace\nclipboard "
+      "\"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\"\nkey Ctrl+V");
+  EXPECT_EQ(ed.renameInput, repeated("\xC3\xA9", 38) + repeated("\xF0\x9F\x98\x80", 2));
+}
+
+TEST_F(TextFields, CountersShowCharacters) {
+  // The rename counter for 40 two-byte letters reads 40/40: its pixels equal those of a field
+  // holding 40 one-byte letters.
+  openRename();
+  ed.renameInput = repeated("a", 40);
+  h.run("move 1 1\nshot ascii");
+  ed.renameInput = repeated("\xC3\xA9", 40);
+  h.run("move 1 2\nshot accented");
+  const Rect counter{kMx + 300, kMy + 62, 72, 20};
+  const RgbaImage& a = h.shots.at("ascii");
+  const RgbaImage& b = h.shots.at("accented");
+  for (int64_t y = counter.Y; y < counter.bottom(); ++y)
+    for (int64_t x = counter.X; x < counter.right(); ++x)
+      ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << "," << y;
+}
+
+// --- Caret, selection, deleting ----------------------------------------------------------------
+
+TEST_F(TextFields, CaretKeysMoveAndDeleteWholeClusters) {
+  openRename();
+  clearField();
+  // a, e + combining acute, a flag, b.
+  h.run(
+      "text \"ae\xCC\x81\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"
+      "b\"");
+  h.run("key Left\nkey Left\nkey Backspace");  // the caret was after the flag: e-acute goes
+  EXPECT_EQ(ed.renameInput,
+            "a\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"
+            "b");
+  h.run("key Delete");  // the flag after the caret
+  EXPECT_EQ(ed.renameInput, "ab");
+  h.run("key Home\ntext \"X\"\nkey End\ntext \"Y\"");
+  EXPECT_EQ(ed.renameInput, "XabY");
+  // Shift selects; typing replaces the selection; Left collapses it to its start.
+  h.run("key Home\nkey Right\nkey Shift+Right\nkey Shift+Right\ntext \"\xD7\xA9\"");
+  EXPECT_EQ(ed.renameInput, "X\xD7\xA9Y");
+  h.run("key Shift+Home\nkey Left\ntext \"<\"");
+  EXPECT_EQ(ed.renameInput, "<X\xD7\xA9Y");
+  h.run("key Ctrl+A\nkey Delete");
+  EXPECT_EQ(ed.renameInput, "");
+}
+
+TEST_F(TextFields, AFullFieldStillTakesATypedReplacementOfItsSelection) {
+  openRename();
+  ed.renameInput = repeated("x", 40);
+  h.run("move 1 1\nkey Shift+Left\ntext \"\xE4\xB8\xAD\"");
+  EXPECT_EQ(ed.renameInput, repeated("x", 39) + "\xE4\xB8\xAD");
+}
+
+TEST_F(TextFields, APressPlacesTheCaretAndADragSelects) {
+  openRename();
+  ed.renameInput = "abcdef";
+  h.run("move 1 1");
+  // A press left of the text's start puts the caret before the first letter.
+  h.run("click " + std::to_string(kRenameField.X + 5) + " " + std::to_string(kRenameField.Y + 18));
+  h.run("text \"[\"");
+  EXPECT_EQ(ed.renameInput, "[abcdef");
+  // A press far right of the text puts it at the end.
+  h.run("click " + std::to_string(kRenameField.right() - 5) + " " +
+        std::to_string(kRenameField.Y + 18));
+  h.run("text \"]\"");
+  EXPECT_EQ(ed.renameInput, "[abcdef]");
+  // A drag across the whole text selects it all; typing replaces it.
+  h.run("drag " + std::to_string(kRenameField.X + 2) + " " + std::to_string(kRenameField.Y + 18) +
+        " " + std::to_string(kRenameField.right() - 2) + " " + std::to_string(kRenameField.Y + 18));
+  h.run("text \"new\"");
+  EXPECT_EQ(ed.renameInput, "new");
+  EXPECT_EQ(ed.Input.FocusedID, "rename_input");
+}
+
+TEST_F(TextFields, TheCaretStaysInViewInALongName) {
+  openRename();
+  clearField();
+  h.run("text \"" + repeated("W", 40) + "\"\nshot end");
+  // The end of the text and the caret are inside the field, not cut off at its right edge.
+  const Rect lastPart{kRenameField.right() - 60, kRenameField.Y, 60, kRenameField.H};
+  EXPECT_GT(inkIn(h.shots.at("end"), lastPart), 20);
+  h.run("key Home\nshot start");
+  const Rect firstPart{kRenameField.X, kRenameField.Y, 60, kRenameField.H};
+  EXPECT_GT(inkIn(h.shots.at("start"), firstPart), 20);
+}
+
+// --- Names in other scripts --------------------------------------------------------------------
+
+TEST_F(TextFields, ARenameInOtherScriptsShowsInTheFieldTheSelectorAndTheToast) {
+  const std::string name =
+      "\xF0\x9F\x98\x80\xF0\x9F\x8E\xAF \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";  // 😀🎯 مرحبا שלום
+  ed.State.CustomPresets["Mine"] = ed.State.Config;
+  ed.State.ActivePreset = "Mine";
+  openRename();
+  clearField();
+  h.run("text \"" + name + "\"\nshot typed");
+  EXPECT_GT(inkIn(h.shots.at("typed"), kRenameField), 60);
+  h.run("key Enter\nshot renamed");
+  EXPECT_EQ(ed.State.ActivePreset, name);
+  EXPECT_EQ(ed.statusToast, "Renamed to \"" + name + "\"");
+  EXPECT_TRUE(ed.State.CustomPresets.contains(name));
+}
+
+// --- Focus -------------------------------------------------------------------------------------
+
+TEST_F(TextFields, DeletingTheHashLeavesTheHexFieldEmptyUntilItLosesTheKeyboard) {
+  ed.Input.FocusedID = "color_hex";
+  h.run("move 1 1");
+  h.run("key End" + repeated("\nkey Backspace", 7));
+  EXPECT_EQ(ed.colorHexInput, "");
+  h.run("move 2 2");
+  EXPECT_EQ(ed.colorHexInput, "");  // a frame later: still empty, not the old colour again
+  h.run("text \"ff0000\"");
+  EXPECT_EQ(ed.State.Config.Color, "#FF0000");
+}
+
+TEST_F(TextFields, APressOnEmptySpaceTakesTheKeyboardAway) {
+  const std::string before = ed.State.Config.Color;
+  ed.Input.FocusedID = "color_hex";
+  h.run("move 1 1\nkey End\nkey Backspace\nkey Backspace");
+  // The preview's empty backdrop: the field loses the keyboard and its unfinished entry is
+  // thrown away, the colour unchanged.
+  h.run("click 150 400");
+  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.State.Config.Color, before);
+  EXPECT_EQ(ed.colorHexInput.size(), 7u);
+}
+
+}  // namespace
+}  // namespace pinmark
