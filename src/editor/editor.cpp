@@ -137,6 +137,7 @@ void Editor::closeModal() {
   activeModal.clear();
   Input.FocusedID.clear();
   modalErr.clear();
+  modalBusy = false;  // a request of the dialog is cancelled with it
   ++modalGeneration;
 }
 

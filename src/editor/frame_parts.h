@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "config/crosshair_config.h"
 #include "editor/header_layout.h"
 #include "editor/page_layout.h"
 #include "editor/preset_menu_layout.h"
@@ -48,8 +47,6 @@ bool scrollPresetMenu(Editor& ed, int64_t delta);
 bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, const ProfileMenuLayout& l);
 
 // --- preset_actions.cpp -------------------------------------------------------------------
-// name, or name with "_" appended as often as an own preset of the name exists already.
-std::string uniquePresetName(const AppState& st, std::string name);
 // Creates "Custom N" from the working settings and makes it active (toast, cloud creation).
 void createPreset(Editor& ed);
 // Deletes an own preset (and its cloud copy when signed in); the default crosshair becomes

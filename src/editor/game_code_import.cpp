@@ -10,6 +10,7 @@
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
 #include "editor/game_codes.h"
+#include "editor/preset_names.h"
 #include "editor/preset_store.h"
 
 namespace pinmark {
@@ -57,7 +58,8 @@ void importGameCode(Editor& ed, std::string_view text) {
     return;
   }
   const bool cs = imported.value().kind == codes::GameCodeKind::Cs;
-  const std::string name = uniquePresetName(ed.State, cs ? "CS2 crosshair" : "Valorant crosshair");
+  // Like any import: a taken name gets a number, as "CS2 crosshair (2)".
+  const std::string name = freePresetName(ed.State, cs ? "CS2 crosshair" : "Valorant crosshair");
   activateOwnPreset(ed, name, imported.value().config);
   std::string toast = "Imported \"" + name + "\"";
   const std::vector<std::string>& notes = imported.value().approximations;

@@ -21,8 +21,9 @@ bool isGameCodeSearch(std::string_view search);
 // knows it, else 1080.
 int64_t gameCodeRenderHeight(const Editor& ed);
 
-// Imports the code as the own preset "CS2 crosshair" or "Valorant crosshair" (made unique) and
-// makes it active; the toast says what is approximated, or why the code was refused.
+// Imports the code as the own preset "CS2 crosshair" or "Valorant crosshair" (numbered as
+// "CS2 crosshair (2)" when the name is taken) and makes it active; the toast says what is
+// approximated, or why the code was refused.
 void importGameCode(Editor& ed, std::string_view text);
 
 // The active crosshair's codes as the dialog shows them.

@@ -1,26 +1,19 @@
 // What the header and the preset menu do with presets: make a new own preset from the working
-// settings (named so that it is new), delete an own preset, and the share button's rule.
+// settings, delete an own preset, and the share button's rule.
 #include <cstdint>
 #include <string>
 
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
 #include "editor/ops/cloud_sync.h"
+#include "editor/preset_names.h"
 #include "editor/preset_store.h"
 
 namespace pinmark {
 
-std::string uniquePresetName(const AppState& st, std::string name) {
-  // Each "_" added needs a preset of that name, so this ends within the list's length.
-  while (st.CustomPresets.contains(name))
-    name += '_';
-  return name;
-}
-
 void createPreset(Editor& ed) {
   AppState& st = ed.State;
-  const std::string name =
-      uniquePresetName(st, "Custom " + std::to_string(st.CustomPresets.size() + 1));
+  const std::string name = nextCustomPresetName(st);
   activateOwnPreset(ed, name, st.Config);
   // Says what has happened; the cloud copy, when signed in, reports its own outcome.
   ed.showToast("Created preset: " + name);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/checked_math.h"
 #include "editor/editor.h"
@@ -13,6 +14,7 @@
 #include "editor/frame_parts.h"
 #include "editor/game_codes.h"
 #include "editor/preset_menu_layout.h"
+#include "editor/preset_names.h"
 #include "editor/preset_store.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
@@ -119,8 +121,16 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
 
   if (l.ownCount > 0) {
     cu.fm.DrawTextMidY(cu.dst, "MY PRESETS", 10, true, l.ownLabel.X, l.ownLabel.Y, ColorTextDim);
+    // In natural order ("Custom 2" before "Custom 10"); the list is kept between frames.
+    thread_local std::vector<const std::string*> names;
+    names.clear();
+    for (const auto& entry : ed.State.CustomPresets)
+      names.push_back(&entry.first);
+    std::sort(names.begin(), names.end(),
+              [](const std::string* a, const std::string* b) { return presetNameLess(*a, *b); });
     int64_t i = 0;
-    for (const auto& [name, cfg] : ed.State.CustomPresets) {
+    for (const std::string* ownName : names) {
+      const std::string& name = *ownName;
       const Rect row = l.ownRow(i++);
       // Rows wholly outside the visible part are neither drawn nor pressed.
       if (row.bottom() >= view.Y && row.Y <= view.bottom()) {

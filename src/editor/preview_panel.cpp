@@ -2,6 +2,7 @@
 // its real size over one of five backdrops, and the dots that choose the backdrop.
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "base/checked_math.h"
@@ -11,6 +12,7 @@
 #include "ui/color_math.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/text_layout.h"
 
 namespace pinmark {
 
@@ -124,7 +126,14 @@ void drawPreviewSidebar(Editor& ed, const Ui& ui, Rect card) {
 
   const std::string_view name =
       ed.State.ActivePreset.empty() ? std::string_view("Default Cyan") : ed.State.ActivePreset;
-  ui.fm.DrawTextCentered(dst, name, 15, true, x, y + 14, w, 24, ColorText);
+  // A long name (imported names may be longer than any typed one) ends in "…" inside the card.
+  const int64_t room = w - 32;
+  if (ui.fm.MeasureStyled(name, 15, true).w <= room) {
+    ui.fm.DrawTextCentered(dst, name, 15, true, x, y + 14, w, 24, ColorText);
+  } else {
+    ui.fm.DrawTextCentered(dst, elideText(ui.fm, name, 15, true, room), 15, true, x, y + 14, w, 24,
+                           ColorText);
+  }
   ui.fm.DrawTextCentered(dst, "Selected Crosshair", 11, false, x, y + 38, w, 18, ColorTextDim);
 
   const int64_t size = std::max<int64_t>(std::min<int64_t>(w - 48, 224), 180);

@@ -44,6 +44,7 @@ void submitRename(Editor& ed) {
   // An own preset moves with its stored settings; any other name (a built-in preset) is saved
   // from the working settings.
   CrosshairConfig settings = st.Config;
+  const bool renamedOwn = st.CustomPresets.contains(oldName);
   if (const auto it = st.CustomPresets.find(oldName); it != st.CustomPresets.end()) {
     settings = it->second;
     st.CustomPresets.erase(it);
@@ -64,7 +65,8 @@ void submitRename(Editor& ed) {
   cloudPresetRenamed(ed, oldName, newName);
 
   ed.closeModal();
-  ed.showToast("Renamed to \"" + newName + "\"");
+  // A built-in preset stays as it is: what happened is a copy under the new name.
+  ed.showToast((renamedOwn ? "Renamed to \"" : "Saved as \"") + newName + "\"");
   ed.configChanged();
 }
 

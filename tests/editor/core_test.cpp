@@ -274,7 +274,7 @@ TEST_F(EditorCore, OpeningAndClosingDialogsBumpsTheGeneration) {
   ed.closeModal();
   EXPECT_EQ(ed.modalGeneration, g0 + 2);
   EXPECT_FALSE(ed.googleWait);
-  EXPECT_TRUE(ed.modalBusy);  // left alone: the running request clears it
+  EXPECT_FALSE(ed.modalBusy);  // the dialog's request is cancelled with it
 }
 
 // --- Wheel ------------------------------------------------------------------------------------

@@ -93,8 +93,8 @@ TEST(GameCodeImport, PastedCodesBecomeTheActiveOwnPreset) {
   } cases[] = {
       {kCsCurrent, "CS2 crosshair", ""},  // a dynamic quad with recoil
       {kValorant, "Valorant crosshair", " from the Valorant code"},
-      {kCsLegacy, "CS2 crosshair_", ""},  // a second CS2 import gets a new name
-      {kCsCurrent, "CS2 crosshair__", ""},
+      {kCsLegacy, "CS2 crosshair (2)", ""},  // a second CS2 import gets a new name
+      {kCsCurrent, "CS2 crosshair (3)", ""},
   };
   for (const auto& c : cases) {
     const int64_t saves = h.configChanges();

@@ -68,10 +68,10 @@ TEST(HeaderNewPreset, NamesTheNextFreeCustomNumberAndSaysItWasCreated) {
   };
   const Case cases[] = {
       {{}, "Custom 1"},
-      {{"Custom 1", "Custom 3"}, "Custom 3_"},  // Custom 3 is taken
-      {{"Custom 3", "Custom 3_"}, "Custom 3__"},
-      {{"Custom 1", "Custom 3", "Custom 3_"}, "Custom 4"},
-      {{"Mine"}, "Custom 2"},
+      {{"Custom 1", "Custom 3"}, "Custom 2"},  // the first free number
+      {{"Custom 1", "Custom 2"}, "Custom 3"},
+      {{"Custom 2", "Custom 3"}, "Custom 1"},
+      {{"Mine"}, "Custom 1"},
   };
   for (const Case& c : cases) {
     EditorHarness h(withOwnPresets(c.existing));

@@ -60,9 +60,9 @@ HeaderLayout geometryOf(EditorHarness& h) {
 
 // --- Preset menu: rows --------------------------------------------------------------------------
 
-TEST(PresetMenu, OwnPresetsAreSortedByteWise) {
-  // Custom 10 before Custom 2, capitals before lower case.
-  const std::vector<std::string> sorted = {"Beta", "Custom 10", "Custom 2", "alpha"};
+TEST(PresetMenu, OwnPresetsAreSortedInNaturalOrder) {
+  // Numbers by their value (Custom 2 before Custom 10), capitals before lower case.
+  const std::vector<std::string> sorted = {"Beta", "Custom 2", "Custom 10", "alpha"};
   EditorHarness h(withOwnPresets({"alpha", "Custom 2", "Beta", "Custom 10"}));
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);
@@ -296,6 +296,24 @@ TEST_F(PresetMenuScroll, TheWheelOverTheMenuScrollsItAloneWithinItsLength) {
   EXPECT_LE(last.bottom(), layout().footerLine.Y);
   h.run(clickAt(last));
   EXPECT_EQ(h.state.ActivePreset, "Preset 099");
+}
+
+TEST_F(PresetMenuScroll, APressRightAfterTheWheelChoosesTheRowUnderTheMouse) {
+  // A mouse sends no movement between a wheel turn and a click.
+  h.run(wheelOverMenu(-120 * 3));
+  const Rect m = menu();
+  const PresetMenuLayout l = layout();
+  const int64_t y = m.Y + m.H / 2;
+  std::string under;
+  for (int64_t i = 0; i < 100; ++i) {
+    const Rect r = l.ownRow(i);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "Preset %03d", static_cast<int>(i));
+    if (r.Y < y && y < r.bottom()) under = buf;
+  }
+  ASSERT_FALSE(under.empty());
+  h.run("down\nup");
+  EXPECT_EQ(h.state.ActivePreset, under);
 }
 
 TEST_F(PresetMenuScroll, TheWheelBesideTheMenuScrollsThePage) {

@@ -210,8 +210,8 @@ TEST_F(Share, WhilePublishingNeitherEnterNorTheButtonSendsAgain) {
   EXPECT_FALSE(ed.modalBusy);
 }
 
-// The reply of a share belongs to the dialog that sent it: another dialog opened meanwhile
-// keeps its state, and the outcome still shows and is kept.
+// The reply of a share belongs to the dialog that sent it: closing that dialog cancelled the
+// publish, so another dialog opened meanwhile keeps its state and the reply changes nothing.
 TEST_F(Share, AFailureAfterTheDialogWasLeftDoesNotReachTheNextDialog) {
   h.server->setReply(500, "");
   open("Dusk");
@@ -222,8 +222,7 @@ TEST_F(Share, AFailureAfterTheDialogWasLeftDoesNotReachTheNextDialog) {
   EXPECT_EQ(ed.activeModal, modal::kRename);
   EXPECT_EQ(ed.modalErr, "") << "the rename dialog is left alone";
   EXPECT_EQ(ed.Input.FocusedID, "rename_input");
-  EXPECT_EQ(ed.statusToast, "HTTP 500") << "the failure is still told";
-  EXPECT_TRUE(ed.statusIsError);
+  EXPECT_EQ(ed.statusToast, "") << "a cancelled publish tells nothing";
   EXPECT_FALSE(ed.modalBusy);
 }
 
@@ -238,9 +237,24 @@ TEST_F(Share, ASuccessAfterTheDialogWasReopenedLeavesTheNewDialogOpen) {
   EXPECT_EQ(ed.activeModal, modal::kShare) << "the reopened dialog stays";
   EXPECT_EQ(ed.shareName, "Dawnsecond thoughts");
   EXPECT_EQ(ed.Input.FocusedID, "share_name");
-  EXPECT_EQ(ed.statusToast, "Published \"Dusk\"! Code: KV-ABC123");
-  EXPECT_EQ(h.state.CloudIDs.at("Dusk"), 55);
-  EXPECT_TRUE(h.state.CustomPresets.contains("Dusk"));
+  // Cancelled: nothing is kept, and what the service published all the same is taken down.
+  EXPECT_EQ(ed.statusToast, "");
+  EXPECT_FALSE(h.state.CloudIDs.contains("Dusk"));
+  EXPECT_FALSE(h.state.CustomPresets.contains("Dusk"));
+  h.run("wait 100");
+  bool deleted = false;
+  for (const RecordedRequest& r : h.server->requests())
+    deleted |= r.method == "DELETE" && r.target.ends_with("/55");
+  EXPECT_TRUE(deleted);
+}
+
+TEST_F(Share, EscapeWhilePublishingCancelsThePublish) {
+  publishedReply();
+  open("Dusk");
+  h.run("key Enter\nkey Escape\nwait 500");
+  EXPECT_EQ(ed.activeModal, "");
+  EXPECT_FALSE(h.state.CustomPresets.contains("Dusk"));
+  EXPECT_EQ(ed.statusToast, "");
 }
 
 // The reply of a publish that arrives after signing out: the crosshair is still kept, but not

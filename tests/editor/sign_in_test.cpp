@@ -318,9 +318,10 @@ TEST_F(SignIn, LateRepliesLeaveTheDialogOpenedMeanwhileAlone) {
     EXPECT_EQ(ed.shareName, "My best");
     EXPECT_EQ(ed.Input.FocusedID, "share_name");
     EXPECT_FALSE(ed.modalBusy);
-    EXPECT_EQ(h.state.AuthToken, c.signsIn ? "tok-9" : "");
-    EXPECT_EQ(ed.statusToast, c.signsIn ? "Signed in as ana" : "");
-    EXPECT_EQ(requestsTo(kDownloadPath).size(), downloadsBefore + (c.signsIn ? 1 : 0));
+    // Escape cancelled the sign-in: even a successful reply leaves the user signed out.
+    EXPECT_EQ(h.state.AuthToken, "");
+    EXPECT_EQ(ed.statusToast, "");
+    EXPECT_EQ(requestsTo(kDownloadPath).size(), downloadsBefore);
 
     ed.closeModal();
   }

@@ -10,6 +10,7 @@
 
 #include "base/grapheme.h"
 #include "editor/frame_parts.h"
+#include "editor/page_layout.h"
 #include "editor_test_support.h"
 #include "render/pixels.h"
 
@@ -200,6 +201,23 @@ TEST_F(TextFields, ARenameInOtherScriptsShowsInTheFieldTheSelectorAndTheToast) {
   EXPECT_EQ(ed.State.ActivePreset, name);
   EXPECT_EQ(ed.statusToast, "Renamed to \"" + name + "\"");
   EXPECT_TRUE(ed.State.CustomPresets.contains(name));
+}
+
+TEST_F(TextFields, ALongNameStaysInsideThePreviewCard) {
+  ed.State.CustomPresets[repeated("W", 40)] = ed.State.Config;
+  ed.State.ActivePreset = repeated("W", 40);
+  h.run("move 1 1\nshot long");
+  const Rect card = pageLayout(kW, kH).preview;
+  const RgbaImage& img = h.shots.at("long");
+  // Nothing light left of the card or between the card and the settings beside it.
+  for (int64_t y = card.Y + 14; y < card.Y + 38; ++y) {
+    for (int64_t x = 0; x < card.X; ++x) {
+      const Color p = img.pixel(x, y);
+      ASSERT_LT(p.R + p.G + p.B, 3 * 60) << x << "," << y;
+    }
+  }
+  // The name is shown, shortened, inside the card.
+  EXPECT_GT(inkIn(img, Rect{card.X, card.Y + 14, card.W, 24}), 100);
 }
 
 // --- Focus -------------------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "editor/editor.h"
 #include "editor/game_codes.h"
 #include "editor/ops/hand_back.h"
+#include "editor/ops/own_list_filter.h"
+#include "editor/preset_names.h"
 #include "editor/preset_store.h"
 
 namespace pinmark {
@@ -97,7 +99,9 @@ void finishFetch(Editor& ed, const FetchParams& params, Result<Items> result) {
 Result<Items> requestList(const Client& api, const FetchParams& params) {
   if (params.mode != kModeMyUploads) return api.Browse(params.search, params.game, params.sort);
   if (params.token.empty()) return Items{};  // nothing of one's own to show signed out
-  return api.GetMyCrosshairs();
+  Result<Items> mine = api.GetMyCrosshairs();
+  if (mine.ok()) filterOwnList(mine.value(), params.search, params.game, params.sort);
+  return mine;
 }
 
 void runFetch(const HandBack& back, const std::shared_ptr<Client>& api, const FetchParams& params) {
@@ -204,7 +208,8 @@ void searchOrImportCode(Editor& ed) {
 }
 
 void applyImportedCrosshair(Editor& ed, const CommunityCrosshair& item) {
-  activateOwnPreset(ed, item.Name, item.ParsedConfig);
+  // An import never replaces or shadows a preset: a taken name gets a number, as "Name (2)".
+  activateOwnPreset(ed, freePresetName(ed.State, TrimUnicodeSpace(item.Name)), item.ParsedConfig);
   ed.showToast(importToast(item));
   (void)ed.Tasks.post([api = ed.API, id = item.ID] {
     if (api) (void)api->IncrementImport(id);  // a lost count is not the user's concern

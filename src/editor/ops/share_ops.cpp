@@ -64,21 +64,26 @@ void submitShare(Editor& ed) {
                  token = ed.State.AuthToken] {
     Result<CommunityCrosshair> reply = api->Share(name, desc, tag, true, settings);
     back([name, generation, token, reply = std::move(reply)](Editor& e) {
-      e.modalBusy = false;
       // The dialog that asked is still on screen only if no dialog opened or closed since.
+      // Closing it cancelled the publish: a failure is not shown, and a crosshair the service
+      // published all the same is taken down again (best effort), so nothing is published and
+      // no preset changes.
       const bool sameDialog = e.activeModal == modal::kShare && e.modalGeneration == generation;
-      if (!reply.ok()) {
-        if (sameDialog) {
-          e.modalErr = reply.error();
-        } else {
-          e.showToast(reply.error(), true);  // its dialog is gone: the failure still shows
+      if (!sameDialog) {
+        if (reply.ok() && reply->ID > 0 && e.State.AuthToken == token) {
+          (void)e.Tasks.post([api = e.API, id = reply->ID] {
+            if (api) (void)api->DeleteCrosshair(id);
+          });
         }
+        return;
+      }
+      e.modalBusy = false;
+      if (!reply.ok()) {
+        e.modalErr = reply.error();
       } else {
         const CommunityCrosshair& c = reply.value();
-        if (sameDialog) {
-          e.closeModal();
-          e.shareDesc.clear();
-        }
+        e.closeModal();
+        e.shareDesc.clear();
         e.showToast("Published \"" + c.Name + "\"! Code: " + c.ShareCode);
         e.commLoaded = false;
         keepPublished(e, c, name, e.State.AuthToken == token);

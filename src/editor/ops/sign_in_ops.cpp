@@ -59,6 +59,9 @@ enum class PasswordRequest { Login, Register };
 // The reply of a password request, on the editor's thread.
 void passwordReplied(Editor& ed, PasswordRequest kind, uint64_t generation,
                      const Result<AuthResponse>& reply) {
+  // Closing the dialog (Escape, its close button, Cancel, a press outside) cancelled the
+  // request: its reply changes nothing, and the user stays signed out.
+  if (!sameDialog(ed, generation)) return;
   ed.modalBusy = false;
   if (!reply.ok()) {
     showDialogError(ed, generation, reply.error());
