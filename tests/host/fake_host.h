@@ -142,6 +142,7 @@ class FakeWindows final : public WindowSystem {
   void removeTrayIcon() override { ++trayRemoves; }
   void showTrayMenu() override { ++trayMenus; }
   std::string clipboardText() override { return clipboard; }
+  void setClipboardText(std::string_view utf8) override { clipboard = utf8; }
   void quitLoop() override { ++quits; }
 
   std::thread::id windowThread = std::this_thread::get_id();

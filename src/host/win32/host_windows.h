@@ -42,6 +42,7 @@ class Win32WindowSystem final : public WindowSystem {
   void removeTrayIcon() override;
   void showTrayMenu() override;
   std::string clipboardText() override;
+  void setClipboardText(std::string_view utf8) override;
   void quitLoop() override;
   // Puts the overlay back on top of the other windows.
   void keepOverlayOnTop();
@@ -84,5 +85,7 @@ HICON loadAppIcon();
 bool isKeyDown(int vk);
 // The clipboard's Unicode text as UTF-8; empty when there is none.
 std::string readClipboardText(HWND owner);
+// Replaces the clipboard's contents with the text (nothing when the clipboard is busy).
+void writeClipboardText(HWND owner, std::string_view utf8);
 
 }  // namespace pinmark::win32
