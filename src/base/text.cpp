@@ -133,4 +133,12 @@ bool EqualFoldKey(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
 }  // namespace pinmark

@@ -46,7 +46,8 @@ inline constexpr int kNavOverlay = 0, kNavHotkeys = 1, kNavAccount = 2, kNavAbou
 
 namespace modal {
 inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = "rename",
-                                  kSettings = "settings", kDetail = "detail", kProfile = "profile";
+                                  kSettings = "settings", kDetail = "detail", kProfile = "profile",
+                                  kGameCode = "gamecode";
 }
 
 // Virtual-key codes the key handler understands (the Windows values). Shift and Ctrl come in

@@ -97,7 +97,10 @@ class ScriptSession {
   void frame();
 
   const RgbaImage& picture() const { return frame_; }
+  // The clipboard Ctrl+V pastes and the editor's copies write.
   std::string clipboard;
+  // The overlay monitor's height the editor is told; 0: unknown.
+  int64_t screenHeight = 0;
   int64_t framesDrawn = 0;
   // Saves the host would make: one per editor call that reported changed settings, however
   // often it reported them (the host saves once after the call). Asking ends the call under way

@@ -59,6 +59,8 @@ ScriptSession::ScriptSession(Editor& ed, ManualClock& clock, ManualTaskRunner& t
   cb.OnHideEditor = [this] { editorHidden = true; };
   cb.OnRequestRepaint = [this] { repaintAsked_ = true; };
   cb.OnBringToFront = [] {};
+  cb.OnCopyText = [this](std::string_view text) { clipboard = text; };
+  cb.OverlayMonitorHeight = [this] { return screenHeight; };
   ed_.InstallCallbacks(std::move(cb));
   frame();
 }

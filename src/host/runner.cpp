@@ -56,6 +56,11 @@ void Runner::installCallbacks() {
   cb.OnHideEditor = onWindowThread([](Runner& r) { r.request(kPendingHide); });
   cb.OnRequestRepaint = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::Repaint); });
   cb.OnBringToFront = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::ShowEditor); });
+  cb.OnCopyText =
+      onWindowThread([](Runner& r, std::string_view text) { r.windows_.setClipboardText(text); });
+  cb.OverlayMonitorHeight = [link = link_]() -> int64_t {
+    return link->runner ? link->runner->windows_.screenSize().height : 0;
+  };
   // Any thread, also after the runner is gone: it posts while the link says the runner lives.
   cb.OnResultsQueued = [link = link_] {
     std::lock_guard lock(link->mutex);

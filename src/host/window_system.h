@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/host_messages.h"
@@ -48,6 +49,8 @@ class WindowSystem {
   virtual void showTrayMenu() = 0;
   // The clipboard's text as UTF-8; empty when it holds none.
   virtual std::string clipboardText() = 0;
+  // Puts UTF-8 text on the clipboard (nothing happens when the clipboard cannot be had).
+  virtual void setClipboardText(std::string_view utf8) = 0;
   // Ends the message loop.
   virtual void quitLoop() = 0;
 

@@ -148,6 +148,7 @@ class FakeWindows final : public WindowSystem {
   void removeTrayIcon() override { ++trayRemoves; }
   void showTrayMenu() override { ++trayMenus; }
   std::string clipboardText() override { return clipboard; }
+  void setClipboardText(std::string_view utf8) override { clipboard = utf8; }
   void quitLoop() override { ++quits; }
   std::vector<MonitorRect> monitors() override { return monitorList; }
   std::string foregroundProgram() override { return foreground; }

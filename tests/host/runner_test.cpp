@@ -71,6 +71,16 @@ TEST_F(RunnerTest, OverlayAtTheCentreFollowsOffsetsAndScreen) {
   EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{1252, 592}));
 }
 
+// Copies go to the window system's clipboard; the monitor height the editor reads game codes
+// for is the screen's.
+TEST_F(RunnerTest, ClipboardCopiesAndTheMonitorHeight) {
+  editor.callbacks.OnCopyText("CSpb9t3x5NtrX5fWaENsr8vusEtwpiURjzqauLkOiYHMqF");
+  EXPECT_EQ(windows.clipboard, "CSpb9t3x5NtrX5fWaENsr8vusEtwpiURjzqauLkOiYHMqF");
+  EXPECT_EQ(editor.callbacks.OverlayMonitorHeight(), 1080);
+  windows.screen = {2560, 1440};
+  EXPECT_EQ(editor.callbacks.OverlayMonitorHeight(), 1440);
+}
+
 TEST_F(RunnerTest, CrosshairToggleFromF3AndTraySavesNothing) {
   runner.onHostMessage(HostMessage::ToggleOverlay, 0);
   EXPECT_FALSE(runner.crosshairVisible());
@@ -345,6 +355,9 @@ TEST_F(RunnerTest, CallbacksKeptPastTheRunnerDoNothing) {
   kept.OnRequestRepaint();
   kept.OnConfigChanged();
   EXPECT_EQ(win.postCount(), 0);
+  kept.OnCopyText("late");
+  EXPECT_EQ(win.clipboard, "");
+  EXPECT_EQ(kept.OverlayMonitorHeight(), 0) << "unknown: the editor takes 1080";
 }
 
 // A save that fails is reported to the editor (which warns) and tried again with the next

@@ -73,6 +73,12 @@ void onEditorEvent(X11EventTargets& t, XEvent& ev) {
     case ButtonRelease:
       if (ev.xbutton.button == Button1) t.runner.onLeftButtonUp(ev.xbutton.x, ev.xbutton.y);
       break;
+    case SelectionRequest:
+      answerSelectionRequest(t.x, ev.xselectionrequest, t.windows.copiedText());
+      break;
+    case SelectionClear:
+      if (ev.xselectionclear.selection == t.x.atoms.clipboard) t.windows.clipboardLost();
+      break;
     case FocusOut:
       // A grab taken by someone else ends a drag under way.
       if (ev.xfocus.mode == NotifyGrab) t.runner.onCaptureLost();

@@ -43,6 +43,7 @@ class Win32WindowSystem final : public WindowSystem {
   void removeTrayIcon() override;
   void showTrayMenu() override;
   std::string clipboardText() override;
+  void setClipboardText(std::string_view utf8) override;
   void quitLoop() override;
   std::vector<MonitorRect> monitors() override;
   std::string foregroundProgram() override;
@@ -109,5 +110,7 @@ HICON loadAppIcon();
 bool isKeyDown(int vk);
 // The clipboard's Unicode text as UTF-8; empty when there is none.
 std::string readClipboardText(HWND owner);
+// Replaces the clipboard's contents with the text (nothing when the clipboard is busy).
+void writeClipboardText(HWND owner, std::string_view utf8);
 
 }  // namespace pinmark::win32

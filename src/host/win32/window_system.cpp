@@ -78,6 +78,10 @@ std::string Win32WindowSystem::clipboardText() {
   return readClipboardText(editorHwnd.load());
 }
 
+void Win32WindowSystem::setClipboardText(std::string_view utf8) {
+  writeClipboardText(editorHwnd.load(), utf8);
+}
+
 void Win32WindowSystem::quitLoop() {
   PostQuitMessage(0);
 }
