@@ -62,6 +62,7 @@ class StandInWindows final : public WindowSystem {
   void removeTrayIcon() override {}
   void showTrayMenu() override {}
   std::string clipboardText() override { return {}; }
+  void setClipboardText(std::string_view) override {}
   void quitLoop() override {}
   std::vector<MonitorRect> monitors() override { return monitorList; }
   std::string foregroundProgram() override { return foreground; }
