@@ -11,6 +11,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false positives inside libstdc++ at -O2 (std::vector / std::string).
   target_compile_options(pinmark_options INTERFACE -Wno-stringop-overflow -Wno-array-bounds
                                                    -Wno-restrict -Wno-maybe-uninitialized)
+  # In a unity build each source is an included file, for which GCC takes a type in an
+  # anonymous namespace used by a named type as a header's mistake; in a source it is none.
+  if(CMAKE_UNITY_BUILD)
+    target_compile_options(pinmark_options INTERFACE -Wno-subobject-linkage)
+  endif()
 endif()
 
 if(PINMARK_SANITIZE)

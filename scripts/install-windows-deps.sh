@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the Windows cross-build needs: the MinGW-w64 toolchain, Wine and Xvfb from
+# Installs what the Windows cross-build needs: the MinGW-w64 toolchain, Wine, Xvfb and NSIS from
 # Debian packages, then zlib, libspng, FreeType, HarfBuzz, FriBidi and GoogleTest cross-compiled
 # as static libraries from Debian's (patched) source packages into build/deps-windows/prefix.
 #
@@ -34,7 +34,7 @@ fi
 
 packages=(
   wine64 wine xvfb x11-utils xdotool g++-mingw-w64-x86-64-posix dpkg-dev
-  googletest cmake ninja-build ca-certificates imagemagick
+  googletest cmake ninja-build ca-certificates imagemagick nsis
 )
 
 apt_updated=0

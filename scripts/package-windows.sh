@@ -3,13 +3,17 @@
 #   pinmark/pinmark.exe        the program (static: needs no DLL beside it)
 #   pinmark/assets/            font (with its licence OFL.txt), crosshair images, icon
 #   pinmark/licenses/          the licences of the libraries linked into pinmark.exe
-# Output: build/windows/pinmark-windows-x64.zip (its path is printed).
+# and the installer pinmark-setup.exe (installer/pinmark.nsi, built with NSIS) of the same files.
+# Output: build/windows/pinmark-windows-x64.zip and build/windows/pinmark-setup.exe (their paths
+# are printed).
 #
 # Environment: PINMARK_SKIP_DEPS=1 skips the package and library installers.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+# shellcheck source=scripts/lib/windows-package.sh
+source "$root/scripts/lib/windows-package.sh"
 
 log() { printf '[package-windows] %s\n' "$*" >&2; }
 die() {
@@ -35,25 +39,16 @@ log "building pinmark.exe (log: $bdir/package-build.log)"
 stage="$(mktemp -d "${TMPDIR:-/tmp}/pinmark-package.XXXXXX")"
 trap 'rm -rf "$stage"' EXIT
 dest="$stage/pinmark"
-mkdir -p "$dest/licenses"
-cp "$bdir/pinmark/pinmark.exe" "$dest/"
-cp -R "$root/assets" "$dest/assets"
-
-# Debian's copyright files of what is linked statically: FreeType, zlib, libspng, the MinGW-w64
-# runtime (winpthreads) and GCC's runtime libraries.
-declare -A licences=(
-  [freetype]=libfreetype6 [zlib]=zlib1g [libspng]=libspng0
-  [mingw-w64-runtime]=mingw-w64-x86-64-dev [gcc-runtime]=gcc-mingw-w64-base
-)
-for name in "${!licences[@]}"; do
-  src="/usr/share/doc/${licences[$name]}/copyright"
-  [ -f "$src" ] || die "licence text $src is missing (package ${licences[$name]})"
-  cp "$src" "$dest/licenses/$name.txt"
-done
-cp "$root/assets/OFL.txt" "$dest/licenses/Raleway-OFL.txt"
+stage_windows_program "$bdir/pinmark" "$dest" || die "staging the program failed"
 
 zip_file="$bdir/pinmark-windows-x64.zip"
 rm -f "$zip_file"
 (cd "$stage" && python3 -m zipfile -c "$zip_file" pinmark)
 log "package: $zip_file"
+
+setup_file="$bdir/pinmark-setup.exe"
+log "building the installer (log: $setup_file.log)"
+build_windows_installer "$dest" "$setup_file" || die "building pinmark-setup.exe failed"
+log "installer: $setup_file"
 echo "$zip_file"
+echo "$setup_file"

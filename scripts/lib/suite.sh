@@ -87,29 +87,49 @@ count_junit() {
 run_suite() {
   local name="$1" preset="$2"
   shift 2
-  local runner=() wanted=() targets=()
+  if [ "${1:-}" = --targets ]; then
+    build_suite "$name" "$preset" "$@" && run_ctest "$name"
+  else
+    build_suite "$name" "$preset" && run_ctest "$name" "$@"
+  fi
+  count_suite "$name"
+}
+
+# The halves of run_suite, for a caller that runs a suite's tests beside other work:
+#   build_suite NAME PRESET [--targets TEST...]   starts the phase NAME, configures and builds;
+#                                                 false when there is nothing to test
+#   run_ctest NAME [RUNNER...]                    runs the tests (writes the JUnit report only,
+#                                                 so it may run in a background job)
+#   count_suite NAME                              counts the report and ends the phase
+declare -A suite_dir=() suite_build_failed=() suite_ctest_args=() suite_counted=()
+build_suite() {
+  local name="$1" preset="$2"
+  shift 2
+  local wanted=() targets=()
   if [ "${1:-}" = --targets ]; then
     shift
     wanted=("$@")
-  else
-    runner=("$@")
   fi
   local bdir="$root/build/$preset"
-  local junit="$bdir/ctest-junit.xml"
   local jobs="${PINMARK_JOBS:-2}"
+  suite_dir[$name]="$bdir"
   suite_passed[$name]=0
   suite_failed[$name]=0
+  suite_build_failed[$name]=0
+  suite_ctest_args[$name]=""
+  suite_counted[$name]=0
   phase_start "$name"
   mkdir -p "$bdir"
-  rm -f "$junit"
+  rm -f "$bdir/ctest-junit.xml"
   if ! cmake --preset "$preset" >"$bdir/configure.log" 2>&1; then
     tail -n 60 "$bdir/configure.log"
     printf '%s: configure failed (log: %s)\n' "$name" "$bdir/configure.log"
     suite_failed[$name]=1
+    suite_counted[$name]=1
     phase_end "$name"
-    return
+    return 1
   fi
-  local build_args=() ctest_args=()
+  local build_args=()
   if ((${#wanted[@]})); then
     local defined t
     defined="$(cmake --build "$bdir" --target help 2>/dev/null | sed -n 's/^\([^: ]*\): .*/\1/p')"
@@ -118,26 +138,39 @@ run_suite() {
     done
     if ((${#targets[@]} == 0)); then
       printf '%s: none of %s is defined\n' "$name" "${wanted[*]}"
+      suite_counted[$name]=1
       phase_end "$name"
-      return
+      return 1
     fi
     build_args=(--target "${targets[@]}")
     # A program registered in shards runs as NAME-1, NAME-2, ... (pinmark_test SHARDS).
-    ctest_args=(-R "^($(IFS='|' && echo "${targets[*]}"))(-[0-9]+)?\$")
+    suite_ctest_args[$name]="^($(IFS='|' && echo "${targets[*]}"))(-[0-9]+)?\$"
   fi
   # Keep building past a failure so that the tests that did build still run and report; the
   # failed build itself counts as one more failure.
-  local build_failed=0
   if ! cmake --build "$bdir" -j"$jobs" "${build_args[@]}" -- -k 0; then
     printf '%s: build failed (counted as one failure)\n' "$name"
-    build_failed=1
+    suite_build_failed[$name]=1
   fi
-  local counts
-  "${runner[@]}" ctest --test-dir "$bdir" --output-on-failure -j"$jobs" \
-    --output-junit "$junit" "${ctest_args[@]}" || true
-  if counts="$(count_junit "$junit")"; then
+  return 0
+}
+
+run_ctest() {
+  local name="$1"
+  shift
+  local bdir="${suite_dir[$name]}" filter=()
+  [ -z "${suite_ctest_args[$name]}" ] || filter=(-R "${suite_ctest_args[$name]}")
+  "$@" ctest --test-dir "$bdir" --output-on-failure -j"${PINMARK_JOBS:-2}" \
+    --output-junit "$bdir/ctest-junit.xml" "${filter[@]}" || true
+}
+
+count_suite() {
+  local name="$1" counts
+  ((suite_counted[$name] == 0)) || return 0
+  suite_counted[$name]=1
+  if counts="$(count_junit "${suite_dir[$name]}/ctest-junit.xml")"; then
     suite_passed[$name]="${counts% *}"
-    suite_failed[$name]="$((${counts#* } + build_failed))"
+    suite_failed[$name]="$((${counts#* } + ${suite_build_failed[$name]}))"
   else
     printf '%s: ctest wrote no results\n' "$name"
     suite_failed[$name]=1

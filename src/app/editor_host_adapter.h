@@ -17,6 +17,7 @@ class EditorHostAdapter final : public HostEditor {
   void render(const RgbaView& dst) override { ed_.Render(dst); }
   bool hasActiveAnimations() override { return ed_.HasActiveAnimations(); }
   bool handleKeyDown(int vk) override { return ed_.HandleKeyDown(vk); }
+  bool capturesKeys() const override { return ed_.hotkeyCapture >= 0; }
   void handleChar(char32_t ch) override { ed_.HandleChar(ch); }
   void handlePaste(std::string_view utf8) override { ed_.HandlePaste(utf8); }
   void handleScroll(int64_t delta) override { ed_.HandleScroll(delta); }

@@ -62,8 +62,10 @@ class ScriptSession {
   void frame();
 
   const RgbaImage& picture() const { return runner_.frame().rgba(); }
-  // The text Ctrl+V pastes.
+  // The clipboard Ctrl+V pastes and the editor's copies write.
   std::string& clipboard() { return windows_.clipboard; }
+  // The screen (the overlay's monitor): 1920 x 1080 unless a test says otherwise.
+  ScreenSize& screen() { return windows_.screen; }
   // The saves the runner made, including the work the editor asked for during calls made into
   // it directly rather than through the session (asking runs that work first).
   int64_t configChanges();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/overlay_painter.h"
@@ -35,6 +36,7 @@ class ScriptWindowSystem final : public WindowSystem {
   void removeTrayIcon() override {}
   void showTrayMenu() override {}
   std::string clipboardText() override { return clipboard; }
+  void setClipboardText(std::string_view utf8) override { clipboard = utf8; }
   void quitLoop() override { quitAsked = true; }
 
   ScreenSize screen{1920, 1080};

@@ -15,6 +15,9 @@ std::string_view TrimUnicodeSpace(std::string_view s);
 // 's', U+212A Kelvin sign to 'k').
 bool EqualFoldKey(std::string_view a, std::string_view b);
 
+// Whether a and b are equal when ASCII letters are compared without regard to case.
+bool EqualAsciiNoCase(std::string_view a, std::string_view b);
+
 // Whether s begins with prefix when ASCII letters of s are lower-cased (prefix is lower case).
 bool StartsWithAsciiNoCase(std::string_view s, std::string_view lowerPrefix);
 
@@ -25,5 +28,13 @@ int32_t DecodeUtf8(std::string_view s, size_t i, size_t& len);
 
 // Appends the UTF-8 encoding of a code point (which must be valid and not a surrogate).
 void AppendUtf8(std::string& out, int32_t cp);
+
+// Whether c is a UTF-8 continuation byte (10xxxxxx), never the start of a character.
+inline bool IsUtf8ContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// s with the ASCII letters a-z upper-cased; every other byte stays.
+std::string UpperAscii(std::string_view s);
 
 }  // namespace pinmark

@@ -20,6 +20,8 @@ enum class ValorantSection { General, Primary, Ads, Sniper };
 inline constexpr std::array<ValorantSection, 4> kValorantSections = {
     ValorantSection::General, ValorantSection::Primary, ValorantSection::Ads,
     ValorantSection::Sniper};
+// The profile Pinmark reads and writes.
+inline constexpr ValorantSection kValorantPrimary = ValorantSection::Primary;
 
 // "general", "P", "A", "S".
 std::string_view ValorantSectionName(ValorantSection section);

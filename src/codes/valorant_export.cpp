@@ -10,15 +10,15 @@ namespace pinmark::codes {
 
 namespace {
 
-constexpr ValorantSection kP = ValorantSection::Primary;
-
 struct Writer {
   ValorantCode& code;
   int64_t height;
   std::vector<std::string>& lost;
   bool tooLarge = false;
 
-  void set(std::string_view key, double v) { code[kP].insert_or_assign(std::string(key), v); }
+  void set(std::string_view key, double v) {
+    code[kValorantPrimary].insert_or_assign(std::string(key), v);
+  }
   // Pixels at the render height as pixels at 1080 lines, within lo..hi.
   void pixels(std::string_view key, int64_t v, int64_t lo, int64_t hi) {
     const int64_t at1080 = RoundHalfAway(SaturatingMul(ClampInt(v, 0, 1 << 20), 1080), height);
@@ -33,7 +33,7 @@ ValorantCode ExportValorantCode(const CrosshairConfig& cfg, int64_t height,
                                 std::vector<std::string>& lost) {
   AddCommonLosses(cfg, lost);
   ValorantCode code;
-  code.present[static_cast<size_t>(kP)] = true;
+  code.present[static_cast<size_t>(kValorantPrimary)] = true;
   Writer w{code, ClampHeight(height), lost};
   const double opacity = Clamp01(cfg.Opacity);
 

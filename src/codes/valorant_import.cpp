@@ -10,8 +10,6 @@ namespace pinmark::codes {
 
 namespace {
 
-constexpr ValorantSection kP = ValorantSection::Primary;
-
 struct Scaler {
   int64_t height;
   bool fractional = false;  // a value was not a whole number of pixels
@@ -33,7 +31,7 @@ struct Lines {
 
 Lines lines(const ValorantCode& code, char set, Scaler& px) {
   const auto key = [set](const char* k) { return std::string(1, set) + k; };
-  const auto v = [&](const char* k) { return ValorantValue(code, kP, key(k)); };
+  const auto v = [&](const char* k) { return ValorantValue(code, kValorantPrimary, key(k)); };
   Lines l;
   l.thickness = px(v("t"));
   l.horiz = px(v("l"));
@@ -55,9 +53,9 @@ ImportedCrosshair ImportValorantCode(const ValorantCode& code, int64_t height) {
   CrosshairConfig& c = out.config;
   c = DefaultConfig();  // a line crosshair, upright, centred, no hue shift
   Scaler px{ClampHeight(height)};
-  const auto v = [&](const char* k) { return ValorantValue(code, kP, k); };
+  const auto v = [&](const char* k) { return ValorantValue(code, kValorantPrimary, k); };
 
-  const Color colour = ValorantColor(code, kP);
+  const Color colour = ValorantColor(code, kValorantPrimary);
   c.Color = HexColour(colour.R, colour.G, colour.B);
   c.Opacity = static_cast<double>(colour.A) / 255.0;
 

@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/color.h"
+#include "config/game_settings.h"
 
 namespace pinmark {
 
@@ -69,6 +71,11 @@ struct AppState {
   std::string AuthUser;
   // Own presets with changes their cloud copy has not received yet (sent once signed in).
   std::set<std::string> UnsentPresets;
+  HotkeySettings Hotkeys;
+  AimHiding HideWhileAiming;
+  std::string Monitor;  // a display device name ("\\.\DISPLAY2"); empty: the primary monitor
+  std::vector<GamePreset> GamePresets;
+  bool OnlyWithLinkedGames = false;  // the crosshair shows only while a linked game is in front
 
   bool operator==(const AppState&) const = default;
 };

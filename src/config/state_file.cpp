@@ -12,6 +12,7 @@
 #include "base/json_text.h"
 #include "base/text.h"
 #include "config/config_json.h"
+#include "config/game_settings_json.h"
 #include "platform/secret_protection.h"
 
 namespace pinmark {
@@ -243,6 +244,7 @@ Result<std::string> EncodeAppState(const AppState& state) {
     appendKey(out, "unsentPresets");
     appendNameList(out, state.UnsentPresets);
   }
+  AppendGameSettingsJson(out, state);
   out.append("\n}");
   return out;
 }
@@ -258,6 +260,9 @@ Status DecodeAppState(std::string_view bytes, AppState& state) {
   Status st =
       ReadJsonObject<AppState>(*root, kStateMembers, state, {}, "AppState", JsonMemberErrors::Stop);
   if (!st.ok()) return st;
+  // The game settings' readers never fail: a bad value falls back to its default.
+  (void)ReadJsonObject<AppState>(*root, GameSettingsMembers(), state, {}, "AppState",
+                                 JsonMemberErrors::Ignore);
 
   state.Presets = DefaultPresets();
   if (state.ActivePreset.empty()) state.ActivePreset = std::string(kDefaultPresetName);

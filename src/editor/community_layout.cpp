@@ -27,7 +27,6 @@ constexpr size_t kDescriptionCodePoints = 480;
 constexpr size_t kTagCodePoints = 24;
 
 constexpr int64_t kTextInset = 12;  // the card's texts start 12 pixels in and end 12 before
-constexpr Color kNoDescription{71, 85, 105, 255};
 
 bool isControl(int32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
@@ -211,7 +210,7 @@ RgbaImage renderCardFace(CrosshairRenderer& renderer, const Ui& ui, const Commun
   ui.fm.DrawTextMidY(view, text.name, 12, true, kTextInset, 107, ColorText);
   ui.fm.DrawTextMidY(view, text.byline, 10, false, kTextInset, 125, ColorTextDim);
   if (text.desc.empty()) {
-    ui.fm.DrawTextMidY(view, "No description", 10, false, kTextInset, 146, kNoDescription);
+    ui.fm.DrawTextMidY(view, "No description", 10, false, kTextInset, 146, ColorNoDescription);
   }
   for (size_t k = 0; k < text.desc.size(); ++k) {
     ui.fm.DrawTextMidY(view, text.desc[k], 10, false, kTextInset,

@@ -22,14 +22,6 @@ namespace pinmark {
 
 namespace {
 
-std::string upperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 bool allHexDigits(std::string_view s) {
   for (char c : s) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
@@ -103,7 +95,7 @@ void Editor::NoteSaveResult(const Status& saved) {
 }
 
 void Editor::SyncFromConfig() {
-  colorHexInput = upperAscii(State.Config.Color);
+  colorHexInput = UpperAscii(State.Config.Color);
   const Hsv hsv = rgbToHSV(ParseHexColor(State.Config.Color, 1.0));
   colorPickerHue = hsv.H;
   colorPickerSat = hsv.S;
@@ -119,10 +111,10 @@ void Editor::commitColorHex() {
   if (digits.size() == 3)
     digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
   if (digits.size() != 6 || !allHexDigits(digits)) {
-    colorHexInput = upperAscii(State.Config.Color);  // the entry is thrown away
+    colorHexInput = UpperAscii(State.Config.Color);  // the entry is thrown away
     return;
   }
-  State.Config.Color = "#" + upperAscii(digits);
+  State.Config.Color = "#" + UpperAscii(digits);
   SyncFromConfig();  // the entry shows the colour as stored; the picker follows it
   crosshairEdited(*this);
 }
@@ -134,6 +126,8 @@ void dropFocus(Editor& ed) {
 
 void Editor::closeModal() {
   cancelGoogleAuth(*this);
+  hotkeyCapture = -1;
+  hotkeyNote.clear();
   activeModal.clear();
   Input.FocusedID.clear();
   modalErr.clear();

@@ -46,7 +46,8 @@ inline constexpr int kNavOverlay = 0, kNavHotkeys = 1, kNavAccount = 2, kNavAbou
 
 namespace modal {
 inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = "rename",
-                                  kSettings = "settings", kDetail = "detail", kProfile = "profile";
+                                  kSettings = "settings", kDetail = "detail", kProfile = "profile",
+                                  kGameCode = "gamecode";
 }
 
 // Virtual-key codes the key handler understands (the Windows values). Shift and Ctrl come in
@@ -86,7 +87,8 @@ class Editor {
   // The last frame (or an input handler) wants more frames.
   bool HasActiveAnimations();
   // Backspace, Delete, the caret keys (with Shift: selecting), Ctrl+A, Tab, Enter, Escape; true
-  // when the key was used (an Escape left unused hides the window).
+  // when the key was used (an Escape left unused hides the window). While a Hotkeys row waits
+  // for a combination every key goes to it, with the modifiers held in Input.
   bool HandleKeyDown(int vk);
   // One typed code point (the host joins UTF-16 surrogate pairs); lone surrogates and control
   // characters are ignored.
@@ -185,6 +187,10 @@ class Editor {
   InputState Input;
 
   int settingsNavTab = kNavOverlay;
+  // The Hotkeys page: the action whose row waits for a new combination (-1: none), and the line
+  // under the rows (a refusal, or empty for the usual hint).
+  int hotkeyCapture = -1;
+  std::string hotkeyNote;
   std::unique_ptr<AnimManager> anim;  // generic switch progress and eased values
   EditorAnim pageAnim;                // the editor's own indicators, scrolls, fades
   bool stillAnimating = false;

@@ -3,7 +3,9 @@
 // on the editor's thread, from inside a call the host made into the editor.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "config/crosshair_config.h"
 
@@ -19,6 +21,10 @@ struct EditorCallbacks {
   std::function<void()> OnHideEditor;
   std::function<void()> OnRequestRepaint;
   std::function<void()> OnBringToFront;
+  // Puts the text on the system clipboard.
+  std::function<void(std::string_view text)> OnCopyText;
+  // The height in pixels of the monitor the overlay is on; 0 (or no callback) when unknown.
+  std::function<int64_t()> OverlayMonitorHeight;
   // Any thread: a background task handed a result back; the host calls RunResults soon.
   std::function<void()> OnResultsQueued;
 };

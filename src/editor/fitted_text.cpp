@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text.h"
 #include "ui/text_fit.h"
 
 namespace pinmark {
@@ -13,10 +14,6 @@ namespace {
 constexpr std::string_view kEllipsis = "...";
 // More of a field's end than any field can show (a few hundred pixels of text).
 constexpr size_t kTailBytes = 256;
-
-bool isContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 }  // namespace
 
@@ -43,7 +40,7 @@ std::string fitTail(FontManager& fm, std::string_view text, double size, bool bo
   size_t start = text.size() > kTailBytes ? text.size() - kTailBytes : 1;
   std::string shown;
   for (;; ++start) {
-    while (start < text.size() && isContinuationByte(text[start]))
+    while (start < text.size() && IsUtf8ContinuationByte(text[start]))
       ++start;
     shown.assign(kEllipsis).append(text.substr(std::min(start, text.size())));
     if (start >= text.size() || fm.MeasureStyled(shown, size, bold).w <= room) break;

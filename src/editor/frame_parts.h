@@ -28,6 +28,8 @@ void dropFocus(Editor& ed);
 // --- header.cpp ---------------------------------------------------------------------------
 // A search text that is a share code: "KV-" and more once trimmed, in any letter case.
 bool isShareCode(std::string_view search);
+// The search text is a share code or a game code: the "Import" button is shown.
+bool showsImportButton(std::string_view search);
 // The header for the editor's fonts, account and search text in a window w wide.
 HeaderLayout editorHeaderLayout(const Editor& ed, int64_t w);
 void drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l);

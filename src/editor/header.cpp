@@ -11,6 +11,7 @@
 #include "editor/editor.h"
 #include "editor/fitted_text.h"
 #include "editor/frame_parts.h"
+#include "editor/game_codes.h"
 #include "editor/header_layout.h"
 #include "editor/ops/community_ops.h"
 #include "ui/color_math.h"
@@ -235,7 +236,7 @@ void drawSearchCommands(Editor& ed, const Ui& ui, const HeaderLayout& l) {
     ui.in.JustPressed = false;
   }
 
-  if (isShareCode(ed.commSearch) &&
+  if (showsImportButton(ed.commSearch) &&
       drawPillButton(ui, l.importButton, "Import",
                      {.radius = 6, .active = true, .accent = ColorAccent})) {
     ui.in.JustPressed = false;
@@ -287,11 +288,15 @@ bool isShareCode(std::string_view search) {
   return upper(q[0]) == 'K' && upper(q[1]) == 'V' && q[2] == '-';
 }
 
+bool showsImportButton(std::string_view search) {
+  return isShareCode(search) || isGameCodeSearch(search);
+}
+
 HeaderLayout editorHeaderLayout(const Editor& ed, int64_t w) {
   const int64_t warningW =
       ed.saveError.empty() ? 0 : ed.Fonts.MeasureStyled(kSaveWarningText, 11, true).w;
   return headerLayout(measureHeaderText(ed.Fonts), w, !ed.State.AuthUser.empty(),
-                      isShareCode(ed.commSearch), warningW);
+                      showsImportButton(ed.commSearch), warningW);
 }
 
 void drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l) {

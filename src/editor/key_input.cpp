@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "codes/code_text.h"
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
+#include "editor/game_codes.h"
+#include "editor/hotkey_capture.h"
 #include "editor/ops/community_ops.h"
 #include "editor/ops/share_ops.h"
 #include "editor/ops/sign_in_ops.h"
@@ -86,6 +89,15 @@ Typed typeIntoHexField(Editor& ed, char32_t ch) {
   return Typed::Taken;
 }
 
+// The field's limit for its text about to take add: the search box takes a whole game code,
+// which is longer than any search.
+size_t limitFor(const TextField& f, const std::string& text, std::string_view add) {
+  if (f.text == &Editor::commSearch && (isGameCodeSearch(text) || isGameCodeSearch(add))) {
+    return codes::kMaxTextBytes;
+  }
+  return f.limit;
+}
+
 // A character typed into the focused field: it replaces the selection or goes in at the caret.
 Typed typeChar(Editor& ed, char32_t ch) {
   if (!isTypable(ch)) return Typed::Ignored;
@@ -94,7 +106,8 @@ Typed typeChar(Editor& ed, char32_t ch) {
   if (!f) return Typed::Full;
   std::string utf8;
   AppendUtf8(utf8, static_cast<int32_t>(ch));
-  return insertAtCaret(ed.Input, ed.*f->text, utf8, f->limit) ? Typed::Taken : Typed::Full;
+  return insertAtCaret(ed.Input, ed.*f->text, utf8, limitFor(*f, ed.*f->text, utf8)) ? Typed::Taken
+                                                                                     : Typed::Full;
 }
 
 // The caret keys of the focused field; false when no field has the keyboard.
@@ -208,6 +221,7 @@ constexpr double kMaxCommunityScroll = 1e12;
 }  // namespace
 
 bool Editor::HandleKeyDown(int vk) {
+  if (hotkeyCapture >= 0) return captureHotkey(*this, vk);
   if (handleCaretKey(*this, vk)) return true;
   switch (vk) {
     case kVkBack:
@@ -248,7 +262,9 @@ void Editor::HandlePaste(std::string_view utf8) {
     if (cp >= 0 && isTypable(static_cast<char32_t>(cp))) AppendUtf8(clean, cp);
   }
   const TextField* f = findTextField(Input.FocusedID);
-  if (f && !clean.empty()) insertAtCaret(Input, this->*f->text, clean, f->limit);
+  if (f && !clean.empty()) {
+    insertAtCaret(Input, this->*f->text, clean, limitFor(*f, this->*f->text, clean));
+  }
 }
 
 void Editor::HandleScroll(int64_t delta) {

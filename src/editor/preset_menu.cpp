@@ -1,6 +1,7 @@
 // The preset menu that drops from the command bar: the built-in presets in their fixed order,
-// then the user's own presets sorted by name, each with rename and delete buttons. A menu
-// taller than the window shows what fits and scrolls with the wheel.
+// then the user's own presets sorted by name, each with rename and delete buttons, and below them
+// the "Copy as game code" row. A menu taller than the window shows what fits of the list and
+// scrolls it with the wheel; the footer row stays in place.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "editor/editor.h"
 #include "editor/fitted_text.h"
 #include "editor/frame_parts.h"
+#include "editor/game_codes.h"
 #include "editor/preset_menu_layout.h"
 #include "editor/preset_names.h"
 #include "editor/preset_store.h"
@@ -24,7 +26,7 @@ namespace {
 
 // What a press on the menu asked for; carried out once the rows are drawn, so the list is not
 // changed while it is being walked.
-enum class MenuAction { None, LoadBuiltIn, LoadOwn, Rename, Delete };
+enum class MenuAction { None, LoadBuiltIn, LoadOwn, Rename, Delete, CopyGameCode };
 
 struct RowPlace {
   Rect row;       // the row's fill and hover area
@@ -151,6 +153,19 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
   }
   drawScrollBar(ui, l);
 
+  FillRectBlend(ui.dst, l.footerLine.X, l.footerLine.Y, l.footerLine.W, l.footerLine.H,
+                ColorBorderSubtle);
+  const bool footerHover = isHover(ui.in, l.footerRow);
+  if (footerHover) {
+    fillRoundedRect(ui.dst, l.footerRow.X, l.footerRow.Y, l.footerRow.W, l.footerRow.H, 7,
+                    ColorHoverBg);
+  }
+  const Point footerAt = l.nameAt(l.footerRow);
+  drawTextFittedMidY(ui, "Copy as game code",
+                     {.size = 12, .bold = false, .maxWidth = l.builtInTextW}, footerAt.X,
+                     footerAt.Y, footerHover ? ColorText : ColorTextSoft);
+  if (footerHover && ui.in.JustPressed) action = MenuAction::CopyGameCode;
+
   if (action != MenuAction::None) {
     ui.in.JustPressed = false;
     const std::string name(actionName);  // the list may change below
@@ -165,6 +180,9 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
         break;
       case MenuAction::Delete:
         deletePreset(ed, name);  // the menu stays open
+        break;
+      case MenuAction::CopyGameCode:
+        openGameCodeDialog(ed);  // closes the menu
         break;
       case MenuAction::None:
         break;

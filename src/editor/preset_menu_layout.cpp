@@ -15,7 +15,8 @@ constexpr int64_t kRowPitch = 34, kRowHeight = 32;
 constexpr int64_t kFirstRowOffset = 30;  // from the list's top to the first row's top
 constexpr int64_t kBottomMargin = 10;    // kept free below a menu cut by the window's bottom
 constexpr int64_t kMinVisibleHeight = 72;
-constexpr int64_t kScrollInset = 4;  // a scrolled list is cut this far inside the menu's edges
+constexpr int64_t kScrollInset = 4;    // a scrolled list is cut this far inside the menu's edges
+constexpr int64_t kFooterHeight = 40;  // the divider, the footer row and the margins around it
 
 Rect rowAt(const Rect& menu, int64_t top) {
   return Rect{menu.X + 6, top, menu.W - 12, kRowHeight};
@@ -36,8 +37,9 @@ Rect PresetMenuLayout::deleteButton(const Rect& row) {
 }
 
 int64_t presetMenuFullHeight(int64_t ownCount) {
-  if (ownCount == 0) return kPresetMenuBuiltInRows * kRowPitch + 38;
-  return SaturatingAdd(SaturatingMul(kPresetMenuBuiltInRows + ownCount, kRowPitch), 64);
+  if (ownCount == 0) return kPresetMenuBuiltInRows * kRowPitch + 38 + kFooterHeight;
+  return SaturatingAdd(SaturatingMul(kPresetMenuBuiltInRows + ownCount, kRowPitch),
+                       64 + kFooterHeight);
 }
 
 PresetMenuLayout presetMenuLayout(const Rect& commandBar, int64_t winH, size_t ownCount,
@@ -47,14 +49,19 @@ PresetMenuLayout presetMenuLayout(const Rect& commandBar, int64_t winH, size_t o
   l.fullHeight = presetMenuFullHeight(l.ownCount);
   const int64_t x = commandBar.X, y = kMenuTop;
   const int64_t room = SaturatingSub(SaturatingSub(winH, y), kBottomMargin);
-  const int64_t shown = std::min(l.fullHeight, std::max(room, kMinVisibleHeight));
+  const int64_t shown = std::min(l.fullHeight, std::max(room, kMinVisibleHeight + kFooterHeight));
   const int64_t m = std::max(commandBar.W, kMinMenuWidth);
   l.menu = Rect{x, y, m, shown};
   l.shadow = Rect{x + 3, y + 6, m, shown};
   l.maxScroll = l.fullHeight - shown;
   l.scroll = std::clamp(scroll, 0.0, static_cast<double>(l.maxScroll));
   l.scrollY = RoundToInt64(l.scroll);
-  l.view = l.maxScroll > 0 ? l.menu.inset(0, kScrollInset) : l.menu;
+  // The list scrolls above the footer, which stays at the menu's bottom.
+  const int64_t listShown = shown - kFooterHeight;
+  const Rect list{x, y, m, listShown};
+  l.view = l.maxScroll > 0 ? list.inset(0, kScrollInset) : list;
+  l.footerLine = Rect{x + 10, y + listShown, m - 20, 1};
+  l.footerRow = rowAt(l.menu, y + listShown + 4);
   const int64_t trackH = l.view.H - 4;
   if (l.maxScroll > 0 && trackH > 0) {
     l.scrollTrack = Rect{l.view.right() - 5, l.view.Y + 2, 3, trackH};

@@ -1,7 +1,7 @@
 // Where the preset menu's parts sit: the panel hanging from the command bar, cut by the
 // window's bottom and scrolled; the built-in rows, the own rows with their rename and delete
-// buttons, the section labels and the scroll bar's track. A pure function of the selector, the
-// window height, the number of own presets and the scroll offset.
+// buttons, the section labels, the scroll bar's track, and the footer row below the list. A pure
+// function of the selector, the window height, the number of own presets and the scroll offset.
 #pragma once
 
 #include <array>
@@ -30,6 +30,8 @@ struct PresetMenuLayout {
   int64_t ownTop = 0;  // the first own row's top
   // The scroll bar's track and thumb; both empty when the list fits.
   Rect scrollTrack, scrollThumb;
+  // Below the list, always shown: a divider and the "Copy as game code" row.
+  Rect footerLine, footerRow;
 
   // Own row i (sorted by name), its rename and delete buttons; a row's name starts 16 pixels
   // into the panel on its middle line.
@@ -39,7 +41,7 @@ struct PresetMenuLayout {
   Point nameAt(const Rect& row) const { return Point{menu.X + 16, row.Y + 16}; }
 };
 
-// The height of the whole list for ownCount own presets.
+// The height of the whole menu (list and footer) for ownCount own presets.
 int64_t presetMenuFullHeight(int64_t ownCount);
 
 // The menu under the header's command bar (it hangs from the header's menu line at the bar's

@@ -18,8 +18,6 @@ namespace pinmark {
 
 namespace {
 
-constexpr Color kWhite{255, 255, 255, 255};
-
 // How a backdrop fills the inner square of the preview box.
 enum class Decoration { Lattice, None, TwoColorGrid };
 
@@ -32,12 +30,18 @@ struct Backdrop {
 };
 
 constexpr std::array<Backdrop, 5> kBackdrops = {{
-    {{17, 21, 31, 255}, {11, 14, 20, 255}, {11, 14, 20, 255}, Decoration::Lattice, kWhite, 16, 28},
+    {{17, 21, 31, 255},
+     {11, 14, 20, 255},
+     {11, 14, 20, 255},
+     Decoration::Lattice,
+     ColorWhite,
+     16,
+     28},
     {{194, 163, 120, 255},
      {200, 170, 126, 255},
      {148, 118, 78, 255},
      Decoration::None,
-     kWhite,
+     ColorWhite,
      16,
      28},
     {{186, 230, 253, 255},
@@ -47,12 +51,12 @@ constexpr std::array<Backdrop, 5> kBackdrops = {{
      {15, 23, 42, 255},
      24,
      36},
-    {{45, 90, 60, 255}, {27, 59, 40, 255}, {52, 99, 70, 255}, Decoration::None, kWhite, 16, 28},
+    {{45, 90, 60, 255}, {27, 59, 40, 255}, {52, 99, 70, 255}, Decoration::None, ColorWhite, 16, 28},
     {{59, 29, 94, 255},
      {30, 17, 54, 255},
      {30, 17, 54, 255},
      Decoration::TwoColorGrid,
-     kWhite,
+     ColorWhite,
      16,
      28},
 }};
@@ -77,12 +81,12 @@ void drawBackdrop(const RgbaView& dst, const Backdrop& b, int64_t bx, int64_t by
   }
   switch (b.decoration) {
     case Decoration::Lattice: {
-      const Color line = withAlpha(kWhite, 10);
+      const Color line = withAlpha(ColorWhite, 10);
       forEachStep(40, inner, [&](int64_t k) {
         FillRectBlend(dst, bx + k, iy, 1, inner, line);
         FillRectBlend(dst, ix, by + k, inner, 1, line);
       });
-      const Color dot = withAlpha(kWhite, 24);
+      const Color dot = withAlpha(ColorWhite, 24);
       forEachStep(20, inner, [&](int64_t i) {
         forEachStep(20, inner, [&](int64_t j) { BlendPixel(dst, bx + i, by + j, dot); });
       });
@@ -115,7 +119,7 @@ void drawPreviewTargetBox(Editor& ed, const Ui& ui, int64_t bx, int64_t by, int6
 
   // The crosshair exactly as the overlay draws it, not clipped to the box.
   ed.Renderer.DrawCrosshair(dst, ed.State.Config, cx, cy, 1);
-  strokeRoundedRect(dst, bx, by, size, size, 14, withAlpha(kWhite, 30));
+  strokeRoundedRect(dst, bx, by, size, size, 14, withAlpha(ColorWhite, 30));
 }
 
 void drawPreviewSidebar(Editor& ed, const Ui& ui, Rect card) {
@@ -151,7 +155,7 @@ void drawPreviewSidebar(Editor& ed, const Ui& ui, Rect card) {
     if (ed.PreviewBg == i) {
       strokeCircleAA(dst, fx, fy, 9, 2, ColorAccent);
     } else {
-      strokeCircleAA(dst, fx, fy, 8, 1.3, withAlpha(kWhite, 55));
+      strokeCircleAA(dst, fx, fy, 8, 1.3, withAlpha(ColorWhite, 55));
     }
     // The press is left for the layers after this one.
     if (isPressOn(ui.in, dx - 10, cy - 10, 20, 20)) ed.PreviewBg = i;

@@ -13,18 +13,18 @@ namespace pinmark {
 
 namespace {
 
-using Kind = ScriptEvent::Kind;
+using EventKind = ScriptEvent::Kind;
 
 struct EventName {
   std::string_view name;
-  Kind kind;
+  EventKind kind;
 };
 
 constexpr EventName kEvents[] = {
-    {"move", Kind::Move},   {"down", Kind::Down},           {"up", Kind::Up},
-    {"click", Kind::Click}, {"drag", Kind::Drag},           {"key", Kind::Key},
-    {"text", Kind::Text},   {"clipboard", Kind::Clipboard}, {"wheel", Kind::Wheel},
-    {"wait", Kind::Wait},   {"shot", Kind::Shot},
+    {"move", EventKind::Move},   {"down", EventKind::Down},           {"up", EventKind::Up},
+    {"click", EventKind::Click}, {"drag", EventKind::Drag},           {"key", EventKind::Key},
+    {"text", EventKind::Text},   {"clipboard", EventKind::Clipboard}, {"wheel", EventKind::Wheel},
+    {"wait", EventKind::Wait},   {"shot", EventKind::Shot},
 };
 
 constexpr std::string_view kKeyNames[] = {
@@ -158,8 +158,8 @@ Result<std::optional<ScriptEvent>> parseLine(std::string_view line, std::string_
   ev.kind = found->kind;
   ev.line = number;
   switch (ev.kind) {
-    case Kind::Move:
-    case Kind::Click: {
+    case EventKind::Move:
+    case EventKind::Click: {
       Result<int64_t> x = r.coordinate("X");
       if (!x.ok()) return x.status();
       Result<int64_t> y = r.coordinate("Y");
@@ -167,7 +167,7 @@ Result<std::optional<ScriptEvent>> parseLine(std::string_view line, std::string_
       ev.a = *x, ev.b = *y;
       break;
     }
-    case Kind::Drag: {
+    case EventKind::Drag: {
       int64_t* const parts[] = {&ev.a, &ev.b, &ev.c, &ev.d};
       const char* const names[] = {"X1", "Y1", "X2", "Y2"};
       for (int i = 0; i < 4; ++i) {
@@ -177,10 +177,10 @@ Result<std::optional<ScriptEvent>> parseLine(std::string_view line, std::string_
       }
       break;
     }
-    case Kind::Down:
-    case Kind::Up:
+    case EventKind::Down:
+    case EventKind::Up:
       break;
-    case Kind::Key: {
+    case EventKind::Key: {
       const std::string_view key = r.word();
       bool known = false;
       for (std::string_view k : kKeyNames)
@@ -194,26 +194,26 @@ Result<std::optional<ScriptEvent>> parseLine(std::string_view line, std::string_
       ev.text = key;
       break;
     }
-    case Kind::Text:
-    case Kind::Clipboard: {
+    case EventKind::Text:
+    case EventKind::Clipboard: {
       Result<std::string> t = r.quoted();
       if (!t.ok()) return t.status();
       ev.text = std::move(*t);
       break;
     }
-    case Kind::Wheel: {
+    case EventKind::Wheel: {
       Result<int64_t> n = r.number("wheel turn", INT64_MIN, INT64_MAX);
       if (!n.ok()) return n.status();
       ev.a = *n;
       break;
     }
-    case Kind::Wait: {
+    case EventKind::Wait: {
       Result<int64_t> ms = r.number("wait", 0, kMaxScriptWaitMs);
       if (!ms.ok()) return ms.status();
       ev.a = *ms;
       break;
     }
-    case Kind::Shot: {
+    case EventKind::Shot: {
       Result<std::string> f = r.fileName();
       if (!f.ok()) return f.status();
       ev.text = std::move(*f);

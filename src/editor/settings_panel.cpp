@@ -21,8 +21,6 @@ namespace pinmark {
 namespace {
 
 constexpr std::array<std::string_view, 3> kTabLabels = {"GENERAL", "INNER LINES", "OUTER LINES"};
-constexpr Color kAccentRgb = ColorAccent;
-constexpr Color kWhite{255, 255, 255, 255};
 
 void drawChrome(const Ui& ui, const SettingsCardLayout& l) {
   const RgbaView& dst = ui.dst;
@@ -32,7 +30,7 @@ void drawChrome(const Ui& ui, const SettingsCardLayout& l) {
   strokeRoundedRect(dst, card.X, card.Y, card.W, card.H, 16, ColorBorderSubtle);
   fillVGradientRoundedRect(dst, band.X, band.Y, band.W, band.H, 15, false, Color{16, 22, 34, 255},
                            Color{10, 14, 22, 255});
-  FillRectBlend(dst, hi.X, hi.Y, hi.W, hi.H, withAlpha(kWhite, 18));
+  FillRectBlend(dst, hi.X, hi.Y, hi.W, hi.H, withAlpha(ColorWhite, 18));
   FillRectBlend(dst, line.X, line.Y, line.W, line.H, ColorBorderSubtle);
   fillRoundedRect(dst, rail.X, rail.Y, rail.W, rail.H, 11, Color{6, 8, 13, 255});
   strokeRoundedRect(dst, rail.X, rail.Y, rail.W, rail.H, 11, ColorBorderSubtle);
@@ -51,7 +49,7 @@ void drawGlow(const Ui& ui, const SettingsCardLayout& l, double tabX, double tab
     const double t = 1 - static_cast<double>(i < 0 ? -i : i) / static_cast<double>(g);
     const int64_t alpha = TruncToInt64(130 * t * t);
     if (alpha > 0)
-      BlendPixel(ui.dst, px, lineY, withAlpha(kAccentRgb, static_cast<uint8_t>(alpha)));
+      BlendPixel(ui.dst, px, lineY, withAlpha(ColorAccent, static_cast<uint8_t>(alpha)));
   }
 }
 
@@ -63,10 +61,10 @@ void drawIndicator(const Ui& ui, const SettingsCardLayout& l, double tabX, doubl
   fillVGradientRoundedRect(dst, cx, y, cw, h, 8, true, Color{21, 36, 56, 255},
                            Color{13, 22, 36, 255});
   FillRectBlend(dst, cx + 8, y + 1, cw - 16, 1, Color{125, 211, 252, 65});
-  strokeRoundedRect(dst, cx, y, cw, h, 8, withAlpha(kAccentRgb, 115));
+  strokeRoundedRect(dst, cx, y, cw, h, 8, withAlpha(ColorAccent, 115));
   const int64_t bw = std::clamp<int64_t>(cw / 3, 34, 64);
   const int64_t barX = cx + (cw - bw) / 2;
-  fillRoundedRect(dst, barX - 3, y + 29, bw + 6, 3, 2, withAlpha(kAccentRgb, 45));
+  fillRoundedRect(dst, barX - 3, y + 29, bw + 6, 3, 2, withAlpha(ColorAccent, 45));
   fillRoundedRect(dst, barX, y + 30, bw, 2, 1, ColorAccent);
 }
 
@@ -79,11 +77,11 @@ void drawTabs(Editor& ed, const Ui& ui, const SettingsCardLayout& l) {
     const bool active = ed.ActiveTab == i;
     const bool hovered = isHover(ui.in, t);
     if (i > 0 && !active && ed.ActiveTab != i - 1) {
-      FillRectBlend(dst, t.X - 2, t.Y + 8, 1, 16, withAlpha(kWhite, 14));  // the separator
+      FillRectBlend(dst, t.X - 2, t.Y + 8, 1, 16, withAlpha(ColorWhite, 14));  // the separator
     }
     if (hovered && !active) {
-      fillRoundedRect(dst, t.X, t.Y, t.W, t.H, 8, withAlpha(kWhite, 11));
-      strokeRoundedRect(dst, t.X, t.Y, t.W, t.H, 8, withAlpha(kWhite, 18));
+      fillRoundedRect(dst, t.X, t.Y, t.W, t.H, 8, withAlpha(ColorWhite, 11));
+      strokeRoundedRect(dst, t.X, t.Y, t.W, t.H, 8, withAlpha(ColorWhite, 18));
     }
     const Color label = active ? ColorText : hovered ? ColorTextSoft : ColorTextMuted;
     ui.fm.DrawTextCentered(dst, kTabLabels[static_cast<size_t>(i)], 12, true, t.X, t.Y, t.W, t.H,

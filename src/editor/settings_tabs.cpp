@@ -46,8 +46,6 @@ bool drawSwitchRow(Editor& ed, const Ui& ui, std::string_view id, const Rect& ro
 
 // --- Line tabs --------------------------------------------------------------------------------
 
-constexpr Color kAccentRgb = ColorAccent;
-
 // The first and the other member of a length-link group: the horizontal length leads.
 const SliderField* linkLeader(LinkGroup g) {
   for (const SliderField& f : kSliderFields) {
@@ -71,8 +69,8 @@ bool drawLinkRow(Editor& ed, const Ui& ui, const LinesTab& tab, LinkGroup group,
   bool& linked = ed.State.Config.*tab.linked;
   const int64_t groupH = 3 * row.H;
   if (linked) {
-    fillHGradientRect(dst, x + 1, y, w - 2, groupH, withAlpha(kAccentRgb, 20),
-                      withAlpha(kAccentRgb, 0));
+    fillHGradientRect(dst, x + 1, y, w - 2, groupH, withAlpha(ColorAccent, 20),
+                      withAlpha(ColorAccent, 0));
     FillRectBlend(dst, x + 1, y, 3, groupH, ColorAccent);
   } else {
     FillRectBlend(dst, x + 1, y, 3, groupH, ColorBorderMed);

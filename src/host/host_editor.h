@@ -30,6 +30,9 @@ class HostEditor {
   virtual void render(const RgbaView& dst) = 0;
   virtual bool hasActiveAnimations() = 0;
   virtual bool handleKeyDown(int vk) = 0;
+  // Whether the editor takes every key as a new hotkey now: then the hotkeys do nothing and
+  // Ctrl+V does not paste.
+  [[nodiscard]] virtual bool capturesKeys() const { return false; }
   virtual void handleChar(char32_t ch) = 0;
   virtual void handlePaste(std::string_view utf8) = 0;
   virtual void handleScroll(int64_t delta) = 0;

@@ -1,24 +1,85 @@
-// Hotkey polling: the edge detector and its periodic timer.
+// Hotkey polling: the per-tick decisions and the periodic timer.
 #include "host/hotkey_poller.h"
 
 #include <utility>
 
 namespace pinmark {
 
-std::array<bool, kHotkeys.size()> HotkeyEdges::tick(const std::array<bool, kHotkeys.size()>& down) {
-  std::array<bool, kHotkeys.size()> fired{};
-  for (size_t i = 0; i < kHotkeys.size(); ++i) {
-    fired[i] = down[i] && !wasDown_[i];
-    wasDown_[i] = down[i];
+namespace {
+
+constexpr std::array<HostMessage, kHotkeyActionCount> kActionMessages = {
+    HostMessage::ToggleEditor, HostMessage::ToggleOverlay, HostMessage::CyclePreset};
+
+int buttonKey(AimButton button) {
+  switch (button) {
+    case AimButton::Right:
+      return kVkRightButton;
+    case AimButton::Middle:
+      return kVkMiddleButton;
+    case AimButton::X1:
+      return kVkX1Button;
+    case AimButton::X2:
+      return kVkX2Button;
+    case AimButton::None:
+      break;
   }
-  return fired;
+  return 0;
+}
+
+}  // namespace
+
+void KeyPoll::configure(const PollBindings& bindings) {
+  if (bindings == bindings_) return;
+  if (bindings.keys != bindings_.keys) primed_ = false;
+  if (bindings.aim != bindings_.aim) aimWasDown_ = true;  // a press under way does not count
+  bindings_ = bindings;
+}
+
+PollMessages KeyPoll::tick(const std::function<bool(int vk)>& isDown, uintptr_t foreground) {
+  PollMessages out;
+  const auto down = [&](int vk) { return vk != 0 && isDown(vk); };
+  uint8_t mods = 0;
+  if (down(kVkControlKey)) mods |= kComboCtrl;
+  if (down(kVkAltKey)) mods |= kComboAlt;
+  if (down(kVkShiftKey)) mods |= kComboShift;
+  for (int i = 0; i < kHotkeyActionCount; ++i) {
+    const HotkeyCombo& combo = ComboOf(bindings_.keys, static_cast<HotkeyAction>(i));
+    const bool keyDown = down(combo.vk);
+    const size_t at = static_cast<size_t>(i);
+    if (primed_ && keyDown && !wasDown_[at] && mods == combo.modifiers) {
+      out.add(kActionMessages[at]);
+    }
+    wasDown_[at] = keyDown;
+  }
+  primed_ = true;
+
+  const bool aimDown = down(buttonKey(bindings_.aim.Button));
+  bool hide = aimHidden_;
+  if (bindings_.aim.Button == AimButton::None) {
+    hide = false;
+  } else if (bindings_.aim.Mode == AimMode::Hold) {
+    hide = aimDown && (aimHidden_ || !aimWasDown_);
+  } else if (aimDown && !aimWasDown_) {
+    hide = !aimHidden_;
+  }
+  aimWasDown_ = aimDown;
+  if (hide != aimHidden_) {
+    aimHidden_ = hide;
+    out.add(hide ? HostMessage::AimHide : HostMessage::AimShow);
+  }
+
+  if (foreground != 0 && foreground != foreground_) out.add(HostMessage::ForegroundChanged);
+  if (foreground != 0) foreground_ = foreground;
+  return out;
 }
 
 HotkeyPoller::HotkeyPoller(TaskRunner& tasks, std::function<bool(int vk)> isDown,
-                           std::function<void(HostMessage)> post)
+                           std::function<void(HostMessage)> post,
+                           std::function<uintptr_t()> foreground)
     : tasks_(tasks), core_(std::make_shared<Core>()) {
   core_->isDown = std::move(isDown);
   core_->post = std::move(post);
+  core_->foreground = std::move(foreground);
 }
 
 HotkeyPoller::~HotkeyPoller() {
@@ -39,16 +100,18 @@ void HotkeyPoller::stop() {
   timer_.cancel();
 }
 
+void HotkeyPoller::configure(const PollBindings& bindings) {
+  std::lock_guard lock(core_->mutex);
+  core_->poll.configure(bindings);
+}
+
 void HotkeyPoller::tick(Core& core, const StopToken& stop) {
-  std::array<bool, kHotkeys.size()> down{};
-  for (size_t i = 0; i < kHotkeys.size(); ++i)
-    down[i] = core.isDown(kHotkeys[i].vk);
+  const uintptr_t foreground = core.foreground ? core.foreground() : 0;
   std::lock_guard lock(core.mutex);
   if (stop.stopped() || core.stopped) return;
-  const auto fired = core.edges.tick(down);
-  for (size_t i = 0; i < kHotkeys.size(); ++i) {
-    if (fired[i]) core.post(kHotkeys[i].message);
-  }
+  const PollMessages messages = core.poll.tick(core.isDown, foreground);
+  for (size_t i = 0; i < messages.count; ++i)
+    core.post(messages.items[i]);
 }
 
 }  // namespace pinmark

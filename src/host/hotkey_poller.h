@@ -1,46 +1,76 @@
-// The global hotkeys F2, F3 and F4, found by polling the keyboard every 25 ms on a periodic
-// timer: a key fires once when it is first seen down and not again until it was seen up.
+// The global hotkeys, the aiming button and the foreground window, found by polling every 25 ms
+// on a periodic timer: a hotkey fires once when its key is first seen down while exactly its
+// modifiers are held, and not again until the key was seen up; the aiming button hides the
+// crosshair while held (or toggles it); a new foreground window is reported once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 
 #include "base/task_runner.h"
 #include "base/timer_handle.h"
+#include "config/game_settings.h"
 #include "host/host_messages.h"
 
 namespace pinmark {
 
 inline constexpr Clock::Duration kHotkeyPollInterval = std::chrono::milliseconds(25);
 
-// The keys in the order they are looked at, and what each posts.
-struct Hotkey {
-  int vk;
-  HostMessage message;
+// What the poll acts on: the three actions' combinations and the aiming button.
+struct PollBindings {
+  HotkeySettings keys;
+  AimHiding aim;
+  bool operator==(const PollBindings&) const = default;
 };
-inline constexpr std::array<Hotkey, 3> kHotkeys = {{{kVkF2, HostMessage::ToggleEditor},
-                                                    {kVkF3, HostMessage::ToggleOverlay},
-                                                    {kVkF4, HostMessage::CyclePreset}}};
 
-// The edge detector: fed the down state of each key of kHotkeys at one tick, reports which went
-// down since the previous tick.
-class HotkeyEdges {
+// The messages one tick posts, in order.
+struct PollMessages {
+  std::array<HostMessage, 5> items{};
+  size_t count = 0;
+  void add(HostMessage m) {
+    if (count < items.size()) items[count++] = m;
+  }
+  bool operator==(const PollMessages& o) const {
+    return count == o.count && std::equal(items.begin(), items.begin() + count, o.items.begin());
+  }
+};
+
+// The decisions of the poll, fed one snapshot per tick: isDown(vk) reads a key or mouse button,
+// foreground identifies the foreground window (0: unknown).
+class KeyPoll {
  public:
-  std::array<bool, kHotkeys.size()> tick(const std::array<bool, kHotkeys.size()>& down);
+  // New bindings take effect at the next tick; a key held across the change does not fire.
+  // Turning the aiming button off shows a crosshair it hid.
+  void configure(const PollBindings& bindings);
+  PollMessages tick(const std::function<bool(int vk)>& isDown, uintptr_t foreground);
 
  private:
-  std::array<bool, kHotkeys.size()> wasDown_{};
+  PollBindings bindings_;
+  std::array<bool, kHotkeyActionCount> wasDown_{};
+  bool primed_ = true;  // wasDown_ holds the keys of the current bindings
+  bool aimWasDown_ = false;
+  bool aimHidden_ = false;
+  uintptr_t foreground_ = 0;
 };
+
+// The modifier keys and mouse buttons by virtual-key code.
+inline constexpr int kVkShiftKey = 0x10, kVkControlKey = 0x11, kVkAltKey = 0x12;
+inline constexpr int kVkRightButton = 0x02, kVkMiddleButton = 0x04, kVkX1Button = 0x05,
+                     kVkX2Button = 0x06;
 
 class HotkeyPoller {
  public:
-  // isDown(vk) reads whether a key is held now; post sends a message to the editor window.
-  // Both are called from the runner's threads; post never after stop() has returned.
+  // isDown(vk) reads whether a key is held now; foreground (may be empty) names the foreground
+  // window; post sends a message to the editor window. All are called from the runner's threads;
+  // post never after stop() has returned.
   HotkeyPoller(TaskRunner& tasks, std::function<bool(int vk)> isDown,
-               std::function<void(HostMessage)> post);
+               std::function<void(HostMessage)> post, std::function<uintptr_t()> foreground = {});
   ~HotkeyPoller();
   HotkeyPoller(const HotkeyPoller&) = delete;
   HotkeyPoller& operator=(const HotkeyPoller&) = delete;
@@ -48,14 +78,17 @@ class HotkeyPoller {
   void start();
   // Cancels the timer; a tick under way finishes without posting.
   void stop();
+  // Any thread.
+  void configure(const PollBindings& bindings);
 
  private:
   // Shared with the timer's task, which may still be running when the poller is gone.
   struct Core {
     std::function<bool(int)> isDown;
     std::function<void(HostMessage)> post;
+    std::function<uintptr_t()> foreground;
     std::mutex mutex;  // guards the fields below
-    HotkeyEdges edges;
+    KeyPoll poll;
     bool stopped = false;
   };
   static void tick(Core& core, const StopToken& stop);

@@ -15,6 +15,8 @@ Runner::Runner(RunnerDeps deps)
       state_(deps.state),
       windows_(deps.windows),
       save_(std::move(deps.save)),
+      settingsChanged_(std::move(deps.settingsChanged)),
+      tasks_(deps.tasks),
       link_(std::make_shared<CallbackLink>()),
       painter_(deps.renderer),
       repaint_(deps.tasks, [this] { windows_.post(HostMessage::Repaint); }),
@@ -22,6 +24,7 @@ Runner::Runner(RunnerDeps deps)
 
 Runner::~Runner() {
   repaint_.stop();
+  raiseTimer_.cancel();
   {
     std::lock_guard lock(link_->mutex);
     link_->runner = nullptr;
@@ -53,6 +56,11 @@ void Runner::installCallbacks() {
   cb.OnHideEditor = onWindowThread([](Runner& r) { r.request(kPendingHide); });
   cb.OnRequestRepaint = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::Repaint); });
   cb.OnBringToFront = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::ShowEditor); });
+  cb.OnCopyText =
+      onWindowThread([](Runner& r, std::string_view text) { r.windows_.setClipboardText(text); });
+  cb.OverlayMonitorHeight = [link = link_]() -> int64_t {
+    return link->runner ? link->runner->windows_.screenSize().height : 0;
+  };
   // Any thread, also after the runner is gone: it posts while the link says the runner lives.
   cb.OnResultsQueued = [link = link_] {
     std::lock_guard lock(link->mutex);
@@ -60,6 +68,7 @@ void Runner::installCallbacks() {
     if (r && !r->posted_.exchange(true)) r->windows_.post(HostMessage::EditorChanged);
   };
   editor_.installCallbacks(std::move(cb));
+  if (settingsChanged_) settingsChanged_(state_);
 }
 
 template <typename F>
@@ -89,15 +98,68 @@ void Runner::runPending() {
 
 // --- Overlay and saves -------------------------------------------------------------------------
 
+bool Runner::crosshairShown() const {
+  return editor_.overlayVisible() && !aimHidden_ &&
+         ChooseForForeground(state_, foregroundProgram_).show;
+}
+
+OverlayPosition Runner::overlayPosition() const {
+  const ScreenSize screen = windows_.screenSize();
+  const MonitorRect monitor =
+      chooseMonitor(windows_.monitors(), state_.Monitor, screen.width, screen.height);
+  // The offsets stay the user's own while a linked preset shows.
+  const OverlayPosition centred =
+      overlayTopLeft({monitor.width, monitor.height}, crosshair_.OffsetX, crosshair_.OffsetY);
+  const auto wrap = [](int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); };
+  return {wrap(int64_t{monitor.x} + centred.x), wrap(int64_t{monitor.y} + centred.y)};
+}
+
 void Runner::updateOverlay() {
-  const CrosshairConfig& cfg = crosshair_;
-  const bool visible = editor_.overlayVisible();
-  const OverlayPosition pos = overlayTopLeft(windows_.screenSize(), cfg.OffsetX, cfg.OffsetY);
+  links_ = state_.GamePresets;
+  onlyLinked_ = state_.OnlyWithLinkedGames;
+  monitor_ = state_.Monitor;
+  // Chosen afresh each time: the state's presets may have changed since.
+  const ForegroundChoice choice = ChooseForForeground(state_, foregroundProgram_);
+  const CrosshairConfig& cfg = choice.linked ? *choice.linked : crosshair_;
+  const bool visible = editor_.overlayVisible() && !aimHidden_ && choice.show;
+  const OverlayPosition pos = overlayPosition();
   windows_.presentOverlay([&](uint8_t* bgra) { painter_.paint(cfg, visible, bgra); }, pos.x, pos.y);
+}
+
+void Runner::onForegroundChanged() {
+  raiseOverlayPaced();
+  std::string program = windows_.foregroundProgram();
+  if (program == foregroundProgram_) return;
+  const ForegroundChoice before = ChooseForForeground(state_, foregroundProgram_);
+  foregroundProgram_ = std::move(program);
+  if (ChooseForForeground(state_, foregroundProgram_) != before) updateOverlay();
+}
+
+void Runner::raiseOverlayPaced() {
+  raises_.request();
+  const Clock::TimePoint now = tasks_.clock().now();
+  if (raiseAt_ && now >= *raiseAt_) raiseAt_.reset();  // the waiting timer is done
+  if (raises_.due(now)) {
+    windows_.raiseOverlay();
+    return;
+  }
+  const std::optional<Clock::TimePoint> next = raises_.nextDue();
+  if (!next || raiseAt_) return;
+  raiseAt_ = *next;
+  // Reported like a change of the foreground window: the raise is due then.
+  raiseTimer_ = tasks_.postDelayed(*next - now, [link = link_](const StopToken&) {
+    std::lock_guard lock(link->mutex);
+    if (Runner* r = link->runner) r->windows_.post(HostMessage::ForegroundChanged);
+  });
 }
 
 void Runner::saveNow() {
   savePending_ = false;
+  if (settingsChanged_) settingsChanged_(state_);
+  if (state_.GamePresets != links_ || state_.OnlyWithLinkedGames != onlyLinked_ ||
+      state_.Monitor != monitor_) {
+    updateOverlay();  // a link, the only-with-linked-games switch or the monitor changed
+  }
   if (!save_) return;
   const Status saved = save_(state_);
   editor_.noteSaveResult(saved);
@@ -138,8 +200,8 @@ void Runner::onClose() {
   setEditorVisible(false);
 }
 
-bool Runner::onKeyDown(int vk, bool ctrlHeld, bool shiftHeld) {
-  if (ctrlHeld && vk == kVkLetterV) {
+bool Runner::onKeyDown(int vk, bool ctrlHeld, bool shiftHeld, bool altHeld) {
+  if (ctrlHeld && vk == kVkLetterV && !editor_.capturesKeys()) {
     const std::string text = windows_.clipboardText();
     if (!text.empty()) callEditor([&](HostEditor& ed) { ed.handlePaste(text); });
     windows_.invalidateEditor();
@@ -149,6 +211,7 @@ bool Runner::onKeyDown(int vk, bool ctrlHeld, bool shiftHeld) {
   withInput([&](InputState& in) {
     in.CtrlHeld = ctrlHeld;
     in.ShiftHeld = shiftHeld;
+    in.AltHeld = altHeld;
   });
   const bool used = callEditor([vk](HostEditor& ed) { return ed.handleKeyDown(vk); });
   if (used) {
@@ -240,6 +303,9 @@ void Runner::onMouseWheel(int64_t delta) {
 }
 
 void Runner::onHostMessage(HostMessage message, uint32_t lParamLow) {
+  const bool hotkey = message == HostMessage::ToggleEditor ||
+                      message == HostMessage::ToggleOverlay || message == HostMessage::CyclePreset;
+  if (hotkey && editor_.capturesKeys()) return;  // the keys are being chosen
   switch (message) {
     case HostMessage::ToggleEditor:
       setEditorVisible(!editorVisible_);
@@ -271,6 +337,14 @@ void Runner::onHostMessage(HostMessage message, uint32_t lParamLow) {
       posted_.store(false);  // results queued from now on post again
       // A result changes what the editor shows: one frame follows.
       if (callEditor([](HostEditor& ed) { return ed.runResults(); })) repaintIfVisible();
+      break;
+    case HostMessage::AimHide:
+    case HostMessage::AimShow:
+      aimHidden_ = message == HostMessage::AimHide;
+      updateOverlay();
+      break;
+    case HostMessage::ForegroundChanged:
+      onForegroundChanged();
       break;
   }
 }

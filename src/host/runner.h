@@ -16,14 +16,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/task_runner.h"
+#include "base/timer_handle.h"
 #include "config/crosshair_config.h"
 #include "host/editor_frame.h"
+#include "host/foreground_preset.h"
 #include "host/host_editor.h"
 #include "host/host_messages.h"
 #include "host/overlay_painter.h"
+#include "host/raise_limiter.h"
 #include "host/repaint_timer.h"
 #include "host/utf16_char_joiner.h"
 #include "host/window_system.h"
@@ -41,6 +46,9 @@ struct RunnerDeps {
   // Writes the state file. A failure is shown in the editor (toast and header warning) and the
   // state stays in memory: the next change, a hide and the quit try again.
   std::function<Status(const AppState&)> save;
+  // Told the hotkeys and the aiming button at the start and after every change of the state
+  // (may be empty).
+  std::function<void(const AppState&)> settingsChanged = {};
 };
 
 class Runner {
@@ -61,8 +69,8 @@ class Runner {
   // Draws a frame and hands its BGRA bytes to show; arms the animation repaint.
   void paint(const std::function<void(const EditorFrame&)>& show);
   void onClose();
-  // A key went down; ctrlHeld says whether Ctrl is held. False: not used (default handling).
-  bool onKeyDown(int vk, bool ctrlHeld, bool shiftHeld = false);
+  // A key went down with Ctrl, Shift and Alt held or not. False: not used (default handling).
+  bool onKeyDown(int vk, bool ctrlHeld, bool shiftHeld = false, bool altHeld = false);
   // One UTF-16 code unit of typed text.
   void onChar(uint32_t unit);
   void onCommand(int id);
@@ -74,7 +82,7 @@ class Runner {
   void onMouseWheel(int64_t delta);
   // The private messages; lParamLow is the low word of lParam (the tray's mouse message).
   void onHostMessage(HostMessage message, uint32_t lParamLow);
-  // The screen's size changed: the overlay moves to the new centre.
+  // The monitors or their resolutions changed: the overlay moves to its monitor's new centre.
   void onDisplayChange();
   // The shell (re)started: the tray icon is added again.
   void onTaskbarCreated();
@@ -96,6 +104,12 @@ class Runner {
 
   bool editorVisible() const { return editorVisible_; }
   bool crosshairVisible() const { return editor_.overlayVisible(); }
+  // The editor takes every key as a new hotkey now.
+  bool capturesKeys() const { return editor_.capturesKeys(); }
+  // Whether the overlay shows the crosshair now (the switch, the aiming button, linked games).
+  bool crosshairShown() const;
+  // Where the overlay's top-left corner goes: centred on the chosen monitor, plus the offsets.
+  OverlayPosition overlayPosition() const;
   const EditorFrame& frame() const { return frame_; }
   // The crosshair the overlay is drawn from: the one the editor last reported.
   const CrosshairConfig& crosshair() const { return crosshair_; }
@@ -124,6 +138,10 @@ class Runner {
   void runPending();
   void saveNow();
   void repaintIfVisible();
+  // Another window came to the front: the overlay goes back on top (paced), and the crosshair
+  // follows the foreground program's linked preset.
+  void onForegroundChanged();
+  void raiseOverlayPaced();
   template <typename F>
   void withInput(F&& f);
 
@@ -131,6 +149,8 @@ class Runner {
   AppState& state_;
   WindowSystem& windows_;
   const std::function<Status(const AppState&)> save_;
+  const std::function<void(const AppState&)> settingsChanged_;
+  TaskRunner& tasks_;
   const std::shared_ptr<CallbackLink> link_;
 
   OverlayPainter painter_;
@@ -150,6 +170,17 @@ class Runner {
   bool savePending_ = false;  // a save waits for the button to be released
   bool saveFailing_ = false;  // the last save failed
   bool quitting_ = false;
+
+  // The aiming button hides the crosshair; the foreground program and what it shows.
+  bool aimHidden_ = false;
+  std::string foregroundProgram_;
+  // The links and the monitor the overlay was last drawn with.
+  std::vector<GamePreset> links_;
+  bool onlyLinked_ = false;
+  std::string monitor_;
+  RaiseLimiter raises_;
+  TimerHandle raiseTimer_;                   // a paced re-raise waits ...
+  std::optional<Clock::TimePoint> raiseAt_;  // ... until then
 };
 
 }  // namespace pinmark

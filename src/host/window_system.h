@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/host_messages.h"
+#include "host/monitor_choice.h"
 
 namespace pinmark {
 
@@ -46,8 +49,18 @@ class WindowSystem {
   virtual void showTrayMenu() = 0;
   // The clipboard's text as UTF-8; empty when it holds none.
   virtual std::string clipboardText() = 0;
+  // Puts UTF-8 text on the clipboard (nothing happens when the clipboard cannot be had).
+  virtual void setClipboardText(std::string_view utf8) = 0;
   // Ends the message loop.
   virtual void quitLoop() = 0;
+
+  // Window systems that know more: the monitors with their device names and rectangles in
+  // physical pixels (none: the screen is one monitor), the executable file name of the
+  // foreground window's program ("" when unknown), and putting the overlay back on top of the
+  // other windows without activating it.
+  virtual std::vector<MonitorRect> monitors() { return {}; }
+  virtual std::string foregroundProgram() { return {}; }
+  virtual void raiseOverlay() {}
 };
 
 }  // namespace pinmark

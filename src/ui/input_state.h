@@ -26,6 +26,7 @@ struct InputState {
   int64_t TextScrollX = 0;      // pixels of the focused field's text scrolled out of view
   bool ShiftHeld = false;       // while a key is handled: Shift extends the selection
   bool CtrlHeld = false;        // while a key is handled: Ctrl+A selects all
+  bool AltHeld = false;         // while a key is handled (a new hotkey takes it)
   bool PressTookFocus = false;  // a text field took this frame's press
 };
 

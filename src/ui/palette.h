@@ -24,10 +24,13 @@ inline constexpr Color ColorAccentSoft{0x38, 0xBD, 0xF8, 36};
 inline constexpr Color ColorAccentBorder{0x38, 0xBD, 0xF8, 115};
 inline constexpr Color ColorPurple{0xC0, 0x84, 0xFC, 255};
 inline constexpr Color ColorPurpleSoft{0xA8, 0x55, 0xF7, 32};
+inline constexpr Color ColorPurpleOutline{0xA8, 0x55, 0xF7, 90};
 inline constexpr Color ColorText{0xF8, 0xFA, 0xFC, 255};
 inline constexpr Color ColorTextSoft{0xF1, 0xF5, 0xF9, 255};
 inline constexpr Color ColorTextMuted{0x94, 0xA3, 0xB8, 255};
 inline constexpr Color ColorTextDim{0x64, 0x74, 0x8B, 255};
+inline constexpr Color ColorNoDescription{0x47, 0x55, 0x69, 255};  // "No description"
+inline constexpr Color ColorWhite{0xFF, 0xFF, 0xFF, 255};
 inline constexpr Color ColorGreen{0x34, 0xD3, 0x99, 255};
 inline constexpr Color ColorGreenSoft{0x10, 0xB9, 0x81, 42};
 inline constexpr Color ColorWarn{0xFB, 0xBF, 0x24, 255};

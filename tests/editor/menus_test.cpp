@@ -198,7 +198,9 @@ TEST(PresetMenu, PressesInsideReachNothingBeneath) {
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);
   h.run(clickAt(g.presetSelector));
-  const Rect menu = presetMenuGeometry(g, h.frame().height(), 2).menu;
+  const PresetMenuLayout layout = presetMenuGeometry(g, h.frame().height(), 2);
+  const Rect menu = layout.menu;
+  const Rect footer = layout.footerRow;
   std::vector<int64_t> xs, ys;
   // Left of the own rows' rename and delete buttons, then right of them.
   for (int64_t x = menu.X; x < menu.right() - 60; x += 37)
@@ -214,6 +216,11 @@ TEST(PresetMenu, PressesInsideReachNothingBeneath) {
       if (!ed.PresetMenuOpen) h.run(clickAt(g.presetSelector));
       const std::string at = std::to_string(x) + "," + std::to_string(y);
       h.run(pressAt(Point{x, y}));
+      if (x >= footer.X && x <= footer.right() && y >= footer.Y && y <= footer.bottom()) {
+        EXPECT_EQ(ed.activeModal, modal::kGameCode) << "the footer row opens its dialog, " << at;
+        h.run("up\nkey Escape\n");
+        continue;
+      }
       EXPECT_EQ(ed.Input.ActiveID, "") << "a slider drag started at " << at;
       EXPECT_EQ(ed.ActiveTab, kTabGeneral) << at;
       EXPECT_FALSE(ed.colorPickerOpen) << at;
@@ -277,13 +284,16 @@ TEST_F(PresetMenuScroll, TheWheelOverTheMenuScrollsItAloneWithinItsLength) {
   h.run(wheelOverMenu(240));
   EXPECT_EQ(ed.presetMenuScroll, 0) << "not above the top";
 
-  const int64_t full = (5 + 100) * 34 + 64;  // the whole list's height
+  const int64_t full = (5 + 100) * 34 + 64 + 40;  // the whole menu: the list and its footer
+  const Rect footer = layout().footerRow;
   h.run(wheelOverMenu(-120 * 1000));
   EXPECT_EQ(ed.presetMenuScroll, static_cast<double>(full - menu().H)) << "not past the end";
+  EXPECT_EQ(layout().footerRow, footer) << "the footer row stays in place";
 
-  // The last row is now at the bottom of the menu, and a press on it chooses it.
+  // The last row is now at the bottom of the list, above the footer, and a press on it
+  // chooses it.
   const Rect last = layout().ownRow(99);
-  EXPECT_LE(last.bottom(), menu().bottom());
+  EXPECT_LE(last.bottom(), layout().footerLine.Y);
   h.run(clickAt(last));
   EXPECT_EQ(h.state.ActivePreset, "Preset 099");
 }

@@ -42,8 +42,12 @@ class FakeEditor final : public HostEditor {
   bool hasActiveAnimations() override { return animating; }
   bool handleKeyDown(int vk) override {
     keys.push_back(vk);
+    keyModifiers.push_back(static_cast<uint8_t>((inputState.CtrlHeld ? kComboCtrl : 0) |
+                                                (inputState.AltHeld ? kComboAlt : 0) |
+                                                (inputState.ShiftHeld ? kComboShift : 0)));
     return usesKeys;
   }
+  bool capturesKeys() const override { return capturing; }
   void handleChar(char32_t ch) override { chars.push_back(ch); }
   void handlePaste(std::string_view utf8) override { pasted.emplace_back(utf8); }
   void handleScroll(int64_t delta) override { scrolls.push_back(delta); }
@@ -86,6 +90,8 @@ class FakeEditor final : public HostEditor {
   std::vector<char32_t> chars;
   std::vector<std::string> pasted;
   std::vector<int64_t> scrolls;
+  std::vector<uint8_t> keyModifiers;     // with each key
+  bool capturing = false;                // a Hotkeys row waits for keys
   std::vector<std::string> activated;    // presets activated by the host
   std::vector<std::string> saveResults;  // "" for a save that worked, else its error
 };
@@ -142,7 +148,11 @@ class FakeWindows final : public WindowSystem {
   void removeTrayIcon() override { ++trayRemoves; }
   void showTrayMenu() override { ++trayMenus; }
   std::string clipboardText() override { return clipboard; }
+  void setClipboardText(std::string_view utf8) override { clipboard = utf8; }
   void quitLoop() override { ++quits; }
+  std::vector<MonitorRect> monitors() override { return monitorList; }
+  std::string foregroundProgram() override { return foreground; }
+  void raiseOverlay() override { ++raises; }
 
   std::thread::id windowThread = std::this_thread::get_id();
   ScreenSize screen{1920, 1080};
@@ -154,6 +164,9 @@ class FakeWindows final : public WindowSystem {
   std::function<void()> onRelease;
   int trayAdds = 0, trayRemoves = 0, trayMenus = 0, quits = 0;
   std::string clipboard;
+  std::vector<MonitorRect> monitorList;
+  std::string foreground;
+  int raises = 0;
 
  private:
   FakeEditor& editor_;

@@ -1,19 +1,23 @@
 // The host's small pieces: overlay position and bitmap, the editor buffers, surrogate joining,
-// the preset cycle order, hotkey edges and polling, and the animation repaint timer.
+// the preset cycle order, hotkey edges and polling, the animation repaint timer, the monitor
+// choice and the re-raise pacing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/manual_clock.h"
 #include "base/manual_task_runner.h"
 #include "host/editor_frame.h"
 #include "host/hotkey_poller.h"
+#include "host/monitor_choice.h"
 #include "host/overlay_painter.h"
 #include "host/preset_cycle.h"
+#include "host/raise_limiter.h"
 #include "host/repaint_timer.h"
 #include "host/utf16_char_joiner.h"
 #include "render/crosshair_renderer.h"
@@ -209,15 +213,120 @@ TEST(PresetCycle, BuiltInPresetsInByteOrder) {
   EXPECT_EQ(nextBuiltInPreset(s), "\xC3\xA9");
 }
 
-TEST(HotkeyEdges, FiresOnceWhenAKeyGoesDown) {
-  HotkeyEdges e;
-  using Keys = std::array<bool, 3>;
-  EXPECT_EQ(e.tick({false, false, false}), (Keys{false, false, false}));
-  EXPECT_EQ(e.tick({false, false, true}), (Keys{false, false, true}));
-  EXPECT_EQ(e.tick({false, false, true}), (Keys{false, false, false}));  // held: no repeat
-  EXPECT_EQ(e.tick({true, true, true}), (Keys{true, true, false}));      // together, one tick
-  EXPECT_EQ(e.tick({false, false, false}), (Keys{false, false, false}));
-  EXPECT_EQ(e.tick({false, false, true}), (Keys{false, false, true}));  // seen up, fires again
+// One poll tick per step: the keys held, and the messages that tick posts.
+struct PollStep {
+  std::vector<int> held;
+  std::vector<HostMessage> posted;
+  uintptr_t foreground = 0;
+};
+
+void runPollSteps(KeyPoll& poll, const std::vector<PollStep>& steps) {
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const PollStep& step = steps[i];
+    const auto isDown = [&](int vk) {
+      return std::find(step.held.begin(), step.held.end(), vk) != step.held.end();
+    };
+    const PollMessages got = poll.tick(isDown, step.foreground);
+    EXPECT_EQ(std::vector<HostMessage>(got.items.begin(), got.items.begin() + got.count),
+              step.posted)
+        << "step " << i;
+  }
+}
+
+TEST(KeyPoll, DefaultKeysFireOnceWhenTheyGoDownWithoutModifiers) {
+  using enum HostMessage;
+  KeyPoll poll;
+  runPollSteps(poll, {
+                         {{}, {}},
+                         {{kVkF4}, {CyclePreset}},
+                         {{kVkF4}, {}},  // held: no repeat
+                         {{kVkF2, kVkF3, kVkF4}, {ToggleEditor, ToggleOverlay}},
+                         {{}, {}},
+                         {{kVkF4}, {CyclePreset}},      // seen up: fires again
+                         {{kVkControlKey, kVkF2}, {}},  // a modifier the key lacks
+                         {{}, {}},
+                         {{kVkShiftKey, kVkF3}, {}},
+                     });
+}
+
+TEST(KeyPoll, CombinationsFireOnlyWithExactlyTheirModifiers) {
+  using enum HostMessage;
+  constexpr int kVkF9 = 0x78;
+  KeyPoll poll;
+  HotkeySettings keys;
+  keys.ShowEditor = {kVkF9, kComboCtrl | kComboShift};
+  keys.ToggleOverlay = {kVkF9, 0};  // the same key alone is another action
+  keys.NextPreset = {};             // none
+  poll.configure({keys, {}});
+  runPollSteps(poll, {
+                         {{kVkF4}, {}},
+                         {{}, {}},
+                         {{kVkControlKey, kVkShiftKey, kVkF9}, {ToggleEditor}},
+                         {{}, {}},
+                         {{kVkF9}, {ToggleOverlay}},
+                         {{}, {}},
+                         {{kVkControlKey, kVkF9}, {}},
+                         {{}, {}},
+                         {{kVkControlKey, kVkAltKey, kVkShiftKey, kVkF9}, {}},  // one too many
+                         {{}, {}},
+                         {{kVkControlKey, kVkShiftKey}, {}},
+                         {{kVkControlKey, kVkShiftKey, kVkF9}, {ToggleEditor}},  // key last
+                         {{kVkF9}, {}},  // modifiers let go, key still held: nothing
+                     });
+}
+
+TEST(KeyPoll, NewBindingsIgnoreAKeyHeldAcrossTheChange) {
+  using enum HostMessage;
+  KeyPoll poll;
+  runPollSteps(poll, {{{'K'}, {}}});
+  HotkeySettings keys;
+  keys.ToggleOverlay = {'K', 0};
+  poll.configure({keys, {}});
+  runPollSteps(poll, {{{'K'}, {}}, {{}, {}}, {{'K'}, {ToggleOverlay}}, {{}, {}}, {{kVkF3}, {}}});
+}
+
+TEST(KeyPoll, AimingButtonHidesWhileHeldOrToggles) {
+  using enum HostMessage;
+  KeyPoll poll;
+  runPollSteps(poll, {{{kVkRightButton}, {}}});  // off by default
+  poll.configure({{}, {AimButton::Right, AimMode::Hold}});
+  runPollSteps(poll, {
+                         {{kVkRightButton}, {}},  // held across the change: not a press
+                         {{}, {}},
+                         {{kVkRightButton}, {AimHide}},
+                         {{kVkRightButton, kVkF3}, {ToggleOverlay}},
+                         {{}, {AimShow}},
+                         {{kVkMiddleButton}, {}},
+                     });
+  poll.configure({{}, {AimButton::X2, AimMode::Toggle}});
+  runPollSteps(poll, {
+                         {{}, {}},
+                         {{kVkX2Button}, {AimHide}},
+                         {{kVkX2Button}, {}},
+                         {{}, {}},
+                         {{kVkX2Button}, {AimShow}},
+                         {{}, {}},
+                         {{kVkX2Button}, {AimHide}},
+                     });
+  poll.configure({{}, {}});  // turned off while hidden: shown again
+  runPollSteps(poll, {{{kVkX2Button}, {AimShow}}, {{}, {}}});
+  for (AimButton b : {AimButton::Middle, AimButton::X1}) {
+    poll.configure({{}, {b, AimMode::Hold}});
+    const int vk = b == AimButton::Middle ? kVkMiddleButton : kVkX1Button;
+    runPollSteps(poll, {{{}, {}}, {{vk}, {AimHide}}, {{}, {AimShow}}});
+  }
+}
+
+TEST(KeyPoll, ANewForegroundWindowIsReportedOnce) {
+  using enum HostMessage;
+  KeyPoll poll;
+  runPollSteps(poll, {
+                         {{}, {ForegroundChanged}, 0x10},
+                         {{}, {}, 0x10},
+                         {{}, {}, 0},  // unknown: nothing
+                         {{}, {}, 0x10},
+                         {{kVkF2}, {ToggleEditor, ForegroundChanged}, 0x20},
+                     });
 }
 
 class HotkeyPollerTest : public ::testing::Test {
@@ -297,6 +406,54 @@ TEST(RepaintTimer, OneTimerWhileAnimating) {
   EXPECT_EQ(repaints, 1);
   timer.afterFrame(true);  // stopped for good
   EXPECT_EQ(tasks.nextTimerDeadline(), std::nullopt);
+}
+
+TEST(MonitorChoice, NamedThenPrimaryThenFirstThenScreen) {
+  const MonitorRect left{"DP-1", 0, 0, 1920, 1080, false};
+  const MonitorRect right{"HDMI-1", 1920, 0, 2560, 1440, true};
+  const MonitorRect empty{"VIRTUAL", 0, 0, 0, 0, true};
+  struct Case {
+    std::vector<MonitorRect> monitors;
+    std::string preferred;
+    MonitorRect want;
+  };
+  const Case cases[] = {
+      {{left, right}, "", right},                           // primary
+      {{left, right}, "DP-1", left},                        // named beats primary
+      {{left, right}, "DP-9", right},                       // unknown name: primary
+      {{left, {"X", 1920, 0, 800, 600, false}}, "", left},  // none primary (Xvfb): first
+      {{empty, left}, "", left},                            // no area: skipped, even when primary
+      {{empty}, "VIRTUAL", {"", 0, 0, 1280, 720, false}},
+      {{}, "", {"", 0, 0, 1280, 720, false}},  // none listed: the screen
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(chooseMonitor(c.monitors, c.preferred, 1280, 720), c.want) << c.preferred;
+  EXPECT_EQ(chooseMonitor({}, "", -5, -5).width, 0);
+}
+
+TEST(MonitorChoice, CentredOnTheMonitor) {
+  const MonitorRect m{"HDMI-1", 1920, 100, 2560, 1440, true};
+  EXPECT_EQ(centredOn(m, 960, 620, 40), (WindowOrigin{1920 + 800, 100 + 410}));
+  EXPECT_EQ(centredOn(m, 3000, 620, 40), (WindowOrigin{1920 + 40, 100 + 410}));  // too wide
+  EXPECT_EQ(centredOn(m, 961, 621, 40), (WindowOrigin{1920 + 799, 100 + 409}));
+  const MonitorRect far{"X", INT32_MAX - 10, 0, 100, 100, false};
+  EXPECT_EQ(centredOn(far, 10, 10, 0).x, INT32_MAX);  // clamped, no overflow
+}
+
+TEST(RaiseLimiter, AtOnceThenPaced) {
+  RaiseLimiter r;
+  const Clock::TimePoint t0{std::chrono::seconds(100)};
+  EXPECT_FALSE(r.due(t0));
+  EXPECT_EQ(r.nextDue(), std::nullopt);
+  r.request();
+  EXPECT_TRUE(r.due(t0));
+  EXPECT_FALSE(r.due(t0));  // consumed
+  r.request();
+  r.request();  // requests while waiting merge
+  EXPECT_FALSE(r.due(t0 + milliseconds(100)));
+  EXPECT_EQ(r.nextDue(), t0 + kRaisePause);
+  EXPECT_TRUE(r.due(t0 + kRaisePause));
+  EXPECT_FALSE(r.due(t0 + kRaisePause * 3));
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ class RunnerTest : public ::testing::Test {
   void paint() {
     runner.paint([&](const EditorFrame& f) { shown.push_back(f.width()); });
   }
+  // The editor changed settings of the state, as a settings page reports it.
+  void settingsChanged() {
+    editor.callbacks.OnConfigChanged();
+    runner.onHostMessage(HostMessage::EditorChanged, 0);  // runs what the callback asked for
+  }
   bool overlayBlank() const {
     for (uint8_t b : windows.lastOverlay)
       if (b != 0) return false;
@@ -64,6 +69,16 @@ TEST_F(RunnerTest, OverlayAtTheCentreFollowsOffsetsAndScreen) {
   windows.screen = {2560, 1440};
   runner.onDisplayChange();
   EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{1252, 592}));
+}
+
+// Copies go to the window system's clipboard; the monitor height the editor reads game codes
+// for is the screen's.
+TEST_F(RunnerTest, ClipboardCopiesAndTheMonitorHeight) {
+  editor.callbacks.OnCopyText("CSpb9t3x5NtrX5fWaENsr8vusEtwpiURjzqauLkOiYHMqF");
+  EXPECT_EQ(windows.clipboard, "CSpb9t3x5NtrX5fWaENsr8vusEtwpiURjzqauLkOiYHMqF");
+  EXPECT_EQ(editor.callbacks.OverlayMonitorHeight(), 1080);
+  windows.screen = {2560, 1440};
+  EXPECT_EQ(editor.callbacks.OverlayMonitorHeight(), 1440);
 }
 
 TEST_F(RunnerTest, CrosshairToggleFromF3AndTraySavesNothing) {
@@ -340,6 +355,9 @@ TEST_F(RunnerTest, CallbacksKeptPastTheRunnerDoNothing) {
   kept.OnRequestRepaint();
   kept.OnConfigChanged();
   EXPECT_EQ(win.postCount(), 0);
+  kept.OnCopyText("late");
+  EXPECT_EQ(win.clipboard, "");
+  EXPECT_EQ(kept.OverlayMonitorHeight(), 0) << "unknown: the editor takes 1080";
 }
 
 // A save that fails is reported to the editor (which warns) and tried again with the next
@@ -375,6 +393,104 @@ TEST_F(RunnerTest, FailedSavesAreReportedAndTriedAgain) {
 TEST_F(RunnerTest, TaskbarRestartAddsTheTrayIconAgain) {
   runner.onTaskbarCreated();
   EXPECT_EQ(windows.trayAdds, 1);
+}
+
+TEST_F(RunnerTest, OverlayCentredOnTheChosenMonitor) {
+  windows.monitorList = {{"\\\\.\\DISPLAY1", 0, 0, 1920, 1080, true},
+                         {"\\\\.\\DISPLAY2", -2560, -200, 2560, 1440, false}};
+  runner.updateOverlay();
+  EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{832, 412}));  // "": the primary
+  state.Monitor = "\\\\.\\DISPLAY2";
+  settingsChanged();  // the choice is saved and moves the overlay
+  EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{-2560 + 1152, -200 + 592}));
+  editor.editCrosshair([](CrosshairConfig& c) { c.OffsetX = -5; });
+  runner.onHostMessage(HostMessage::EditorChanged, 0);
+  EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{-2560 + 1147, -200 + 592}));
+  windows.monitorList.pop_back();  // unplugged: back to the primary
+  runner.onDisplayChange();
+  EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{827, 412}));
+}
+
+TEST_F(RunnerTest, AimingButtonHidesAndShowsTheCrosshair) {
+  runner.updateOverlay();
+  runner.onHostMessage(HostMessage::AimHide, 0);
+  EXPECT_TRUE(overlayBlank());
+  EXPECT_TRUE(runner.crosshairVisible());  // the switch stays on
+  EXPECT_FALSE(runner.crosshairShown());
+  runner.onHostMessage(HostMessage::AimShow, 0);
+  EXPECT_FALSE(overlayBlank());
+  EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(RunnerTest, LinkedGameInFrontShowsItsPresetWithoutChangingTheChosenOne) {
+  state.GamePresets = {{"game.exe", "Precision Dot (Red)"}};
+  runner.updateOverlay();
+  const std::vector<uint8_t> cyan = windows.lastOverlay;
+
+  windows.foreground = "GAME.exe";
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  EXPECT_NE(windows.lastOverlay, cyan);
+  const int updates = windows.overlayUpdates;
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);  // the same program: no redraw
+  EXPECT_EQ(windows.overlayUpdates, updates);
+  EXPECT_EQ(state.ActivePreset, "Default Cyan");
+  EXPECT_TRUE(editor.activated.empty());
+
+  windows.foreground = "explorer.exe";
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  EXPECT_EQ(windows.lastOverlay, cyan);
+
+  // Only with linked games: hidden elsewhere, shown in the game.
+  state.OnlyWithLinkedGames = true;
+  settingsChanged();
+  EXPECT_TRUE(overlayBlank());
+  windows.foreground = "game.exe";
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  EXPECT_FALSE(overlayBlank());
+  // The link removed while the game is in front: the chosen crosshair, hidden by the switch.
+  state.GamePresets.clear();
+  settingsChanged();
+  EXPECT_TRUE(overlayBlank());
+  ASSERT_FALSE(saves.empty());
+  EXPECT_EQ(saves.back().ActivePreset, "Default Cyan");
+}
+
+TEST_F(RunnerTest, ForegroundChangesRaiseTheOverlayAtMostFourTimesASecond) {
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  EXPECT_EQ(windows.raises, 1);
+  tasks.advance(milliseconds(10));
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  EXPECT_EQ(windows.raises, 1);  // paced: one raise waits
+  EXPECT_TRUE(windows.drain().empty());
+  tasks.advance(milliseconds(240));
+  EXPECT_EQ(windows.drain(), (std::vector{HostMessage::ForegroundChanged}));
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  EXPECT_EQ(windows.raises, 2);
+  tasks.advance(milliseconds(1000));
+  EXPECT_TRUE(windows.drain().empty());  // nothing waits: no timer, no message
+  EXPECT_EQ(tasks.nextTimerDeadline(), std::nullopt);
+}
+
+TEST_F(RunnerTest, WhileARowWaitsForKeysHotkeysAndPasteStandAside) {
+  editor.capturing = true;
+  editor.usesKeys = true;
+  windows.clipboard = "text";
+  const bool editorShown = runner.editorVisible();
+  runner.onHostMessage(HostMessage::ToggleEditor, 0);
+  runner.onHostMessage(HostMessage::ToggleOverlay, 0);
+  runner.onHostMessage(HostMessage::CyclePreset, 0);
+  EXPECT_EQ(runner.editorVisible(), editorShown);
+  EXPECT_TRUE(runner.crosshairVisible());
+  EXPECT_TRUE(editor.activated.empty());
+  EXPECT_TRUE(runner.onKeyDown(kVkLetterV, true, true, false));
+  EXPECT_TRUE(editor.pasted.empty());
+  EXPECT_EQ(editor.keys, (std::vector<int>{kVkLetterV}));
+  EXPECT_EQ(editor.keyModifiers, (std::vector<uint8_t>{kComboCtrl | kComboShift}));
+
+  editor.capturing = false;
+  runner.onHostMessage(HostMessage::ToggleOverlay, 0);
+  EXPECT_FALSE(runner.crosshairVisible());
 }
 
 }  // namespace

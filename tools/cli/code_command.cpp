@@ -18,7 +18,7 @@ namespace {
 
 using namespace pinmark::codes;
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kCodeUsage =
     "usage: code decode CODE | code import CODE [--height H] | code export --state FILE "
     "[--preset NAME] --format cs|cs-legacy|cs-commands|valorant [--height H]";
 
@@ -148,14 +148,14 @@ int RunCodeCommand(std::span<const std::string> args, Io& io) {
     } else if (!code && action != "export" && !a.starts_with("--")) {
       code = a;
     } else {
-      return UsageError(io, "unexpected argument " + a + "; " + std::string(kUsage));
+      return UsageError(io, "unexpected argument " + a + "; " + std::string(kCodeUsage));
     }
   }
 
   if (action == "decode" || action == "import") {
     if (!code) return UsageError(io, "code " + action + " needs the code");
     if (state || preset || format || (action == "decode" && heightGiven)) {
-      return UsageError(io, std::string(kUsage));
+      return UsageError(io, std::string(kCodeUsage));
     }
     if (action == "decode") return decodeCode(*code, io);
     auto imported = ImportGameCode(*code, height);
@@ -185,7 +185,7 @@ int RunCodeCommand(std::span<const std::string> args, Io& io) {
       io.err << note << "\n";
     return kExitOk;
   }
-  return UsageError(io, "unknown code action " + action + "; " + std::string(kUsage));
+  return UsageError(io, "unknown code action " + action + "; " + std::string(kCodeUsage));
 }
 
 }  // namespace pinmark::cli

@@ -13,7 +13,8 @@
 namespace pinmark::cli {
 namespace {
 
-constexpr std::string_view kUsage = "usage: gallery [-o OUT.png] [--fonts-dir DIR] [--assets DIR]";
+constexpr std::string_view kGalleryUsage =
+    "usage: gallery [-o OUT.png] [--fonts-dir DIR] [--assets DIR]";
 
 }  // namespace
 
@@ -29,7 +30,7 @@ int RunGalleryCommand(std::span<const std::string> args, Io& io) {
     } else if (a == "--assets") {
       target = &assetsDir;
     } else {
-      return UsageError(io, "unexpected argument " + a + "; " + std::string(kUsage));
+      return UsageError(io, "unexpected argument " + a + "; " + std::string(kGalleryUsage));
     }
     if (*target) return UsageError(io, a + " given twice");
     if (i + 1 == args.size() || args[i + 1].empty()) return UsageError(io, a + " needs a value");

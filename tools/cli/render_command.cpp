@@ -20,12 +20,12 @@
 namespace pinmark::cli {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kRenderUsage =
     "usage: render (--settings FILE | --state FILE | --preset NAME) [--assets DIR] [--size WxH] "
     "[--center X,Y] [--scale S] [--background COLOR] -o OUT.png";
 
 // Largest buffer edge accepted by --size.
-constexpr int64_t kMaxEdge = 8192;
+constexpr int64_t kRenderMaxEdge = 8192;
 // Largest settings file read.
 constexpr size_t kMaxSettingsBytes = 1 << 20;
 
@@ -129,9 +129,10 @@ int RunRenderCommand(std::span<const std::string> args, Io& io) {
     } else if (a == "--size" || a == "--center" || a == "--scale" || a == "--background") {
       if (!value(text)) return UsageError(io, a + " needs a value");
       if (a == "--size") {
-        if (!parsePair(*text, 'x', width, height) || width < 1 || height < 1 || width > kMaxEdge ||
-            height > kMaxEdge) {
-          return UsageError(io, "--size wants WxH, each from 1 to " + std::to_string(kMaxEdge));
+        if (!parsePair(*text, 'x', width, height) || width < 1 || height < 1 ||
+            width > kRenderMaxEdge || height > kRenderMaxEdge) {
+          return UsageError(io,
+                            "--size wants WxH, each from 1 to " + std::to_string(kRenderMaxEdge));
         }
       } else if (a == "--center") {
         int64_t x = 0, y = 0;
@@ -146,7 +147,7 @@ int RunRenderCommand(std::span<const std::string> args, Io& io) {
         if (!background) return UsageError(io, "--background wants #RRGGBB or #RRGGBBAA");
       }
     } else {
-      return UsageError(io, "unexpected argument " + a + "; " + std::string(kUsage));
+      return UsageError(io, "unexpected argument " + a + "; " + std::string(kRenderUsage));
     }
   }
   if ((settings ? 1 : 0) + (state ? 1 : 0) + (preset ? 1 : 0) != 1) {

@@ -17,7 +17,7 @@
 namespace pinmark::cli {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kServiceUsage =
     "usage: service [--server URL] [--state FILE] "
     "(browse [--query Q] [--game G] [--sort S] | mine | get CODE | me)";
 
@@ -71,7 +71,7 @@ int Browse(Client& client, std::span<const std::string> args, Io& io) {
                           : a == "--sort" ? &sort
                                           : nullptr;
     if (target == nullptr)
-      return UsageError(io, "unknown browse argument " + a + "; " + std::string(kUsage));
+      return UsageError(io, "unknown browse argument " + a + "; " + std::string(kServiceUsage));
     if (i + 1 == args.size()) return UsageError(io, a + " needs a value");
     *target = args[++i];
   }
@@ -82,7 +82,7 @@ int Browse(Client& client, std::span<const std::string> args, Io& io) {
 }
 
 int Mine(Client& client, std::span<const std::string> args, Io& io) {
-  if (!args.empty()) return UsageError(io, kUsage);
+  if (!args.empty()) return UsageError(io, kServiceUsage);
   auto items = client.GetMyCrosshairs();
   if (!items.ok()) return ServiceFailure(io, items.error());
   PrintList(io, *items);
@@ -90,7 +90,7 @@ int Mine(Client& client, std::span<const std::string> args, Io& io) {
 }
 
 int Get(Client& client, std::span<const std::string> args, Io& io) {
-  if (args.size() != 1) return UsageError(io, kUsage);
+  if (args.size() != 1) return UsageError(io, kServiceUsage);
   // An empty code would ask for the list of crosshairs instead of one.
   if (TrimUnicodeSpace(args[0]).empty()) return UsageError(io, "get needs a share code");
   auto c = client.GetByCode(args[0]);
@@ -104,7 +104,7 @@ int Get(Client& client, std::span<const std::string> args, Io& io) {
 }
 
 int Me(Client& client, std::span<const std::string> args, Io& io) {
-  if (!args.empty()) return UsageError(io, kUsage);
+  if (!args.empty()) return UsageError(io, kServiceUsage);
   auto me = client.Me();
   if (!me.ok()) return ServiceFailure(io, me.error());
   io.out << Printable(me->Username) << '\t' << me->TotalUploads << '\t' << me->TotalLikes << '\t'
@@ -128,7 +128,7 @@ int RunServiceCommand(std::span<const std::string> args, Io& io) {
       break;
     }
   }
-  if (i == args.size()) return UsageError(io, kUsage);
+  if (i == args.size()) return UsageError(io, kServiceUsage);
   const std::string& command = args[i];
   const std::span<const std::string> rest = args.subspan(i + 1);
   using Fn = int (*)(Client&, std::span<const std::string>, Io&);
@@ -138,7 +138,7 @@ int RunServiceCommand(std::span<const std::string> args, Io& io) {
            : command == "me"   ? &Me
                                : nullptr;
   if (run == nullptr)
-    return UsageError(io, "unknown service command " + command + "; " + std::string(kUsage));
+    return UsageError(io, "unknown service command " + command + "; " + std::string(kServiceUsage));
 
   std::string baseURL, token;
   if (stateFile) {

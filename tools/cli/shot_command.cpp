@@ -25,12 +25,12 @@
 namespace pinmark::cli {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kShotUsage =
     "usage: shot --state FILE [--assets DIR] [--size WxH] [--server URL] [--clipboard TEXT] "
     "[--script FILE | EVENTS...] -o OUT.png [--save-state OUT]";
 
 // The largest window edge, and the largest script file read.
-constexpr int64_t kMaxEdge = 8192;
+constexpr int64_t kShotMaxEdge = 8192;
 constexpr size_t kMaxScriptBytes = 1 << 20;
 
 struct ShotOptions {
@@ -46,7 +46,7 @@ bool parseEdge(std::string_view s, int64_t& v) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  return v >= 1 && v <= kMaxEdge;
+  return v >= 1 && v <= kShotMaxEdge;
 }
 
 bool parseSize(std::string_view s, int64_t& w, int64_t& h) {
@@ -79,15 +79,15 @@ std::optional<int> parseArgs(std::span<const std::string> args, ShotOptions& o, 
                                                              : nullptr;
     std::optional<std::string> size;
     if (a == "--size") slot = &size;
-    if (!slot) return UsageError(io, "unknown option " + a + "; " + std::string(kUsage));
+    if (!slot) return UsageError(io, "unknown option " + a + "; " + std::string(kShotUsage));
     if (*slot || i + 1 == args.size()) return UsageError(io, a + " needs one value, given once");
     *slot = args[++i];
     if (a != "--clipboard" && (*slot)->empty()) return UsageError(io, a + " needs a value");
     if (size && !parseSize(*size, o.width, o.height)) {
-      return UsageError(io, "--size wants WxH, each from 1 to " + std::to_string(kMaxEdge));
+      return UsageError(io, "--size wants WxH, each from 1 to " + std::to_string(kShotMaxEdge));
     }
   }
-  if (!o.state) return UsageError(io, "--state FILE is required; " + std::string(kUsage));
+  if (!o.state) return UsageError(io, "--state FILE is required; " + std::string(kShotUsage));
   if (!o.out) return UsageError(io, "-o OUT.png is required");
   if (o.script && !o.events.empty()) {
     return UsageError(io, "give either --script FILE or events, not both");

@@ -23,12 +23,10 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kDialogW = 460;
+constexpr int64_t kDetailDialogW = 460;
 constexpr int64_t kInfoX = 174;  // the column beside the preview
 constexpr int64_t kInfoW = 262;  // ... and its width, up to 24 pixels from the right edge
 constexpr int64_t kDescW = 388;  // the description's wrapping width
-constexpr Color kPurpleOutline{168, 85, 247, 90};
-constexpr Color kNoDescription{71, 85, 105, 255};
 
 void drawGameBadge(const Ui& ui, std::string_view gameTag, int64_t mx, int64_t my) {
   const std::string tag = GameBadge(boundedServiceText(gameTag, kServiceLineBytes));
@@ -37,7 +35,7 @@ void drawGameBadge(const Ui& ui, std::string_view gameTag, int64_t mx, int64_t m
   const int64_t t = ui.fm.MeasureStyled(shown, 10, true).w;
   const Rect box{mx + kInfoX, my + 70, t + 16, 20};
   fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 6, ColorPurpleSoft);
-  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 6, kPurpleOutline);
+  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 6, ColorPurpleOutline);
   ui.fm.DrawTextCentered(ui.dst, shown, 10, true, box.X, box.Y, box.W, box.H, ColorPurple);
 }
 
@@ -52,7 +50,7 @@ void drawDescriptionCard(const Ui& ui, std::string_view description, int64_t mx,
   const std::string_view trimmed = TrimUnicodeSpace(text);
   if (trimmed.empty()) {
     ui.fm.DrawTextMidY(ui.dst, "No description provided.", 12, false, mx + 36, my + 256,
-                       kNoDescription);
+                       ColorNoDescription);
     return;
   }
   // A single word wider than the card is cut at the card's edge.
@@ -80,7 +78,7 @@ void drawDetailDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
                      {.size = 12, .bold = false, .maxWidth = kInfoW}, mx + kInfoX, my + 110,
                      ColorTextSoft);
   // The share code is never shortened; one longer than any real code ends at the panel's edge.
-  const Ui panel = ui.clipped(Rect{mx + 1, my + 1, kDialogW - 2, 388});
+  const Ui panel = ui.clipped(Rect{mx + 1, my + 1, kDetailDialogW - 2, 388});
   ui.fm.DrawTextMidY(panel.dst, "Share Code: " + boundedServiceText(item.ShareCode, 256), 12, true,
                      mx + kInfoX, my + 134, ColorAccent);
   // Counts no real crosshair reaches are shortened like the author.
@@ -91,7 +89,7 @@ void drawDetailDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
       {.size = 11, .bold = false, .maxWidth = kInfoW}, mx + kInfoX, my + 160, ColorTextDim);
 
   drawDescriptionCard(ui, item.Description, mx, my);
-  FillRectBlend(ui.dst, mx + 1, my + 328, kDialogW - 2, 1, ColorBorderSubtle);
+  FillRectBlend(ui.dst, mx + 1, my + 328, kDetailDialogW - 2, 1, ColorBorderSubtle);
 
   // The pill's label is bold while liked; a count too long for the pill is shortened.
   const std::string like =

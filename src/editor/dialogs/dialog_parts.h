@@ -34,6 +34,9 @@ void drawProfileDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
 // --- rename_dialog.cpp --------------------------------------------------------------------
 void drawRenameDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
 
+// --- game_code_dialog.cpp -----------------------------------------------------------------
+void drawGameCodeDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+
 // --- gradient_button.cpp ------------------------------------------------------------------
 // The dialogs' main button: a sky-blue horizontal gradient (lighter while hovered) with a bold
 // label centred in it. True on a press on box.

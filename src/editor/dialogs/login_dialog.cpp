@@ -21,10 +21,11 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kDialogW = 410;
+constexpr int64_t kLoginDialogW = 410;
 constexpr int64_t kFieldX = 24, kFieldW = 362, kFieldH = 36;
 constexpr int64_t kErrorLines = 3;
-constexpr int64_t kErrorW = kDialogW - 32;  // the error line may reach a little past the fields
+// The error line may reach a little past the fields.
+constexpr int64_t kErrorW = kLoginDialogW - 32;
 
 constexpr Color kGoogleFill{22, 27, 38, 255};
 constexpr Color kGoogleFillLit{30, 37, 52, 255};
@@ -65,7 +66,7 @@ void drawErrorLine(const Ui& ui, std::string_view text, int64_t mx, int64_t cent
   int64_t y = centerY;
   for (const std::string& line : lines) {
     const int64_t w = ui.fm.MeasureStyled(line, 11, false).w;
-    ui.fm.DrawTextMidY(ui.dst, line, 11, false, mx + (kDialogW - w) / 2, y, ColorDanger);
+    ui.fm.DrawTextMidY(ui.dst, line, 11, false, mx + (kLoginDialogW - w) / 2, y, ColorDanger);
     y += kLineH;
   }
 }
@@ -74,7 +75,7 @@ void drawSeparator(const Ui& ui, int64_t mx, int64_t my, int64_t mh) {
   const int64_t d = ui.fm.MeasureStyled("OR", 10, true).w;
   FillRectBlend(ui.dst, mx + 24, my + mh - 76, 169 - d / 2, 1, ColorBorderSubtle);
   FillRectBlend(ui.dst, mx + 217 + d / 2, my + mh - 76, 169 - d / 2, 1, ColorBorderSubtle);
-  ui.fm.DrawTextCentered(ui.dst, "OR", 10, true, mx, my + mh - 84, kDialogW, 16, ColorTextDim);
+  ui.fm.DrawTextCentered(ui.dst, "OR", 10, true, mx, my + mh - 84, kLoginDialogW, 16, ColorTextDim);
 }
 
 // The Google button; true when pressed.

@@ -52,6 +52,8 @@ const DialogFrame kDialogs[] = {
      drawDetailDialog},
     {modal::kProfile, 400, 290, 140, ColorBorderStrong, drawUserIcon, 26, "Profile", 42, 52, false,
      drawProfileDialog},
+    {modal::kGameCode, 600, 460, 150, ColorBorderStrong, drawCrosshairIcon, 26, "Copy as Game Code",
+     42, 52, false, drawGameCodeDialog},
 };
 
 const DialogFrame* findDialog(std::string_view name) {

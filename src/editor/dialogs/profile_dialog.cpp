@@ -20,7 +20,7 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kDialogW = 400;
+constexpr int64_t kProfileDialogW = 400;
 
 // One statistics card: its number (shortened if a reply makes it wider than the card) over
 // its label.
@@ -40,8 +40,8 @@ void drawProfileDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   drawUserIcon(ui.dst, mx + 46, my + 92, ColorAccent);
 
   drawTextFittedMidY(ui, boundedServiceText(ed.State.AuthUser, kServiceLineBytes),
-                     {.size = 15, .bold = true, .maxWidth = kDialogW - 24 - 82}, mx + 82, my + 84,
-                     ColorText);
+                     {.size = 15, .bold = true, .maxWidth = kProfileDialogW - 24 - 82}, mx + 82,
+                     my + 84, ColorText);
   ui.fm.DrawTextMidY(ui.dst, "Pinmark Account", 11, false, mx + 82, my + 103, ColorTextDim);
 
   const UserProfile none;

@@ -1,21 +1,15 @@
 // Bounding and cleaning service texts before they are measured and drawn.
 #include "editor/dialogs/service_text.h"
 
+#include "base/text.h"
+
 namespace pinmark {
-
-namespace {
-
-bool isContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 std::string boundedServiceText(std::string_view text, size_t maxBytes) {
   const bool cut = text.size() > maxBytes;
   if (cut) {
     size_t end = maxBytes;
-    while (end > 0 && isContinuationByte(text[end]))
+    while (end > 0 && IsUtf8ContinuationByte(text[end]))
       --end;
     text = text.substr(0, end);
   }
@@ -31,7 +25,7 @@ std::string boundedServiceText(std::string_view text, size_t maxBytes) {
 std::string_view boundedTail(std::string_view text, size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
   size_t start = text.size() - maxBytes;
-  while (start < text.size() && isContinuationByte(text[start]))
+  while (start < text.size() && IsUtf8ContinuationByte(text[start]))
     ++start;
   return text.substr(start);
 }

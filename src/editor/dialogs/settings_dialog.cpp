@@ -96,6 +96,7 @@ void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   drawNavigation(ed, ui, mx, my);
 
   const int64_t page = shownPage(ed);
+  if (page != kNavHotkeys) ed.hotkeyCapture = -1;  // a row waits only while it is shown
   const NavPage& p = kPages[static_cast<size_t>(page)];
   const bool signedIn = !ed.State.AuthToken.empty();
   ui.fm.DrawTextMidY(ui.dst, p.headline, 11, true, mx + 164, my + 70, ColorTextDim);
@@ -107,7 +108,7 @@ void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
       drawSettingsOverlayPage(ed, ui, mx, my);
       break;
     case kNavHotkeys:
-      drawSettingsHotkeysPage(ui, mx, my);
+      drawSettingsHotkeysPage(ed, ui, mx, my);
       break;
     case kNavAccount:
       if (drawSettingsAccountPage(ed, ui, mx, my)) return;

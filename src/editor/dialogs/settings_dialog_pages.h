@@ -26,8 +26,8 @@ void drawTextWithin(const Ui& ui, std::string_view text, double size, bool bold,
 // --- settings_dialog_overlay.cpp: the overlay's position offset ---------------------------
 void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
 
-// --- settings_dialog_hotkeys.cpp: the global keys --------------------------------------------
-void drawSettingsHotkeysPage(const Ui& ui, int64_t mx, int64_t my);
+// --- settings_dialog_hotkeys.cpp: the global keys and the aiming button ----------------------
+void drawSettingsHotkeysPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
 
 // --- settings_dialog_account.cpp: the cloud account -----------------------------------------
 // True when the page replaced the settings dialog by another ("Sign In / Register").

@@ -26,7 +26,6 @@ namespace pinmark {
 namespace {
 
 constexpr int kGameCount = static_cast<int>(kGameCatalog.size());
-constexpr Color kPurpleOutline{168, 85, 247, 90};
 constexpr int64_t kRight = 440;  // the right edge of the dialog's content
 
 int gameIndex(int idx) {
@@ -60,7 +59,7 @@ void drawPreviewCard(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   const int64_t t = ui.fm.MeasureStyled(badge, 9, true).w;
   const Rect box{mx + 414 - t, my + 78, t + 14, 18};
   fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 5, ColorPurpleSoft);
-  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 5, kPurpleOutline);
+  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 5, ColorPurpleOutline);
   ui.fm.DrawTextCentered(ui.dst, badge, 9, true, box.X, box.Y, box.W, box.H, ColorPurple);
 
   // The title keeps clear of the badge, the author line of the card's edge.

@@ -1,8 +1,8 @@
 // The Community page's service work: the list fetch and its further pages, the search box's
-// search-or-import rule, importing a community crosshair, and the like toggle. Each request
-// runs as a background task; its result is handed back to the editor's thread and written only
-// where it still belongs (the same list, the same choice of mode, search, game and sort, the same
-// sign-in).
+// search-or-import rule (game codes are imported without the service), importing a community
+// crosshair, and the like toggle. Each request runs as a background task; its result is handed back
+// to the editor's thread and written only where it still belongs (the same list, the same choice of
+// mode, search, game and sort, the same sign-in).
 #include "editor/ops/community_ops.h"
 
 #include <algorithm>
@@ -17,7 +17,9 @@
 #include "base/text.h"
 #include "editor/community_layout.h"
 #include "editor/editor.h"
+#include "editor/game_codes.h"
 #include "editor/ops/hand_back.h"
+#include "editor/ops/own_list_filter.h"
 #include "editor/preset_names.h"
 #include "editor/preset_store.h"
 
@@ -45,14 +47,6 @@ FetchParams currentParams(const Editor& ed) {
 }
 
 using Items = std::vector<CommunityCrosshair>;
-
-std::string upperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 // Hands write back to the editor's thread; a repaint follows it.
 template <class Write>
@@ -97,7 +91,9 @@ void finishFetch(Editor& ed, const FetchParams& params, Result<Items> result) {
 Result<Items> requestList(const Client& api, const FetchParams& params) {
   if (params.mode != kModeMyUploads) return api.Browse(params.search, params.game, params.sort);
   if (params.token.empty()) return Items{};  // nothing of one's own to show signed out
-  return api.GetMyCrosshairs();
+  Result<Items> mine = api.GetMyCrosshairs();
+  if (mine.ok()) filterOwnList(mine.value(), params.search, params.game, params.sort);
+  return mine;
 }
 
 void runFetch(const HandBack& back, const std::shared_ptr<Client>& api, const FetchParams& params) {
@@ -187,8 +183,12 @@ void startCommunityMorePage(Editor& ed) {
 }
 
 void searchOrImportCode(Editor& ed) {
+  if (isGameCodeSearch(ed.commSearch)) {
+    importGameCode(ed, ed.commSearch);
+    return;
+  }
   const std::string_view t = TrimUnicodeSpace(ed.commSearch);
-  const std::string code = upperAscii(t);
+  const std::string code = UpperAscii(t);
   if (code.starts_with("KV-") && t.size() >= 6) {
     startCodeImport(ed, code);
     return;

@@ -18,9 +18,10 @@ void startCommunityFetch(Editor& ed);
 // already listed, when the service may have more and no other fetch runs. A reply for a list that
 // has since been replaced is dropped.
 void startCommunityMorePage(Editor& ed);
-// Enter in the search field and the header's Import button: a share code ("KV-" and at least
-// three more characters once trimmed, in any case) is looked up and imported; any other text
-// returns the grid to its top and fetches the list for it.
+// Enter in the search field and the header's Import button: a CS2 or Valorant code becomes an
+// own preset at once; a share code ("KV-" and at least three more characters once trimmed, in
+// any case) is looked up and imported; any other text returns the grid to its top and fetches
+// the list for it.
 void searchOrImportCode(Editor& ed);
 // Makes the crosshair the active own preset under its name (replacing an own preset of that
 // name), refreshes the sliders, toasts, saves and counts the import on the service.

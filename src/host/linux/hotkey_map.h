@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "config/game_settings.h"
 #include "host/host_messages.h"
 
 namespace pinmark::linux_host {
@@ -16,12 +17,19 @@ inline constexpr uint32_t kModShift = 1, kModCtrl = 2, kModAlt = 4, kModSuper = 
 
 struct KeyBinding {
   uint32_t keysym = 0;
-  uint32_t modifiers = 0;  // held at least these (more may be held, as on Windows)
+  uint32_t modifiers = 0;  // exactly these of Shift, Ctrl and Alt held (Super does not count)
   HostMessage action = HostMessage::ToggleEditor;
 };
 
 // F2 shows or hides the editor, F3 toggles the crosshair, F4 steps the built-in presets.
 std::span<const KeyBinding> defaultKeyBindings();
+
+// The bindings of the state's hotkeys (an action without a key has none).
+std::vector<KeyBinding> keyBindingsFor(const HotkeySettings& keys);
+
+// The keysym a bindable key carries at the first level of a US layout (letters lower case, the
+// keypad's digits as their NumLock-off keys); 0 for any other key.
+uint32_t keysymOfKey(int vk);
 
 // The modifier bit a keysym stands for (Shift_L, Control_R, Alt_L, Meta_L, Super_R, ...);
 // 0 for every other keysym.
@@ -34,6 +42,7 @@ uint32_t modifierBitOf(uint32_t keysym);
 class RawKeyTracker {
  public:
   explicit RawKeyTracker(std::span<const KeyBinding> bindings);
+  void setBindings(std::span<const KeyBinding> bindings);
 
   std::optional<HostMessage> press(uint32_t keycode, uint32_t keysym);
   void release(uint32_t keycode);

@@ -78,9 +78,12 @@ Status RunLinuxHost(const LinuxHostDeps& deps) {
   X11WindowSystem windows(*x, overlay, editor);
   X11Keyboard keyboard(*x);
   RaiseLimiter raises;
-  Runner runner(RunnerDeps{deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save});
+  Runner runner(RunnerDeps{
+      deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save,
+      [&keyboard](const AppState& s) { keyboard.setBindings(keyBindingsFor(s.Hotkeys)); }});
   runner.installCallbacks();
-  X11EventTargets t{*x, runner, windows, overlay, editor, keyboard, raises, deps.tasks.clock()};
+  X11EventTargets t{
+      *x, runner, windows, overlay, editor, keyboard, raises, deps.tasks.clock(), deps.state};
 
   // What the loop hears about: windows stacked above the overlay, the compositor coming and
   // going, and screen changes.
@@ -91,8 +94,8 @@ Status RunLinuxHost(const LinuxHostDeps& deps) {
                                  XFixesSelectionClientCloseNotifyMask);
   XRRSelectInput(dpy, x->root,
                  RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
-  windows.setMonitor(chooseMonitor(listMonitors(*x), "", DisplayWidth(dpy, x->screen),
-                                   DisplayHeight(dpy, x->screen)));
+  windows.setMonitor(chooseMonitor(listMonitors(*x), deps.state.Monitor,
+                                   DisplayWidth(dpy, x->screen), DisplayHeight(dpy, x->screen)));
 
   if (!overlay.create(0, 0, error)) return Status::Fail(error);
   runner.updateOverlay();  // the crosshair shows before the editor

@@ -27,7 +27,7 @@ constexpr char kMenuPath[] = "/MenuBar";
 constexpr char kItemInterface[] = "org.kde.StatusNotifierItem";
 constexpr char kMenuInterface[] = "com.canonical.dbusmenu";
 constexpr char kWatcherName[] = "org.kde.StatusNotifierWatcher";
-constexpr char kTitle[] = "Pinmark";
+constexpr char kTrayTitle[] = "Pinmark";
 constexpr int32_t kSeparatorId = 1;
 
 struct MenuEntry {
@@ -210,7 +210,7 @@ int SniTray::getStringProperty(sd_bus*, const char*, const char*, const char* pr
   const char* value = "";
   if (std::strcmp(property, "Category") == 0) value = "ApplicationStatus";
   if (std::strcmp(property, "Id") == 0) value = "pinmark";
-  if (std::strcmp(property, "Title") == 0) value = kTitle;
+  if (std::strcmp(property, "Title") == 0) value = kTrayTitle;
   if (std::strcmp(property, "Status") == 0) value = "Active";
   return sd_bus_message_append(reply, "s", value);
 }
@@ -223,7 +223,7 @@ int SniTray::getIconPixmap(sd_bus*, const char*, const char*, const char*, sd_bu
 int SniTray::getToolTip(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply,
                         void*, sd_bus_error*) {
   int r = sd_bus_message_open_container(reply, 'r', "sa(iiay)ss");
-  if (r >= 0) r = sd_bus_message_append(reply, "sa(iiay)ss", "", 0, kTitle, "");
+  if (r >= 0) r = sd_bus_message_append(reply, "sa(iiay)ss", "", 0, kTrayTitle, "");
   if (r >= 0) r = sd_bus_message_close_container(reply);
   return r;
 }

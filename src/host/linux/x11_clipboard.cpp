@@ -1,7 +1,10 @@
-// Reading the CLIPBOARD selection as UTF-8 text for a paste in the editor.
+// The CLIPBOARD selection: read as UTF-8 text for a paste in the editor, and owned by the
+// editor window for text the editor copies.
 #include <poll.h>
 
 #include <chrono>
+
+#include <X11/Xatom.h>
 
 #include "host/linux/x11_host.h"
 
@@ -47,6 +50,42 @@ std::string readClipboard(X11Connection& x, Window requestor) {
     XFree(data);
   }
   return out;
+}
+
+void takeClipboard(X11Connection& x, Window owner) {
+  XSetSelectionOwner(x.dpy, x.atoms.clipboard, owner, CurrentTime);
+  XFlush(x.dpy);
+}
+
+void answerSelectionRequest(X11Connection& x, const XSelectionRequestEvent& request,
+                            const std::string& text) {
+  XSelectionEvent reply{};
+  reply.type = SelectionNotify;
+  reply.display = request.display;
+  reply.requestor = request.requestor;
+  reply.selection = request.selection;
+  reply.target = request.target;
+  reply.time = request.time;
+  // Clients that name no property want the target's name used.
+  const Atom property = request.property != None ? request.property : request.target;
+  reply.property = None;
+  const bool isText = request.target == x.atoms.utf8String || request.target == XA_STRING;
+  if (request.selection == x.atoms.clipboard && !text.empty() &&
+      text.size() <= static_cast<size_t>(kMaxClipboardBytes)) {
+    if (request.target == x.atoms.targets) {
+      const Atom offered[] = {x.atoms.targets, x.atoms.utf8String, XA_STRING};
+      XChangeProperty(x.dpy, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(offered), 3);
+      reply.property = property;
+    } else if (isText) {
+      XChangeProperty(x.dpy, request.requestor, property, request.target, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(text.data()),
+                      static_cast<int>(text.size()));
+      reply.property = property;
+    }
+  }
+  XSendEvent(x.dpy, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+  XFlush(x.dpy);
 }
 
 }  // namespace pinmark::linux_host

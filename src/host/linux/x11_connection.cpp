@@ -53,6 +53,7 @@ std::unique_ptr<X11Connection> openX11(std::string& error) {
   a.clipboard = XInternAtom(x->dpy, "CLIPBOARD", False);
   a.pasteProperty = XInternAtom(x->dpy, "PINMARK_PASTE", False);
   a.netActiveWindow = XInternAtom(x->dpy, "_NET_ACTIVE_WINDOW", False);
+  a.targets = XInternAtom(x->dpy, "TARGETS", False);
   const std::string cm = "_NET_WM_CM_S" + std::to_string(x->screen);
   a.netWmCmSelection = XInternAtom(x->dpy, cm.c_str(), False);
   return x;

@@ -17,7 +17,7 @@ namespace pinmark::linux_host {
 namespace {
 
 constexpr int kMinWidth = 780, kMinHeight = 540;
-constexpr char kTitle[] = "Pinmark";
+constexpr char kWindowTitle[] = "Pinmark";
 
 }  // namespace
 
@@ -46,9 +46,9 @@ bool EditorWindow::create(const MonitorRect& monitor, const std::vector<uint32_t
                           static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
                           CWBackPixel | CWBitGravity | CWEventMask, &attrs);
 
-  XStoreName(dpy, window_, kTitle);
+  XStoreName(dpy, window_, kWindowTitle);
   XChangeProperty(dpy, window_, x_.atoms.netWmName, x_.atoms.utf8String, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(kTitle), sizeof(kTitle) - 1);
+                  reinterpret_cast<const unsigned char*>(kWindowTitle), sizeof(kWindowTitle) - 1);
   XClassHint cls{const_cast<char*>("pinmark"), const_cast<char*>("pinmark")};
   XSetClassHint(dpy, window_, &cls);
   XSetWMProtocols(dpy, window_, &x_.atoms.wmDeleteWindow, 1);

@@ -73,6 +73,12 @@ void onEditorEvent(X11EventTargets& t, XEvent& ev) {
     case ButtonRelease:
       if (ev.xbutton.button == Button1) t.runner.onLeftButtonUp(ev.xbutton.x, ev.xbutton.y);
       break;
+    case SelectionRequest:
+      answerSelectionRequest(t.x, ev.xselectionrequest, t.windows.copiedText());
+      break;
+    case SelectionClear:
+      if (ev.xselectionclear.selection == t.x.atoms.clipboard) t.windows.clipboardLost();
+      break;
     case FocusOut:
       // A grab taken by someone else ends a drag under way.
       if (ev.xfocus.mode == NotifyGrab) t.runner.onCaptureLost();
@@ -140,8 +146,9 @@ void dispatch(X11EventTargets& t, XEvent& ev) {
 }  // namespace
 
 void refreshMonitor(X11EventTargets& t) {
-  const MonitorRect chosen = chooseMonitor(listMonitors(t.x), "", DisplayWidth(t.x.dpy, t.x.screen),
-                                           DisplayHeight(t.x.dpy, t.x.screen));
+  const MonitorRect chosen =
+      chooseMonitor(listMonitors(t.x), t.state.Monitor, DisplayWidth(t.x.dpy, t.x.screen),
+                    DisplayHeight(t.x.dpy, t.x.screen));
   if (chosen == t.windows.monitor()) return;
   t.windows.setMonitor(chosen);
   t.runner.onDisplayChange();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/clock.h"
-#include "host/linux/raise_limiter.h"
+#include "host/raise_limiter.h"
 #include "host/runner.h"
 
 namespace pinmark::linux_host {
@@ -23,7 +23,8 @@ struct X11EventTargets {
   X11Keyboard& keyboard;
   RaiseLimiter& raises;
   const Clock& clock;
-  bool hotkeys = false;  // raw key events selected
+  const AppState& state;  // its monitor name picks the overlay's monitor
+  bool hotkeys = false;   // raw key events selected
 };
 
 // Picks the overlay's monitor again and tells the runner.

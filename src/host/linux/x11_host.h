@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/linux/hotkey_map.h"
-#include "host/linux/monitor_choice.h"
+#include "host/monitor_choice.h"
 #include "host/window_system.h"
 
 // clang-format off
@@ -40,7 +40,7 @@ namespace pinmark::linux_host {
 
 struct X11Atoms {
   Atom wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, netWmIcon = 0, netWmPid = 0;
-  Atom utf8String = 0, clipboard = 0, pasteProperty = 0, netActiveWindow = 0;
+  Atom utf8String = 0, clipboard = 0, pasteProperty = 0, netActiveWindow = 0, targets = 0;
   Atom netWmCmSelection = 0;  // _NET_WM_CM_S<screen>: owned while a compositor runs
 };
 
@@ -163,6 +163,8 @@ class X11Keyboard {
   void reloadKeymap();
   // A raw key event; the action of a hotkey that went down.
   std::optional<HostMessage> raw(const XIRawEvent& ev, bool press);
+  // The hotkeys from now on.
+  void setBindings(std::span<const KeyBinding> bindings) { tracker_.setBindings(bindings); }
 
   struct EditorKey {
     uint32_t keysym = 0;
@@ -191,5 +193,13 @@ class X11Keyboard {
 // The CLIPBOARD selection as UTF-8 text, asked for with the editor window as requestor and
 // waited for at most a second; empty when nobody owns it or it holds no UTF8_STRING.
 std::string readClipboard(X11Connection& x, Window requestor);
+
+// Makes owner the CLIPBOARD selection's owner (it then answers requests for the text it keeps).
+void takeClipboard(X11Connection& x, Window owner);
+
+// Answers another client's request for the selection the editor window owns: the list of
+// targets, or text as UTF8_STRING or STRING; anything else (or no text) is refused.
+void answerSelectionRequest(X11Connection& x, const XSelectionRequestEvent& request,
+                            const std::string& text);
 
 }  // namespace pinmark::linux_host

@@ -81,7 +81,16 @@ void X11WindowSystem::removeTrayIcon() {
 }
 
 std::string X11WindowSystem::clipboardText() {
+  // Asking ourselves would wait for an answer only this thread can give.
+  if (!copied_.empty() && XGetSelectionOwner(x_.dpy, x_.atoms.clipboard) == editor_.id()) {
+    return copied_;
+  }
   return readClipboard(x_, editor_.id());
+}
+
+void X11WindowSystem::setClipboardText(std::string_view utf8) {
+  copied_ = utf8;
+  takeClipboard(x_, editor_.id());
 }
 
 }  // namespace pinmark::linux_host

@@ -5,9 +5,10 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 
-#include "host/linux/monitor_choice.h"
 #include "host/linux/tray.h"
+#include "host/monitor_choice.h"
 #include "host/window_system.h"
 
 namespace pinmark::linux_host {
@@ -33,6 +34,7 @@ class X11WindowSystem final : public WindowSystem {
   void removeTrayIcon() override;
   void showTrayMenu() override {}  // the tray host shows the menu itself
   std::string clipboardText() override;
+  void setClipboardText(std::string_view utf8) override;
   void quitLoop() override { quit_ = true; }
 
   // --- The event loop's side -----------------------------------------------------------------
@@ -45,6 +47,9 @@ class X11WindowSystem final : public WindowSystem {
   void setMonitor(const MonitorRect& monitor) { monitor_ = monitor; }
   const MonitorRect& monitor() const { return monitor_; }
   void setTray(Tray* tray) { tray_ = tray; }
+  // The text the editor window offers while it owns the clipboard; empty once another owns it.
+  const std::string& copiedText() const { return copied_; }
+  void clipboardLost() { copied_.clear(); }
   // The time of the last user input, for the window manager's focus rules.
   void setUserTime(unsigned long time) { userTime_ = time; }
 
@@ -58,6 +63,7 @@ class X11WindowSystem final : public WindowSystem {
   bool quit_ = false;
   bool paintWanted_ = false;
   unsigned long userTime_ = 0;
+  std::string copied_;
 
   int wakeFd_ = -1;
   std::mutex mutex_;  // guards posted_

@@ -59,10 +59,14 @@ LRESULT CALLBACK editorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       info->ptMinTrackSize = POINT{kMinTrackWidth, kMinTrackHeight};
       return 0;
     }
-    case WM_KEYDOWN: {
-      const bool ctrl = (static_cast<unsigned short>(GetKeyState(VK_CONTROL)) & 0x8000u) != 0;
-      const bool shift = (static_cast<unsigned short>(GetKeyState(VK_SHIFT)) & 0x8000u) != 0;
-      if (r.onKeyDown(static_cast<int>(wParam), ctrl, shift)) return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {  // Alt combinations and F10 come as system keys
+      const auto held = [](int vk) {
+        return (static_cast<unsigned short>(GetKeyState(vk)) & 0x8000u) != 0;
+      };
+      if (msg == WM_SYSKEYDOWN && !r.capturesKeys()) break;  // Alt+F4 and the system menu
+      if (r.onKeyDown(static_cast<int>(wParam), held(VK_CONTROL), held(VK_SHIFT), held(VK_MENU)))
+        return 0;
       break;
     }
     case WM_CHAR:
@@ -91,7 +95,7 @@ LRESULT CALLBACK editorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       break;
     default:
       if (msg == WM_APP + kFramesDrawnQuery) return static_cast<LRESULT>(r.framesDrawn());
-      if (msg >= WM_APP + 1 && msg <= WM_APP + 7) {
+      if (msg >= WM_APP + 1 && msg <= WM_APP + kLastHostMessage) {
         r.onHostMessage(static_cast<HostMessage>(msg - WM_APP), LOWORD(lParam));
         return 0;
       }
@@ -120,15 +124,16 @@ bool registerEditorClass(HINSTANCE instance, HICON icon, HCURSOR cursor) {
   return RegisterClassExW(&wc) != 0;
 }
 
-HWND createEditorWindow(HINSTANCE instance, int screenW, int screenH) {
+HWND createEditorWindow(HINSTANCE instance, int screenW, int screenH, bool visible) {
   RECT rc{0, 0, static_cast<LONG>(kEditorStartWidth), static_cast<LONG>(kEditorStartHeight)};
   AdjustWindowRectEx(&rc, kEditorStyle, FALSE, 0);
   const int winW = rc.right - rc.left, winH = rc.bottom - rc.top;
   int x = (screenW - winW) / 2, y = (screenH - winH) / 2;
   if (x < 0) x = 40;
   if (y < 0) y = 40;
-  return CreateWindowExW(0, kEditorClass, kEditorTitle, kEditorStyle, x, y, winW, winH, nullptr,
-                         nullptr, instance, nullptr);
+  const DWORD style = visible ? kEditorStyle : kEditorStyle & ~DWORD{WS_VISIBLE};
+  return CreateWindowExW(0, kEditorClass, kEditorTitle, style, x, y, winW, winH, nullptr, nullptr,
+                         instance, nullptr);
 }
 
 }  // namespace pinmark::win32

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/runner.h"
 #include "host/window_system.h"
@@ -42,7 +43,11 @@ class Win32WindowSystem final : public WindowSystem {
   void removeTrayIcon() override;
   void showTrayMenu() override;
   std::string clipboardText() override;
+  void setClipboardText(std::string_view utf8) override;
   void quitLoop() override;
+  std::vector<MonitorRect> monitors() override;
+  std::string foregroundProgram() override;
+  void raiseOverlay() override { keepOverlayOnTop(); }
   // Puts the overlay back on top of the other windows.
   void keepOverlayOnTop();
 
@@ -64,8 +69,29 @@ void presentLayeredBitmap(HWND overlay, const std::function<void(uint8_t*)>& dra
 
 // --- Editor window -------------------------------------------------------------------------------
 bool registerEditorClass(HINSTANCE instance, HICON icon, HCURSOR cursor);
-// Centred on a screen of the given size (left and top at least 40 when it does not fit).
-HWND createEditorWindow(HINSTANCE instance, int screenW, int screenH);
+// Centred on a screen of the given size (left and top at least 40 when it does not fit); hidden
+// unless visible.
+HWND createEditorWindow(HINSTANCE instance, int screenW, int screenH, bool visible);
+
+// --- Foreground and monitors (foreground_watch.cpp) --------------------------------------------
+// Reports every change of the foreground window to the window system as ForegroundChanged while
+// it lives (one at a time). A hook the system refuses leaves the key poll's check alone.
+class ForegroundHook {
+ public:
+  explicit ForegroundHook(Win32WindowSystem& windows);
+  ~ForegroundHook();
+  ForegroundHook(const ForegroundHook&) = delete;
+  ForegroundHook& operator=(const ForegroundHook&) = delete;
+
+ private:
+  HWINEVENTHOOK hook_ = nullptr;
+};
+// The foreground window as a number (0: none); callable from any thread.
+uintptr_t foregroundWindowId();
+// The executable file name of the foreground window's process ("" when it cannot be read).
+std::string foregroundProgramName();
+// The display monitors: device name, full rectangle in physical pixels, primary flag.
+std::vector<MonitorRect> listMonitors();
 
 // --- Tray ----------------------------------------------------------------------------------------
 bool addTrayIcon(HWND editor, HICON icon);
@@ -84,5 +110,7 @@ HICON loadAppIcon();
 bool isKeyDown(int vk);
 // The clipboard's Unicode text as UTF-8; empty when there is none.
 std::string readClipboardText(HWND owner);
+// Replaces the clipboard's contents with the text (nothing when the clipboard is busy).
+void writeClipboardText(HWND owner, std::string_view utf8);
 
 }  // namespace pinmark::win32

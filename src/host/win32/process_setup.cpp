@@ -1,7 +1,9 @@
 // Process-wide pieces of the start: the single-instance hand-over, DPI awareness, the dark
-// title bar, the application icon, the hotkey key state and the clipboard.
+// title bar, the application icon, the hotkey key state and the clipboard (read and written).
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -99,6 +101,26 @@ std::string readClipboardText(HWND owner) {
   }
   CloseClipboard();
   return out;
+}
+
+void writeClipboardText(HWND owner, std::string_view utf8) {
+  const std::optional<std::wstring> wide = Utf8ToUtf16(utf8);
+  if (!wide || wide->size() >= kMaxClipboardUnits || !OpenClipboard(owner)) return;
+  const std::wstring& text = *wide;
+  if (EmptyClipboard()) {
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+      if (void* p = GlobalLock(data)) {
+        std::memcpy(p, text.c_str(), bytes);
+        GlobalUnlock(data);
+        // The clipboard owns the memory once it took it.
+        if (!SetClipboardData(CF_UNICODETEXT, data)) GlobalFree(data);
+      } else {
+        GlobalFree(data);
+      }
+    }
+  }
+  CloseClipboard();
 }
 
 }  // namespace pinmark::win32

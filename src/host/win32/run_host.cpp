@@ -25,7 +25,13 @@ Status RunHost(const HostRunDeps& deps) {
   win32::becomeDpiAware();
 
   win32::Win32WindowSystem windows;
-  Runner runner(RunnerDeps{deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save});
+  HotkeyPoller hotkeys(
+      deps.tasks, win32::isKeyDown, [&windows](HostMessage m) { windows.post(m); },
+      win32::foregroundWindowId);
+  Runner runner(RunnerDeps{deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save,
+                           [&hotkeys](const AppState& s) {
+                             hotkeys.configure({s.Hotkeys, s.HideWhileAiming});
+                           }});
   win32::activeRunner.store(&runner);
   RunCleanup cleanup{windows};
   runner.installCallbacks();
@@ -36,8 +42,7 @@ Status RunHost(const HostRunDeps& deps) {
   if (!win32::registerOverlayClass(instance))
     return Status::Fail("RegisterClassExW overlay failed: " + win32::systemMessage(GetLastError()));
   const ScreenSize screen = windows.screenSize();
-  const OverlayPosition pos =
-      overlayTopLeft(screen, deps.state.Config.OffsetX, deps.state.Config.OffsetY);
+  const OverlayPosition pos = runner.overlayPosition();
   HWND overlay = win32::createOverlayWindow(instance, pos.x, pos.y);
   if (!overlay) return Status::Fail("CreateWindowExW overlay failed");
   windows.overlayHwnd.store(overlay);
@@ -46,18 +51,21 @@ Status RunHost(const HostRunDeps& deps) {
   windows.trayIcon = win32::loadAppIcon();
   if (!win32::registerEditorClass(instance, windows.trayIcon, cursor))
     return Status::Fail("RegisterClassExW editor failed: " + win32::systemMessage(GetLastError()));
-  HWND editor = win32::createEditorWindow(instance, screen.width, screen.height);
+  HWND editor = win32::createEditorWindow(instance, screen.width, screen.height, !deps.startHidden);
   if (!editor) return Status::Fail("CreateWindowExW editor failed");
   windows.editorHwnd.store(editor);
   win32::useDarkTitleBar(editor);
 
   windows.addTrayIcon();
-  ShowWindow(editor, SW_SHOW);
-  UpdateWindow(editor);
+  if (deps.startHidden) {
+    runner.setEditorVisible(false);  // the tray icon and the editor hotkey show it
+  } else {
+    ShowWindow(editor, SW_SHOW);
+    UpdateWindow(editor);
+  }
   windows.keepOverlayOnTop();
 
-  HotkeyPoller hotkeys(deps.tasks, win32::isKeyDown,
-                       [&windows](HostMessage m) { windows.post(m); });
+  win32::ForegroundHook foregroundHook(windows);
   hotkeys.start();
   // Only now, with one instance and the callbacks in place, may the editor reach the service.
   deps.editor.start();

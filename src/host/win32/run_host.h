@@ -19,6 +19,8 @@ struct HostRunDeps {
   CrosshairRenderer& renderer;
   TaskRunner& tasks;
   std::function<Status(const AppState&)> save;
+  // Started with --tray (at login): the editor window starts hidden.
+  bool startHidden = false;
 };
 
 // Runs until the user quits (or the editor window is destroyed). When another instance is

@@ -44,6 +44,14 @@ void Win32WindowSystem::presentOverlay(const std::function<void(uint8_t*)>& draw
   if (HWND hwnd = overlayHwnd.load()) presentLayeredBitmap(hwnd, draw, x, y);
 }
 
+std::vector<MonitorRect> Win32WindowSystem::monitors() {
+  return listMonitors();
+}
+
+std::string Win32WindowSystem::foregroundProgram() {
+  return foregroundProgramName();
+}
+
 void Win32WindowSystem::captureMouse() {
   if (HWND hwnd = editorHwnd.load()) SetCapture(hwnd);
 }
@@ -68,6 +76,10 @@ void Win32WindowSystem::showTrayMenu() {
 
 std::string Win32WindowSystem::clipboardText() {
   return readClipboardText(editorHwnd.load());
+}
+
+void Win32WindowSystem::setClipboardText(std::string_view utf8) {
+  writeClipboardText(editorHwnd.load(), utf8);
 }
 
 void Win32WindowSystem::quitLoop() {

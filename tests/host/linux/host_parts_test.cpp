@@ -1,5 +1,5 @@
-// The Linux host's other pure parts: monitor choice and centring, single-instance requests and
-// socket names, editor keys and typed text, re-raise pacing, the program icon.
+// The Linux host's other pure parts: single-instance requests and socket names, editor keys and
+// typed text, the program icon.
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
@@ -15,46 +15,10 @@
 #include "host/linux/app_icon.h"
 #include "host/linux/editor_keys.h"
 #include "host/linux/instance_message.h"
-#include "host/linux/monitor_choice.h"
-#include "host/linux/raise_limiter.h"
 #include "host/linux/single_instance.h"
 
 namespace pinmark::linux_host {
 namespace {
-
-using std::chrono::milliseconds;
-
-TEST(MonitorChoice, NamedThenPrimaryThenFirstThenScreen) {
-  const MonitorRect left{"DP-1", 0, 0, 1920, 1080, false};
-  const MonitorRect right{"HDMI-1", 1920, 0, 2560, 1440, true};
-  const MonitorRect empty{"VIRTUAL", 0, 0, 0, 0, true};
-  struct Case {
-    std::vector<MonitorRect> monitors;
-    std::string preferred;
-    MonitorRect want;
-  };
-  const Case cases[] = {
-      {{left, right}, "", right},                           // primary
-      {{left, right}, "DP-1", left},                        // named beats primary
-      {{left, right}, "DP-9", right},                       // unknown name: primary
-      {{left, {"X", 1920, 0, 800, 600, false}}, "", left},  // none primary (Xvfb): first
-      {{empty, left}, "", left},                            // no area: skipped, even when primary
-      {{empty}, "VIRTUAL", {"", 0, 0, 1280, 720, false}},
-      {{}, "", {"", 0, 0, 1280, 720, false}},  // none listed: the screen
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(chooseMonitor(c.monitors, c.preferred, 1280, 720), c.want) << c.preferred;
-  EXPECT_EQ(chooseMonitor({}, "", -5, -5).width, 0);
-}
-
-TEST(MonitorChoice, CentredOnTheMonitor) {
-  const MonitorRect m{"HDMI-1", 1920, 100, 2560, 1440, true};
-  EXPECT_EQ(centredOn(m, 960, 620, 40), (WindowOrigin{1920 + 800, 100 + 410}));
-  EXPECT_EQ(centredOn(m, 3000, 620, 40), (WindowOrigin{1920 + 40, 100 + 410}));  // too wide
-  EXPECT_EQ(centredOn(m, 961, 621, 40), (WindowOrigin{1920 + 799, 100 + 409}));
-  const MonitorRect far{"X", INT32_MAX - 10, 0, 100, 100, false};
-  EXPECT_EQ(centredOn(far, 10, 10, 0).x, INT32_MAX);  // clamped, no overflow
-}
 
 TEST(InstanceMessage, ActionNamesRoundTrip) {
   for (InstanceAction a :
@@ -151,22 +115,6 @@ TEST(EditorKeys, TypedTextAsUtf16Units) {
             (V{0xFFFD, 'a'}));                                                    // bad byte
   EXPECT_EQ(utf16UnitsOfTypedText("\xE2\x82"), (V{0xFFFD, 0xFFFD}));              // truncated
   EXPECT_EQ(utf16UnitsOfTypedText("\xED\xA0\x80"), (V{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
-}
-
-TEST(RaiseLimiter, AtOnceThenPaced) {
-  RaiseLimiter r;
-  const Clock::TimePoint t0{std::chrono::seconds(100)};
-  EXPECT_FALSE(r.due(t0));
-  EXPECT_EQ(r.nextDue(), std::nullopt);
-  r.request();
-  EXPECT_TRUE(r.due(t0));
-  EXPECT_FALSE(r.due(t0));  // consumed
-  r.request();
-  r.request();  // requests while waiting merge
-  EXPECT_FALSE(r.due(t0 + milliseconds(100)));
-  EXPECT_EQ(r.nextDue(), t0 + kRaisePause);
-  EXPECT_TRUE(r.due(t0 + kRaisePause));
-  EXPECT_FALSE(r.due(t0 + kRaisePause * 3));
 }
 
 TEST(AppIcon, DrawnAtEverySize) {

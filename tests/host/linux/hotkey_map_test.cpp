@@ -45,17 +45,67 @@ TEST(HotkeyMap, ModifiersTrackedFromRawEvents) {
   EXPECT_EQ(t.modifiers(), kModCtrl);
   EXPECT_EQ(t.press(50, XKB_KEY_Shift_L), std::nullopt);
   EXPECT_EQ(t.modifiers(), kModCtrl | kModShift);
-  // Extra modifiers do not stop a binding, as on Windows.
+  // A combination fires only with exactly its modifiers (Super does not count).
+  EXPECT_EQ(t.press(69, XKB_KEY_F3), std::nullopt);
+  t.release(69);
+  t.release(50);
+  t.press(133, XKB_KEY_Super_L);
   EXPECT_EQ(t.press(69, XKB_KEY_F3), HostMessage::ToggleOverlay);
   t.release(69);
+  t.release(133);
   t.release(37);
+  t.press(50, XKB_KEY_Shift_L);
   EXPECT_EQ(t.modifiers(), kModShift);
   EXPECT_EQ(t.press(69, XKB_KEY_F3), std::nullopt);
+  t.release(50);
   // Both Control keys held: releasing one keeps the modifier.
   t.press(37, XKB_KEY_Control_L);
   t.press(105, XKB_KEY_Control_R);
   t.release(37);
   EXPECT_EQ(t.modifiers() & kModCtrl, kModCtrl);
+}
+
+TEST(HotkeyMap, BindingsFollowTheStateHotkeys) {
+  HotkeySettings keys;
+  keys.ShowEditor = {'K', kComboCtrl | kComboShift};
+  keys.ToggleOverlay = {};
+  keys.NextPreset = {0x63, kComboAlt};  // Num3
+  const std::vector<KeyBinding> b = keyBindingsFor(keys);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[0].keysym, uint32_t{XKB_KEY_k});
+  EXPECT_EQ(b[0].modifiers, kModCtrl | kModShift);
+  EXPECT_EQ(b[0].action, HostMessage::ToggleEditor);
+  EXPECT_EQ(b[1].keysym, uint32_t{XKB_KEY_KP_Next});
+  EXPECT_EQ(b[1].modifiers, kModAlt);
+  EXPECT_EQ(b[1].action, HostMessage::CyclePreset);
+  RawKeyTracker t(defaultKeyBindings());
+  t.setBindings(b);
+  EXPECT_EQ(t.press(69, XKB_KEY_F3), std::nullopt);  // the old key
+  t.press(37, XKB_KEY_Control_L);
+  t.press(50, XKB_KEY_Shift_L);
+  EXPECT_EQ(t.press(45, XKB_KEY_k), HostMessage::ToggleEditor);
+
+  const struct {
+    int vk;
+    uint32_t keysym;
+  } keysyms[] = {{0x70, XKB_KEY_F1},
+                 {0x87, XKB_KEY_F24},
+                 {'A', XKB_KEY_a},
+                 {'0', XKB_KEY_0},
+                 {0x60, XKB_KEY_KP_Insert},
+                 {0x69, XKB_KEY_KP_Prior},
+                 {0x2D, XKB_KEY_Insert},
+                 {0x2E, XKB_KEY_Delete},
+                 {0x24, XKB_KEY_Home},
+                 {0x23, XKB_KEY_End},
+                 {0x21, XKB_KEY_Page_Up},
+                 {0x22, XKB_KEY_Page_Down},
+                 {0x13, XKB_KEY_Pause},
+                 {0x91, XKB_KEY_Scroll_Lock},
+                 {0x20, 0},
+                 {0, 0}};
+  for (const auto& k : keysyms)
+    EXPECT_EQ(keysymOfKey(k.vk), k.keysym) << k.vk;
 }
 
 TEST(HotkeyMap, ModifierBits) {
@@ -78,6 +128,8 @@ TEST(HotkeyMap, ManyHeldKeysStayBounded) {
   for (uint32_t kc = 0; kc < 1000; ++kc)
     t.press(kc + 300, XKB_KEY_Shift_L);
   EXPECT_EQ(t.modifiers(), kModShift);
+  static constexpr KeyBinding kShiftF3[] = {{XKB_KEY_F3, kModShift, HostMessage::ToggleOverlay}};
+  t.setBindings(kShiftF3);
   EXPECT_EQ(t.press(69, XKB_KEY_F3), HostMessage::ToggleOverlay);
 }
 

@@ -1,9 +1,9 @@
 // Choosing the overlay's monitor and centring windows on it.
-#include "host/linux/monitor_choice.h"
+#include "host/monitor_choice.h"
 
 #include <algorithm>
 
-namespace pinmark::linux_host {
+namespace pinmark {
 
 MonitorRect chooseMonitor(const std::vector<MonitorRect>& monitors, std::string_view preferredName,
                           int32_t screenWidth, int32_t screenHeight) {
@@ -29,4 +29,4 @@ WindowOrigin centredOn(const MonitorRect& monitor, int32_t width, int32_t height
   return {axis(monitor.x, monitor.width, width), axis(monitor.y, monitor.height, height)};
 }
 
-}  // namespace pinmark::linux_host
+}  // namespace pinmark

@@ -1,6 +1,7 @@
-// The monitor the overlay is centred on, chosen from the monitors the X server lists: the one
+// The monitor the overlay is centred on, chosen from the monitors the window system lists: the one
 // named in the settings, else the primary one, else the first (Xvfb and some drivers mark none
-// primary); the whole screen when the server lists none.
+// primary); the whole screen when none is listed. Names are the X outputs' or Windows display
+// device names.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pinmark::linux_host {
+namespace pinmark {
 
 struct MonitorRect {
   std::string name;
@@ -29,4 +30,4 @@ struct WindowOrigin {
 };
 WindowOrigin centredOn(const MonitorRect& monitor, int32_t width, int32_t height, int32_t margin);
 
-}  // namespace pinmark::linux_host
+}  // namespace pinmark

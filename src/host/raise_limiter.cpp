@@ -1,7 +1,7 @@
 // The overlay's re-raise pacing.
-#include "host/linux/raise_limiter.h"
+#include "host/raise_limiter.h"
 
-namespace pinmark::linux_host {
+namespace pinmark {
 
 void RaiseLimiter::request() {
   waiting_ = true;
@@ -21,4 +21,4 @@ std::optional<Clock::TimePoint> RaiseLimiter::nextDue() const {
   return *last_ + kRaisePause;
 }
 
-}  // namespace pinmark::linux_host
+}  // namespace pinmark

@@ -7,7 +7,7 @@
 
 #include "base/clock.h"
 
-namespace pinmark::linux_host {
+namespace pinmark {
 
 inline constexpr Clock::Duration kRaisePause = std::chrono::milliseconds(250);
 
@@ -25,4 +25,4 @@ class RaiseLimiter {
   std::optional<Clock::TimePoint> last_;
 };
 
-}  // namespace pinmark::linux_host
+}  // namespace pinmark

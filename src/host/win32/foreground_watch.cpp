@@ -1,0 +1,72 @@
+// Watching the foreground window: a window-event hook for foreground changes (out of context, so
+// nothing is loaded into other processes), the foreground window for the key poll's check, the
+// foreground program's file name, and the display monitors with their device names.
+#include <string>
+#include <vector>
+
+#include "host/foreground_preset.h"
+#include "host/win32/host_windows.h"
+#include "platform/win32/utf16.h"
+
+namespace pinmark::win32 {
+
+namespace {
+
+// The window system the hook reports to; set while the hook is installed.
+std::atomic<Win32WindowSystem*> hookTarget{nullptr};
+
+void CALLBACK onForegroundEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+  if (Win32WindowSystem* windows = hookTarget.load()) windows->post(HostMessage::ForegroundChanged);
+}
+
+BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM out) {
+  MONITORINFOEXW info{};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  const RECT& r = info.rcMonitor;
+  auto& list = *reinterpret_cast<std::vector<MonitorRect>*>(out);
+  list.push_back({Utf16ToUtf8(info.szDevice), r.left, r.top, r.right - r.left, r.bottom - r.top,
+                  (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  return list.size() < 64;  // more than any desk holds
+}
+
+}  // namespace
+
+ForegroundHook::ForegroundHook(Win32WindowSystem& windows) {
+  hookTarget.store(&windows);
+  hook_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                          onForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+}
+
+ForegroundHook::~ForegroundHook() {
+  if (hook_) UnhookWinEvent(hook_);
+  hookTarget.store(nullptr);
+}
+
+uintptr_t foregroundWindowId() {
+  return reinterpret_cast<uintptr_t>(GetForegroundWindow());
+}
+
+std::string foregroundProgramName() {
+  HWND window = GetForegroundWindow();
+  if (!window) return {};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == 0) return {};
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) return {};
+  wchar_t path[MAX_PATH * 2];
+  DWORD size = static_cast<DWORD>(std::size(path));
+  const BOOL ok = QueryFullProcessImageNameW(process, 0, path, &size);
+  CloseHandle(process);
+  if (!ok) return {};
+  return std::string(ProgramFileName(Utf16ToUtf8(std::wstring_view(path, size))));
+}
+
+std::vector<MonitorRect> listMonitors() {
+  std::vector<MonitorRect> list;
+  EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+
+}  // namespace pinmark::win32

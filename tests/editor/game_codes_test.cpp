@@ -1,0 +1,285 @@
+// Game codes in the editor: a CS2 or Valorant code pasted into the Community search box and
+// entered becomes the active own preset (named, made unique, approximations in the toast, the
+// render height from the host); a bad code is refused with the codec's reason; the search box
+// takes a whole code; and the "Copy as game code" dialog reached from the preset menu copies
+// each code, with pictures of the dialog compared with tests/fixtures/editor/game_codes/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "codes/code_conversion.h"
+#include "community_test_support.h"
+#include "editor/dialogs/dialog_parts.h"
+#include "editor/game_codes.h"
+#include "golden_image.h"
+#include "header_geometry.h"
+
+namespace pinmark {
+namespace {
+
+using testing::clickAt;
+using testing::EditorHarness;
+using testing::EditorHarnessOptions;
+using testing::headerGeometry;
+using testing::openCommunity;
+using testing::pageJson;
+using testing::presetMenuGeometry;
+using testing_support::CompareWithGolden;
+using testing_support::GoldenOutcome;
+
+constexpr std::string_view kCsCurrent = "CSpb9t3x5NtrX5fWaENsr8vusEtwpiURjzqauLkOiYHMqF";
+constexpr std::string_view kCsLegacy = "CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zkG";
+constexpr std::string_view kValorant =
+    "0;s;1;P;c;8;u;50C878FF;h;0;b;1;f;0;0l;3;0v;2;0o;0;0a;1;0f;0;1t;0;1l;0;1o;0;1a;1;1m;0;1f;0";
+
+EditorHarness communityHarness() {
+  return EditorHarness(DefaultAppState(), EditorHarnessOptions{.fakeService = true});
+}
+
+// The Community page with an empty list.
+void openEmptyCommunity(EditorHarness& h) {
+  h.server->setReply(200, pageJson({}));
+  h.run(openCommunity(*h.fonts));
+}
+
+// Pastes text into the emptied search field and presses Enter.
+std::string pasteAndEnter(EditorHarness& h, std::string_view text) {
+  h.ed->commSearch.clear();
+  h.session->clipboard() = std::string(text);
+  return clickAt(headerGeometry(*h.fonts, 960, false).searchField) +
+         "key Ctrl+V\nkey Enter\nwait 50\n";
+}
+
+codes::ImportedCrosshair expectedImport(std::string_view code, int64_t height) {
+  Result<codes::ImportedCrosshair> r = codes::ImportGameCode(code, height);
+  EXPECT_TRUE(r.ok()) << code;
+  return r.ok() ? r.value() : codes::ImportedCrosshair{};
+}
+
+TEST(GameCodeSearch, TellsCodesFromSearches) {
+  const struct {
+    std::string_view text;
+    bool code;
+  } cases[] = {
+      {kCsCurrent, true},
+      {kCsLegacy, true},
+      {"  CSGO-Cn37R", true},  // malformed codes are codes, so the import says what is wrong
+      {kValorant, true},
+      {"0;P;c;1", true},
+      {"CSAAAAAAAAAAAAAAAAAA", true},  // "CS" and 18 more
+      {"CSAAAAAAAAAAAAAAAAA", false},
+      {"CS2 crosshairs for long angles", false},
+      {"CS2", false},
+      {"0", false},
+      {"007", false},
+      {"KV-AB12CD", false},
+      {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(isGameCodeSearch(c.text), c.code) << c.text;
+}
+
+TEST(GameCodeImport, PastedCodesBecomeTheActiveOwnPreset) {
+  EditorHarness h = communityHarness();
+  openEmptyCommunity(h);
+  const size_t requests = h.server->requests().size();
+  const struct {
+    std::string_view code;
+    std::string_view name;
+    std::string_view exact;  // the toast's end when nothing is approximated
+  } cases[] = {
+      {kCsCurrent, "CS2 crosshair", ""},  // a dynamic quad with recoil
+      {kValorant, "Valorant crosshair", " from the Valorant code"},
+      {kCsLegacy, "CS2 crosshair (2)", ""},  // a second CS2 import gets a new name
+      {kCsCurrent, "CS2 crosshair (3)", ""},
+  };
+  for (const auto& c : cases) {
+    const int64_t saves = h.configChanges();
+    h.run(pasteAndEnter(h, c.code));
+    const codes::ImportedCrosshair want = expectedImport(c.code, codes::kDefaultRenderHeight);
+    const std::string name(c.name);
+    EXPECT_EQ(h.ed->commSearch, c.code) << "the whole code was taken and stays";
+    EXPECT_EQ(h.state.ActivePreset, name);
+    ASSERT_TRUE(h.state.CustomPresets.contains(name));
+    EXPECT_EQ(h.state.CustomPresets.at(name), want.config);
+    EXPECT_EQ(h.state.Config, want.config);
+    ASSERT_TRUE(h.session->overlayCrosshair.has_value());
+    EXPECT_EQ(*h.session->overlayCrosshair, want.config) << "the overlay follows";
+    EXPECT_GT(h.configChanges(), saves) << "the state is saved";
+    EXPECT_FALSE(h.ed->statusIsError);
+    const std::string& toast = h.ed->statusToast;
+    EXPECT_TRUE(toast.starts_with("Imported \"" + name + "\"")) << toast;
+    EXPECT_EQ(want.approximations.empty(), !c.exact.empty()) << c.code;
+    if (want.approximations.empty()) {
+      EXPECT_TRUE(toast.ends_with(c.exact)) << toast;
+    } else {
+      EXPECT_NE(toast.find("(approximated: " + want.approximations.front()), std::string::npos)
+          << toast;
+    }
+  }
+  EXPECT_EQ(h.server->requests().size(), requests) << "codes are imported without the service";
+}
+
+TEST(GameCodeImport, ExactCodeSaysSoAndUsesTheMonitorHeight) {
+  EditorHarness h = communityHarness();
+  openEmptyCommunity(h);
+  h.session->screen().height = 1440;
+  // A static cross with nothing approximated.
+  const std::string code =
+      codes::ExportGameCode(DefaultConfig(), "cs", codes::kDefaultRenderHeight).value().text;
+  h.run(pasteAndEnter(h, code));
+  const codes::ImportedCrosshair want = expectedImport(code, 1440);
+  EXPECT_TRUE(want.approximations.empty());
+  EXPECT_EQ(h.state.Config, want.config);
+  EXPECT_NE(want.config, expectedImport(code, 1080).config) << "the height matters";
+  EXPECT_EQ(h.ed->statusToast, "Imported \"CS2 crosshair\" from the CS2 code");
+}
+
+TEST(GameCodeImport, BadCodesAreRefusedWithTheReason) {
+  EditorHarness h = communityHarness();
+  openEmptyCommunity(h);
+  const AppState before = h.state;
+  for (std::string_view bad : {std::string_view("CSGO-12345-12345-12345-12345-12345"),
+                               std::string_view("CSGO-G8oAC-RyvWc-Hi3CZ-voSwn-QJbfF"),
+                               std::string_view("0;P;P;c;1"), std::string_view("0;P;c;x")}) {
+    h.run(pasteAndEnter(h, bad));
+    const Result<codes::ImportedCrosshair> r = codes::ImportGameCode(bad, 1080);
+    ASSERT_FALSE(r.ok()) << bad;
+    EXPECT_TRUE(h.ed->statusIsError) << bad;
+    EXPECT_EQ(h.ed->statusToast, "Cannot import the code: " + r.error());
+    EXPECT_EQ(h.state.CustomPresets, before.CustomPresets);
+    EXPECT_EQ(h.state.ActivePreset, before.ActivePreset);
+  }
+}
+
+TEST(GameCodeImport, TheImportButtonTakesTheSameWay) {
+  EditorHarness h = communityHarness();
+  openEmptyCommunity(h);
+  h.session->clipboard() = std::string(kValorant);
+  h.run(clickAt(headerGeometry(*h.fonts, 960, false).searchField) + "key Ctrl+V\n");
+  h.run(clickAt(headerGeometry(*h.fonts, 960, false, true).importButton) + "wait 50\n");
+  EXPECT_EQ(h.state.ActivePreset, "Valorant crosshair");
+}
+
+TEST(GameCodeImport, SearchesKeepTheirLengthLimit) {
+  EditorHarness h = communityHarness();
+  openEmptyCommunity(h);
+  h.run(clickAt(headerGeometry(*h.fonts, 960, false).searchField) + "text \"" +
+        std::string(60, 'a') + "\"\n");
+  EXPECT_EQ(h.ed->commSearch.size(), 40u);
+}
+
+// --- The dialog ---------------------------------------------------------------------------
+
+std::string openDialog(EditorHarness& h) {
+  const HeaderLayout g = headerGeometry(*h.fonts, 960, false);
+  const PresetMenuLayout m = presetMenuGeometry(g, 620, h.state.CustomPresets.size());
+  return clickAt(g.presetSelector) + clickAt(m.footerRow);
+}
+
+constexpr int64_t kDialogX = (960 - 600) / 2, kDialogY = (620 - 460) / 2;
+
+// The Copy buttons, top to bottom.
+Point copyButton(int k) {
+  const int64_t y[] = {108, 164, 252};
+  return {kDialogX + 530, kDialogY + y[k] + 15};
+}
+
+TEST(GameCodeDialog, CopiesEachCodeOfTheActiveCrosshair) {
+  AppState s = DefaultAppState();
+  s.Config.OuterShow = true;
+  s.Config.Rotation = 45;
+  EditorHarness h(s);
+  h.session->screen().height = 1440;
+  h.run(openDialog(h));
+  ASSERT_EQ(h.ed->activeModal, modal::kGameCode);
+  EXPECT_FALSE(h.ed->PresetMenuOpen);
+
+  const GameCodeTexts texts = activeGameCodes(*h.ed);
+  EXPECT_EQ(texts.csCode, codes::ExportGameCode(s.Config, "cs", 1440).value().text);
+  EXPECT_EQ(texts.valorantCode, codes::ExportGameCode(s.Config, "valorant", 1440).value().text);
+  std::string lines = codes::ExportGameCode(s.Config, "cs-commands", 1440).value().text;
+  for (size_t at; (at = lines.find('\n')) != std::string::npos;)
+    lines.replace(at, 1, at + 1 == lines.size() ? "" : "; ");
+  EXPECT_EQ(texts.csCommands, lines);
+  EXPECT_TRUE(texts.csCommands.starts_with("cl_crosshair_screen_height 1440; "));
+  // Each loss once, though both codes lose the rotation.
+  EXPECT_EQ(std::ranges::count(texts.lost, std::string("The rotation is left out.")), 1);
+  EXPECT_NE(std::ranges::find(texts.lost, std::string("CS has no outer lines: they are left out.")),
+            texts.lost.end());
+
+  const struct {
+    const std::string& text;
+    std::string_view toast;
+  } copies[] = {{texts.csCode, "Copied the CS2 code."},
+                {texts.csCommands, "Copied the CS2 console commands."},
+                {texts.valorantCode, "Copied the Valorant code."}};
+  for (int k = 0; k < 3; ++k) {
+    h.session->clipboard().clear();
+    h.run(clickAt(copyButton(k)));
+    EXPECT_EQ(h.session->clipboard(), copies[k].text) << k;
+    EXPECT_EQ(h.ed->statusToast, copies[k].toast);
+    EXPECT_EQ(h.ed->activeModal, modal::kGameCode) << "the dialog stays open";
+  }
+  h.run("key Escape\n");
+  EXPECT_TRUE(h.ed->activeModal.empty());
+}
+
+struct Golden {
+  const char* name;
+  AppState (*state)();
+};
+
+AppState plainCross() {
+  return DefaultAppState();
+}
+
+// An image crosshair with everything no code holds: the list of losses overflows.
+AppState manyLosses() {
+  AppState s = DefaultAppState();
+  CrosshairConfig& c = s.Config;
+  c.CustomLines = false;
+  c.EnableHue = true;
+  c.Hue = 90;
+  c.Rotation = 30;
+  c.OffsetX = 12;
+  c.OuterShow = true;
+  c.InnerLengthLinked = false;
+  c.InnerVertLength = 14;
+  c.CenterDot = true;
+  c.DotSize = 6;
+  c.Outline = true;
+  c.OutlineThickness = 3;
+  c.OutlineOpacity = 0.4;
+  c.InnerOpacity = 0.6;
+  s.CustomPresets["A preset with a name long enough to test how the dialog's first line ends"] = c;
+  s.ActivePreset = "A preset with a name long enough to test how the dialog's first line ends";
+  return s;
+}
+
+const Golden kGoldens[] = {{"dialog_plain_cross", plainCross}, {"dialog_many_losses", manyLosses}};
+
+class GameCodeGoldenFrames : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(GameCodeGoldenFrames, MatchTheCommittedPicture) {
+  EditorHarness h(GetParam().state());
+  h.run(openDialog(h) + "move 4 610\nwait 1000\n");
+  ASSERT_EQ(h.ed->activeModal, modal::kGameCode);
+  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
+  const auto golden = std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "game_codes" /
+                      (std::string(GetParam().name) + ".png");
+  if (CompareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
+    GTEST_SKIP() << "rewrote " << golden;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, GameCodeGoldenFrames, ::testing::ValuesIn(kGoldens),
+                         [](const ::testing::TestParamInfo<Golden>& p) {
+                           return std::string(p.param.name);
+                         });
+
+}  // namespace
+}  // namespace pinmark
