@@ -213,7 +213,7 @@ TEST(SettingsDialogNavigation, TheHighlightGlidesToTheChosenPageOverSeveralFrame
   // rests on the chosen page.
   std::vector<double> ys{h.ed->pageAnim.SettingsNavY};
   for (int i = 0; i < 60 && h.ed->HasActiveAnimations(); ++i) {
-    h.run("move 4 610\n");
+    h.run("move " + std::to_string(4 + i % 2) + " 610\n");  // the pointer moves: a frame
     ys.push_back(h.ed->pageAnim.SettingsNavY);
     const int64_t top = RoundToInt64(ys.back());
     EXPECT_EQ(h.pixel(accentBarAt(top).X, accentBarAt(top).Y), ColorAccent) << "frame " << i;

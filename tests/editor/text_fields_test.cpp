@@ -108,9 +108,9 @@ TEST_F(TextFields, CountersShowCharacters) {
   // holding 40 one-byte letters.
   openRename();
   ed.renameInput = repeated("a", 40);
-  h.run("move 1 1\nshot ascii");
+  h.run("move 1 2\nshot ascii");
   ed.renameInput = repeated("\xC3\xA9", 40);
-  h.run("move 1 2\nshot accented");
+  h.run("move 1 3\nshot accented");
   const Rect counter{kMx + 300, kMy + 62, 72, 20};
   const RgbaImage& a = h.shots.at("ascii");
   const RgbaImage& b = h.shots.at("accented");
