@@ -7,7 +7,9 @@
 #include <functional>
 #include <string_view>
 
+#include "base/result.h"
 #include "config/crosshair_config.h"
+#include "platform/start_at_login.h"
 
 namespace pinmark {
 
@@ -25,6 +27,10 @@ struct EditorCallbacks {
   std::function<void(std::string_view text)> OnCopyText;
   // The height in pixels of the monitor the overlay is on; 0 (or no callback) when unknown.
   std::function<int64_t()> OverlayMonitorHeight;
+  // The system's start-at-login entry for this program: what it says now (read each time: the
+  // user may change it by hand) and switching it. No callback: the system offers none.
+  std::function<LoginStart()> LoginStartNow;
+  std::function<Status(bool on)> SwitchLoginStart;
   // Any thread: a background task handed a result back; the host calls RunResults soon.
   std::function<void()> OnResultsQueued;
 };

@@ -61,6 +61,13 @@ void Runner::installCallbacks() {
   cb.OverlayMonitorHeight = [link = link_]() -> int64_t {
     return link->runner ? link->runner->windows_.screenSize().height : 0;
   };
+  cb.LoginStartNow = [link = link_] {
+    return link->runner ? link->runner->windows_.loginStart() : LoginStart::Unsupported;
+  };
+  cb.SwitchLoginStart = [link = link_](bool on) {
+    return link->runner ? link->runner->windows_.setLoginStart(on)
+                        : Status::Fail("Pinmark is closing");
+  };
   // Any thread, also after the runner is gone: it posts while the link says the runner lives.
   cb.OnResultsQueued = [link = link_] {
     std::lock_guard lock(link->mutex);

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "host/host_messages.h"
 #include "host/monitor_choice.h"
+#include "platform/start_at_login.h"
 
 namespace pinmark {
 
@@ -61,6 +63,10 @@ class WindowSystem {
   virtual std::vector<MonitorRect> monitors() { return {}; }
   virtual std::string foregroundProgram() { return {}; }
   virtual void raiseOverlay() {}
+  // The system's start-at-login entry for this program, and switching it (where it has none:
+  // Unsupported, and switching fails).
+  virtual LoginStart loginStart() { return LoginStart::Unsupported; }
+  virtual Status setLoginStart(bool /*on*/) { return Status::Fail("not offered on this system"); }
 };
 
 }  // namespace pinmark

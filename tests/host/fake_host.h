@@ -153,6 +153,11 @@ class FakeWindows final : public WindowSystem {
   std::vector<MonitorRect> monitors() override { return monitorList; }
   std::string foregroundProgram() override { return foreground; }
   void raiseOverlay() override { ++raises; }
+  LoginStart loginStart() override { return login; }
+  Status setLoginStart(bool on) override {
+    login = on ? LoginStart::On : LoginStart::Off;
+    return Status::Ok();
+  }
 
   std::thread::id windowThread = std::this_thread::get_id();
   ScreenSize screen{1920, 1080};
@@ -167,6 +172,7 @@ class FakeWindows final : public WindowSystem {
   std::vector<MonitorRect> monitorList;
   std::string foreground;
   int raises = 0;
+  LoginStart login = LoginStart::Unsupported;
 
  private:
   FakeEditor& editor_;

@@ -81,6 +81,18 @@ TEST_F(RunnerTest, ClipboardCopiesAndTheMonitorHeight) {
   EXPECT_EQ(editor.callbacks.OverlayMonitorHeight(), 1440);
 }
 
+// The editor's "Start with Windows" switch reads and writes the entry through the window system;
+// where it offers none the editor shows no switch.
+TEST_F(RunnerTest, StartAtLoginGoesThroughTheWindowSystem) {
+  const EditorCallbacks& cb = editor.callbacks;
+  EXPECT_EQ(cb.LoginStartNow(), LoginStart::Unsupported);
+  windows.login = LoginStart::OtherProgram;
+  EXPECT_EQ(cb.LoginStartNow(), LoginStart::OtherProgram);
+  EXPECT_TRUE(cb.SwitchLoginStart(true).ok());
+  EXPECT_EQ(windows.login, LoginStart::On);
+  EXPECT_EQ(cb.LoginStartNow(), LoginStart::On);
+}
+
 TEST_F(RunnerTest, CrosshairToggleFromF3AndTraySavesNothing) {
   runner.onHostMessage(HostMessage::ToggleOverlay, 0);
   EXPECT_FALSE(runner.crosshairVisible());

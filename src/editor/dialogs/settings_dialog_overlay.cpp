@@ -10,7 +10,6 @@
 #include "editor/editor.h"
 #include "editor/preset_store.h"
 #include "editor/slider_fields.h"
-#include "platform/start_at_login.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/widgets.h"
@@ -22,15 +21,16 @@ namespace {
 // The switch shows what the system's entry says now: one removed by hand reads off, one naming
 // another copy of the program reads off with a remark (switching on makes it name this one).
 void drawStartWithWindows(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
-  const LoginStart now = ReadLoginStart();
-  if (now == LoginStart::Unsupported) return;
+  const EditorCallbacks& cb = ed.callbacks;
+  const LoginStart now = cb.LoginStartNow ? cb.LoginStartNow() : LoginStart::Unsupported;
+  if (now == LoginStart::Unsupported || !cb.SwitchLoginStart) return;
   bool on = now == LoginStart::On;
   const std::string_view label =
       now == LoginStart::OtherProgram ? "Start with Windows (another copy)" : "Start with Windows";
   drawTextWithin(ui, label, 11, false, mx + 310, my + 214, 196, ColorText);
   if (drawSwitch(ui, Point{mx + 516, my + 203}, on)) {
     ui.in.JustPressed = false;
-    const Status st = SetLoginStart(on);
+    const Status st = cb.SwitchLoginStart(on);
     if (!st.ok()) ed.showToast("Start with Windows: " + st.error(), true);
   }
 }

@@ -48,6 +48,8 @@ class Win32WindowSystem final : public WindowSystem {
   std::vector<MonitorRect> monitors() override;
   std::string foregroundProgram() override;
   void raiseOverlay() override { keepOverlayOnTop(); }
+  LoginStart loginStart() override { return ReadLoginStart(); }
+  Status setLoginStart(bool on) override { return SetLoginStart(on); }
   // Puts the overlay back on top of the other windows.
   void keepOverlayOnTop();
 
