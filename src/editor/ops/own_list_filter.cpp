@@ -11,23 +11,15 @@ namespace pinmark {
 
 namespace {
 
-std::string foldAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 bool holds(std::string_view text, std::string_view foldedNeedle) {
-  return foldAscii(text).find(foldedNeedle) != std::string::npos;
+  return UpperAscii(text).find(foldedNeedle) != std::string::npos;
 }
 
 }  // namespace
 
 void filterOwnList(std::vector<CommunityCrosshair>& items, std::string_view search,
                    std::string_view game, std::string_view sort) {
-  const std::string needle = foldAscii(TrimUnicodeSpace(search));
+  const std::string needle = UpperAscii(TrimUnicodeSpace(search));
   std::erase_if(items, [&](const CommunityCrosshair& c) {
     if (game != kAnyGameFilter && c.GameTag != game) return true;
     return !needle.empty() && !holds(c.Name, needle) && !holds(c.Description, needle);
