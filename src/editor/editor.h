@@ -43,6 +43,8 @@ struct CommunityCards;
 inline constexpr int kPageEditor = 0, kPageCommunity = 1;
 inline constexpr int kTabGeneral = 0, kTabInner = 1, kTabOuter = 2;
 inline constexpr int kNavOverlay = 0, kNavHotkeys = 1, kNavAccount = 2, kNavAbout = 3;
+// Listed after Hotkeys where the host can name the open programs.
+inline constexpr int kNavGames = 4;
 
 namespace modal {
 inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = "rename",
@@ -191,6 +193,10 @@ class Editor {
   // under the rows (a refusal, or empty for the usual hint).
   int hotkeyCapture = -1;
   std::string hotkeyNote;
+  // The Games page: the typed program, the preset a new link gets (an unknown one: the active
+  // preset), the first link shown and the line beside "Close" (a refusal; empty: the usual one).
+  std::string gameProgramInput, gamePresetChoice, gamesNote;
+  size_t gamesFirstRow = 0;
   std::unique_ptr<AnimManager> anim;  // generic switch progress and eased values
   EditorAnim pageAnim;                // the editor's own indicators, scrolls, fades
   bool stillAnimating = false;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "config/crosshair_config.h"
@@ -31,6 +33,11 @@ struct EditorCallbacks {
   // user may change it by hand) and switching it. No callback: the system offers none.
   std::function<LoginStart()> LoginStartNow;
   std::function<Status(bool on)> SwitchLoginStart;
+  // The executable file names of the programs with a window open now, and the monitors' names
+  // (read each time: programs start and end, monitors come and go). No callback: the host cannot
+  // tell them, and the Games page or the monitor choice is not offered.
+  std::function<std::vector<std::string>()> OpenPrograms;
+  std::function<std::vector<std::string>()> MonitorNames;
   // Any thread: a background task handed a result back; the host calls RunResults soon.
   std::function<void()> OnResultsQueued;
 };

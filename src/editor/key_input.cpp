@@ -31,7 +31,7 @@ constexpr TextField kTextFields[] = {
     {"login_ident", &Editor::loginIdent, 60},   {"login_email", &Editor::loginEmail, 80},
     {"login_pass", &Editor::loginPass, 60},     {"share_name", &Editor::shareName, 50},
     {"share_desc", &Editor::shareDesc, 160},    {"comm_search", &Editor::commSearch, 40},
-    {"rename_input", &Editor::renameInput, 40},
+    {"rename_input", &Editor::renameInput, 40}, {"game_program", &Editor::gameProgramInput, 60},
 };
 
 constexpr std::string_view kHexFieldId = "color_hex";

@@ -68,6 +68,21 @@ void Runner::installCallbacks() {
     return link->runner ? link->runner->windows_.setLoginStart(on)
                         : Status::Fail("Pinmark is closing");
   };
+  if (windows_.offersGamePresets()) {
+    cb.OpenPrograms = [link = link_] {
+      return link->runner ? link->runner->windows_.openPrograms() : std::vector<std::string>{};
+    };
+  }
+  if (windows_.offersMonitorChoice()) {
+    cb.MonitorNames = [link = link_] {
+      std::vector<std::string> names;
+      if (link->runner) {
+        for (MonitorRect& m : link->runner->windows_.monitors())
+          names.push_back(std::move(m.name));
+      }
+      return names;
+    };
+  }
   // Any thread, also after the runner is gone: it posts while the link says the runner lives.
   cb.OnResultsQueued = [link = link_] {
     std::lock_guard lock(link->mutex);

@@ -62,6 +62,12 @@ class WindowSystem {
   // other windows without activating it.
   virtual std::vector<MonitorRect> monitors() { return {}; }
   virtual std::string foregroundProgram() { return {}; }
+  // The executable file names of the programs with a visible window, each once, sorted. Only
+  // window systems that can tell them and the foreground program offer the per-game presets;
+  // only those that list the monitors offer the monitor choice.
+  virtual std::vector<std::string> openPrograms() { return {}; }
+  virtual bool offersGamePresets() const { return false; }
+  virtual bool offersMonitorChoice() const { return false; }
   virtual void raiseOverlay() {}
   // The system's start-at-login entry for this program, and switching it (where it has none:
   // Unsupported, and switching fails).

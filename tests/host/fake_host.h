@@ -152,6 +152,9 @@ class FakeWindows final : public WindowSystem {
   void quitLoop() override { ++quits; }
   std::vector<MonitorRect> monitors() override { return monitorList; }
   std::string foregroundProgram() override { return foreground; }
+  std::vector<std::string> openPrograms() override { return programs; }
+  bool offersGamePresets() const override { return offersGames; }
+  bool offersMonitorChoice() const override { return offersMonitors; }
   void raiseOverlay() override { ++raises; }
   LoginStart loginStart() override { return login; }
   Status setLoginStart(bool on) override {
@@ -160,6 +163,8 @@ class FakeWindows final : public WindowSystem {
   }
 
   std::thread::id windowThread = std::this_thread::get_id();
+  std::vector<std::string> programs;
+  bool offersGames = true, offersMonitors = true;
   ScreenSize screen{1920, 1080};
   std::vector<EditorShow> shows;
   int fronts = 0, invalidations = 0, overlayUpdates = 0, misplacedUpdates = 0;

@@ -93,6 +93,26 @@ TEST_F(RunnerTest, StartAtLoginGoesThroughTheWindowSystem) {
   EXPECT_EQ(cb.LoginStartNow(), LoginStart::On);
 }
 
+// The Games page and the monitor row read the open programs and the monitors' names through the
+// window system each time; one that cannot tell them gets no callback, and the editor offers
+// neither.
+TEST_F(RunnerTest, OpenProgramsAndMonitorNamesGoThroughTheWindowSystem) {
+  const EditorCallbacks& cb = editor.callbacks;
+  ASSERT_TRUE(cb.OpenPrograms && cb.MonitorNames);
+  EXPECT_TRUE(cb.OpenPrograms().empty());
+  windows.programs = {"game.exe"};
+  EXPECT_EQ(cb.OpenPrograms(), std::vector<std::string>{"game.exe"});
+  windows.monitorList = {{"DISPLAY1", 0, 0, 1920, 1080, true},
+                         {"DISPLAY2", 1920, 0, 2560, 1440, false}};
+  EXPECT_EQ(cb.MonitorNames(), (std::vector<std::string>{"DISPLAY1", "DISPLAY2"}));
+
+  windows.offersGames = false;
+  windows.offersMonitors = false;
+  runner.installCallbacks();
+  EXPECT_FALSE(editor.callbacks.OpenPrograms);
+  EXPECT_FALSE(editor.callbacks.MonitorNames);
+}
+
 TEST_F(RunnerTest, CrosshairToggleFromF3AndTraySavesNothing) {
   runner.onHostMessage(HostMessage::ToggleOverlay, 0);
   EXPECT_FALSE(runner.crosshairVisible());

@@ -2,7 +2,9 @@
 // page's headline and sub-line, the page itself (settings_dialog_pages.h) and the footer's
 // "Close".
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "base/checked_math.h"
@@ -25,20 +27,41 @@ struct NavPage {
   std::string_view subLineSignedIn;  // the account page's sub-line while signed in
 };
 
-constexpr std::array<NavPage, 4> kPages = {{
+constexpr std::array<NavPage, 5> kPages = {{
     {"Overlay", "OVERLAY POSITION", "Fine-tune center crosshair alignment on your monitor.", ""},
     {"Hotkeys", "GLOBAL HOTKEYS",
      "Shortcuts remain active system-wide even while games are focused.", ""},
     {"Account", "PINMARK CLOUD & ACCOUNT", "You are currently running in local offline mode.",
      "Your presets are backed up and synced automatically."},
     {"About", "ABOUT PINMARK", "Ultra-fast native custom reticle HUD for PC gaming.", ""},
+    {"Games", "GAME PRESETS", "A preset of its own shows while its program is in front.", ""},
 }};
+
+// The pages in the column's order: Games after Hotkeys where the host can name the open
+// programs, else not at all.
+constexpr std::array<int, 5> kOrderWithGames = {kNavOverlay, kNavHotkeys, kNavGames, kNavAccount,
+                                                kNavAbout};
+constexpr std::array<int, 4> kOrderWithoutGames = {kNavOverlay, kNavHotkeys, kNavAccount,
+                                                   kNavAbout};
+
+std::span<const int> navOrder(const Editor& ed) {
+  if (ed.callbacks.OpenPrograms) return kOrderWithGames;
+  return kOrderWithoutGames;
+}
 
 constexpr int64_t kNavTop = 60, kNavPitch = 42;
 constexpr int64_t kContentWidth = 396;  // from the content column's left edge to the cards' right
 
-int64_t shownPage(const Editor& ed) {
-  return ClampInt(ed.settingsNavTab, 0, static_cast<int64_t>(kPages.size()) - 1);
+// The page shown and its place in the column; a page the column does not list shows the first.
+struct ShownPage {
+  int64_t page = kNavOverlay, slot = 0;
+};
+ShownPage shownPage(const Editor& ed) {
+  const std::span<const int> order = navOrder(ed);
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (order[k] == ed.settingsNavTab) return {order[k], static_cast<int64_t>(k)};
+  }
+  return {};
 }
 
 // The column, its items and the highlight gliding to the current one.
@@ -51,9 +74,9 @@ void drawNavigation(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   fillRoundedRect(ui.dst, mx + 1, my + 327, 32, 32, 15, kColumnBg);
   FillRectBlend(ui.dst, mx + 144, my + 51, 1, 308, ColorBorderSubtle);
 
-  const int64_t current = shownPage(ed);
+  const ShownPage current = shownPage(ed);
   EditorAnim& a = ed.pageAnim;
-  a.SettingsTargetNavY = static_cast<double>(my + kNavTop + kNavPitch * current);
+  a.SettingsTargetNavY = static_cast<double>(my + kNavTop + kNavPitch * current.slot);
   // The first time the dialog is drawn the highlight starts where it belongs.
   if (!a.SettingsNavInited) {
     a.SettingsNavY = a.SettingsTargetNavY;
@@ -63,18 +86,20 @@ void drawNavigation(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   fillRoundedRect(ui.dst, mx + 10, n, 124, 34, 8, ColorAccentSoft);
   fillRoundedRect(ui.dst, mx + 10, n + 6, 3, 22, 1, ColorAccent);
 
-  for (int64_t k = 0; k < static_cast<int64_t>(kPages.size()); ++k) {
+  const std::span<const int> order = navOrder(ed);
+  for (int64_t k = 0; k < static_cast<int64_t>(order.size()); ++k) {
+    const int page = order[static_cast<size_t>(k)];
     const Rect item{mx + 10, my + kNavTop + kNavPitch * k, 124, 34};
     const bool hover = isHover(ui.in, item);
-    const bool isCurrent = k == current;
+    const bool isCurrent = k == current.slot;
     if (hover && !isCurrent)
       fillRoundedRect(ui.dst, item.X, item.Y, item.W, item.H, 8, ColorHoverBg);
     const Color c = isCurrent ? ColorAccent : hover ? ColorText : ColorTextMuted;
-    ui.fm.DrawTextMidY(ui.dst, kPages[static_cast<size_t>(k)].label, 12, isCurrent, mx + 24,
+    ui.fm.DrawTextMidY(ui.dst, kPages[static_cast<size_t>(page)].label, 12, isCurrent, mx + 24,
                        my + 77 + kNavPitch * k, c);
     if (hover && ui.in.JustPressed) {
       ui.in.JustPressed = false;
-      ed.settingsNavTab = static_cast<int>(k);
+      ed.settingsNavTab = page;
       a.SettingsTargetNavY = static_cast<double>(item.Y);
       ed.stillAnimating = true;
     }
@@ -95,7 +120,7 @@ void drawTextWithin(const Ui& ui, std::string_view text, double size, bool bold,
 void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   drawNavigation(ed, ui, mx, my);
 
-  const int64_t page = shownPage(ed);
+  const int64_t page = shownPage(ed).page;
   if (page != kNavHotkeys) ed.hotkeyCapture = -1;  // a row waits only while it is shown
   const NavPage& p = kPages[static_cast<size_t>(page)];
   const bool signedIn = !ed.State.AuthToken.empty();
@@ -109,6 +134,9 @@ void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
       break;
     case kNavHotkeys:
       drawSettingsHotkeysPage(ed, ui, mx, my);
+      break;
+    case kNavGames:
+      drawSettingsGamesPage(ed, ui, mx, my);
       break;
     case kNavAccount:
       if (drawSettingsAccountPage(ed, ui, mx, my)) return;

@@ -1,13 +1,17 @@
 // The settings dialog's Overlay page: the "Offset X" and "Offset Y" sliders that move the
 // crosshair away from the screen's centre, "Reset to Center", the "Start with Windows" switch
-// (where the system has one), and a note on how the overlay is drawn and when games hide it. A
-// change is saved and shown on the overlay at once; it is not part of any preset, so nothing is
-// uploaded.
+// (where the system has one), the monitor the crosshair sits on, and a note on how the overlay
+// is drawn and when games hide it. A change is saved and shown on the overlay at once; it is not
+// part of any preset, so nothing is uploaded.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/editor.h"
+#include "editor/game_links.h"
+#include "editor/games_page_layout.h"
 #include "editor/preset_store.h"
 #include "editor/slider_fields.h"
 #include "ui/palette.h"
@@ -35,6 +39,26 @@ void drawStartWithWindows(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   }
 }
 
+// The monitor the crosshair sits on, where the host can name the monitors: a press steps to the
+// next one. A stored monitor that is not connected says so; the overlay uses the primary then.
+void drawMonitorRow(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
+  if (!ed.callbacks.MonitorNames) return;
+  const std::vector<std::string> names = ed.callbacks.MonitorNames();
+  const MonitorRowLayout l = monitorRowLayout(mx, my);
+  drawTextWithin(ui, "Monitor", 11, false, l.label.X, l.label.Y, l.labelW, ColorText);
+  const Rect& b = l.button;
+  const bool pressed = drawPillButton(ui, b, "", {.radius = 7, .active = false});
+  const bool gone = !ed.State.Monitor.empty() &&
+                    std::find(names.begin(), names.end(), ed.State.Monitor) == names.end();
+  drawTextWithin(ui, monitorLabel(names, ed.State.Monitor), 11, false, b.X + 10, b.Y + b.H / 2,
+                 b.W - 20, gone ? ColorDanger : ColorText);
+  if (pressed) {
+    ui.in.JustPressed = false;
+    ed.State.Monitor = nextMonitor(names, ed.State.Monitor);
+    ed.configChanged();
+  }
+}
+
 }  // namespace
 
 void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
@@ -55,6 +79,7 @@ void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   }
   if (changed) placementEdited(ed);
   drawStartWithWindows(ed, ui, mx, my);
+  drawMonitorRow(ed, ui, mx, my);
 
   fillRoundedRect(ui.dst, mx + 164, my + 236, 396, 62, 8, ColorCardBg);
   strokeRoundedRect(ui.dst, mx + 164, my + 236, 396, 62, 8, ColorBorderSubtle);

@@ -1,4 +1,4 @@
-// The settings dialog's four pages, each drawn right of the navigation column with the
+// The settings dialog's pages, each drawn right of the navigation column with the
 // dialog's top-left corner (mx, my), under the page's headline and sub-line.
 #pragma once
 
@@ -28,6 +28,9 @@ void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
 
 // --- settings_dialog_hotkeys.cpp: the global keys and the aiming button ----------------------
 void drawSettingsHotkeysPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+
+// --- settings_dialog_games.cpp: presets linked to programs -----------------------------------
+void drawSettingsGamesPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
 
 // --- settings_dialog_account.cpp: the cloud account -----------------------------------------
 // True when the page replaced the settings dialog by another ("Sign In / Register").

@@ -1,8 +1,12 @@
 // Watching the foreground window: a window-event hook for foreground changes (out of context, so
 // nothing is loaded into other processes), the foreground window for the key poll's check, the
 // foreground program's file name, and the display monitors with their device names.
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "base/text.h"
+#include "config/game_settings.h"
 
 #include "host/foreground_preset.h"
 #include "host/win32/host_windows.h"
@@ -30,6 +34,38 @@ BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM out) {
   return list.size() < 64;  // more than any desk holds
 }
 
+// The executable file name of a window's process ("" when it cannot be read).
+std::string programOfWindow(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == 0) return {};
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) return {};
+  wchar_t path[MAX_PATH * 2];
+  DWORD size = static_cast<DWORD>(std::size(path));
+  const BOOL ok = QueryFullProcessImageNameW(process, 0, path, &size);
+  CloseHandle(process);
+  if (!ok) return {};
+  return std::string(ProgramFileName(Utf16ToUtf8(std::wstring_view(path, size))));
+}
+
+struct OpenWindows {
+  DWORD ownProcess = 0;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK addOpenWindow(HWND window, LPARAM out) {
+  auto& open = *reinterpret_cast<OpenWindows*>(out);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  // What a player would call a program's window: visible, unowned, not a tool window.
+  if (pid != open.ownProcess && IsWindowVisible(window) && !GetWindow(window, GW_OWNER) &&
+      !(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+    open.windows.push_back(window);
+  }
+  return open.windows.size() < 4096;
+}
+
 }  // namespace
 
 ForegroundHook::ForegroundHook(Win32WindowSystem& windows) {
@@ -49,18 +85,25 @@ uintptr_t foregroundWindowId() {
 
 std::string foregroundProgramName() {
   HWND window = GetForegroundWindow();
-  if (!window) return {};
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid == 0) return {};
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  if (!process) return {};
-  wchar_t path[MAX_PATH * 2];
-  DWORD size = static_cast<DWORD>(std::size(path));
-  const BOOL ok = QueryFullProcessImageNameW(process, 0, path, &size);
-  CloseHandle(process);
-  if (!ok) return {};
-  return std::string(ProgramFileName(Utf16ToUtf8(std::wstring_view(path, size))));
+  return window ? programOfWindow(window) : std::string();
+}
+
+std::vector<std::string> listOpenPrograms() {
+  OpenWindows open;
+  open.ownProcess = GetCurrentProcessId();
+  EnumWindows(addOpenWindow, reinterpret_cast<LPARAM>(&open));
+  std::vector<std::string> names;
+  for (HWND window : open.windows) {
+    std::string name = programOfWindow(window);
+    if (name.empty()) continue;
+    const bool known = std::any_of(names.begin(), names.end(),
+                                   [&](const std::string& n) { return SameProgram(n, name); });
+    if (!known) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return UpperAscii(a) < UpperAscii(b);
+  });
+  return names;
 }
 
 std::vector<MonitorRect> listMonitors() {

@@ -47,6 +47,9 @@ class Win32WindowSystem final : public WindowSystem {
   void quitLoop() override;
   std::vector<MonitorRect> monitors() override;
   std::string foregroundProgram() override;
+  std::vector<std::string> openPrograms() override;
+  bool offersGamePresets() const override { return true; }
+  bool offersMonitorChoice() const override { return true; }
   void raiseOverlay() override { keepOverlayOnTop(); }
   LoginStart loginStart() override { return ReadLoginStart(); }
   Status setLoginStart(bool on) override { return SetLoginStart(on); }
@@ -94,6 +97,9 @@ uintptr_t foregroundWindowId();
 std::string foregroundProgramName();
 // The display monitors: device name, full rectangle in physical pixels, primary flag.
 std::vector<MonitorRect> listMonitors();
+// The executable file names of the other processes' visible top-level windows, each once
+// (compared without regard to case), sorted.
+std::vector<std::string> listOpenPrograms();
 
 // --- Tray ----------------------------------------------------------------------------------------
 bool addTrayIcon(HWND editor, HICON icon);

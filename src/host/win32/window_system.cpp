@@ -52,6 +52,10 @@ std::string Win32WindowSystem::foregroundProgram() {
   return foregroundProgramName();
 }
 
+std::vector<std::string> Win32WindowSystem::openPrograms() {
+  return listOpenPrograms();
+}
+
 void Win32WindowSystem::captureMouse() {
   if (HWND hwnd = editorHwnd.load()) SetCapture(hwnd);
 }

@@ -1,0 +1,51 @@
+// Where the settings dialog's Games page and the Overlay page's monitor row put their parts:
+// the "only with linked games" card and its switch, the row that makes a link (program field,
+// pick button, preset button, "Link"), the links shown a page at a time with their remove
+// buttons, and the note and paging button beside "Close". Pure functions of the dialog's
+// top-left corner.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "render/pixels.h"
+
+namespace pinmark {
+
+// The links shown at once; "More" shows the next ones.
+inline constexpr size_t kGameRowsShown = 3;
+
+struct GamesPageLayout {
+  Rect onlyCard;
+  Point onlyTitle, onlySub;  // left edge and middle line
+  int64_t onlyTextW = 0;
+  Point onlySwitch;  // the switch's top-left corner
+  Rect programField, pickButton, presetButton, linkButton;
+  std::array<Rect, kGameRowsShown> rows;
+  Rect moreButton;
+  Point note;  // the hint or refusal: left edge and middle line
+  int64_t noteW = 0;
+  // Inside a link row: the program's and the preset's text and the remove button.
+  static Point programAt(const Rect& row) { return Point{row.X + 12, row.Y + row.H / 2}; }
+  static Point presetAt(const Rect& row) { return Point{row.X + 176, row.Y + row.H / 2}; }
+  static int64_t programW() { return 156; }
+  static int64_t presetW(const Rect& row) { return row.W - 176 - 40; }
+  static Rect removeAt(const Rect& row) {
+    return Rect{row.X + row.W - 32, row.Y + 4, 24, row.H - 8};
+  }
+};
+
+GamesPageLayout gamesPageLayout(int64_t mx, int64_t my);
+
+// The Overlay page's monitor row, left of "Close": its label and the button that steps through
+// the monitors.
+struct MonitorRowLayout {
+  Point label;  // left edge and middle line
+  int64_t labelW = 0;
+  Rect button;
+};
+
+MonitorRowLayout monitorRowLayout(int64_t mx, int64_t my);
+
+}  // namespace pinmark
