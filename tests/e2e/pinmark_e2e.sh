@@ -32,6 +32,7 @@ cp -R "$program_dir/assets" "$app/"
 cfg="$app/config.json"
 pid=""
 game_pid=""
+arena_pid=""
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 passed=0
 failed=0
@@ -43,6 +44,7 @@ cleanup() {
     kill "$pid" 2>/dev/null
   fi
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$arena_pid" ] && kill "$arena_pid" 2>/dev/null
   # The start-with-Windows entry lives in the shared prefix: never leave one behind.
   wine reg delete "$run_key" /v Pinmark /f >/dev/null 2>&1
   rm -rf "$work"
@@ -328,6 +330,22 @@ check "the Start with Windows switch writes the Run entry" wait_until 10 run_ent
 check "... which starts this pinmark.exe with --tray" grep -qi 'app\\pinmark.exe" --tray' "$work/run.txt"
 click_at $((mx + 536)) $((my + 214))
 check "switched off, the entry is gone" wait_until 10 no_run_entry
+
+# The Games page picks a program from the open windows (the probe as arena.exe, first by name)
+# and links it to the preset chosen, the active one to begin with.
+arena="$work/arena.exe"
+cp "$probe" "$arena"
+(cd "$work" && exec wine "$arena" window 0 0 100 100 >"$work/arena.txt" 2>/dev/null) &
+arena_pid=$!
+wait_until 20 grep -q shown "$work/arena.txt"
+click_at $((mx + 72)) $((my + 161))  # the Games page
+click_at $((mx + 350)) $((my + 172))  # Pick
+click_at $((mx + 535)) $((my + 172))  # Link
+linked_arena() { tr -d ' \n' <"$cfg" | grep -q '{"program":"arena.exe","preset":"PrecisionDot(Red)"}'; }
+check "the Games page links a program picked from the open windows" wait_until 5 linked_arena
+wine "$arena" close >/dev/null 2>&1
+wait_until 10 bash -c "! kill -0 $arena_pid 2>/dev/null"
+arena_pid=""
 
 # --- Quit -----------------------------------------------------------------------------------------
 
