@@ -21,7 +21,7 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kLinePitch = GameCodeDialogLayout::linePitch;
+constexpr int64_t kLinePitch = GameCodeDialogLayout::kLinePitch;
 constexpr double kTextSize = 11;
 
 // Lines of a code shown in width pixels: Valorant codes break after a ";", commands after a

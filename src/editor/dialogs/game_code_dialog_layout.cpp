@@ -12,7 +12,7 @@ GameCodeDialogLayout::Section codeSection(const Rect& panel, int64_t labelY, int
   const int64_t x = panel.X + 24, right = panel.right() - 24;
   s.label = Point{x, panel.Y + labelY};
   s.lines = lines;
-  s.box = Rect{x, s.label.Y + 10, kBoxW, 14 + GameCodeDialogLayout::linePitch * lines};
+  s.box = Rect{x, s.label.Y + 10, kBoxW, 14 + GameCodeDialogLayout::kLinePitch * lines};
   s.copy = Rect{s.box.right() + kGap, s.box.Y, right - s.box.right() - kGap, 30};
   s.text = Point{s.box.X + 10, s.box.Y + 15};
   s.textW = s.box.W - 20;

@@ -24,7 +24,7 @@ struct GameCodeDialogLayout {
     int64_t textW = 0;
   };
   std::array<Section, 3> sections;  // CS2 code, CS2 console commands, Valorant code
-  static constexpr int64_t linePitch = 16;
+  static constexpr int64_t kLinePitch = 16;
   Rect footerDivider;
   // What the codes leave out: the heading, the bullets' left edge, the text's left edge and
   // width, and the middle lines of the first and the last line that fit.

@@ -56,13 +56,13 @@ void drawField(const Ui& ui, const LoginDialogLayout::Field& f, std::string_view
 // more lines below it, which still end above the main button.
 void drawErrorLine(const Ui& ui, std::string_view text, const LoginDialogLayout& l) {
   const std::vector<std::string> lines =
-      wrapTextLines(ui.fm, text, 11, l.errorW, LoginDialogLayout::errorLines);
+      wrapTextLines(ui.fm, text, 11, l.errorW, LoginDialogLayout::kErrorLines);
   const Rect& p = l.frame.panel;
   int64_t y = l.errorY;
   for (const std::string& line : lines) {
     const int64_t w = ui.fm.MeasureStyled(line, 11, false).w;
     ui.fm.DrawTextMidY(ui.dst, line, 11, false, p.X + (p.W - w) / 2, y, ColorDanger);
-    y += LoginDialogLayout::errorPitch;
+    y += LoginDialogLayout::kErrorPitch;
   }
 }
 

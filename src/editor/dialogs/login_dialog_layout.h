@@ -22,9 +22,9 @@ struct LoginDialogLayout {
   };
   Field ident, email, password;  // email only on the Create Account tab (empty otherwise)
   // The error line: its first line's middle, centred in the panel, and the wrapping width; a
-  // longer text takes up to errorLines lines, errorPitch apart.
+  // longer text takes up to kErrorLines lines, kErrorPitch apart.
   int64_t errorY = 0, errorW = 0;
-  static constexpr int64_t errorLines = 3, errorPitch = 14;
+  static constexpr int64_t kErrorLines = 3, kErrorPitch = 14;
   Rect mainButton;
   Rect orLabel;                        // "OR" is centred in this box
   Rect separatorLeft, separatorRight;  // the lines beside it
