@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/games_page_layout.h"
+#include "editor/dialogs/settings_dialog_games_layout.h"
+#include "editor/dialogs/settings_dialog_layout.h"
 #include "editor_test_support.h"
 #include "golden_image.h"
 #include "header_geometry.h"
@@ -21,11 +22,12 @@ using testing::clickAt;
 using testing::EditorHarness;
 
 constexpr int64_t kW = 960, kH = 620;
-constexpr int64_t kMx = (kW - 580) / 2, kMy = (kH - 360) / 2;
+// The dialog with the Games page listed: five pages.
+const SettingsDialogLayout kDialog = settingsDialogLayout(kW, kH, kNavPageCount + 1);
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";
 
-constexpr Point navItem(int64_t slot) {
-  return {kMx + 10 + 62, kMy + 60 + 42 * slot + 17};
+Point navItem(size_t slot) {
+  return kDialog.navItems[slot].center();
 }
 
 const std::vector<std::string> kOpen = {"Arena.exe", "shooter.exe"};
@@ -49,7 +51,7 @@ class GamesPageTest : public ::testing::Test {
   void click(const Rect& r) { h.run(clickAt(r) + "move 4 610\nwait 20\n"); }
 
   EditorHarness h;
-  const GamesPageLayout l = gamesPageLayout(kMx, kMy);
+  const GamesPageLayout l = gamesPageLayout(kDialog.page);
 };
 
 TEST_F(GamesPageTest, TheColumnListsGamesAfterHotkeys) {
@@ -129,7 +131,7 @@ TEST_F(GamesPageTest, TheSwitchShowsTheCrosshairOnlyWithLinkedGames) {
 TEST_F(GamesPageTest, TheMonitorRowStepsThroughTheMonitorsAndBackToThePrimary) {
   h.state.Monitor = "\\\\.\\DISPLAY9";  // gone
   open(kNavOverlay);
-  const Rect b = monitorRowLayout(kMx, kMy).button;
+  const Rect b = monitorRowLayout(kDialog.page).button;
   const int64_t before = h.configChanges();
   click(b);
   EXPECT_EQ(h.state.Monitor, "");

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/dialogs/settings_dialog_games_layout.h"
 #include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/editor.h"
 #include "editor/game_links.h"
-#include "editor/games_page_layout.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/widgets.h"
@@ -101,8 +101,8 @@ void drawLinks(Editor& ed, const Ui& ui, const GamesPageLayout& l) {
 
 }  // namespace
 
-void drawSettingsGamesPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
-  const GamesPageLayout l = gamesPageLayout(mx, my);
+void drawSettingsGamesPage(Editor& ed, const Ui& ui, const Rect& page) {
+  const GamesPageLayout l = gamesPageLayout(page);
   drawOnlyLinkedCard(ed, ui, l);
   drawLinkRow(ed, ui, l);
   drawLinks(ed, ui, l);

@@ -1,8 +1,8 @@
-// Where the settings dialog's Games page and the Overlay page's monitor row put their parts:
-// the "only with linked games" card and its switch, the row that makes a link (program field,
-// pick button, preset button, "Link"), the links shown a page at a time with their remove
-// buttons, and the note and paging button beside "Close". Pure functions of the dialog's
-// top-left corner.
+// Where the settings dialog's Games page and the Overlay page's monitor row put their parts: the
+// "only with linked games" card and its switch, the row that makes a link (program field, pick
+// button, preset button, "Link"), the links shown a page at a time with their remove buttons,
+// and, on the footer's line left of "Close", the note and the paging button or the monitor row.
+// Pure functions of the page's area (settings_dialog_layout.h).
 #pragma once
 
 #include <array>
@@ -36,16 +36,15 @@ struct GamesPageLayout {
   }
 };
 
-GamesPageLayout gamesPageLayout(int64_t mx, int64_t my);
+GamesPageLayout gamesPageLayout(const Rect& page);
 
-// The Overlay page's monitor row, left of "Close": its label and the button that steps through
-// the monitors.
+// The Overlay page's monitor row: its label and the button that steps through the monitors.
 struct MonitorRowLayout {
   Point label;  // left edge and middle line
   int64_t labelW = 0;
   Rect button;
 };
 
-MonitorRowLayout monitorRowLayout(int64_t mx, int64_t my);
+MonitorRowLayout monitorRowLayout(const Rect& page);
 
 }  // namespace pinmark
