@@ -79,25 +79,6 @@ void drawSatValSquare(const RgbaView& dst, int64_t x0, int64_t y0, double hue) {
   }
 }
 
-// fillRoundedRect of box, except inside the holes (pixels that are overwritten opaque right
-// after). The holes lie inside box, one under the other in order; the pixels drawn are exactly
-// those of one fill of box.
-void fillRoundedRectAround(const RgbaView& dst, const Rect& box, int64_t r, Color c,
-                           std::span<const Rect> holes) {
-  const auto fillBand = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    if (x0 >= x1 || y0 >= y1) return;
-    fillRoundedRect(dst.sub(Bounds{{x0, y0}, {x1, y1}}), box.X, box.Y, box.W, box.H, r, c);
-  };
-  int64_t y = box.Y;
-  for (const Rect& hole : holes) {
-    fillBand(box.X, y, box.right(), hole.Y);
-    fillBand(box.X, hole.Y, hole.X, hole.bottom());
-    fillBand(hole.right(), hole.Y, box.right(), hole.bottom());
-    y = hole.bottom();
-  }
-  fillBand(box.X, y, box.right(), box.bottom());
-}
-
 void drawHueBar(const RgbaView& dst, const Rect& bar) {
   for (int64_t i = 0; i < bar.W; ++i) {
     FillRectBlend(dst, bar.X + i, bar.Y, 1, bar.H,
