@@ -19,6 +19,16 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
                      Color c);
 void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
                        Color c);
+// The same for a box, and a plain box blended over the destination.
+inline void fillRoundedRect(const RgbaView& dst, const Rect& box, int64_t r, Color c) {
+  fillRoundedRect(dst, box.X, box.Y, box.W, box.H, r, c);
+}
+inline void strokeRoundedRect(const RgbaView& dst, const Rect& box, int64_t r, Color c) {
+  strokeRoundedRect(dst, box.X, box.Y, box.W, box.H, r, c);
+}
+inline void fillRectBlend(const RgbaView& dst, const Rect& box, Color c) {
+  FillRectBlend(dst, box.X, box.Y, box.W, box.H, c);
+}
 // fillRoundedRect of box, except inside the holes (pixels that are overwritten opaque right
 // after). The holes lie one under the other, top to bottom; the pixels drawn are exactly those
 // of one fill of box.
