@@ -36,7 +36,8 @@ TEST(RoundedRect, RadiusZeroIsThePlainRectangle) {
 
 TEST(RoundedRect, RadiusClampedToHalfTheBox) {
   // r 100 on 40 x 22: first half the width (20), then half the height (11): a pill.
-  for (auto op : {fillRoundedRect, strokeRoundedRect}) {
+  using RoundedOp = void (*)(const RgbaView&, int64_t, int64_t, int64_t, int64_t, int64_t, Color);
+  for (const RoundedOp op : {RoundedOp{fillRoundedRect}, RoundedOp{strokeRoundedRect}}) {
     RgbaImage big(60, 40), eleven(60, 40);
     op(big.view(), 5, 6, 40, 22, 100, ColorAccent);
     op(eleven.view(), 5, 6, 40, 22, 11, ColorAccent);
