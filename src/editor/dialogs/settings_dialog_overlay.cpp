@@ -10,6 +10,7 @@
 #include "editor/editor.h"
 #include "editor/preset_store.h"
 #include "editor/slider_fields.h"
+#include "editor/slider_number.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/widgets.h"
@@ -42,7 +43,7 @@ void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
   int64_t y = my + 106;
   for (const SliderField& f : kSliderFields) {
     if (f.home != SliderHome::OverlayDialog) continue;
-    changed |= drawSliderFieldRow(ui, f, Rect{mx + 164, y, 396, 42}, ed.State.Config);
+    changed |= drawSliderFieldRow(ed, ui, f, Rect{mx + 164, y, 396, 42});
     y += 44;
   }
 
