@@ -31,6 +31,8 @@ cp "$program_dir/pinmark.exe" "$app/"
 cp -R "$program_dir/assets" "$app/"
 cfg="$app/config.json"
 pid=""
+game_pid=""
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 passed=0
 failed=0
 
@@ -40,6 +42,9 @@ cleanup() {
     for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill "$pid" 2>/dev/null
   fi
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  # The start-with-Windows entry lives in the shared prefix: never leave one behind.
+  wine reg delete "$run_key" /v Pinmark /f >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -130,8 +135,14 @@ second_start() {  # a second start: ends at once with status 0
 # --- Start --------------------------------------------------------------------------------------
 
 # Offsets move the overlay from the centre, clear of the editor window in the middle of the
-# screen; the rest of the state is the defaults.
-printf '{"config": {"offsetX": 700, "offsetY": -300}}' >"$cfg"
+# screen; the right mouse button hides the crosshair while held; a stand-in game (the probe under
+# another name) has a preset of its own; a user name shows the profile menu, the way to the
+# settings. The rest of the state is the defaults.
+game="$work/game.exe"
+cp "$probe" "$game"
+printf '%s' '{"config": {"offsetX": 700, "offsetY": -300}, "authUser": "e2e",
+  "hideWhileAiming": {"button": "right", "mode": "hold"},
+  "gamePresets": [{"program": "GAME.EXE", "preset": "Classic Green"}]}' >"$cfg"
 cfg_before="$(cat "$cfg")"
 # The program inherits the probe's output: a file, never a pipe someone waits on.
 (cd "$app" && wine "$probe" start 'pinmark.exe' >"$work/start.txt" 2>/dev/null)
@@ -175,6 +186,36 @@ settles() {
 }
 check "the editor settles after the start" settles
 check "the editor left alone draws no frame" no_frames_for 3
+
+# --- A game in front -------------------------------------------------------------------------------
+
+# The stand-in game opens an always-on-top window over the overlay and takes the foreground; it
+# reports when the overlay is above it again in the window order.
+game_says() { grep -q "$1" "$work/game.txt" 2>/dev/null; }
+(cd "$work" && exec wine "$game" window $((ox - 40)) $((oy - 40)) 340 340 >"$work/game.txt" 2>/dev/null) &
+game_pid=$!
+check "the game's window comes up over the overlay" wait_until 20 game_says shown
+check "the overlay is back above the game's window" wait_until 5 game_says "overlay above"
+raised_in="$(tr -d '\r' <"$work/game.txt" | sed -n 's/^overlay above after \([0-9]*\) ms$/\1/p')"
+echo "# overlay above the game's window after ${raised_in:-?} ms"
+check "... within half a second" test "${raised_in:-999999}" -le 500
+# Classic Green, linked to the game: its green top line crosses bitmap (128, 120), the default
+# crosshair's cyan one too; the game's magenta shows where the overlay is clear.
+check "the game's own preset shows while it is in front" \
+  wait_until 5 pixel_is $((ox + 128)) $((oy + 120)) "0 255 0"
+check "the game's window shows through the clear overlay" pixel_is $((ox + 10)) $((oy + 10)) "255 0 255"
+
+xdotool mousemove $((ox + 20)) $((oy + 20)) mousedown 3
+check "the right button held over the game hides the crosshair" \
+  wait_until 5 pixel_is $((ox + 128)) $((oy + 120)) "255 0 255"
+xdotool mouseup 3
+check "released, the crosshair is back" wait_until 5 pixel_is $((ox + 128)) $((oy + 120)) "0 255 0"
+
+wine "$game" close >/dev/null 2>&1
+check "the game's window closes" wait_until 10 bash -c "! kill -0 $game_pid 2>/dev/null"
+game_pid=""
+check "without the game in front the previous crosshair returns" \
+  wait_until 5 pixel_is $((ox + 128)) $((oy + 120)) "0 180 255"
 
 # --- Hotkeys ------------------------------------------------------------------------------------
 
@@ -240,6 +281,54 @@ frame_fills() {
 }
 check "resizing gives a frame of the new size" wait_until 5 frame_fills
 
+# --- Settings: a rebound hotkey and the start with Windows --------------------------------------
+
+# The settings dialog (580 x 360) sits in the middle of the 1200 x 800 editor; it opens from the
+# profile menu under the profile button at the header's right end.
+click_at() {  # click_at X Y: a left click, with time for the editor to draw what it opened
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+}
+mx=$((ex + 310))
+my=$((ey + 220))
+focus_editor
+click_at $((ex + 1200 - 35)) $((ey + 27))
+click_at $((ex + 1200 - 125)) $((ey + 158))
+click_at $((mx + 72)) $((my + 119))  # the Hotkeys page
+click_at $((mx + 264)) $((my + 175))  # Toggle Overlay's row waits for keys
+combo() {  # Ctrl+Shift+F9, held long enough for the key poll
+  xdotool keydown ctrl keydown shift keydown F9
+  sleep 0.15
+  xdotool keyup F9 keyup shift keyup ctrl
+}
+combo
+check "the Hotkeys page takes Ctrl+Shift+F9 and saves it" \
+  wait_until 5 grep -q '"toggleOverlay": "Ctrl+Shift+F9"' "$cfg"
+# The red dot of Precision Dot (Red) at the bitmap's centre; the preset brought its own offsets.
+read -r px py _ _ <<<"$(geometry 'Kovra Overlay')"
+dot=($((px + 128)) $((py + 128)))
+check "the red dot is on screen" wait_until 5 pixel_is "${dot[@]}" "255 0 0"
+combo
+check "Ctrl+Shift+F9 hides the crosshair" \
+  wait_until 5 pixel_is_not "${dot[@]}" "255 0 0"
+# F3 would show it again and the combination hide it once more: seen shown, F3 did nothing.
+press F3
+combo
+check "F3 no longer toggles it (and Ctrl+Shift+F9 shows it)" \
+  wait_until 5 pixel_is "${dot[@]}" "255 0 0"
+
+run_entry() { wine reg query "$run_key" /v Pinmark 2>/dev/null | tr -d '\r' >"$work/run.txt"; grep -q Pinmark "$work/run.txt"; }
+no_run_entry() { ! wine reg query "$run_key" /v Pinmark >/dev/null 2>&1; }
+wine reg delete "$run_key" /v Pinmark /f >/dev/null 2>&1
+click_at $((mx + 72)) $((my + 77))  # the Overlay page
+click_at $((mx + 536)) $((my + 214))  # the Start with Windows switch
+check "the Start with Windows switch writes the Run entry" wait_until 10 run_entry
+check "... which starts this pinmark.exe with --tray" grep -qi 'app\\pinmark.exe" --tray' "$work/run.txt"
+click_at $((mx + 536)) $((my + 214))
+check "switched off, the entry is gone" wait_until 10 no_run_entry
+
 # --- Quit -----------------------------------------------------------------------------------------
 
 rm -f "$cfg"
@@ -256,6 +345,18 @@ else
 fi
 check "Quit ends the program" wait_until 15 bash -c "! kill -0 $pid 2>/dev/null"
 check "Quit saves the state file" test -f "$cfg"
+pid=""
+
+# --- Started with --tray, as at login ------------------------------------------------------------
+
+(cd "$app" && exec wine pinmark.exe --tray >/dev/null 2>&1 </dev/null) &
+exists() { [ -n "$(window "$1")" ]; }
+check "--tray starts the overlay" wait_until 30 exists 'Kovra Overlay'
+pid="$(pgrep -n -f 'pinmark\.exe' || true)"
+check "--tray makes the editor window hidden" wait_until 10 exists Pinmark
+check "--tray shows no editor window" hidden Pinmark
+wine "$probe" quit >/dev/null 2>&1
+check "the tray start quits" wait_until 15 bash -c "! kill -0 $pid 2>/dev/null"
 pid=""
 
 echo "e2e: $passed passed, $failed failed"

@@ -5,12 +5,19 @@
 //   pinmark-probe frames        prints the number of editor frames the program has drawn
 //   pinmark-probe start EXE     starts EXE and prints the milliseconds until its overlay and
 //                               its editor window exist
+//   pinmark-probe window X Y W H
+//                               stands in for a game: shows a magenta always-on-top window at
+//                               (X, Y), W x H, brings it to the front, prints "shown" and then
+//                               the milliseconds until the overlay is above it again; stays
+//                               until "close" (or two minutes)
+//   pinmark-probe close         closes that window
 // Exit status 0 on success, 1 when the window or process was not found, 2 on bad usage.
 #include <windows.h>
 // psapi.h needs windows.h first.
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,6 +28,7 @@ constexpr wchar_t kOverlayClass[] = L"KovraOverlayClass";
 constexpr UINT kIdTrayQuit = 1003;
 // The editor window answers it with its count of frames drawn.
 constexpr UINT kFramesDrawnQuery = WM_APP + 8;
+constexpr wchar_t kGameClass[] = L"PinmarkProbeGameClass";
 
 int quit() {
   HWND editor = FindWindowW(kEditorClass, nullptr);
@@ -91,6 +99,71 @@ int start(const char* exe) {
   return 0;
 }
 
+LRESULT CALLBACK gameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// Whether the overlay window lies above the window in the Z order.
+bool overlayAbove(HWND window) {
+  HWND overlay = FindWindowW(kOverlayClass, nullptr);
+  if (!overlay) return false;
+  int steps = 0;
+  for (HWND w = GetWindow(window, GW_HWNDPREV); w && steps < 10000;
+       w = GetWindow(w, GW_HWNDPREV), ++steps) {
+    if (w == overlay) return true;
+  }
+  return false;
+}
+
+int gameWindow(int x, int y, int w, int h) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = gameProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 255));
+  wc.lpszClassName = kGameClass;
+  if (!RegisterClassExW(&wc)) return 1;
+  HWND window = CreateWindowExW(WS_EX_TOPMOST, kGameClass, L"Pinmark Probe Game", WS_POPUP, x, y, w,
+                                h, nullptr, nullptr, instance, nullptr);
+  if (!window) return 1;
+  LARGE_INTEGER t0;
+  QueryPerformanceCounter(&t0);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  UpdateWindow(window);
+  std::printf("shown\n");
+  std::fflush(stdout);
+  bool reported = false;
+  while (millisecondsSince(t0) < 120000) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return 0;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (!reported && millisecondsSince(t0) < 5000 && overlayAbove(window)) {
+      std::printf("overlay above after %.0f ms\n", millisecondsSince(t0));
+      std::fflush(stdout);
+      reported = true;
+    }
+    Sleep(reported ? 20 : 2);
+  }
+  DestroyWindow(window);
+  return 0;
+}
+
+int closeGameWindow() {
+  HWND window = FindWindowW(kGameClass, nullptr);
+  if (!window) return 1;
+  return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +171,12 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "memory") == 0) return memory();
   if (argc == 2 && std::strcmp(argv[1], "frames") == 0) return frames();
   if (argc == 3 && std::strcmp(argv[1], "start") == 0) return start(argv[2]);
-  std::fprintf(stderr, "usage: pinmark-probe quit | memory | frames | start EXE\n");
+  if (argc == 6 && std::strcmp(argv[1], "window") == 0) {
+    return gameWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                      std::atoi(argv[5]));
+  }
+  if (argc == 2 && std::strcmp(argv[1], "close") == 0) return closeGameWindow();
+  std::fprintf(
+      stderr, "usage: pinmark-probe quit | memory | frames | start EXE | window X Y W H | close\n");
   return 2;
 }
