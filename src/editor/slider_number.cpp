@@ -13,8 +13,8 @@ namespace pinmark {
 
 namespace {
 
-constexpr std::string_view kIdPrefix = "num_";
-constexpr double kTextSize = 12;
+constexpr std::string_view kNumberIdPrefix = "num_";
+constexpr double kNumberTextSize = 12;
 
 bool hasFractionalStep(const SliderRange& r) {
   return r.step > 0 && std::floor(r.step) != r.step;
@@ -29,13 +29,13 @@ std::string shownValue(const SliderField& f, const CrosshairConfig& cfg) {
 // The typed text drawn centred in the pill while it fits, with the caret and selection.
 void drawNumberText(Editor& ed, const Ui& ui, const std::string& id, const Rect& pill) {
   const std::string& text = ed.sliderNumberInput;
-  const int64_t textW = ui.fm.MeasureStyled(text, kTextSize, false).w;
+  const int64_t textW = ui.fm.MeasureStyled(text, kNumberTextSize, false).w;
   const EditableLine line{
       .hit = pill,
       .x = pill.X + std::max<int64_t>(6, (pill.W - textW) / 2),
       .width = pill.W - 12,
       .centerY = pill.center().Y,
-      .size = kTextSize,
+      .size = kNumberTextSize,
   };
   drawEditableLine(ui, id, line, text);
 }
@@ -43,13 +43,13 @@ void drawNumberText(Editor& ed, const Ui& ui, const std::string& id, const Rect&
 }  // namespace
 
 std::string sliderNumberId(const SliderField& f) {
-  return std::string(kIdPrefix) + std::string(f.id);
+  return std::string(kNumberIdPrefix) + std::string(f.id);
 }
 
 const SliderField* focusedSliderNumber(const Editor& ed) {
   const std::string_view focus = ed.Input.FocusedID;
-  if (!focus.starts_with(kIdPrefix)) return nullptr;
-  return findSliderField(focus.substr(kIdPrefix.size()));
+  if (!focus.starts_with(kNumberIdPrefix)) return nullptr;
+  return findSliderField(focus.substr(kNumberIdPrefix.size()));
 }
 
 char sliderNumberChar(const SliderField& f, std::string_view text, ByteRange sel, char32_t ch) {

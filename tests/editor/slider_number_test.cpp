@@ -109,12 +109,7 @@ TEST(SliderNumberBox, AnAppliedValueIsUploadedLikeADraggedOne) {
   state.AuthToken = "token-1";
   state.AuthUser = "ana";
   EditorHarness h(state, EditorHarnessOptions{.start = false, .fakeService = true});
-  h.server->setHandler([](const testing::RecordedRequest& r) {
-    testing::FakeReply reply;
-    reply.status = r.method == "POST" ? 201 : 200;
-    reply.body = r.method == "POST" ? R"({"id": 7, "name": "Mine"})" : "[]";
-    return reply;
-  });
+  h.server->setHandler(testing::acceptUploadsAs(7, "Mine"));
   h.run(clickAt(cardPill(*h.ed, "rot_ch").center()) + "text \"120\"\nkey Enter\nwait 2000\n");
   int posts = 0;
   for (const testing::RecordedRequest& r : h.server->requests())
