@@ -43,6 +43,7 @@ struct CommunityCards;
 inline constexpr int kPageEditor = 0, kPageCommunity = 1;
 inline constexpr int kTabGeneral = 0, kTabInner = 1, kTabOuter = 2;
 inline constexpr int kNavOverlay = 0, kNavHotkeys = 1, kNavAccount = 2, kNavAbout = 3;
+inline constexpr int kNavPageCount = 4;  // the settings dialog's pages
 
 namespace modal {
 inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = "rename",

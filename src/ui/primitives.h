@@ -18,6 +18,16 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
                      Color c);
 void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
                        Color c);
+// The same for a box, and a plain box blended over the destination.
+inline void fillRoundedRect(const RgbaView& dst, const Rect& box, int64_t r, Color c) {
+  fillRoundedRect(dst, box.X, box.Y, box.W, box.H, r, c);
+}
+inline void strokeRoundedRect(const RgbaView& dst, const Rect& box, int64_t r, Color c) {
+  strokeRoundedRect(dst, box.X, box.Y, box.W, box.H, r, c);
+}
+inline void fillRectBlend(const RgbaView& dst, const Rect& box, Color c) {
+  FillRectBlend(dst, box.X, box.Y, box.W, box.H, c);
+}
 
 // Anti-aliased circles measured from pixel centres at integer coordinates.
 void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c);

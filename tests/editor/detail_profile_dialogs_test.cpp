@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/detail_dialog_layout.h"
+#include "editor/dialogs/profile_dialog_layout.h"
 #include "editor/dialogs/service_text.h"
+#include "editor/profile_menu_layout.h"
 #include "editor_test_support.h"
 #include "header_geometry.h"
 #include "render/pixels.h"
@@ -27,13 +30,12 @@ using testing_support::RecordedRequest;
 constexpr int64_t kW = 960, kH = 620;
 constexpr const char* kPark = "move 4 610\nwait 500\n";
 
-// The detail dialog's corner and buttons in the 960 x 620 window.
-constexpr int64_t kDx = (kW - 460) / 2, kDy = (kH - 390) / 2;
-constexpr Point kLikeButton{kDx + 24 + 59, kDy + 342 + 17};
-constexpr Point kImportButton{kDx + 264 + 86, kDy + 342 + 17};
-// The profile dialog's corner and button.
-constexpr int64_t kPx = (kW - 400) / 2, kPy = (kH - 290) / 2;
-constexpr Point kViewUploadsButton{kPx + 24 + 176, kPy + 236 + 17};
+// The detail and profile dialogs in the 960 x 620 window.
+const DetailDialogLayout kDetail = detailDialogLayout(kW, kH);
+const Point kLikeButton = kDetail.like.center();
+const Point kImportButton = kDetail.import.center();
+const ProfileDialogLayout kProfile = profileDialogLayout(kW, kH);
+const Point kViewUploadsButton = kProfile.viewUploads.center();
 
 AppState signedIn() {
   AppState s = DefaultAppState();
@@ -95,9 +97,10 @@ TEST_F(Detail, ABlankDescriptionReadsNoDescriptionProvided) {
   ed.commItems = {item(7, "Pink")};
   ed.commItems[0].Description = " \t\n ";
   show(0);
-  const Rect line{kDx + 30, kDy + 246, 400, 20};
+  const Point at = kDetail.descEmpty;
+  const Rect line{kDetail.descCard.X + 6, at.Y - 10, kDetail.descCard.W - 12, 20};
   EXPECT_EQ(region(h.frame(), line), expected(line, ColorCardBg, [&](const RgbaView& v) {
-              h.fonts->DrawTextMidY(v, "No description provided.", 12, false, kDx + 36, kDy + 256,
+              h.fonts->DrawTextMidY(v, "No description provided.", 12, false, at.X, at.Y,
                                     Color{71, 85, 105, 255});
             }));
 }
@@ -107,17 +110,21 @@ TEST_F(Detail, ALongAuthorIsShortenedAndTheShareCodeIsWhole) {
   ed.commItems[0].Author = "an_author_whose_name_goes_on_and_on_well_past_the_room_it_has";
   ed.commItems[0].ShareCode = "KV-ABCDEFGHJKLM";
   show(0);
-  // Both rows, up to the panel's inner edge.
-  const Rect author{kDx + 160, kDy + 100, 298, 20}, code{kDx + 160, kDy + 124, 298, 20};
+  // Both rows, from a little left of the column up to the panel's inner edge.
+  const auto row = [&](Point p) {
+    return Rect{p.X - 14, p.Y - 10, kDetail.frame.panel.right() - 2 - (p.X - 14), 20};
+  };
+  const Rect author = row(kDetail.author), code = row(kDetail.shareCode);
   const std::string shortened =
-      truncateText(*h.fonts, "Author: " + ed.commItems[0].Author, 12, false, 262);
+      truncateText(*h.fonts, "Author: " + ed.commItems[0].Author, 12, false, kDetail.infoW);
   ASSERT_NE(shortened.find("..."), std::string::npos);
   EXPECT_EQ(region(h.frame(), author), expected(author, ColorCapsuleBg, [&](const RgbaView& v) {
-              h.fonts->DrawTextMidY(v, shortened, 12, false, kDx + 174, kDy + 110, ColorTextSoft);
+              h.fonts->DrawTextMidY(v, shortened, 12, false, kDetail.author.X, kDetail.author.Y,
+                                    ColorTextSoft);
             }));
   EXPECT_EQ(region(h.frame(), code), expected(code, ColorCapsuleBg, [&](const RgbaView& v) {
-              h.fonts->DrawTextMidY(v, "Share Code: KV-ABCDEFGHJKLM", 12, true, kDx + 174,
-                                    kDy + 134, ColorAccent);
+              h.fonts->DrawTextMidY(v, "Share Code: KV-ABCDEFGHJKLM", 12, true, kDetail.shareCode.X,
+                                    kDetail.shareCode.Y, ColorAccent);
             }));
 }
 
@@ -153,7 +160,11 @@ TEST_F(Detail, HostileTextsStayInsideTheDialog) {
          c.DownloadsCount = std::numeric_limits<int64_t>::max();
        }},
   };
-  const Rect panel{kDx, kDy, 460, 390};
+  const Rect panel = kDetail.frame.panel;
+  // Right of the column beside the preview, and right of the description card.
+  const int64_t infoRight = kDetail.badge.X + kDetail.infoW;
+  const Rect besideInfo{infoRight + 1, kDetail.badge.Y - 10, 20, 45};
+  const Rect besideCard{kDetail.descCard.right() + 1, kDetail.descCard.Y, 20, kDetail.descCard.H};
   for (const Case& c : cases) {
     CommunityCrosshair hostile = item(7, "Pink");
     c.change(hostile);
@@ -167,12 +178,8 @@ TEST_F(Detail, HostileTextsStayInsideTheDialog) {
     }
     // The column beside the preview ends 24 pixels from the right edge; the description stays
     // inside its card.
-    EXPECT_EQ(region(h.frame(), Rect{kDx + 437, kDy + 60, 20, 45}),
-              region(plain, Rect{kDx + 437, kDy + 60, 20, 45}))
-        << c.what;
-    EXPECT_EQ(region(h.frame(), Rect{kDx + 437, kDy + 216, 20, 86}),
-              region(plain, Rect{kDx + 437, kDy + 216, 20, 86}))
-        << c.what;
+    EXPECT_EQ(region(h.frame(), besideInfo), region(plain, besideInfo)) << c.what;
+    EXPECT_EQ(region(h.frame(), besideCard), region(plain, besideCard)) << c.what;
   }
 }
 
@@ -266,13 +273,13 @@ TEST_F(Detail, ImportMakesTheCrosshairTheActivePresetAndShowsTheEditorPage) {
 // --- Profile ---------------------------------------------------------------------------------
 
 // The pixels of statistics card k's number, and what they are when it shows text.
-Rect statNumber(int64_t k) {
-  return Rect{kPx + 24 + 120 * k + 2, kPy + 144, 106, 28};
+Rect statNumber(size_t k) {
+  return kProfile.stats.at(k).number.inset(2, 0);
 }
-std::vector<Color> statShowing(EditorHarness& h, int64_t k, const std::string& text) {
+std::vector<Color> statShowing(EditorHarness& h, size_t k, const std::string& text) {
+  const Rect& n = kProfile.stats.at(k).number;
   return expected(statNumber(k), ColorCardBg, [&](const RgbaView& v) {
-    h.fonts->DrawTextCentered(v, text, 18, true, kPx + 24 + 120 * k, kPy + 144, 110, 28,
-                              ColorAccent);
+    h.fonts->DrawTextCentered(v, text, 18, true, n.X, n.Y, n.W, n.H, ColorAccent);
   });
 }
 
@@ -281,7 +288,7 @@ class Profile : public ::testing::Test {
   // Opens the profile dialog from the profile menu, as the user does.
   void openFromMenu() {
     const HeaderLayout g = headerGeometry(*h.fonts, kW, true);
-    h.run(clickAt(g.account) + clickAt(Point{kW - 18 - 100, 49 + 56 + 17}) + "move 4 610");
+    h.run(clickAt(g.account) + clickAt(profileMenuLayout(kW).rows[0]) + "move 4 610");
     ASSERT_EQ(ed.activeModal, modal::kProfile);
   }
 
@@ -293,7 +300,7 @@ TEST_F(Profile, ShowsZerosUntilTheProfileArrives) {
   h.server->setReply(200, R"({"id": 3, "username": "ana", "total_uploads": 12, "total_likes": 4821,
                "total_downloads": 130577})");
   openFromMenu();
-  for (int64_t k = 0; k < 3; ++k)
+  for (size_t k = 0; k < 3; ++k)
     EXPECT_EQ(region(h.frame(), statNumber(k)), statShowing(h, k, "0")) << k;
 
   h.run("wait 500");
@@ -311,7 +318,7 @@ TEST_F(Profile, AFailedProfileRequestLeavesTheZeros) {
   openFromMenu();
   h.run("wait 500");
   EXPECT_FALSE(ed.profileData);
-  for (int64_t k = 0; k < 3; ++k)
+  for (size_t k = 0; k < 3; ++k)
     EXPECT_EQ(region(h.frame(), statNumber(k)), statShowing(h, k, "0")) << k;
 }
 
@@ -327,8 +334,15 @@ TEST_F(Profile, HugeNumbersAndNamesStayInTheirPlaces) {
   h.state.AuthUser = std::string(5000, 'W');
   h.run("move 4 611");
   // The gaps between the cards and the margin right of them and of the name are untouched.
-  for (const Rect& r : {Rect{kPx + 134, kPy + 136, 10, 64}, Rect{kPx + 254, kPy + 136, 10, 64},
-                        Rect{kPx + 374, kPy + 70, 24, 130}}) {
+  const auto gap = [](const Rect& left, const Rect& right) {
+    return Rect{left.right(), left.Y, right.X - left.right(), left.H};
+  };
+  const Rect& last = kProfile.stats[2].card;
+  const Rect margin{last.right(), kProfile.avatar.Y,
+                    kProfile.frame.panel.right() - 2 - last.right(),
+                    last.bottom() - kProfile.avatar.Y};
+  for (const Rect& r : {gap(kProfile.stats[0].card, kProfile.stats[1].card),
+                        gap(kProfile.stats[1].card, kProfile.stats[2].card), margin}) {
     EXPECT_EQ(region(h.frame(), r), region(zeros, r)) << r.X;
   }
 }

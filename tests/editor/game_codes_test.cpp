@@ -13,6 +13,7 @@
 #include "codes/code_conversion.h"
 #include "community_test_support.h"
 #include "editor/dialogs/dialog_parts.h"
+#include "editor/dialogs/game_code_dialog_layout.h"
 #include "editor/game_codes.h"
 #include "golden_image.h"
 #include "header_geometry.h"
@@ -180,12 +181,9 @@ std::string openDialog(EditorHarness& h) {
   return clickAt(g.presetSelector) + clickAt(m.footerRow);
 }
 
-constexpr int64_t kDialogX = (960 - 600) / 2, kDialogY = (620 - 460) / 2;
-
 // The Copy buttons, top to bottom.
 Point copyButton(int k) {
-  const int64_t y[] = {108, 164, 252};
-  return {kDialogX + 530, kDialogY + y[k] + 15};
+  return gameCodeDialogLayout(960, 620).sections.at(static_cast<size_t>(k)).copy.center();
 }
 
 TEST(GameCodeDialog, CopiesEachCodeOfTheActiveCrosshair) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "editor/dialogs/settings_dialog_hotkeys_layout.h"
+#include "editor/dialogs/settings_dialog_layout.h"
 #include "editor_test_support.h"
 #include "header_geometry.h"
 
@@ -15,14 +17,15 @@ using testing::clickAt;
 using testing::EditorHarness;
 
 constexpr int64_t kW = 960, kH = 620;
-constexpr int64_t kMx = (kW - 580) / 2, kMy = (kH - 360) / 2;
 constexpr int kVkF2 = 0x71, kVkF9 = 0x78;
 
-constexpr Point row(int j) {
-  return {kMx + 164 + 100, kMy + 106 + 48 * j + 21};
+const HotkeysPageLayout kPage = hotkeysPageLayout(settingsDialogLayout(kW, kH, kNavPageCount).page);
+
+Point row(int j) {
+  return kPage.actions.at(static_cast<size_t>(j)).center();
 }
-constexpr Point kAimButtonPill{kMx + 354 + 56, kMy + 250 + 21};
-constexpr Point kAimModePill{kMx + 474 + 38, kMy + 250 + 21};
+const Point kAimButtonPill = kPage.aimButton.center();
+const Point kAimModePill = kPage.aimMode.center();
 
 class HotkeysPageTest : public ::testing::Test {
  protected:

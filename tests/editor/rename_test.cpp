@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/dialogs/rename_dialog_layout.h"
 #include "editor/frame_parts.h"
 #include "editor_test_support.h"
 #include "header_geometry.h"
@@ -27,12 +28,14 @@ using testing_support::FakeReply;
 using testing_support::RecordedRequest;
 
 constexpr int64_t kW = 960, kH = 620;
-// The rename dialog's corner in the 960 x 620 window.
-constexpr int64_t kMx = (kW - 396) / 2, kMy = (kH - 222) / 2;
-constexpr Point kSaveButton{kMx + 248 + 62, kMy + 174 + 17};
-constexpr Point kCancelButton{kMx + 24 + 48, kMy + 174 + 17};
-constexpr Point kCloseButton{kMx + 396 - 38 + 14, kMy + 12 + 14};
-constexpr Point kInsideOnNothing{kMx + 200, kMy + 150};
+// The rename dialog in the 960 x 620 window.
+const RenameDialogLayout kDialog = renameDialogLayout(kW, kH);
+const Rect kPanel = kDialog.frame.panel;
+const Point kSaveButton = kDialog.save.center();
+const Point kCancelButton = kDialog.cancel.center();
+const Point kCloseButton = kDialog.frame.close.center();
+// Between the error line and the footer's line.
+const Point kInsideOnNothing{kPanel.center().X, kDialog.footerDivider.Y - 10};
 
 // A reply of status with a JSON body.
 FakeReply replyOf(int status, std::string body) {
@@ -242,8 +245,9 @@ TEST_F(Rename, ALongNameStaysInsideItsField) {
   ed.renameInput = std::string(40, 'W');
   h.run("move 5 5\nwait 500");
   // Right of the field, inside the panel, nothing but the panel on the field's rows.
-  for (int64_t y = kMy + 90; y < kMy + 114; ++y) {
-    for (int64_t x = kMx + 24 + 348 + 2; x < kMx + 396 - 2; ++x) {
+  const Rect& field = kDialog.field;
+  for (int64_t y = field.Y + 6; y < field.bottom() - 6; ++y) {
+    for (int64_t x = field.right() + 2; x < kPanel.right() - 2; ++x) {
       ASSERT_EQ(h.pixel(x, y), ColorCapsuleBg) << x << "," << y;
     }
   }
@@ -254,8 +258,8 @@ TEST_F(Rename, PressesOutsideTheDialogCloseItPressesInsideOnNothingDoNot) {
   h.run(clickAt(kInsideOnNothing));
   EXPECT_EQ(ed.activeModal, modal::kRename);
   // The dialog's edges belong to it.
-  h.run(clickAt(Point{kMx, kMy}));
-  h.run(clickAt(Point{kMx + 396, kMy + 222}));
+  h.run(clickAt(Point{kPanel.X, kPanel.Y}));
+  h.run(clickAt(Point{kPanel.right(), kPanel.bottom()}));
   EXPECT_EQ(ed.activeModal, modal::kRename);
   // Nothing beneath reacts to presses while the dialog is open, not even the header.
   const HeaderLayout g = headerGeometry(*h.fonts, kW, false);
@@ -278,7 +282,8 @@ TEST_F(Rename, TheBackdropFadesInAndTheDialogIsWholeFromItsFirstFrame) {
   h.run(pressAt(headerGeometry(*h.fonts, kW, false).renameButton));
   ASSERT_EQ(ed.activeModal, modal::kRename);
   EXPECT_EQ(h.pixel(5, 600), bare) << "no backdrop yet on the dialog's first frame";
-  EXPECT_EQ(h.pixel(kMx + 200, kMy + 150), ColorCapsuleBg) << "the panel is drawn at once";
+  EXPECT_EQ(h.pixel(kInsideOnNothing.X, kInsideOnNothing.Y), ColorCapsuleBg)
+      << "the panel is drawn at once";
   h.run("up\nwait 1000");
   RgbaImage one(1, 1);
   FillRectBlend(one.view(), 0, 0, 1, 1, bare);

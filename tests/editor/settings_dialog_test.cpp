@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/settings_dialog_account_layout.h"
+#include "editor/dialogs/settings_dialog_layout.h"
+#include "editor/dialogs/settings_dialog_overlay_layout.h"
 #include "editor/dialogs/settings_dialog_pages.h"
 #include "editor_test_support.h"
 #include "golden_image.h"
@@ -30,25 +33,29 @@ using testing_support::GoldenOutcome;
 using testing_support::RecordedRequest;
 
 constexpr int64_t kW = 960, kH = 620;
-// The dialog's corner in the 960 x 620 window.
-constexpr int64_t kMx = (kW - 580) / 2, kMy = (kH - 360) / 2;
+// The dialog and its pages in the 960 x 620 window.
+const SettingsDialogLayout kDialog = settingsDialogLayout(kW, kH, kNavPageCount);
+const OverlayPageLayout kOverlayPage = overlayPageLayout(kDialog.page);
+const AccountPageLayout kAccountPage = accountPageLayout(kDialog.page);
 
-constexpr Point navItem(int64_t k) {
-  return {kMx + 10 + 62, kMy + 60 + 42 * k + 17};
+Point navItem(size_t k) {
+  return kDialog.navItems.at(k).center();
 }
 // The accent bar of the highlight drawn at top y (a pixel in its middle).
-constexpr Point accentBarAt(int64_t top) {
-  return {kMx + 11, top + 17};
+Point accentBarAt(int64_t top) {
+  const Rect highlight = SettingsDialogLayout::navHighlight(kDialog.navItems[0], top);
+  const Rect bar = SettingsDialogLayout::navAccent(highlight);
+  return {bar.X + 1, bar.center().Y};
 }
-constexpr int64_t navTop(int64_t k) {
-  return kMy + 60 + 42 * k;
+int64_t navTop(size_t k) {
+  return kDialog.navItems.at(k).Y;
 }
 
-constexpr Point kResetButton{kMx + 164 + 65, kMy + 200 + 14};
-constexpr Point kSyncButton{kMx + 164 + 70, kMy + 200 + 16};
-constexpr Point kSignOutButton{kMx + 314 + 50, kMy + 200 + 16};
-constexpr Point kSignInButton{kMx + 164 + 75, kMy + 206 + 16};
-constexpr Point kCloseButton{kMx + 480 + 42, kMy + 316 + 15};
+const Point kResetButton = kOverlayPage.reset.center();
+const Point kSyncButton = kAccountPage.sync.center();
+const Point kSignOutButton = kAccountPage.signOut.center();
+const Point kSignInButton = kAccountPage.signIn.center();
+const Point kCloseButton = kDialog.close.center();
 
 // The mouse parked on the window's empty bottom-left margin, animations left to settle.
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";
@@ -92,7 +99,7 @@ TEST(SettingsDialogOverlay, DraggingOffsetXToTheLeftEndSavesMinus50AndUploadsNot
   const size_t requestsBefore = h.server->requests().size();
   const int64_t savesBefore = h.configChanges();
 
-  const SliderRowLayout row = sliderRowLayout(Rect{kMx + 164, kMy + 106, 396, 42});
+  const SliderRowLayout row = sliderRowLayout(kOverlayPage.sliders[0]);
   const int64_t thumbX = row.track.X + row.track.W / 2;  // the value 0
   h.run("drag " + std::to_string(thumbX) + " " + std::to_string(row.centerY) + " 5 " +
         std::to_string(row.centerY) + "\nwait 3000\n");
@@ -160,8 +167,10 @@ TEST(SettingsDialogAccount, ALongUserNameStaysInsideTheCard) {
   const RgbaImage shortName = frameFor("ana");
   const RgbaImage longName = frameFor(std::string(400, 'W'));
   int64_t differing = 0;
-  for (int64_t y = kMy + 106; y < kMy + 186; ++y) {
-    for (int64_t x = kMx + 560; x < kW; ++x)
+  // Right of the user's card, on its rows.
+  const Rect& card = kAccountPage.userCard;
+  for (int64_t y = card.Y; y < card.bottom(); ++y) {
+    for (int64_t x = card.right(); x < kW; ++x)
       differing += shortName.pixel(x, y) != longName.pixel(x, y);
   }
   EXPECT_EQ(differing, 0);

@@ -12,6 +12,7 @@
 
 #include "api/client.h"
 #include "base/json_reader.h"
+#include "editor/dialogs/share_dialog_layout.h"
 #include "editor/frame_parts.h"
 #include "editor/ops/sign_in_ops.h"
 #include "editor_test_support.h"
@@ -30,14 +31,15 @@ using testing_support::FakeHttpServer;
 using testing_support::RecordedRequest;
 
 constexpr int64_t kW = 960, kH = 620;
-// The share dialog's corner in the 960 x 620 window.
-constexpr int64_t kMx = (kW - 464) / 2, kMy = (kH - 442) / 2;
-constexpr Point kPublishButton{kMx + 256 + 92, kMy + 393 + 18};
-constexpr Point kCancelButton{kMx + 24 + 52, kMy + 393 + 18};
-constexpr Point kDescriptionBox{kMx + 24 + 208, kMy + 242 + 33};
-constexpr Point kNameField{kMx + 24 + 208, kMy + 176 + 18};
+// The share dialog in the 960 x 620 window.
+const ShareDialogLayout kDialog = shareDialogLayout(kW, kH);
+const Rect kPanel = kDialog.frame.panel;
+const Point kPublishButton = kDialog.publish.center();
+const Point kCancelButton = kDialog.cancel.center();
+const Point kDescriptionBox = kDialog.descBox.center();
+const Point kNameField = kDialog.nameField.center();
 Point gameButton(int k) {
-  return {kMx + 24 + 106 * k + 49, kMy + 342 + 16};
+  return kDialog.games.at(static_cast<size_t>(k)).center();
 }
 
 constexpr std::string_view kPublishedReply = R"({"id": 55, "share_code": "KV-ABC123",
@@ -274,27 +276,29 @@ TEST_F(Share, APublishAnsweredAfterSignOutIsKeptButNotLinked) {
 
 // --- The dialog ------------------------------------------------------------------------------
 
-// The pixels of r in a frame of the dialog with a byte counter drawn as expected: the panel's
-// colour with text right-aligned at the content's edge.
-std::vector<Color> counterPixels(EditorHarness& h, int64_t y, const std::string& text) {
-  RgbaImage img(kW, kH);
-  FillRectBlend(img.view(), 0, 0, kW, kH, ColorCapsuleBg);
-  const int64_t cw = h.fonts->MeasureStyled(text, 10, false).w;
-  h.fonts->DrawTextMidY(img.view(), text, 10, false, kMx + 440 - cw, kMy + y, ColorTextDim);
+// The pixels of the strip left of a counter's right end (where the counter is drawn) in an
+// image.
+template <typename PixelAt>
+std::vector<Color> counterStrip(Point counterRight, PixelAt pixelAt) {
   std::vector<Color> px;
-  for (int64_t yy = kMy + y - 7; yy < kMy + y + 7; ++yy) {
-    for (int64_t x = kMx + 370; x < kMx + 441; ++x)
-      px.push_back(img.pixel(x, yy));
+  for (int64_t y = counterRight.Y - 7; y < counterRight.Y + 7; ++y) {
+    for (int64_t x = counterRight.X - 70; x <= counterRight.X; ++x)
+      px.push_back(pixelAt(x, y));
   }
   return px;
 }
-std::vector<Color> framePixels(EditorHarness& h, int64_t y) {
-  std::vector<Color> px;
-  for (int64_t yy = kMy + y - 7; yy < kMy + y + 7; ++yy) {
-    for (int64_t x = kMx + 370; x < kMx + 441; ++x)
-      px.push_back(h.pixel(x, yy));
-  }
-  return px;
+// The strip in a frame of the dialog with a character counter drawn as expected: the panel's
+// colour with text right-aligned at the content's edge.
+std::vector<Color> counterPixels(EditorHarness& h, Point counterRight, const std::string& text) {
+  RgbaImage img(kW, kH);
+  FillRectBlend(img.view(), 0, 0, kW, kH, ColorCapsuleBg);
+  const int64_t cw = h.fonts->MeasureStyled(text, 10, false).w;
+  h.fonts->DrawTextMidY(img.view(), text, 10, false, counterRight.X - cw, counterRight.Y,
+                        ColorTextDim);
+  return counterStrip(counterRight, [&](int64_t x, int64_t y) { return img.pixel(x, y); });
+}
+std::vector<Color> framePixels(EditorHarness& h, Point counterRight) {
+  return counterStrip(counterRight, [&](int64_t x, int64_t y) { return h.pixel(x, y); });
 }
 
 TEST_F(Share, TypingStopsAtTheLimitsAndTheCountersShowTheCharacters) {
@@ -302,7 +306,8 @@ TEST_F(Share, TypingStopsAtTheLimitsAndTheCountersShowTheCharacters) {
   h.run("text \"" + std::string(60, 'n') + "\"");
   EXPECT_EQ(ed.shareName.size(), 50u);
   h.run("move 4 610");
-  EXPECT_EQ(framePixels(h, 164), counterPixels(h, 164, "50/50"));
+  EXPECT_EQ(framePixels(h, kDialog.nameCounterRight),
+            counterPixels(h, kDialog.nameCounterRight, "50/50"));
 
   // A character of several bytes is one character: it takes the last place, and then nothing
   // more goes in.
@@ -310,11 +315,13 @@ TEST_F(Share, TypingStopsAtTheLimitsAndTheCountersShowTheCharacters) {
       "key Backspace\ntext \"\xE2\x82\xAC"
       "x\"");
   EXPECT_EQ(ed.shareName, std::string(49, 'n') + "\xE2\x82\xAC");
-  EXPECT_EQ(framePixels(h, 164), counterPixels(h, 164, "50/50"));
+  EXPECT_EQ(framePixels(h, kDialog.nameCounterRight),
+            counterPixels(h, kDialog.nameCounterRight, "50/50"));
 
   h.run("key Tab\ntext \"" + std::string(170, 'd') + "\"");
   EXPECT_EQ(ed.shareDesc.size(), 160u);
-  EXPECT_EQ(framePixels(h, 230), counterPixels(h, 230, "160/160"));
+  EXPECT_EQ(framePixels(h, kDialog.descCounterRight),
+            counterPixels(h, kDialog.descCounterRight, "160/160"));
 }
 
 TEST_F(Share, APressOnTheDescriptionBoxFocusesItAndTheNameFieldTakesTheFocusBack) {
@@ -326,7 +333,7 @@ TEST_F(Share, APressOnTheDescriptionBoxFocusesItAndTheNameFieldTakesTheFocusBack
   // The box shows the focus in the frame of the press.
   h.run("move " + std::to_string(kDescriptionBox.X) + " " + std::to_string(kDescriptionBox.Y) +
         "\ndown");
-  EXPECT_EQ(h.pixel(kMx + 24 + 208, kMy + 242), ColorAccent) << "the box's top edge";
+  EXPECT_EQ(h.pixel(kDescriptionBox.X, kDialog.descBox.Y), ColorAccent) << "the box's top edge";
   h.run("up\n" + clickAt(kNameField) + "text \"!\"");
   EXPECT_EQ(ed.Input.FocusedID, "share_name");
   EXPECT_EQ(ed.shareName, "Dusk!");
@@ -356,8 +363,10 @@ TEST_F(Share, LongTextsStayInsideThePanelAndClearOfTheBadge) {
   h.run("move 4 610\nwait 500");
   const auto badge = [&] {
     std::vector<Color> px;
-    for (int64_t y = kMy + 78; y < kMy + 96; ++y) {
-      for (int64_t x = kMx + 340; x < kMx + 430; ++x)
+    // Left of the badge's right end, over its height.
+    const Point corner = kDialog.badgeTopRight;
+    for (int64_t y = corner.Y; y < corner.Y + kDialog.badgeH; ++y) {
+      for (int64_t x = corner.X - 88; x < corner.X + 2; ++x)
         px.push_back(h.pixel(x, y));
     }
     return px;
@@ -380,9 +389,11 @@ TEST_F(Share, LongTextsStayInsideThePanelAndClearOfTheBadge) {
     ed.shareDesc = c.desc;
     h.run(clickAt(kDescriptionBox) + "move 4 610");
     EXPECT_EQ(badge(), shortBadge) << "the title stops short of the badge";
-    for (int64_t y = kMy + 60; y < kMy + 420; ++y) {
-      if (y == kMy + 378) continue;  // the footer line runs across the panel
-      for (int64_t x = kMx + 441; x < kMx + 462; ++x) {
+    // Right of the content column, from under the title row's line to above the panel's
+    // rounded corner.
+    for (int64_t y = kDialog.frame.titleDivider.Y + 8; y < kPanel.bottom() - 22; ++y) {
+      if (y == kDialog.footerDivider.Y) continue;  // the footer line runs across the panel
+      for (int64_t x = kDialog.nameField.right() + 1; x < kPanel.right() - 2; ++x) {
         ASSERT_EQ(h.pixel(x, y), ColorCapsuleBg) << x << "," << y;
       }
     }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "editor/dialogs/share_dialog_layout.h"
+#include "editor/profile_menu_layout.h"
 #include "editor_test_support.h"
 #include "golden_image.h"
 #include "header_geometry.h"
@@ -79,12 +81,11 @@ const Golden kGoldens[] = {
     {"share_dialog_error",
      [](EditorHarness& h, const HeaderLayout& g) {
        h.server->setReply(409, R"({"error": "You already shared a crosshair with this name"})");
-       const int64_t mx = (kW - 464) / 2, my = (kH - 442) / 2;
        return clickAt(g.shareButton) +
               "text \" Tight\"\nkey Tab\n"
               "text \"Tight lines for long angles, with a dot that stays put while you spray. "
               "Works on every map.\"\n" +
-              clickAt(Point{mx + 24 + 106 + 49, my + 342 + 16}) + "key Enter\nwait 500\n";
+              clickAt(shareDialogLayout(kW, kH).games[1]) + "key Enter\nwait 500\n";
      }},
     {"share_dialog_long_description",
      [](EditorHarness&, const HeaderLayout& g) {
@@ -122,7 +123,7 @@ const Golden kGoldens[] = {
        h.server->setReply(
            200,
            R"({"id": 3, "username": "ana", "total_uploads": 12, "total_likes": 4821, "total_downloads": 130577})");
-       return clickAt(g.account) + clickAt(Point{kW - 18 - 100, 49 + 56 + 17}) + "wait 500\n";
+       return clickAt(g.account) + clickAt(profileMenuLayout(kW).rows[0]) + "wait 500\n";
      }},
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/dialogs/login_dialog_layout.h"
 #include "editor_test_support.h"
 #include "golden_image.h"
 #include "header_geometry.h"
@@ -25,9 +26,9 @@ using testing_support::GoldenOutcome;
 using testing_support::RecordedRequest;
 
 constexpr int64_t kW = 960, kH = 620;
-constexpr int64_t kMx = (kW - 410) / 2;
-constexpr Point kCreateAccountTab{kMx + 205 + 90, (kH - 430) / 2 + 62 + 17};
-constexpr Point kGoogleButton{kMx + 24 + 181, (kH - 430) / 2 + 430 - 62 + 21};
+const LoginDialogLayout kSignInTab = loginDialogLayout(kW, kH, false);
+const Rect kCreateAccountTab = kSignInTab.tabs[1];
+const Rect kGoogleButton = kSignInTab.google;
 
 constexpr const char* kPark = "move 4 610\n";
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/dialogs/login_dialog_layout.h"
 #include "editor/ops/sign_in_ops.h"
 #include "editor_test_support.h"
 #include "header_geometry.h"
@@ -31,11 +32,12 @@ using testing_support::RecordedRequest;
 using namespace std::chrono_literals;
 
 constexpr int64_t kW = 960, kH = 620;
-// The account dialog's corner on its sign-in tab (430 high).
-constexpr int64_t kMx = (kW - 410) / 2, kMy = (kH - 430) / 2;
-constexpr Point kGoogleButton{kMx + 24 + 181, kMy + 430 - 62 + 21};
-constexpr Point kMainButton{kMx + 24 + 181, kMy + 430 - 134 + 21};
-constexpr Point kCloseButton{kMx + 410 - 38 + 14, kMy + 12 + 14};
+// The account dialog on its sign-in tab and on its (taller) Create Account tab.
+const LoginDialogLayout kSignInTab = loginDialogLayout(kW, kH, false);
+const LoginDialogLayout kCreateTab = loginDialogLayout(kW, kH, true);
+const Point kGoogleButton = kSignInTab.google.center();
+const Point kMainButton = kSignInTab.mainButton.center();
+const Point kCloseButton = kSignInTab.frame.close.center();
 constexpr Point kOutside{20, 600};
 
 constexpr std::string_view kLoginPath = "/api/auth/login";
@@ -362,8 +364,7 @@ TEST_F(SignIn, TabsSwitchTheFormAndTheMainButtonFollowsTheBottomEdge) {
     ed.modalErr = "old error";
     ed.Input.FocusedID = "login_pass";
   }
-  constexpr int64_t kTallMy = (kH - 492) / 2;
-  h.run(clickAt({kMx + 24 + 90, kMy + 62 + 17}));  // the tab already shown
+  h.run(clickAt(kSignInTab.tabs[0]));  // the tab already shown
   EXPECT_EQ(ed.authTab, 0);
   EXPECT_EQ(ed.modalErr, "");
   EXPECT_EQ(ed.Input.FocusedID, "login_ident");
@@ -371,14 +372,14 @@ TEST_F(SignIn, TabsSwitchTheFormAndTheMainButtonFollowsTheBottomEdge) {
     ed.modalErr = "old error";
     ed.Input.FocusedID = "login_pass";
   }
-  h.run(clickAt({kMx + 205 + 90, kMy + 62 + 17}));
+  h.run(clickAt(kSignInTab.tabs[1]));
   EXPECT_EQ(ed.authTab, 1);
   EXPECT_EQ(ed.modalErr, "");
   EXPECT_EQ(ed.Input.FocusedID, "login_ident");
-  h.run(clickAt({kMx + 205, kTallMy + 492 - 134 + 21}) + "wait 50");  // "Create Account"
+  h.run(clickAt(kCreateTab.mainButton) + "wait 50");  // "Create Account"
   EXPECT_EQ(ed.modalErr, "Username, valid email & password (6+ chars) required.");
 
-  h.run(clickAt({kMx + 24 + 90, kTallMy + 62 + 17}));
+  h.run(clickAt(kCreateTab.tabs[0]));
   EXPECT_EQ(ed.authTab, 0);
   EXPECT_EQ(ed.modalErr, "");
   h.run(clickAt(kMainButton) + "wait 50");  // "Sign In", back at the shorter panel's bottom
@@ -391,11 +392,12 @@ TEST_F(SignIn, TabsSwitchTheFormAndTheMainButtonFollowsTheBottomEdge) {
 TEST_F(SignIn, LongFieldTextsStayInsideTheirFields) {
   openLogin(1);
   h.run("move 4 610\nwait 1000");
-  const int64_t my = (kH - 492) / 2;
+  const Rect first = kCreateTab.ident.box, last = kCreateTab.password.box;
+  const Rect panel = kCreateTab.frame.panel;
   auto margin = [&] {
     std::vector<Color> out;
-    for (int64_t y = my + 132; y < my + 296; ++y) {
-      for (int64_t x = kMx + 24 + 362 + 1; x < kMx + 410 - 2; ++x)
+    for (int64_t y = first.Y; y < last.bottom(); ++y) {
+      for (int64_t x = first.right() + 1; x < panel.right() - 2; ++x)
         out.push_back(h.pixel(x, y));
     }
     return out;

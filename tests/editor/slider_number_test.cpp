@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "editor/dialogs/settings_dialog_layout.h"
+#include "editor/dialogs/settings_dialog_overlay_layout.h"
+#include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/page_layout.h"
 #include "editor/settings_panel_layout.h"
 #include "editor/slider_fields.h"
@@ -130,8 +133,8 @@ TEST(SliderNumberBox, ALinkedLengthTakesItsSiblingAlong) {
 }
 
 TEST(SliderNumberBox, TheOverlayOffsetsTakeNegativeValuesAndLeaveThePresetAlone) {
-  constexpr int64_t mx = (kW - 580) / 2, my = (kH - 360) / 2;
-  const Rect offsetX = sliderRowLayout(Rect{mx + 164, my + 106, 396, 42}).pill;
+  const SettingsDialogLayout dialog = settingsDialogLayout(kW, kH, kNavPageCount);
+  const Rect offsetX = sliderRowLayout(overlayPageLayout(dialog.page).sliders[0]).pill;
   struct Case {
     std::string_view input;
     int64_t want;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/grapheme.h"
+#include "editor/dialogs/rename_dialog_layout.h"
 #include "editor/frame_parts.h"
 #include "editor/page_layout.h"
 #include "editor_test_support.h"
@@ -21,9 +22,9 @@ using testing::EditorHarness;
 using testing::EditorHarnessOptions;
 
 constexpr int64_t kW = 960, kH = 620;
-// The rename dialog's corner in the 960 x 620 window, and its name field.
-constexpr int64_t kMx = (kW - 396) / 2, kMy = (kH - 222) / 2;
-constexpr Rect kRenameField{kMx + 24, kMy + 84, 348, 36};
+// The rename dialog in the 960 x 620 window, and its name field.
+const RenameDialogLayout kRename = renameDialogLayout(kW, kH);
+const Rect kRenameField = kRename.field;
 
 std::string repeated(std::string_view s, size_t n) {
   std::string out;
@@ -111,7 +112,8 @@ TEST_F(TextFields, CountersShowCharacters) {
   h.run("move 1 2\nshot ascii");
   ed.renameInput = repeated("\xC3\xA9", 40);
   h.run("move 1 3\nshot accented");
-  const Rect counter{kMx + 300, kMy + 62, 72, 20};
+  // The counter's line, from a little left of where "40/40" starts to where it ends.
+  const Rect counter{kRenameField.right() - 72, kRename.counterRight.Y - 10, 72, 20};
   const RgbaImage& a = h.shots.at("ascii");
   const RgbaImage& b = h.shots.at("accented");
   for (int64_t y = counter.Y; y < counter.bottom(); ++y)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editor/dialogs/login_dialog_layout.h"
 #include "editor_test_support.h"
 #include "header_geometry.h"
 #include "service_fixture.h"
@@ -43,14 +44,12 @@ class EditorWithServer : public ServiceTest {
 };
 
 TEST_P(EditorWithServer, RegisterPublishImportByCodeAndLike) {
-  // Ana creates her account in the account dialog (centred in the window: 410 wide; 430 high on
-  // the sign-in tab, 492 on the create-account tab).
+  // Ana creates her account in the account dialog.
   EditorHarness ana(StateWith("Ana Dot", 7));
-  const int64_t mx = (kW - 410) / 2;
   ana.run(clickAt(headerGeometry(*ana.fonts, kW, false).account));
   ASSERT_EQ(ana.editor().activeModal, "login");
-  ana.run(clickAt({mx + 205 + 90, (kH - 430) / 2 + 62 + 17}));  // "Create Account"
-  ana.run(clickAt({mx + 200, (kH - 492) / 2 + 132 + 18}));      // the user name field
+  ana.run(clickAt(loginDialogLayout(kW, kH, false).tabs[1]));   // "Create Account"
+  ana.run(clickAt(loginDialogLayout(kW, kH, true).ident.box));  // the user name field
   ana.run(
       "text \"ana\"\nkey Tab\ntext \"ana@example.org\"\nkey Tab\ntext \"password-ana\"\n"
       "key Enter\nwait 100\n");

@@ -8,6 +8,7 @@
 
 #include "api/catalog.h"
 #include "base/text.h"
+#include "editor/dialogs/detail_dialog_layout.h"
 #include "editor/dialogs/dialog_parts.h"
 #include "editor/dialogs/service_text.h"
 #include "editor/editor.h"
@@ -23,79 +24,76 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kDetailDialogW = 460;
-constexpr int64_t kInfoX = 174;  // the column beside the preview
-constexpr int64_t kInfoW = 262;  // ... and its width, up to 24 pixels from the right edge
-constexpr int64_t kDescW = 388;  // the description's wrapping width
-
-void drawGameBadge(const Ui& ui, std::string_view gameTag, int64_t mx, int64_t my) {
+void drawGameBadge(const Ui& ui, std::string_view gameTag, const DetailDialogLayout& l) {
   const std::string tag = GameBadge(boundedServiceText(gameTag, kServiceLineBytes));
   // An overlong tag is shortened so that the badge ends inside the dialog.
-  const std::string shown = truncateText(ui.fm, tag, 10, true, kInfoW - 16);
+  const std::string shown = truncateText(ui.fm, tag, 10, true, l.infoW - 16);
   const int64_t t = ui.fm.MeasureStyled(shown, 10, true).w;
-  const Rect box{mx + kInfoX, my + 70, t + 16, 20};
-  fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 6, ColorPurpleSoft);
-  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 6, ColorPurpleOutline);
+  const Rect box{l.badge.X, l.badge.Y, t + 16, l.badgeH};
+  fillRoundedRect(ui.dst, box, 6, ColorPurpleSoft);
+  strokeRoundedRect(ui.dst, box, 6, ColorPurpleOutline);
   ui.fm.DrawTextCentered(ui.dst, shown, 10, true, box.X, box.Y, box.W, box.H, ColorPurple);
 }
 
-void drawDescriptionCard(const Ui& ui, std::string_view description, int64_t mx, int64_t my) {
-  const Rect card{mx + 24, my + 216, 412, 86};
-  fillRoundedRect(ui.dst, card.X, card.Y, card.W, card.H, 10, ColorCardBg);
-  strokeRoundedRect(ui.dst, card.X, card.Y, card.W, card.H, 10, ColorBorderSubtle);
-  ui.fm.DrawTextMidY(ui.dst, "DESCRIPTION", 10, true, mx + 36, my + 232, ColorTextDim);
+void drawDescriptionCard(const Ui& ui, std::string_view description, const DetailDialogLayout& l) {
+  const Rect& card = l.descCard;
+  fillRoundedRect(ui.dst, card, 10, ColorCardBg);
+  strokeRoundedRect(ui.dst, card, 10, ColorBorderSubtle);
+  ui.fm.DrawTextMidY(ui.dst, "DESCRIPTION", 10, true, l.descHeading.X, l.descHeading.Y,
+                     ColorTextDim);
 
   const std::string text =
       boundedServiceText(TrimUnicodeSpace(description), kServiceParagraphBytes);
   const std::string_view trimmed = TrimUnicodeSpace(text);
   if (trimmed.empty()) {
-    ui.fm.DrawTextMidY(ui.dst, "No description provided.", 12, false, mx + 36, my + 256,
+    ui.fm.DrawTextMidY(ui.dst, "No description provided.", 12, false, l.descEmpty.X, l.descEmpty.Y,
                        ColorNoDescription);
     return;
   }
   // A single word wider than the card is cut at the card's edge.
   const Ui inside = ui.clipped(card.inset(1));
-  const std::vector<std::string> lines = wrapTextLines(ui.fm, trimmed, 12, kDescW, 3);
+  const std::vector<std::string> lines = wrapTextLines(ui.fm, trimmed, 12, l.descW, l.descLines);
   for (size_t k = 0; k < lines.size(); ++k) {
-    ui.fm.DrawTextMidY(inside.dst, lines[k], 12, false, mx + 36,
-                       my + 254 + 17 * static_cast<int64_t>(k), ColorTextSoft);
+    ui.fm.DrawTextMidY(inside.dst, lines[k], 12, false, l.descText.X,
+                       l.descText.Y + l.descLineH * static_cast<int64_t>(k), ColorTextSoft);
   }
 }
 
 }  // namespace
 
-void drawDetailDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
+void drawDetailDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   if (!ed.detailItem) return;
   const CommunityCrosshair& item = *ed.detailItem;
+  const DetailDialogLayout l = detailDialogLayout(winW, winH);
 
-  const Rect preview{mx + 24, my + 68, 132, 132};
-  drawCrosshairPreviewBg(ui, preview, 12);
+  drawCrosshairPreviewBg(ui, l.preview, 12);
   // A large crosshair stays inside its preview.
-  ed.Renderer.DrawCrosshair(ui.clipped(preview).dst, item.ParsedConfig, mx + 90, my + 134, 1.5);
+  const Point centre = l.preview.center();
+  ed.Renderer.DrawCrosshair(ui.clipped(l.preview).dst, item.ParsedConfig, centre.X, centre.Y, 1.5);
 
-  if (!item.GameTag.empty()) drawGameBadge(ui, item.GameTag, mx, my);
+  if (!item.GameTag.empty()) drawGameBadge(ui, item.GameTag, l);
   drawTextFittedMidY(ui, "Author: " + boundedServiceText(item.Author, kServiceLineBytes),
-                     {.size = 12, .bold = false, .maxWidth = kInfoW}, mx + kInfoX, my + 110,
+                     {.size = 12, .bold = false, .maxWidth = l.infoW}, l.author.X, l.author.Y,
                      ColorTextSoft);
   // The share code is never shortened; one longer than any real code ends at the panel's edge.
-  const Ui panel = ui.clipped(Rect{mx + 1, my + 1, kDetailDialogW - 2, 388});
-  ui.fm.DrawTextMidY(panel.dst, "Share Code: " + boundedServiceText(item.ShareCode, 256), 12, true,
-                     mx + kInfoX, my + 134, ColorAccent);
+  ui.fm.DrawTextMidY(ui.clipped(l.shareCodeClip).dst,
+                     "Share Code: " + boundedServiceText(item.ShareCode, 256), 12, true,
+                     l.shareCode.X, l.shareCode.Y, ColorAccent);
   // Counts no real crosshair reaches are shortened like the author.
   drawTextFittedMidY(
       ui,
       "\xE2\x99\xA5 " + std::to_string(item.LikesCount) + " likes   \xE2\x80\xA2   " +
           std::to_string(item.DownloadsCount) + " imports",
-      {.size = 11, .bold = false, .maxWidth = kInfoW}, mx + kInfoX, my + 160, ColorTextDim);
+      {.size = 11, .bold = false, .maxWidth = l.infoW}, l.counts.X, l.counts.Y, ColorTextDim);
 
-  drawDescriptionCard(ui, item.Description, mx, my);
-  FillRectBlend(ui.dst, mx + 1, my + 328, kDetailDialogW - 2, 1, ColorBorderSubtle);
+  drawDescriptionCard(ui, item.Description, l);
+  fillRectBlend(ui.dst, l.footerDivider, ColorBorderSubtle);
 
   // The pill's label is bold while liked; a count too long for the pill is shortened.
   const std::string like =
       truncateText(ui.fm, "\xE2\x99\xA5 Like (" + std::to_string(item.LikesCount) + ")", 12,
-                   item.LikedByMe, 118 - 12);
-  if (drawPillButton(ui, Rect{mx + 24, my + 342, 118, 34}, like,
+                   item.LikedByMe, l.like.W - 12);
+  if (drawPillButton(ui, l.like, like,
                      {.radius = 8,
                       .active = item.LikedByMe,
                       .accent = item.LikedByMe ? ColorDanger : ColorTextSoft})) {
@@ -103,7 +101,7 @@ void drawDetailDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
     toggleLike(ed, item.ID, ed.detailIdx);  // signed out, this opens the account dialog
     return;
   }
-  if (drawGradientButton(ui, Rect{mx + 264, my + 342, 172, 34}, 8, "Import Crosshair", 12)) {
+  if (drawGradientButton(ui, l.import, 8, "Import Crosshair", 12)) {
     ui.in.JustPressed = false;
     const CommunityCrosshair chosen = item;
     applyImportedCrosshair(ed, chosen);

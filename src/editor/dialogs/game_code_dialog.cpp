@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/dialogs/dialog_parts.h"
+#include "editor/dialogs/game_code_dialog_layout.h"
 #include "editor/dialogs/service_text.h"
 #include "editor/editor.h"
 #include "editor/fitted_text.h"
@@ -20,11 +21,8 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kLeft = 24, kRight = 576;  // the content's edges
-constexpr int64_t kBoxRight = 484;           // the code boxes end here, the Copy buttons follow
-constexpr int64_t kLinePitch = 16;
+constexpr int64_t kLinePitch = GameCodeDialogLayout::kLinePitch;
 constexpr double kTextSize = 11;
-constexpr int64_t kNotesTop = 350, kNotesBottom = 440;  // first and last line's middle
 
 // Lines of a code shown in width pixels: Valorant codes break after a ";", commands after a
 // space; the last line ends in "..." when the rest does not fit.
@@ -47,22 +45,19 @@ std::vector<std::string> codeLines(FontManager& fm, std::string_view text, int64
   return lines;
 }
 
-// One code: its label, its text in a box of `lines` lines, and the Copy button beside it; a
-// press on the button copies the whole text and says so.
-void drawCodeSection(Editor& ed, const Ui& ui, int64_t mx, int64_t my, int64_t y,
-                     std::string_view label, std::string_view what, const std::string& text,
-                     int64_t lines) {
-  ui.fm.DrawTextMidY(ui.dst, label, 10, true, mx + kLeft, my + y, ColorTextDim);
-  const Rect box{mx + kLeft, my + y + 10, kBoxRight - kLeft, 14 + kLinePitch * lines};
-  fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8, ColorInputBg);
-  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8, ColorBorderMed);
-  const std::vector<std::string> shown = codeLines(ui.fm, text, box.W - 20, lines);
+// One code: its label, its text in its box, and the Copy button beside it; a press on the
+// button copies the whole text and says so.
+void drawCodeSection(Editor& ed, const Ui& ui, const GameCodeDialogLayout::Section& s,
+                     std::string_view label, std::string_view what, const std::string& text) {
+  ui.fm.DrawTextMidY(ui.dst, label, 10, true, s.label.X, s.label.Y, ColorTextDim);
+  fillRoundedRect(ui.dst, s.box, 8, ColorInputBg);
+  strokeRoundedRect(ui.dst, s.box, 8, ColorBorderMed);
+  const std::vector<std::string> shown = codeLines(ui.fm, text, s.textW, s.lines);
   for (size_t k = 0; k < shown.size(); ++k) {
-    ui.fm.DrawTextMidY(ui.dst, shown[k], kTextSize, false, box.X + 10,
-                       box.Y + 15 + kLinePitch * static_cast<int64_t>(k), ColorText);
+    ui.fm.DrawTextMidY(ui.dst, shown[k], kTextSize, false, s.text.X,
+                       s.text.Y + kLinePitch * static_cast<int64_t>(k), ColorText);
   }
-  const Rect copy{mx + kBoxRight + 8, box.Y, kRight - kBoxRight - 8, 30};
-  if (!drawPillButton(ui, copy, "Copy", {.radius = 8, .active = true, .accent = ColorAccent})) {
+  if (!drawPillButton(ui, s.copy, "Copy", {.radius = 8, .active = true, .accent = ColorAccent})) {
     return;
   }
   ui.in.JustPressed = false;
@@ -75,30 +70,28 @@ void drawCodeSection(Editor& ed, const Ui& ui, int64_t mx, int64_t my, int64_t y
 }
 
 // What the codes leave out, one sentence per bullet (wrapped), as many as fit; the rest counted.
-void drawLosses(const Ui& ui, int64_t mx, int64_t my, const std::vector<std::string>& lost) {
-  ui.fm.DrawTextMidY(ui.dst, "LEFT OUT OF THE CODES", 10, true, mx + kLeft, my + kNotesTop - 20,
-                     ColorTextDim);
+void drawLosses(const Ui& ui, const GameCodeDialogLayout& l, const std::vector<std::string>& lost) {
+  ui.fm.DrawTextMidY(ui.dst, "LEFT OUT OF THE CODES", 10, true, l.lossesHeading.X,
+                     l.lossesHeading.Y, ColorTextDim);
   if (lost.empty()) {
     ui.fm.DrawTextMidY(ui.dst, "Nothing: both games can show this crosshair's settings.", kTextSize,
-                       false, mx + kLeft, my + kNotesTop, ColorTextMuted);
+                       false, l.lossesHeading.X, l.lossesTop, ColorTextMuted);
     return;
   }
-  const int64_t textX = mx + kLeft + 12, width = kRight - kLeft - 12;
-  int64_t y = kNotesTop;
+  int64_t y = l.lossesTop;
   for (size_t i = 0; i < lost.size(); ++i) {
-    const std::vector<std::string> lines = wrapTextLines(ui.fm, lost[i], kTextSize, width, 2);
+    const std::vector<std::string> lines = wrapTextLines(ui.fm, lost[i], kTextSize, l.lossW, 2);
     const bool last = i + 1 == lost.size();
     const int64_t need = kLinePitch * static_cast<int64_t>(lines.size());
     // Keep a line for the count of those that do not fit.
-    if (y + need - kLinePitch > kNotesBottom - (last ? 0 : kLinePitch)) {
+    if (y + need - kLinePitch > l.lossesBottom - (last ? 0 : kLinePitch)) {
       const std::string more = "... and " + std::to_string(lost.size() - i) + " more.";
-      ui.fm.DrawTextMidY(ui.dst, more, kTextSize, false, textX, my + y, ColorTextDim);
+      ui.fm.DrawTextMidY(ui.dst, more, kTextSize, false, l.lossX, y, ColorTextDim);
       return;
     }
-    ui.fm.DrawTextMidY(ui.dst, "\xE2\x80\xA2", kTextSize, false, mx + kLeft + 2, my + y,
-                       ColorTextDim);
+    ui.fm.DrawTextMidY(ui.dst, "\xE2\x80\xA2", kTextSize, false, l.bulletX, y, ColorTextDim);
     for (const std::string& line : lines) {
-      ui.fm.DrawTextMidY(ui.dst, line, kTextSize, false, textX, my + y, ColorTextMuted);
+      ui.fm.DrawTextMidY(ui.dst, line, kTextSize, false, l.lossX, y, ColorTextMuted);
       y += kLinePitch;
     }
   }
@@ -106,20 +99,21 @@ void drawLosses(const Ui& ui, int64_t mx, int64_t my, const std::vector<std::str
 
 }  // namespace
 
-void drawGameCodeDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
+void drawGameCodeDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
+  const GameCodeDialogLayout l = gameCodeDialogLayout(winW, winH);
   const GameCodeTexts texts = activeGameCodes(ed);
   const std::string intro =
       "The crosshair \"" + boundedServiceText(ed.State.ActivePreset, kServiceLineBytes) +
       "\" for a screen " + std::to_string(gameCodeRenderHeight(ed)) + " pixels high.";
-  drawTextFittedMidY(ui, intro, {.size = kTextSize, .bold = false, .maxWidth = kRight - kLeft},
-                     mx + kLeft, my + 74, ColorTextMuted);
+  drawTextFittedMidY(ui, intro, {.size = kTextSize, .bold = false, .maxWidth = l.introW}, l.intro.X,
+                     l.intro.Y, ColorTextMuted);
 
-  drawCodeSection(ed, ui, mx, my, 98, "CS2 CODE", "CS2 code", texts.csCode, 1);
-  drawCodeSection(ed, ui, mx, my, 154, "CS2 CONSOLE COMMANDS", "CS2 console commands",
-                  texts.csCommands, 3);
-  drawCodeSection(ed, ui, mx, my, 242, "VALORANT CODE", "Valorant code", texts.valorantCode, 2);
-  FillRectBlend(ui.dst, mx + 1, my + 310, 598, 1, ColorBorderSubtle);
-  drawLosses(ui, mx, my, texts.lost);
+  drawCodeSection(ed, ui, l.sections[0], "CS2 CODE", "CS2 code", texts.csCode);
+  drawCodeSection(ed, ui, l.sections[1], "CS2 CONSOLE COMMANDS", "CS2 console commands",
+                  texts.csCommands);
+  drawCodeSection(ed, ui, l.sections[2], "VALORANT CODE", "Valorant code", texts.valorantCode);
+  fillRectBlend(ui.dst, l.footerDivider, ColorBorderSubtle);
+  drawLosses(ui, l, texts.lost);
 }
 
 }  // namespace pinmark

@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "editor/dialogs/dialog_parts.h"
+#include "editor/dialogs/login_dialog_layout.h"
 #include "editor/editor.h"
 #include "editor/fitted_text.h"
 #include "editor/ops/sign_in_ops.h"
@@ -21,12 +22,6 @@ namespace pinmark {
 
 namespace {
 
-constexpr int64_t kLoginDialogW = 410;
-constexpr int64_t kFieldX = 24, kFieldW = 362, kFieldH = 36;
-constexpr int64_t kErrorLines = 3;
-// The error line may reach a little past the fields.
-constexpr int64_t kErrorW = kLoginDialogW - 32;
-
 constexpr Color kGoogleFill{22, 27, 38, 255};
 constexpr Color kGoogleFillLit{30, 37, 52, 255};
 
@@ -35,7 +30,7 @@ void drawTab(Editor& ed, const Ui& ui, const Rect& box, std::string_view label, 
   const bool active = ed.authTab == tab;
   const bool hover = isHover(ui.in, box);
   if (active) {
-    FillRectBlend(ui.dst, box.X, box.Y + 32, box.W, 2, ColorAccent);
+    fillRectBlend(ui.dst, LoginDialogLayout::tabUnderline(box), ColorAccent);
     ui.fm.DrawTextCentered(ui.dst, label, 13, true, box.X, box.Y, box.W, box.H, ColorAccent);
   } else {
     ui.fm.DrawTextCentered(ui.dst, label, 13, false, box.X, box.Y, box.W, box.H,
@@ -50,84 +45,83 @@ void drawTab(Editor& ed, const Ui& ui, const Rect& box, std::string_view label, 
 }
 
 // A label and its text field below it; a masked value shows one star per character.
-void drawField(const Ui& ui, int64_t mx, int64_t my, int64_t labelY, std::string_view label,
-               std::string_view id, int64_t fieldY, std::string_view value,
-               std::string_view placeholder, bool masked) {
-  ui.fm.DrawTextMidY(ui.dst, label, 12, false, mx + kFieldX, my + labelY, ColorTextMuted);
-  drawTextInput(ui, id, Rect{mx + kFieldX, my + fieldY, kFieldW, kFieldH}, value,
-                {.placeholder = placeholder, .masked = masked});
+void drawField(const Ui& ui, const LoginDialogLayout::Field& f, std::string_view label,
+               std::string_view id, std::string_view value, std::string_view placeholder,
+               bool masked) {
+  ui.fm.DrawTextMidY(ui.dst, label, 12, false, f.label.X, f.label.Y, ColorTextMuted);
+  drawTextInput(ui, id, f.box, value, {.placeholder = placeholder, .masked = masked});
 }
 
-// The error line: centred under the fields, its first line centred on centerY; a longer text
-// wraps onto at most two more lines below it, which still end above the main button.
-void drawErrorLine(const Ui& ui, std::string_view text, int64_t mx, int64_t centerY) {
-  const std::vector<std::string> lines = wrapTextLines(ui.fm, text, 11, kErrorW, kErrorLines);
-  constexpr int64_t kLineH = 14;
-  int64_t y = centerY;
+// The error line: centred in the panel under the fields; a longer text wraps onto at most two
+// more lines below it, which still end above the main button.
+void drawErrorLine(const Ui& ui, std::string_view text, const LoginDialogLayout& l) {
+  const std::vector<std::string> lines =
+      wrapTextLines(ui.fm, text, 11, l.errorW, LoginDialogLayout::kErrorLines);
+  const Rect& p = l.frame.panel;
+  int64_t y = l.errorY;
   for (const std::string& line : lines) {
     const int64_t w = ui.fm.MeasureStyled(line, 11, false).w;
-    ui.fm.DrawTextMidY(ui.dst, line, 11, false, mx + (kLoginDialogW - w) / 2, y, ColorDanger);
-    y += kLineH;
+    ui.fm.DrawTextMidY(ui.dst, line, 11, false, p.X + (p.W - w) / 2, y, ColorDanger);
+    y += LoginDialogLayout::kErrorPitch;
   }
 }
 
-void drawSeparator(const Ui& ui, int64_t mx, int64_t my, int64_t mh) {
-  const int64_t d = ui.fm.MeasureStyled("OR", 10, true).w;
-  FillRectBlend(ui.dst, mx + 24, my + mh - 76, 169 - d / 2, 1, ColorBorderSubtle);
-  FillRectBlend(ui.dst, mx + 217 + d / 2, my + mh - 76, 169 - d / 2, 1, ColorBorderSubtle);
-  ui.fm.DrawTextCentered(ui.dst, "OR", 10, true, mx, my + mh - 84, kLoginDialogW, 16, ColorTextDim);
+void drawSeparator(const Ui& ui, const LoginDialogLayout& l) {
+  fillRectBlend(ui.dst, l.separatorLeft, ColorBorderSubtle);
+  fillRectBlend(ui.dst, l.separatorRight, ColorBorderSubtle);
+  const Rect& o = l.orLabel;
+  ui.fm.DrawTextCentered(ui.dst, "OR", 10, true, o.X, o.Y, o.W, o.H, ColorTextDim);
 }
 
-// The Google button; true when pressed.
-bool drawGoogleButton(Editor& ed, const Ui& ui, int64_t mx, int64_t my, int64_t mh) {
-  const Rect box{mx + 24, my + mh - 62, kFieldW, 42};
+// The Google button; true when pressed. Its logo and label are centred together.
+bool drawGoogleButton(Editor& ed, const Ui& ui, const Rect& box) {
   const bool hover = isHover(ui.in, box);
   const bool lit = hover || ed.googleWait;
-  fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 9, lit ? kGoogleFillLit : kGoogleFill);
-  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 9,
-                    lit ? ColorAccentBorder : ColorBorderStrong);
+  fillRoundedRect(ui.dst, box, 9, lit ? kGoogleFillLit : kGoogleFill);
+  strokeRoundedRect(ui.dst, box, 9, lit ? ColorAccentBorder : ColorBorderStrong);
   if (ed.googleWait) {
     ui.fm.DrawTextCentered(ui.dst, "Waiting for Google in browser... (Click to cancel)", 11, true,
                            box.X, box.Y, box.W, box.H, ColorAccent);
   } else {
     constexpr std::string_view kLabel = "Continue with Google";
+    constexpr int64_t kLogoRoom = 18;  // from the logo's centre to the label
     const int64_t t = ui.fm.MeasureStyled(kLabel, 13, true).w;
-    const int64_t g = (332 - t) / 2;
-    drawGoogleLogo(ui.dst, mx + g + 34, my + mh - 41);
-    ui.fm.DrawTextMidY(ui.dst, kLabel, 13, true, mx + g + 52, my + mh - 41, ColorText);
+    const int64_t logoX = box.X + 10 + (box.W - 12 - kLogoRoom - t) / 2;
+    const int64_t midY = box.center().Y;
+    drawGoogleLogo(ui.dst, logoX, midY);
+    ui.fm.DrawTextMidY(ui.dst, kLabel, 13, true, logoX + kLogoRoom, midY, ColorText);
   }
   return hover && ui.in.JustPressed;
 }
 
 }  // namespace
 
-void drawLoginDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
+void drawLoginDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   // The frame sized the panel for this tab; a tab switched by this frame's press shows next.
   const bool reg = ed.authTab == 1;
-  const int64_t mh = reg ? 492 : 430;
+  const LoginDialogLayout l =
+      loginDialogLayout(winW, winH, reg, ui.fm.MeasureStyled("OR", 10, true).w);
 
-  FillRectBlend(ui.dst, mx + 24, my + 95, kFieldW, 1, ColorBorderSubtle);
-  drawTab(ed, ui, Rect{mx + 24, my + 62, 181, 34}, "Sign In", 0);
-  drawTab(ed, ui, Rect{mx + 205, my + 62, 181, 34}, "Create Account", 1);
+  fillRectBlend(ui.dst, l.tabLine, ColorBorderSubtle);
+  drawTab(ed, ui, l.tabs[0], "Sign In", 0);
+  drawTab(ed, ui, l.tabs[1], "Create Account", 1);
 
   if (reg) {
-    drawField(ui, mx, my, 120, "Username", "login_ident", 132, ed.loginIdent, "gamer1", false);
-    drawField(ui, mx, my, 184, "Email", "login_email", 196, ed.loginEmail, "gamer1@example.com",
-              false);
-    drawField(ui, mx, my, 248, "Password", "login_pass", 260, ed.loginPass, "min. 6 characters",
-              true);
+    drawField(ui, l.ident, "Username", "login_ident", ed.loginIdent, "gamer1", false);
+    drawField(ui, l.email, "Email", "login_email", ed.loginEmail, "gamer1@example.com", false);
+    drawField(ui, l.password, "Password", "login_pass", ed.loginPass, "min. 6 characters", true);
   } else {
-    drawField(ui, mx, my, 120, "Username or Email", "login_ident", 132, ed.loginIdent,
+    drawField(ui, l.ident, "Username or Email", "login_ident", ed.loginIdent,
               "gamer1 or gamer1@example.com", false);
-    drawField(ui, mx, my, 188, "Password", "login_pass", 200, ed.loginPass, "........", true);
+    drawField(ui, l.password, "Password", "login_pass", ed.loginPass, "........", true);
   }
 
-  if (!ed.modalErr.empty()) drawErrorLine(ui, ed.modalErr, mx, my + (reg ? 302 : 244) + 4);
+  if (!ed.modalErr.empty()) drawErrorLine(ui, ed.modalErr, l);
 
   const std::string_view mainLabel = ed.modalBusy ? "Please wait..."
                                      : reg        ? "Create Account"
                                                   : "Sign In";
-  if (drawGradientButton(ui, Rect{mx + 24, my + mh - 134, kFieldW, 42}, 9, mainLabel, 13)) {
+  if (drawGradientButton(ui, l.mainButton, 9, mainLabel, 13)) {
     ui.in.JustPressed = false;
     if (reg) {
       submitRegister(ed);
@@ -136,9 +130,9 @@ void drawLoginDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
     }
   }
 
-  drawSeparator(ui, mx, my, mh);
+  drawSeparator(ui, l);
 
-  if (drawGoogleButton(ed, ui, mx, my, mh)) {
+  if (drawGoogleButton(ed, ui, l.google)) {
     ui.in.JustPressed = false;
     if (ed.googleWait) {
       cancelGoogleAuth(ed);

@@ -5,6 +5,7 @@
 
 #include "base/grapheme.h"
 #include "editor/dialogs/dialog_parts.h"
+#include "editor/dialogs/rename_dialog_layout.h"
 #include "editor/editor.h"
 #include "editor/frame_parts.h"
 #include "ui/palette.h"
@@ -13,27 +14,29 @@
 
 namespace pinmark {
 
-void drawRenameDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
-  ui.fm.DrawTextMidY(ui.dst, "New Name", 12, false, mx + 24, my + 72, ColorTextMuted);
+void drawRenameDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
+  const RenameDialogLayout l = renameDialogLayout(winW, winH);
+  ui.fm.DrawTextMidY(ui.dst, "New Name", 12, false, l.label.X, l.label.Y, ColorTextMuted);
   const std::string counter = std::to_string(CountGraphemes(ed.renameInput)) + "/40";
   const int64_t cw = ui.fm.MeasureStyled(counter, 10, false).w;
-  ui.fm.DrawTextMidY(ui.dst, counter, 10, false, mx + 372 - cw, my + 72, ColorTextDim);
+  ui.fm.DrawTextMidY(ui.dst, counter, 10, false, l.counterRight.X - cw, l.counterRight.Y,
+                     ColorTextDim);
 
-  drawTextInput(ui, "rename_input", Rect{mx + 24, my + 84, 348, 36}, ed.renameInput,
+  drawTextInput(ui, "rename_input", l.field, ed.renameInput,
                 {.placeholder = "Enter crosshair name..."});
 
   if (!ed.modalErr.empty()) {
-    ui.fm.DrawTextMidY(ui.dst, ed.modalErr, 11, false, mx + 24, my + 134, ColorDanger);
+    ui.fm.DrawTextMidY(ui.dst, ed.modalErr, 11, false, l.error.X, l.error.Y, ColorDanger);
   }
-  FillRectBlend(ui.dst, mx + 1, my + 160, 394, 1, ColorBorderSubtle);
+  fillRectBlend(ui.dst, l.footerDivider, ColorBorderSubtle);
 
-  if (drawPillButton(ui, Rect{mx + 24, my + 174, 96, 34}, "Cancel",
+  if (drawPillButton(ui, l.cancel, "Cancel",
                      {.radius = 8, .active = false, .accent = ColorTextMuted})) {
     ui.in.JustPressed = false;
     ed.closeModal();
     return;
   }
-  if (drawGradientButton(ui, Rect{mx + 248, my + 174, 124, 34}, 8, "Save Name", 12)) {
+  if (drawGradientButton(ui, l.save, 8, "Save Name", 12)) {
     ui.in.JustPressed = false;
     submitRename(ed);
   }

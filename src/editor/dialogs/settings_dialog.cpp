@@ -7,6 +7,7 @@
 
 #include "base/checked_math.h"
 #include "editor/dialogs/dialog_parts.h"
+#include "editor/dialogs/settings_dialog_layout.h"
 #include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/editor.h"
 #include "editor/fitted_text.h"
@@ -25,7 +26,7 @@ struct NavPage {
   std::string_view subLineSignedIn;  // the account page's sub-line while signed in
 };
 
-constexpr std::array<NavPage, 4> kPages = {{
+constexpr std::array<NavPage, kNavPageCount> kPages = {{
     {"Overlay", "OVERLAY POSITION", "Fine-tune center crosshair alignment on your monitor.", ""},
     {"Hotkeys", "GLOBAL HOTKEYS",
      "Shortcuts remain active system-wide even while games are focused.", ""},
@@ -34,44 +35,42 @@ constexpr std::array<NavPage, 4> kPages = {{
     {"About", "ABOUT PINMARK", "Ultra-fast native custom reticle HUD for PC gaming.", ""},
 }};
 
-constexpr int64_t kNavTop = 60, kNavPitch = 42;
-constexpr int64_t kContentWidth = 396;  // from the content column's left edge to the cards' right
-
 int64_t shownPage(const Editor& ed) {
   return ClampInt(ed.settingsNavTab, 0, static_cast<int64_t>(kPages.size()) - 1);
 }
 
 // The column, its items and the highlight gliding to the current one.
-void drawNavigation(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
+void drawNavigation(Editor& ed, const Ui& ui, const SettingsDialogLayout& l) {
   // The column fills the panel's left edge below the title row; at the bottom it follows the
   // panel's rounded corner, so the panel's outline stays whole there.
   constexpr Color kColumnBg{10, 13, 20, 255};
-  FillRectBlend(ui.dst, mx + 1, my + 51, 144, 308 - 16, kColumnBg);
-  FillRectBlend(ui.dst, mx + 17, my + 343, 128, 16, kColumnBg);
-  fillRoundedRect(ui.dst, mx + 1, my + 327, 32, 32, 15, kColumnBg);
-  FillRectBlend(ui.dst, mx + 144, my + 51, 1, 308, ColorBorderSubtle);
+  fillRectBlend(ui.dst, l.column, kColumnBg);
+  fillRectBlend(ui.dst, l.columnFoot, kColumnBg);
+  fillRoundedRect(ui.dst, l.columnCorner, 15, kColumnBg);
+  fillRectBlend(ui.dst, l.columnEdge, ColorBorderSubtle);
 
   const int64_t current = shownPage(ed);
+  const Rect& first = l.navItems[0];
   EditorAnim& a = ed.pageAnim;
-  a.SettingsTargetNavY = static_cast<double>(my + kNavTop + kNavPitch * current);
+  a.SettingsTargetNavY = static_cast<double>(l.navItems[static_cast<size_t>(current)].Y);
   // The first time the dialog is drawn the highlight starts where it belongs.
   if (!a.SettingsNavInited) {
     a.SettingsNavY = a.SettingsTargetNavY;
     a.SettingsNavInited = true;
   }
-  const int64_t n = RoundToInt64(a.SettingsNavY);
-  fillRoundedRect(ui.dst, mx + 10, n, 124, 34, 8, ColorAccentSoft);
-  fillRoundedRect(ui.dst, mx + 10, n + 6, 3, 22, 1, ColorAccent);
+  const Rect highlight = SettingsDialogLayout::navHighlight(first, RoundToInt64(a.SettingsNavY));
+  fillRoundedRect(ui.dst, highlight, 8, ColorAccentSoft);
+  fillRoundedRect(ui.dst, SettingsDialogLayout::navAccent(highlight), 1, ColorAccent);
 
   for (int64_t k = 0; k < static_cast<int64_t>(kPages.size()); ++k) {
-    const Rect item{mx + 10, my + kNavTop + kNavPitch * k, 124, 34};
+    const Rect& item = l.navItems[static_cast<size_t>(k)];
     const bool hover = isHover(ui.in, item);
     const bool isCurrent = k == current;
-    if (hover && !isCurrent)
-      fillRoundedRect(ui.dst, item.X, item.Y, item.W, item.H, 8, ColorHoverBg);
+    if (hover && !isCurrent) fillRoundedRect(ui.dst, item, 8, ColorHoverBg);
     const Color c = isCurrent ? ColorAccent : hover ? ColorText : ColorTextMuted;
-    ui.fm.DrawTextMidY(ui.dst, kPages[static_cast<size_t>(k)].label, 12, isCurrent, mx + 24,
-                       my + 77 + kNavPitch * k, c);
+    const Point label = SettingsDialogLayout::navLabel(item);
+    ui.fm.DrawTextMidY(ui.dst, kPages[static_cast<size_t>(k)].label, 12, isCurrent, label.X,
+                       label.Y, c);
     if (hover && ui.in.JustPressed) {
       ui.in.JustPressed = false;
       ed.settingsNavTab = static_cast<int>(k);
@@ -92,34 +91,34 @@ void drawTextWithin(const Ui& ui, std::string_view text, double size, bool bold,
   drawTextFittedMidY(ui, text, {.size = s, .bold = bold, .maxWidth = maxWidth}, x, centerY, c);
 }
 
-void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
-  drawNavigation(ed, ui, mx, my);
+void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
+  const SettingsDialogLayout l = settingsDialogLayout(winW, winH, kNavPageCount);
+  drawNavigation(ed, ui, l);
 
   const int64_t page = shownPage(ed);
   if (page != kNavHotkeys) ed.hotkeyCapture = -1;  // a row waits only while it is shown
   const NavPage& p = kPages[static_cast<size_t>(page)];
   const bool signedIn = !ed.State.AuthToken.empty();
-  ui.fm.DrawTextMidY(ui.dst, p.headline, 11, true, mx + 164, my + 70, ColorTextDim);
+  ui.fm.DrawTextMidY(ui.dst, p.headline, 11, true, l.headline.X, l.headline.Y, ColorTextDim);
   drawTextWithin(ui, signedIn && !p.subLineSignedIn.empty() ? p.subLineSignedIn : p.subLine, 11,
-                 false, mx + 164, my + 88, kContentWidth, ColorTextMuted);
+                 false, l.subLine.X, l.subLine.Y, l.page.W, ColorTextMuted);
 
   switch (page) {
     case kNavOverlay:
-      drawSettingsOverlayPage(ed, ui, mx, my);
+      drawSettingsOverlayPage(ed, ui, l.page);
       break;
     case kNavHotkeys:
-      drawSettingsHotkeysPage(ed, ui, mx, my);
+      drawSettingsHotkeysPage(ed, ui, l.page);
       break;
     case kNavAccount:
-      if (drawSettingsAccountPage(ed, ui, mx, my)) return;
+      if (drawSettingsAccountPage(ed, ui, l.page)) return;
       break;
     default:
-      drawSettingsAboutPage(ed, ui, mx, my);
+      drawSettingsAboutPage(ed, ui, l.page);
       break;
   }
 
-  if (drawPillButton(ui, Rect{mx + 480, my + 316, 84, 30}, "Close",
-                     {.radius = 8, .active = true, .accent = ColorAccent})) {
+  if (drawPillButton(ui, l.close, "Close", {.radius = 8, .active = true, .accent = ColorAccent})) {
     ui.in.JustPressed = false;
     ed.closeModal();
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/dialogs/settings_dialog_about_layout.h"
 #include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/editor.h"
 #include "platform/process_memory.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr std::string_view kVersionText = "Pinmark v" PINMARK_VERSION " (native C++)";
 constexpr auto kMemoryRefresh = std::chrono::seconds(1);
-constexpr int64_t kValueWidth = 560 - 274 - 10;  // up to the card's right edge
 
 // The memory line, measured again once the last reading is a second old.
 const std::string& memoryLine(Editor& ed) {
@@ -43,9 +43,10 @@ std::string memoryLineText(std::optional<uint64_t> bytes) {
   return text;
 }
 
-void drawSettingsAboutPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
-  fillRoundedRect(ui.dst, mx + 164, my + 106, 396, 146, 10, ColorCardBg);
-  strokeRoundedRect(ui.dst, mx + 164, my + 106, 396, 146, 10, ColorBorderSubtle);
+void drawSettingsAboutPage(Editor& ed, const Ui& ui, const Rect& page) {
+  const AboutPageLayout l = aboutPageLayout(page);
+  fillRoundedRect(ui.dst, l.card, 10, ColorCardBg);
+  strokeRoundedRect(ui.dst, l.card, 10, ColorBorderSubtle);
 
   const std::array<std::pair<std::string_view, std::string_view>, 5> rows = {{
       {"Version", kVersionText},
@@ -54,11 +55,10 @@ void drawSettingsAboutPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
       {"Memory", memoryLine(ed)},
       {"Tray Icon", "X minimizes to system tray instead of closing"},
   }};
-  int64_t y = my + 122;
-  for (const auto& [key, value] : rows) {
-    ui.fm.DrawTextMidY(ui.dst, key, 11, true, mx + 180, y, ColorTextDim);
-    drawTextWithin(ui, value, 11, false, mx + 274, y, kValueWidth, ColorText);
-    y += 24;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const AboutPageLayout::Row& at = l.rows[k];
+    ui.fm.DrawTextMidY(ui.dst, rows[k].first, 11, true, at.key.X, at.key.Y, ColorTextDim);
+    drawTextWithin(ui, rows[k].second, 11, false, at.value.X, at.value.Y, l.valueW, ColorText);
   }
 }
 

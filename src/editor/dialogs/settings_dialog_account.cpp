@@ -2,7 +2,9 @@
 // and "Sign Out"; while signed out, the guest card with "Sign In / Register", which turns this
 // dialog into the account dialog.
 #include <cstdint>
+#include <string_view>
 
+#include "editor/dialogs/settings_dialog_account_layout.h"
 #include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/editor.h"
 #include "editor/fitted_text.h"
@@ -17,24 +19,21 @@ namespace pinmark {
 
 namespace {
 
-// The user name stays inside the card.
-constexpr int64_t kUserNameWidth = 560 - 212 - 16;
+void drawSignedIn(Editor& ed, const Ui& ui, const AccountPageLayout& l) {
+  fillRoundedRect(ui.dst, l.userCard, 10, ColorCardBg);
+  strokeRoundedRect(ui.dst, l.userCard, 10, ColorBorderMed);
+  drawUserIcon(ui.dst, l.userIcon.X, l.userIcon.Y, ColorAccent);
+  drawTextFittedMidY(ui, ed.State.AuthUser, {.size = 15, .bold = true, .maxWidth = l.userNameW},
+                     l.userName.X, l.userName.Y, ColorText);
+  ui.fm.DrawTextMidY(ui.dst, "Connected \u2022 Auto-sync active", 11, false, l.userStatus.X,
+                     l.userStatus.Y, ColorGreen);
 
-void drawSignedIn(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
-  fillRoundedRect(ui.dst, mx + 164, my + 106, 396, 80, 10, ColorCardBg);
-  strokeRoundedRect(ui.dst, mx + 164, my + 106, 396, 80, 10, ColorBorderMed);
-  drawUserIcon(ui.dst, mx + 192, my + 146, ColorAccent);
-  drawTextFittedMidY(ui, ed.State.AuthUser, {.size = 15, .bold = true, .maxWidth = kUserNameWidth},
-                     mx + 212, my + 134, ColorText);
-  ui.fm.DrawTextMidY(ui.dst, "Connected \u2022 Auto-sync active", 11, false, mx + 212, my + 156,
-                     ColorGreen);
-
-  if (drawPillButton(ui, Rect{mx + 164, my + 200, 140, 32}, "Sync Presets Now",
+  if (drawPillButton(ui, l.sync, "Sync Presets Now",
                      {.radius = 8, .active = true, .accent = ColorAccent})) {
     ui.in.JustPressed = false;
     startCloudDownload(ed);
   }
-  if (drawPillButton(ui, Rect{mx + 314, my + 200, 100, 32}, "Sign Out",
+  if (drawPillButton(ui, l.signOut, "Sign Out",
                      {.radius = 8, .active = false, .accent = ColorDanger})) {
     ui.in.JustPressed = false;
     signOut(ed);
@@ -42,17 +41,19 @@ void drawSignedIn(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
 }
 
 // True when the account dialog took this one's place.
-bool drawSignedOut(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
-  fillRoundedRect(ui.dst, mx + 164, my + 106, 396, 86, 10, ColorCardBg);
-  strokeRoundedRect(ui.dst, mx + 164, my + 106, 396, 86, 10, ColorBorderSubtle);
-  ui.fm.DrawTextMidY(ui.dst, "Guest Account", 14, true, mx + 180, my + 130, ColorTextSoft);
-  constexpr int64_t kGuestTextWidth = 560 - 180 - 10;
-  drawTextWithin(ui, "Sign in with Google to sync reticles across all devices.", 11, false,
-                 mx + 180, my + 152, kGuestTextWidth, ColorTextDim);
-  drawTextWithin(ui, "You can also publish your reticles to the Community.", 11, false, mx + 180,
-                 my + 170, kGuestTextWidth, ColorTextDim);
+bool drawSignedOut(Editor& ed, const Ui& ui, const AccountPageLayout& l) {
+  fillRoundedRect(ui.dst, l.guestCard, 10, ColorCardBg);
+  strokeRoundedRect(ui.dst, l.guestCard, 10, ColorBorderSubtle);
+  ui.fm.DrawTextMidY(ui.dst, "Guest Account", 14, true, l.guestTitle.X, l.guestTitle.Y,
+                     ColorTextSoft);
+  const auto guestLine = [&](size_t k, std::string_view text) {
+    drawTextWithin(ui, text, 11, false, l.guestLines[k].X, l.guestLines[k].Y, l.guestLineW,
+                   ColorTextDim);
+  };
+  guestLine(0, "Sign in with Google to sync reticles across all devices.");
+  guestLine(1, "You can also publish your reticles to the Community.");
 
-  if (!drawPillButton(ui, Rect{mx + 164, my + 206, 150, 32}, "Sign In / Register",
+  if (!drawPillButton(ui, l.signIn, "Sign In / Register",
                       {.radius = 8, .active = true, .accent = ColorAccent})) {
     return false;
   }
@@ -65,9 +66,10 @@ bool drawSignedOut(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
 
 }  // namespace
 
-bool drawSettingsAccountPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
-  if (ed.State.AuthToken.empty()) return drawSignedOut(ed, ui, mx, my);
-  drawSignedIn(ed, ui, mx, my);
+bool drawSettingsAccountPage(Editor& ed, const Ui& ui, const Rect& page) {
+  const AccountPageLayout l = accountPageLayout(page);
+  if (ed.State.AuthToken.empty()) return drawSignedOut(ed, ui, l);
+  drawSignedIn(ed, ui, l);
   return false;
 }
 

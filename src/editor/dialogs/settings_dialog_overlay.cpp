@@ -5,7 +5,9 @@
 // uploaded.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "editor/dialogs/settings_dialog_overlay_layout.h"
 #include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/editor.h"
 #include "editor/preset_store.h"
@@ -21,15 +23,16 @@ namespace {
 
 // The switch shows what the system's entry says now: one removed by hand reads off, one naming
 // another copy of the program reads off with a remark (switching on makes it name this one).
-void drawStartWithWindows(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
+void drawStartWithWindows(Editor& ed, const Ui& ui, const OverlayPageLayout& l) {
   const EditorCallbacks& cb = ed.callbacks;
   const LoginStart now = cb.LoginStartNow ? cb.LoginStartNow() : LoginStart::Unsupported;
   if (now == LoginStart::Unsupported || !cb.SwitchLoginStart) return;
   bool on = now == LoginStart::On;
   const std::string_view label =
       now == LoginStart::OtherProgram ? "Start with Windows (another copy)" : "Start with Windows";
-  drawTextWithin(ui, label, 11, false, mx + 310, my + 214, 196, ColorText);
-  if (drawSwitch(ui, Point{mx + 516, my + 203}, on)) {
+  drawTextWithin(ui, label, 11, false, l.loginStartLabel.X, l.loginStartLabel.Y, l.loginStartLabelW,
+                 ColorText);
+  if (drawSwitch(ui, l.loginStartSwitch, on)) {
     ui.in.JustPressed = false;
     const Status st = cb.SwitchLoginStart(on);
     if (!st.ok()) ed.showToast("Start with Windows: " + st.error(), true);
@@ -38,16 +41,16 @@ void drawStartWithWindows(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
 
 }  // namespace
 
-void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
+void drawSettingsOverlayPage(Editor& ed, const Ui& ui, const Rect& page) {
+  const OverlayPageLayout l = overlayPageLayout(page);
   bool changed = false;
-  int64_t y = my + 106;
+  size_t row = 0;
   for (const SliderField& f : kSliderFields) {
-    if (f.home != SliderHome::OverlayDialog) continue;
-    changed |= drawSliderFieldRow(ed, ui, f, Rect{mx + 164, y, 396, 42});
-    y += 44;
+    if (f.home != SliderHome::OverlayDialog || row == l.sliders.size()) continue;
+    changed |= drawSliderFieldRow(ed, ui, f, l.sliders[row++]);
   }
 
-  if (drawPillButton(ui, Rect{mx + 164, my + 200, 130, 28}, "Reset to Center",
+  if (drawPillButton(ui, l.reset, "Reset to Center",
                      {.radius = 7, .active = false, .accent = ColorTextSoft})) {
     ui.in.JustPressed = false;
     ed.State.Config.OffsetX = 0;
@@ -55,22 +58,22 @@ void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my) {
     changed = true;
   }
   if (changed) placementEdited(ed);
-  drawStartWithWindows(ed, ui, mx, my);
+  drawStartWithWindows(ed, ui, l);
 
-  fillRoundedRect(ui.dst, mx + 164, my + 236, 396, 62, 8, ColorCardBg);
-  strokeRoundedRect(ui.dst, mx + 164, my + 236, 396, 62, 8, ColorBorderSubtle);
-  constexpr int64_t kNoteWidth = 396 - 24;
-  drawTextWithin(ui, "Runs via transparent Win32 UpdateLayeredWindow (0% GPU).", 10, false,
-                 mx + 176, my + 251, kNoteWidth, ColorTextDim);
+  fillRoundedRect(ui.dst, l.note, 8, ColorCardBg);
+  strokeRoundedRect(ui.dst, l.note, 8, ColorBorderSubtle);
+  const auto noteLine = [&](size_t k, std::string_view text) {
+    drawTextWithin(ui, text, 10, false, l.noteLines[k].X, l.noteLines[k].Y, l.noteW, ColorTextDim);
+  };
+  noteLine(0, "Runs via transparent Win32 UpdateLayeredWindow (0% GPU).");
   const HotkeyCombo& toggle = ed.State.Hotkeys.ToggleOverlay;
   const std::string toggleLine =
       toggle.none()
           ? std::string("Give Toggle Overlay a key on the Hotkeys page to use it in games.")
           : "Use [" + FormatHotkeyCombo(toggle) +
                 "] anytime to toggle overlay visibility during gameplay.";
-  drawTextWithin(ui, toggleLine, 10, false, mx + 176, my + 267, kNoteWidth, ColorTextDim);
-  drawTextWithin(ui, "Exclusive fullscreen hides all overlays; borderless shows them.", 10, false,
-                 mx + 176, my + 283, kNoteWidth, ColorTextDim);
+  noteLine(1, toggleLine);
+  noteLine(2, "Exclusive fullscreen hides all overlays; borderless shows them.");
 }
 
 }  // namespace pinmark

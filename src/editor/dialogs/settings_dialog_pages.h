@@ -1,5 +1,6 @@
-// The settings dialog's four pages, each drawn right of the navigation column with the
-// dialog's top-left corner (mx, my), under the page's headline and sub-line.
+// The settings dialog's four pages, each drawn in the page's area right of the navigation
+// column, under the page's headline and sub-line (settings_dialog_layout.h), and placed by its
+// layout function (settings_dialog_…_layout.h).
 #pragma once
 
 #include <cstdint>
@@ -24,17 +25,17 @@ void drawTextWithin(const Ui& ui, std::string_view text, double size, bool bold,
                     int64_t centerY, int64_t maxWidth, Color c);
 
 // --- settings_dialog_overlay.cpp: the overlay's position offset ---------------------------
-void drawSettingsOverlayPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+void drawSettingsOverlayPage(Editor& ed, const Ui& ui, const Rect& page);
 
 // --- settings_dialog_hotkeys.cpp: the global keys and the aiming button ----------------------
-void drawSettingsHotkeysPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+void drawSettingsHotkeysPage(Editor& ed, const Ui& ui, const Rect& page);
 
 // --- settings_dialog_account.cpp: the cloud account -----------------------------------------
 // True when the page replaced the settings dialog by another ("Sign In / Register").
-bool drawSettingsAccountPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+bool drawSettingsAccountPage(Editor& ed, const Ui& ui, const Rect& page);
 
 // --- settings_dialog_about.cpp: the program -------------------------------------------------
-void drawSettingsAboutPage(Editor& ed, const Ui& ui, int64_t mx, int64_t my);
+void drawSettingsAboutPage(Editor& ed, const Ui& ui, const Rect& page);
 // The About page's memory value for a reading in bytes ("32.4 MB working set"), or the text
 // saying it is not known.
 std::string memoryLineText(std::optional<uint64_t> bytes);

@@ -1,0 +1,25 @@
+// The profile dialog's rectangles inside its frame.
+#include "editor/dialogs/profile_dialog_layout.h"
+
+namespace pinmark {
+
+ProfileDialogLayout profileDialogLayout(int64_t winW, int64_t winH) {
+  ProfileDialogLayout l;
+  l.frame = modalFrameLayout(kProfileFrame, winW, winH);
+  const Rect& p = l.frame.panel;
+  const int64_t x = p.X + 24, right = p.right() - 24;
+
+  l.avatar = Rect{x, p.Y + 70, 44, 44};
+  l.name = Point{x + 58, p.Y + 84};
+  l.nameW = right - l.name.X;
+  l.accountLine = Point{l.name.X, p.Y + 103};
+  for (size_t k = 0; k < l.stats.size(); ++k) {
+    const Rect card{x + 120 * static_cast<int64_t>(k), p.Y + 136, 110, 64};
+    l.stats[k] = {card, Rect{card.X, card.Y + 8, card.W, 28},
+                  Rect{card.X, card.Y + 36, card.W, 20}};
+  }
+  l.viewUploads = Rect{x, p.Y + 236, right - x, 34};
+  return l;
+}
+
+}  // namespace pinmark
