@@ -3,6 +3,9 @@
 // as the user drags and closes on "x", "Done" or a press outside it and its opener.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,23 +82,25 @@ void drawSatValSquare(const RgbaView& dst, int64_t x0, int64_t y0, double hue) {
   }
 }
 
-// fillRoundedRect of box, except inside the holes (pixels that are overwritten opaque right
-// after). The holes lie inside box, one under the other in order; the pixels drawn are exactly
-// those of one fill of box.
-void fillRoundedRectAround(const RgbaView& dst, const Rect& box, int64_t r, Color c,
-                           std::span<const Rect> holes) {
-  const auto fillBand = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    if (x0 >= x1 || y0 >= y1) return;
-    fillRoundedRect(dst.sub(Bounds{{x0, y0}, {x1, y1}}), box.X, box.Y, box.W, box.H, r, c);
-  };
-  int64_t y = box.Y;
-  for (const Rect& hole : holes) {
-    fillBand(box.X, y, box.right(), hole.Y);
-    fillBand(box.X, hole.Y, hole.X, hole.bottom());
-    fillBand(hole.right(), hole.Y, box.right(), hole.bottom());
-    y = hole.bottom();
+// drawSatValSquare through the square of the last hue drawn, kept: a picker left open draws
+// the same square in every frame, so it is copied unless the hue changed.
+void drawCachedSatValSquare(const RgbaView& dst, int64_t x0, int64_t y0, double hue) {
+  thread_local std::optional<uint64_t> cachedHue;
+  thread_local RgbaImage cached;
+  if (cachedHue != std::bit_cast<uint64_t>(hue)) {
+    cached.reset(kSquareW, kSquareH);
+    drawSatValSquare(cached.view(), 0, 0, hue);
+    cachedHue = std::bit_cast<uint64_t>(hue);
   }
-  fillBand(box.X, y, box.right(), box.bottom());
+  Bounds shown;
+  shown.Min = {std::max(dst.bounds.Min.X, x0), std::max(dst.bounds.Min.Y, y0)};
+  shown.Max = {std::min(dst.bounds.Max.X, SaturatingAdd(x0, kSquareW)),
+               std::min(dst.bounds.Max.Y, SaturatingAdd(y0, kSquareH))};
+  if (shown.Min.X >= shown.Max.X || shown.Min.Y >= shown.Max.Y) return;
+  const auto rowBytes = static_cast<size_t>(shown.width() * 4);
+  for (int64_t y = shown.Min.Y; y < shown.Max.Y; ++y)
+    std::memcpy(dst.at(shown.Min.X, y),
+                cached.data() + (y - y0) * cached.stride() + (shown.Min.X - x0) * 4, rowBytes);
 }
 
 void drawHueBar(const RgbaView& dst, const Rect& bar) {
@@ -182,7 +187,7 @@ bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH
 
   // Saturation/value square.
   const Rect& square = l.square;
-  drawSatValSquare(dst, square.X, square.Y, ed.colorPickerHue);
+  drawCachedSatValSquare(dst, square.X, square.Y, ed.colorPickerHue);
   const Rect& sf = l.squareFrame;
   strokeRoundedRect(dst, sf.X, sf.Y, sf.W, sf.H, 4, ColorBorderMed);
   if (isPressOn(in, square)) in.ActiveID.assign(kSatValId);

@@ -20,7 +20,7 @@ void drawMenu(Editor& ed, const Ui& ui, const CommunityMenuLayout& m,
   const RgbaView& dst = ui.dst;
   const Rect& p = m.panel;
   const Rect& sh = m.shadow;
-  fillRoundedRect(dst, sh.X, sh.Y, sh.W, sh.H, 10, Color{0, 0, 0, 160});
+  fillShadowUnder(dst, sh, 10, Color{0, 0, 0, 160}, p, 10);
   fillRoundedRect(dst, p.X, p.Y, p.W, p.H, 10, ColorHeaderBg);
   strokeRoundedRect(dst, p.X, p.Y, p.W, p.H, 10, ColorBorderStrong);
   for (size_t k = 0; k < N; ++k) {

@@ -93,7 +93,7 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
   ed.presetMenuShownRect = menu;
 
   const Rect& sh = l.shadow;
-  fillRoundedRect(ui.dst, sh.X, sh.Y, sh.W, sh.H, 12, Color{0, 0, 0, 165});
+  fillShadowUnder(ui.dst, sh, 12, Color{0, 0, 0, 165}, menu, 12);
   fillRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorHeaderBg);
   strokeRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorBorderMed);
 

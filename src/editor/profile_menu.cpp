@@ -36,7 +36,7 @@ constexpr ProfileRow kRows[] = {
 bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, const ProfileMenuLayout& l) {
   const Rect& menu = l.menu;
   const Rect& sh = l.shadow;
-  fillRoundedRect(ui.dst, sh.X, sh.Y, sh.W, sh.H, 12, Color{0, 0, 0, 170});
+  fillShadowUnder(ui.dst, sh, 12, Color{0, 0, 0, 170}, menu, 12);
   fillRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorHeaderBg);
   strokeRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorBorderStrong);
 

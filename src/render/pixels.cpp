@@ -154,19 +154,21 @@ constexpr int64_t kTableMinPixels = 1024;
 inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, uint32_t& lastIn,
                       uint32_t& lastOut, bool& haveLast) {
   for (int64_t i = 0; i < n; ++i, p += 4) {
-    if (table.valid && p[3] == 255) {
-      p[0] = table.R[p[0]];
-      p[1] = table.G[p[1]];
-      p[2] = table.B[p[2]];
-      p[3] = table.A;
-      continue;
-    }
+    // A run of equal old pixels (a uniform background) costs one comparison per pixel, less
+    // than the three look-ups of the table: the run is checked first.
     const uint32_t v = load32(p);
     if (haveLast && v == lastIn) {
       store32(p, lastOut);
       continue;
     }
-    blendInto(p, c);
+    if (table.valid && p[3] == 255) {
+      p[0] = table.R[p[0]];
+      p[1] = table.G[p[1]];
+      p[2] = table.B[p[2]];
+      p[3] = table.A;
+    } else {
+      blendInto(p, c);
+    }
     lastIn = v;
     lastOut = load32(p);
     haveLast = true;

@@ -211,6 +211,38 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
   });
 }
 
+void fillRoundedRectAround(const RgbaView& dst, const Rect& box, int64_t r, Color c,
+                           std::span<const Rect> holes) {
+  const auto fillBand = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    if (x0 >= x1 || y0 >= y1) return;
+    fillRoundedRect(dst.sub(Bounds{{x0, y0}, {x1, y1}}), box.X, box.Y, box.W, box.H, r, c);
+  };
+  int64_t y = box.Y;
+  for (const Rect& hole : holes) {
+    fillBand(box.X, y, box.right(), hole.Y);
+    fillBand(box.X, hole.Y, hole.X, hole.bottom());
+    fillBand(hole.right(), hole.Y, box.right(), hole.bottom());
+    y = std::max(y, hole.bottom());
+  }
+  fillBand(box.X, y, box.right(), box.bottom());
+}
+
+void fillShadowUnder(const RgbaView& dst, const Rect& shadow, int64_t r, Color c, const Rect& cover,
+                     int64_t coverR) {
+  if (cover.W <= 0 || cover.H <= 0) {
+    fillRoundedRect(dst, shadow.X, shadow.Y, shadow.W, shadow.H, r, c);
+    return;
+  }
+  // What a fill of cover paints whatever lies beneath: everything but its corner squares.
+  const int64_t k = clampRadius(cover.W, cover.H, std::max<int64_t>(coverR, 0));
+  const int64_t inner = cover.W - 2 * k;  // k <= W / 2
+  const std::array<Rect, 3> hidden = {
+      Rect{SaturatingAdd(cover.X, k), cover.Y, inner, k},
+      Rect{cover.X, SaturatingAdd(cover.Y, k), cover.W, cover.H - 2 * k},
+      Rect{SaturatingAdd(cover.X, k), SaturatingSub(cover.bottom(), k), inner, k}};
+  fillRoundedRectAround(dst, shadow, r, c, hidden);
+}
+
 void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
                        Color c) {
   if (w <= 0 || h <= 0 || c.A == 0) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "base/color.h"
 #include "render/pixels.h"
@@ -28,6 +29,17 @@ inline void strokeRoundedRect(const RgbaView& dst, const Rect& box, int64_t r, C
 inline void fillRectBlend(const RgbaView& dst, const Rect& box, Color c) {
   FillRectBlend(dst, box.X, box.Y, box.W, box.H, c);
 }
+// fillRoundedRect of box, except inside the holes (pixels that are overwritten opaque right
+// after). The holes lie one under the other, top to bottom; the pixels drawn are exactly those
+// of one fill of box.
+void fillRoundedRectAround(const RgbaView& dst, const Rect& box, int64_t r, Color c,
+                           std::span<const Rect> holes);
+// The shadow of a panel: fillRoundedRect of shadow (radius r, colour c) except where the opaque
+// rounded rectangle cover (radius coverR), filled right after, paints every pixel. Once the
+// cover is drawn the picture is that of the whole shadow under it, without blending the hidden
+// part.
+void fillShadowUnder(const RgbaView& dst, const Rect& shadow, int64_t r, Color c, const Rect& cover,
+                     int64_t coverR);
 
 // Anti-aliased circles measured from pixel centres at integer coordinates.
 void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c);

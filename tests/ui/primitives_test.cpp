@@ -36,7 +36,8 @@ TEST(RoundedRect, RadiusZeroIsThePlainRectangle) {
 
 TEST(RoundedRect, RadiusClampedToHalfTheBox) {
   // r 100 on 40 x 22: first half the width (20), then half the height (11): a pill.
-  for (auto op : {fillRoundedRect, strokeRoundedRect}) {
+  using RoundedOp = void (*)(const RgbaView&, int64_t, int64_t, int64_t, int64_t, int64_t, Color);
+  for (const RoundedOp op : {RoundedOp{fillRoundedRect}, RoundedOp{strokeRoundedRect}}) {
     RgbaImage big(60, 40), eleven(60, 40);
     op(big.view(), 5, 6, 40, 22, 100, ColorAccent);
     op(eleven.view(), 5, 6, 40, 22, 11, ColorAccent);
@@ -112,6 +113,40 @@ TEST(Primitives, AlphaZeroAndEmptyBoxesDrawNothing) {
     RgbaImage img(30, 30);
     ops[i](img.view());
     EXPECT_EQ(CountInked(img), 0) << "operation " << i;
+  }
+}
+
+// A panel's shadow left out where the opaque panel covers it gives the same picture as the whole
+// shadow under the panel, over a background whose every pixel differs and at the view's edges.
+TEST(RoundedRect, ShadowUnderAnOpaquePanelMatchesTheWholeShadow) {
+  struct Case {
+    Rect shadow, cover;
+    int64_t r, coverR;
+  };
+  const Case cases[] = {
+      {{13, 16, 50, 40}, {10, 10, 50, 40}, 12, 12},      // the menus' offset
+      {{12, 14, 50, 40}, {10, 10, 50, 40}, 10, 10},      // a smaller one
+      {{7, 4, 50, 40}, {10, 10, 50, 40}, 12, 12},        // a shadow up and to the left
+      {{10, 10, 50, 40}, {10, 10, 50, 40}, 12, 0},       // a square panel
+      {{10, 10, 50, 40}, {14, 14, 20, 5}, 8, 40},        // a pill smaller than its shadow
+      {{-20, -30, 60, 50}, {-23, -36, 60, 50}, 12, 12},  // cut by the view's top-left
+      {{40, 45, 40, 30}, {37, 39, 40, 30}, 12, 12},      // cut by the bottom-right
+      {{10, 10, 50, 40}, {10, 10, 0, 40}, 12, 12},       // nothing to cover
+  };
+  const Color shade{0, 0, 0, 165}, panel{8, 11, 17, 255};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    RgbaImage whole(70, 60);
+    for (size_t b = 0; b < whole.bytes().size(); ++b)
+      whole.bytes()[b] = static_cast<uint8_t>((b * 37 + b / 280 * 11) % 251);
+    RgbaImage cut = whole;
+    const RgbaView inner = whole.view().sub(Bounds{{2, 3}, {66, 57}});
+    const RgbaView innerCut = cut.view().sub(Bounds{{2, 3}, {66, 57}});
+    fillRoundedRect(inner, k.shadow.X, k.shadow.Y, k.shadow.W, k.shadow.H, k.r, shade);
+    fillShadowUnder(innerCut, k.shadow, k.r, shade, k.cover, k.coverR);
+    for (const RgbaView& v : {inner, innerCut})
+      fillRoundedRect(v, k.cover.X, k.cover.Y, k.cover.W, k.cover.H, k.coverR, panel);
+    EXPECT_EQ(whole.bytes(), cut.bytes()) << "case " << i;
   }
 }
 
