@@ -4,7 +4,9 @@
 // fills of the window) and the heap allocations of one warm frame (allocs_per_frame; a warm
 // frame is meant to allocate nothing). Frames: each settings tab, the colour picker open, and
 // the preset menu open over 100 own presets, and the Community page with 24 cards (previews
-// included), with ordinary and with hostile service texts.
+// included), with ordinary service texts, hostile ones, and names, authors and descriptions in
+// every script the players write in (drawn with Debian's fonts for them after Raleway, where
+// installed: DejaVu Sans, WenQuanYi Micro Hei, Noto Color Emoji).
 // Run: pinmark_bench_editor --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +51,14 @@ double median(std::vector<double> v) {
 
 // An editor on a manual clock and runner, drawing into a window-sized buffer.
 struct Rig {
-  explicit Rig(AppState initial) : state(std::move(initial)) {
+  explicit Rig(AppState initial, bool fallbackFonts = false) : state(std::move(initial)) {
     FontSearchLists lists;
     lists.regular = lists.bold = {(assetsDir() / "Raleway.ttf").string()};
+    if (fallbackFonts) {
+      lists.fallback = {FontFile{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
+                        FontFile{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
+                        FontFile{"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0}};
+    }
     fonts = FontManager::FromSearchLists(lists);
     ed = NewEditor(EditorDeps{renderer, *fonts, tasks, clock, nullptr}, state);
   }
@@ -147,9 +155,48 @@ void BM_EditorFramePresetMenu100(benchmark::State& st) {
 }
 BENCHMARK(BM_EditorFramePresetMenu100)->UseManualTime();
 
+// What the cards of the Community frame carry.
+enum class CardTexts { Ordinary, Hostile, EveryScript };
+
+// A name, an author and a description per script: Latin with accents, Cyrillic, Greek, Hebrew,
+// Arabic, Chinese, Japanese, Korean, emoji with Arabic and Hebrew.
+struct ScriptTexts {
+  const char* name;
+  const char* author;
+  const char* description;
+};
+constexpr ScriptTexts kEveryScript[] = {
+    {"Caf\xC3\xA9 Pr\xC3\xA9\x63ision", "\xC3\x89lodie",
+     "Lignes fines et point central, tr\xC3\xA8s lisible."},
+    {"\xD0\x9F\xD1\x80\xD0\xB8\xD1\x86\xD0\xB5\xD0\xBB \xD0\x9D\xD0\xBE\xD1\x87\xD1\x8C",
+     "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
+     "\xD0\xA2\xD0\xBE\xD0\xBD\xD0\xBA\xD0\xB8\xD0\xB5 \xD0\xBB\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xB8 "
+     "\xD0\xB8 \xD1\x82\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB0."},
+    {"\xCE\xA3\xCF\x84\xCF\x8C\xCF\x87\xCE\xBF\xCF\x82 \xCE\x91\xCE\xBB\xCF\x86\xCE\xB1",
+     "\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82",
+     "\xCE\x9B\xCE\xB5\xCF\x80\xCF\x84\xCE\xAD\xCF\x82 \xCE\xB3\xCF\x81\xCE\xB1\xCE\xBC\xCE\xBC"
+     "\xCE\xAD\xCF\x82."},
+    {"\xD7\x9B\xD7\x95\xD7\x95\xD7\xA0\xD7\xAA \xD7\x9C\xD7\x99\xD7\x9C\xD7\x94",
+     "\xD7\xA0\xD7\x95\xD7\xA2\xD7\x94",
+     "\xD7\xA7\xD7\x95\xD7\x95\xD7\x99\xD7\x9D \xD7\x93\xD7\xA7\xD7\x99\xD7\x9D."},
+    {"\xD8\xAA\xD8\xB5\xD9\x88\xD9\x8A\xD8\xA8 \xD9\x84\xD9\x8A\xD9\x84\xD9\x8A",
+     "\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA9",
+     "\xD8\xAE\xD8\xB7\xD9\x88\xD8\xB7 \xD8\xB1\xD9\x81\xD9\x8A\xD8\xB9\xD8\xA9."},
+    {"\xE5\xA4\x9C\xE9\x97\xB4\xE5\x87\x86\xE6\x98\x9F", "\xE5\xB0\x8F\xE6\x98\x8E",
+     "\xE7\xBB\x86\xE7\xBA\xBF\xE5\x87\x86\xE6\x98\x9F\xE3\x80\x82"},
+    {"\xE5\xA4\x9C\xE3\x81\xAE\xE7\x85\xA7\xE6\xBA\x96", "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89",
+     "\xE7\xB4\xB0\xE3\x81\x84\xE7\xB7\x9A\xE3\x81\xA8\xE7\x82\xB9\xE3\x80\x82"},
+    {"\xEC\x95\xBC\xEA\xB0\x84 \xEC\xA1\xB0\xEC\xA4\x80\xEC\xA0\x90", "\xEB\xAF\xBC\xEC\xA4\x80",
+     "\xEC\x96\x87\xEC\x9D\x80 \xEC\x84\xA0."},
+    {"\xF0\x9F\x98\x80\xF0\x9F\x8E\xAF \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+     "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+     "\xF0\x9F\x94\xA5 ana", "\xF0\x9F\x8E\xAF\xF0\x9F\x94\xA5 \xE2\x80\x94 mixed."},
+};
+
 // 24 community crosshairs in four styles; hostile ones carry huge names, authors, codes,
 // descriptions and tags (long unbroken runs, combining marks, controls, broken bytes).
-std::vector<CommunityCrosshair> communityItems(bool hostile) {
+std::vector<CommunityCrosshair> communityItems(CardTexts kind) {
+  const bool hostile = kind == CardTexts::Hostile;
   static const char* const kConfigs[] = {
       R"({"color":"#00ff88"})",
       R"({"color":"#ff4040","centerDot":true,"dotSize":3,"innerOffset":6})",
@@ -176,6 +223,13 @@ std::vector<CommunityCrosshair> communityItems(bool hostile) {
       c.ShareCode = "KV-" + pick(2);
       c.Description = pick(3) + " " + pick(0);
       c.GameTag = pick(1);
+    } else if (kind == CardTexts::EveryScript) {
+      const ScriptTexts& t = kEveryScript[static_cast<size_t>(i) % std::size(kEveryScript)];
+      c.Name = t.name;
+      c.Author = t.author;
+      c.ShareCode = "KV-" + std::to_string(100000 + i);
+      c.Description = t.description;
+      c.GameTag = "valorant";
     } else {
       c.Name = "Cross " + std::to_string(i + 1);
       c.Author = i % 2 ? "marek" : "ana";
@@ -190,8 +244,9 @@ std::vector<CommunityCrosshair> communityItems(bool hostile) {
 }
 
 void BM_CommunityFrame24(benchmark::State& st) {
-  Rig rig(DefaultAppState());
-  std::vector<CommunityCrosshair> items = communityItems(st.range(0) != 0);
+  const auto kind = static_cast<CardTexts>(st.range(0));
+  Rig rig(DefaultAppState(), kind == CardTexts::EveryScript);
+  std::vector<CommunityCrosshair> items = communityItems(kind);
   runFrames(st, rig, [&](Editor& ed) {
     ed.ActivePage = kPageCommunity;
     ed.commLoaded = true;  // shown as fetched: the frame starts no request
@@ -200,7 +255,8 @@ void BM_CommunityFrame24(benchmark::State& st) {
     ed.Input.MouseY = 200;
   });
 }
-BENCHMARK(BM_CommunityFrame24)->ArgName("hostile")->Arg(0)->Arg(1)->UseManualTime();
+// texts: 0 ordinary, 1 hostile, 2 every script.
+BENCHMARK(BM_CommunityFrame24)->ArgName("texts")->Arg(0)->Arg(1)->Arg(2)->UseManualTime();
 
 }  // namespace
 }  // namespace pinmark

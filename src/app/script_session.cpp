@@ -47,7 +47,8 @@ KeyPress keyPress(std::string_view name) {
   static constexpr Named kKeys[] = {
       {"Escape", kVkEscape}, {"Enter", kVkReturn}, {"Backspace", kVkBack}, {"Tab", kVkTab},
       {"Delete", kVkDelete}, {"Left", kVkLeft},    {"Right", kVkRight},    {"Home", kVkHome},
-      {"End", kVkEnd},       {"A", kVkLetterA},    {"V", kVkLetterV},
+      {"End", kVkEnd},       {"A", kVkLetterA},    {"V", kVkLetterV},      {"C", kVkLetterC},
+      {"X", kVkLetterX},
   };
   for (const Named& n : kKeys) {
     if (n.name == name) k.vk = n.vk;

@@ -16,6 +16,7 @@
 #include "editor/ops/cloud_tasks.h"
 #include "editor/ops/sign_in_ops.h"
 #include "editor/preset_store.h"
+#include "editor/slider_number.h"
 #include "ui/color_math.h"
 
 namespace pinmark {
@@ -121,6 +122,7 @@ void Editor::commitColorHex() {
 
 void dropFocus(Editor& ed) {
   if (ed.Input.FocusedID == "color_hex") ed.commitColorHex();
+  applySliderNumber(ed);
   ed.Input.FocusedID.clear();
 }
 

@@ -57,7 +57,8 @@ inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = 
 // Input.ShiftHeld and Input.CtrlHeld.
 inline constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkEscape = 27;
 inline constexpr int kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27,
-                     kVkDown = 0x28, kVkDelete = 0x2E, kVkLetterA = 'A';
+                     kVkDown = 0x28, kVkDelete = 0x2E, kVkLetterA = 'A', kVkLetterC = 'C',
+                     kVkLetterX = 'X';
 
 // What the editor needs from the program besides the state: the shared renderer and fonts, the
 // runner for background work and timers, and the clock animations read.
@@ -203,8 +204,10 @@ class Editor {
   bool stillAnimating = false;
 
   std::string colorHexInput;
-  // The number typed into a slider's value box ("num_" and the slider's id has the keyboard).
+  // The number typed into a slider's value box ("num_" and the slider's id has the keyboard),
+  // and where that box was last drawn (a press anywhere else applies the entry).
   std::string sliderNumberInput;
+  Rect sliderNumberBox;
   bool colorPickerOpen = false;
   double colorPickerHue = 0, colorPickerSat = 0, colorPickerVal = 0;
   int64_t colorPickerAnchorX = 0, colorPickerAnchorY = 0;

@@ -10,6 +10,7 @@
 #include "editor/ops/cloud_sync.h"
 #include "editor/ops/community_ops.h"
 #include "editor/preset_store.h"
+#include "editor/slider_number.h"
 #include "ui/palette.h"
 
 namespace pinmark {
@@ -143,6 +144,11 @@ void Editor::Render(const RgbaView& dst) {
   // keyboard from the focused field.
   const bool framePress = Input.JustPressed;
   Input.PressTookFocus = false;
+  // A press anywhere but on the number box being typed into applies its entry before anything
+  // else acts on the press.
+  if (framePress && focusedSliderNumber(*this) && !isHover(Input, sliderNumberBox)) {
+    applySliderNumber(*this);
+  }
   const std::string focusBefore = framePress ? Input.FocusedID : std::string();
   MouseRouting mouse(Input, ownerOverTheHeader(*this, w, h), !activeModal.empty());
   bool changed = false;

@@ -13,6 +13,7 @@
 #include "editor/ops/community_ops.h"
 #include "editor/ops/share_ops.h"
 #include "editor/ops/sign_in_ops.h"
+#include "editor/slider_number.h"
 #include "ui/text_edit.h"
 
 namespace pinmark {
@@ -44,9 +45,11 @@ const TextField* findTextField(std::string_view id) {
   return nullptr;
 }
 
-// The text of the focused field (the hex field included), or null when none is focused.
+// The text of the focused field (the hex field and the number boxes included), or null when none
+// is focused.
 std::string* focusedText(Editor& ed) {
   if (ed.Input.FocusedID == kHexFieldId) return &ed.colorHexInput;
+  if (focusedSliderNumber(ed)) return &ed.sliderNumberInput;
   const TextField* f = findTextField(ed.Input.FocusedID);
   return f ? &(ed.*f->text) : nullptr;
 }
@@ -89,6 +92,17 @@ Typed typeIntoHexField(Editor& ed, char32_t ch) {
   return Typed::Taken;
 }
 
+// A number box takes what fits a number of its slider (see sliderNumberChar).
+Typed typeIntoSliderNumber(Editor& ed, const SliderField& f, char32_t ch) {
+  std::string& text = ed.sliderNumberInput;
+  InputState& in = ed.Input;
+  syncCaret(in, text);
+  const char c = sliderNumberChar(f, text, selectedRange(in), ch);
+  if (c == 0) return Typed::Ignored;
+  return insertAtCaret(in, text, std::string_view(&c, 1), kSliderNumberLength) ? Typed::Taken
+                                                                               : Typed::Full;
+}
+
 // The field's limit for its text about to take add: the search box takes a whole game code,
 // which is longer than any search.
 size_t limitFor(const TextField& f, const std::string& text, std::string_view add) {
@@ -102,12 +116,27 @@ size_t limitFor(const TextField& f, const std::string& text, std::string_view ad
 Typed typeChar(Editor& ed, char32_t ch) {
   if (!isTypable(ch)) return Typed::Ignored;
   if (ed.Input.FocusedID == kHexFieldId) return typeIntoHexField(ed, ch);
+  if (const SliderField* number = focusedSliderNumber(ed)) {
+    return typeIntoSliderNumber(ed, *number, ch);
+  }
   const TextField* f = findTextField(ed.Input.FocusedID);
   if (!f) return Typed::Full;
   std::string utf8;
   AppendUtf8(utf8, static_cast<int32_t>(ch));
   return insertAtCaret(ed.Input, ed.*f->text, utf8, limitFor(*f, ed.*f->text, utf8)) ? Typed::Taken
                                                                                      : Typed::Full;
+}
+
+// Ctrl+C and Ctrl+X: the selected clusters go to the clipboard (a cut removes them). Nothing
+// selected leaves the clipboard as it is; a masked field (the password) gives nothing away.
+void copySelection(Editor& ed, std::string& text, bool cut) {
+  InputState& in = ed.Input;
+  if (in.FocusedID == "login_pass") return;
+  syncCaret(in, text);
+  const ByteRange r = selectedRange(in);
+  if (r.empty() || !ed.callbacks.OnCopyText) return;
+  ed.callbacks.OnCopyText(std::string_view(text).substr(r.begin, r.end - r.begin));
+  if (cut) deleteBackward(in, text);
 }
 
 // The caret keys of the focused field; false when no field has the keyboard.
@@ -139,12 +168,21 @@ bool handleCaretKey(Editor& ed, int vk) {
       if (!in.CtrlHeld) return false;
       selectAll(in, *text);
       return true;
+    case kVkLetterC:
+    case kVkLetterX:
+      if (!in.CtrlHeld) return false;
+      copySelection(ed, *text, vk == kVkLetterX);
+      return true;
     default:
       return false;
   }
 }
 
 bool handleTab(Editor& ed) {
+  if (focusedSliderNumber(ed)) {
+    applySliderNumber(ed);
+    return true;
+  }
   std::string& focus = ed.Input.FocusedID;
   if (ed.activeModal == modal::kShare) {
     focus = focus == "share_name" ? "share_desc" : "share_name";
@@ -164,6 +202,10 @@ bool handleTab(Editor& ed) {
 }
 
 bool handleEnter(Editor& ed) {
+  if (focusedSliderNumber(ed)) {
+    applySliderNumber(ed);
+    return true;
+  }
   if (ed.Input.FocusedID == kHexFieldId) {
     ed.commitColorHex();
     ed.Input.FocusedID.clear();
@@ -192,8 +234,13 @@ bool handleEnter(Editor& ed) {
   return false;
 }
 
-// Escape closes one layer per press, the innermost first.
+// Escape closes one layer per press, the innermost first: a number box being typed into (its
+// value stays as it was) before the dialog it is in.
 bool handleEscape(Editor& ed) {
+  if (focusedSliderNumber(ed)) {
+    cancelSliderNumber(ed);
+    return true;
+  }
   if (!ed.activeModal.empty()) {
     ed.closeModal();
     return true;
@@ -243,7 +290,7 @@ void Editor::HandleChar(char32_t ch) {
 
 void Editor::HandlePaste(std::string_view utf8) {
   if (!focusedText(*this)) return;
-  if (Input.FocusedID == kHexFieldId) {
+  if (Input.FocusedID == kHexFieldId || focusedSliderNumber(*this)) {
     for (size_t i = 0; i < utf8.size();) {
       size_t len = 1;
       const int32_t cp = DecodeUtf8(utf8, i, len);

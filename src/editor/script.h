@@ -9,8 +9,9 @@
 //   click X Y           move, down, up
 //   drag X1 Y1 X2 Y2    move to the start, down, move to the end in steps, up
 //   key NAME            Escape, Enter, Backspace, Delete, Tab, Left, Right, Home, End (each
-//                       of the last four also as Shift+Left ...: selecting), Ctrl+A, or
-//                       Ctrl+V (pastes the clipboard text)
+//                       of the last four also as Shift+Left ...: selecting), Ctrl+A,
+//                       Ctrl+C, Ctrl+X (copy and cut to the clipboard), or Ctrl+V (pastes
+//                       the clipboard text)
 //   text "..."          types the text, character by character (UTF-8; \" and \\ escapes)
 //   clipboard "..."     sets the text Ctrl+V pastes
 //   wheel N             a wheel turn of N (120 per notch, positive away from the user)

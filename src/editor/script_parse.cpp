@@ -28,8 +28,9 @@ constexpr EventName kEvents[] = {
 };
 
 constexpr std::string_view kKeyNames[] = {
-    "Escape", "Enter", "Backspace", "Tab",        "Ctrl+V",      "Ctrl+A",     "Delete",   "Left",
-    "Right",  "Home",  "End",       "Shift+Left", "Shift+Right", "Shift+Home", "Shift+End"};
+    "Escape", "Enter",      "Backspace",   "Tab",        "Ctrl+V",   "Ctrl+A",
+    "Ctrl+C", "Ctrl+X",     "Delete",      "Left",       "Right",    "Home",
+    "End",    "Shift+Left", "Shift+Right", "Shift+Home", "Shift+End"};
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -189,7 +190,7 @@ Result<std::optional<ScriptEvent>> parseLine(std::string_view line, std::string_
         return r.fail(
             "unknown key '" + std::string(key) +
             "' (Escape, Enter, Backspace, Delete, Tab, Left, Right, Home, End, Shift+ one of "
-            "those four, Ctrl+A or Ctrl+V)");
+            "those four, Ctrl+A, Ctrl+C, Ctrl+X or Ctrl+V)");
       }
       ev.text = key;
       break;

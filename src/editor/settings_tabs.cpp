@@ -11,6 +11,7 @@
 #include "config/crosshair_config.h"
 #include "editor/editor.h"
 #include "editor/slider_fields.h"
+#include "editor/slider_number.h"
 #include "ui/color_math.h"
 #include "ui/icons.h"
 #include "ui/palette.h"
@@ -27,8 +28,7 @@ using C = CrosshairConfig;
 
 // The slider row of one table entry.
 bool drawSliderField(Editor& ed, const Ui& ui, const SliderField& f, const Rect& row, bool linked) {
-  return drawSliderFieldRow(ui, f, row, ed.State.Config,
-                            RowStyle{.subItem = f.subItem, .linked = linked});
+  return drawSliderFieldRow(ed, ui, f, row, RowStyle{.subItem = f.subItem, .linked = linked});
 }
 
 // A linked length takes the value of its group's other member.
@@ -50,13 +50,6 @@ bool drawSwitchRow(Editor& ed, const Ui& ui, std::string_view id, const Rect& ro
 const SliderField* linkLeader(LinkGroup g) {
   for (const SliderField& f : kSliderFields) {
     if (f.link == g) return &f;
-  }
-  return nullptr;
-}
-
-const SliderField* linkSibling(const SliderField& f) {
-  for (const SliderField& other : kSliderFields) {
-    if (other.link == f.link && &other != &f) return &other;
   }
   return nullptr;
 }

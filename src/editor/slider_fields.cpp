@@ -68,12 +68,24 @@ void setSliderValue(const SliderField& f, CrosshairConfig& cfg, double v) {
   }
 }
 
-bool drawSliderFieldRow(const Ui& ui, const SliderField& f, const Rect& row, CrosshairConfig& cfg,
-                        const RowStyle& style) {
-  double v = sliderValue(f, cfg);
-  if (!drawSettingSliderRow(ui, f.id, row, f.label, v, f.range, style)) return false;
-  setSliderValue(f, cfg, v);
-  return true;
+const SliderField* linkSibling(const SliderField& f) {
+  if (f.link == LinkGroup::None) return nullptr;
+  for (const SliderField& other : kSliderFields) {
+    if (other.link == f.link && &other != &f) return &other;
+  }
+  return nullptr;
+}
+
+bool lengthsLinked(LinkGroup group, const CrosshairConfig& cfg) {
+  switch (group) {
+    case LinkGroup::InnerLength:
+      return cfg.InnerLengthLinked;
+    case LinkGroup::OuterLength:
+      return cfg.OuterLengthLinked;
+    case LinkGroup::None:
+      break;
+  }
+  return false;
 }
 
 }  // namespace pinmark

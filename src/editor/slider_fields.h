@@ -41,8 +41,9 @@ double sliderValue(const SliderField& f, const CrosshairConfig& cfg);
 // saturating).
 void setSliderValue(const SliderField& f, CrosshairConfig& cfg, double v);
 
-// Draws the slider row of f over the settings it edits; true when a drag changed the field.
-bool drawSliderFieldRow(const Ui& ui, const SliderField& f, const Rect& row, CrosshairConfig& cfg,
-                        const RowStyle& style = {});
+// The other member of f's length-link group, or null; whether cfg has the group's lengths
+// linked (the sibling follows every change).
+const SliderField* linkSibling(const SliderField& f);
+bool lengthsLinked(LinkGroup group, const CrosshairConfig& cfg);
 
 }  // namespace pinmark

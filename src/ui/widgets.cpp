@@ -138,6 +138,12 @@ bool drawSettingToggleRow(const Ui& ui, std::string_view id, const Rect& row,
 // ---------------------------------------------------------------------------------------------
 // Slider row
 
+double snapToStep(double v, const SliderRange& range) {
+  if (!(range.step > 0)) return v;
+  v = std::round(v / range.step) * range.step;
+  return std::round(v * 10000) / 10000;
+}
+
 std::string sliderValueText(double v) {
   const double whole = std::round(v);
   if (std::fabs(v - whole) < 0.0001) {
@@ -189,11 +195,7 @@ bool drawSettingSliderRow(const Ui& ui, std::string_view id, const Rect& row,
   if (dragging && in.MouseDown) {
     const double ratio =
         clamp01(static_cast<double>(SaturatingSub(in.MouseX, tx)) / static_cast<double>(tw));
-    double v = range.min + ratio * (range.max - range.min);
-    if (range.step > 0) {
-      v = std::round(v / range.step) * range.step;
-      v = std::round(v * 10000) / 10000;
-    }
+    const double v = snapToStep(range.min + ratio * (range.max - range.min), range);
     if (v != value) {
       value = v;
       changed = true;
@@ -216,7 +218,8 @@ bool drawSettingSliderRow(const Ui& ui, std::string_view id, const Rect& row,
   const Rect& pill = l.pill;
   fillRoundedRect(dst, pill.X, pill.Y, pill.W, pill.H, 8, ColorInputBg);
   strokeRoundedRect(dst, pill.X, pill.Y, pill.W, pill.H, 8,
-                    dragging ? ColorAccent : ColorBorderMed);
+                    dragging || style.valueEditing ? ColorAccent : ColorBorderMed);
+  if (style.valueEditing) return changed;
   const std::string text = range.format ? range.format(value) : sliderValueText(value);
   ui.fm.DrawTextCentered(dst, text, 12, true, pill.X, pill.Y, pill.W, pill.H, ColorTextSoft);
   return changed;

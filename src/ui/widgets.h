@@ -95,8 +95,9 @@ struct SliderRange {
 };
 
 struct RowStyle {
-  bool subItem = false;  // indented on a darker band
-  bool linked = false;   // a sub-item tied to the row above: an accent tick before the label
+  bool subItem = false;       // indented on a darker band
+  bool linked = false;        // a sub-item tied to the row above: an accent tick before the label
+  bool valueEditing = false;  // the value pill has the keyboard: lit, its text drawn by its owner
 };
 
 // The parts of a slider row, right-aligned: the track (w / 3 clamped to 140 .. 320 wide, 5
@@ -114,6 +115,10 @@ SliderRowLayout sliderRowLayout(const Rect& row);
 bool drawSettingSliderRow(const Ui& ui, std::string_view id, const Rect& row,
                           std::string_view label, double& value, const SliderRange& range,
                           const RowStyle& style = {});
+
+// v on the range's step the way a drag puts it there (multiples of step, kept to four decimals);
+// v itself when the range has no step.
+double snapToStep(double v, const SliderRange& range);
 
 // The text a slider shows for v without a formatter: a whole number within 0.0001 of v as
 // "%.0f", otherwise formatFloatCompact.

@@ -403,12 +403,7 @@ TEST(EditorFrame, ASliderDragWritesTheSettingsTellsTheHostAndUploadsOnce) {
   state.AuthToken = "token-1";
   state.AuthUser = "ana";
   EditorHarness h(state, EditorHarnessOptions{.start = false, .fakeService = true});
-  h.server->setHandler([](const testing::RecordedRequest& r) {
-    testing::FakeReply reply;
-    reply.status = r.method == "POST" ? 201 : 200;
-    reply.body = r.method == "POST" ? R"({"id": 7, "name": "Mine"})" : "[]";
-    return reply;
-  });
+  h.server->setHandler(testing::acceptUploadsAs(7, "Mine"));
   const Point tab = {18 + 248 + 16 + 17 + 210 + 103, 98};
   h.run(testing::clickAt(tab));
   ASSERT_EQ(h.ed->ActiveTab, kTabInner);

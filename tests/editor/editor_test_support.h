@@ -29,6 +29,19 @@ using testing_support::FakeHttpServer;
 using testing_support::FakeReply;
 using testing_support::RecordedRequest;
 
+// A handler for the fake service that takes every upload as the new cloud copy id of name and
+// answers every other request with an empty list.
+inline auto acceptUploadsAs(int64_t id, std::string name) {
+  return [id, name = std::move(name)](const RecordedRequest& r) {
+    FakeReply reply;
+    reply.status = r.method == "POST" ? 201 : 200;
+    reply.body = r.method == "POST"
+                     ? "{\"id\": " + std::to_string(id) + ", \"name\": \"" + name + "\"}"
+                     : "[]";
+    return reply;
+  };
+}
+
 inline const std::string kEditorFontPath = PINMARK_ASSETS_DIR "/Raleway.ttf";
 
 struct EditorHarnessOptions {

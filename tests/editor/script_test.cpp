@@ -77,10 +77,10 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"wait 600001", "line 1: wait 600001 is out of range (0 to 600000)"},
       {"key F5",
        "line 1: unknown key 'F5' (Escape, Enter, Backspace, Delete, Tab, Left, Right, Home, End, "
-       "Shift+ one of those four, Ctrl+A or Ctrl+V)"},
+       "Shift+ one of those four, Ctrl+A, Ctrl+C, Ctrl+X or Ctrl+V)"},
       {"key",
        "line 1: unknown key '' (Escape, Enter, Backspace, Delete, Tab, Left, Right, Home, End, "
-       "Shift+ one of those four, Ctrl+A or Ctrl+V)"},
+       "Shift+ one of those four, Ctrl+A, Ctrl+C, Ctrl+X or Ctrl+V)"},
       {"text abc", "line 1: expected a text in double quotes"},
       {"text \"abc", "line 1: the text has no closing quote"},
       {"text \"abc\\", "line 1: the text has no closing quote"},

@@ -1,7 +1,8 @@
 // Whole frames of the share, crosshair detail and profile dialogs over the Editor page,
 // compared pixel for pixel with pictures in tests/fixtures/editor/share/ (PINMARK_REGEN_GOLDEN=1
-// rewrites them): the share dialog empty and filled with an error, the detail dialog with and
-// without a description (and a long author), the profile with zeros and with its numbers.
+// rewrites them): the share dialog empty, filled with an error and with a description longer
+// than its box, the detail dialog with and without a description (and a long author), the
+// profile with zeros and with its numbers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,6 +86,14 @@ const Golden kGoldens[] = {
               "text \"Tight lines for long angles, with a dot that stays put while you spray. "
               "Works on every map.\"\n" +
               clickAt(shareDialogLayout(kW, kH).games[1]) + "key Enter\nwait 500\n";
+     }},
+    {"share_dialog_long_description",
+     [](EditorHarness&, const HeaderLayout& g) {
+       // A word longer than a line, then more lines than the box shows: the box keeps the
+       // caret's line and the caret in view, inside its border.
+       return clickAt(g.shareButton) + "key Tab\ntext \"" + std::string(60, 'W') +
+              " then a few more words that run on well past the third line of the box, so that "
+              "the first lines scroll away while the end stays in view\"\n";
      }},
     {"detail_dialog",
      [](EditorHarness& h, const HeaderLayout&) {

@@ -1,7 +1,7 @@
 // The editor's text fields as a user meets them: limits and counters in characters (grapheme
-// clusters), the caret and selection moved by keys and placed by the mouse, deleting whole
-// clusters, names in other scripts shown in the field, the selector and the toast, the hex
-// field emptied, and a press on empty space taking the keyboard away.
+// clusters), the caret and selection moved by keys and placed by the mouse, deleting, copying and
+// cutting whole clusters, names in other scripts shown in the field, the selector and the toast,
+// the hex field emptied, and a press on empty space taking the keyboard away.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -185,6 +185,56 @@ TEST_F(TextFields, TheCaretStaysInViewInALongName) {
   h.run("key Home\nshot start");
   const Rect firstPart{kRenameField.X, kRenameField.Y, 60, kRenameField.H};
   EXPECT_GT(inkIn(h.shots.at("start"), firstPart), 20);
+}
+
+// --- Copy and cut ------------------------------------------------------------------------------
+
+TEST_F(TextFields, CopyAndCutPutTheSelectedClustersOnTheClipboard) {
+  // "a", e with a combining acute, a flag, "b": each Shift+Right selects one whole character.
+  const std::string text =
+      "ae\xCC\x81\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"
+      "b";
+  struct Case {
+    std::string_view field;
+    std::string Editor::*value;
+    std::string_view select;  // keys after Home
+    std::string_view key;
+    std::string_view clipboard;  // afterwards
+    std::string_view left;       // the field's text afterwards
+  };
+  const Case cases[] = {
+      {"rename_input", &Editor::renameInput, "Right\nkey Shift+Right\nkey Shift+Right", "Ctrl+C",
+       "e\xCC\x81\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", text},
+      {"rename_input", &Editor::renameInput, "Right\nkey Shift+Right\nkey Shift+Right", "Ctrl+X",
+       "e\xCC\x81\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", "ab"},
+      {"share_desc", &Editor::shareDesc, "Shift+End", "Ctrl+X", text, ""},
+      {"login_ident", &Editor::loginIdent, "Right\nkey Right\nkey Shift+Right", "Ctrl+C",
+       "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", text},
+      // Nothing selected: the clipboard keeps what it had.
+      {"rename_input", &Editor::renameInput, "Right", "Ctrl+C", "kept", text},
+      {"comm_search", &Editor::commSearch, "End", "Ctrl+X", "kept", text},
+      // The password is never copied or cut.
+      {"login_pass", &Editor::loginPass, "Shift+End", "Ctrl+C", "kept", text},
+      {"login_pass", &Editor::loginPass, "Shift+End", "Ctrl+X", "kept", text},
+  };
+  for (const Case& c : cases) {
+    ed.Input.FocusedID = c.field;
+    ed.*c.value = text;
+    h.run("clipboard \"kept\"\nmove 1 1\nkey Home\nkey " + std::string(c.select) + "\nkey " +
+          std::string(c.key));
+    EXPECT_EQ(h.session->clipboard(), c.clipboard) << c.field << " " << c.key;
+    EXPECT_EQ(ed.*c.value, c.left) << c.field << " " << c.key;
+  }
+}
+
+TEST_F(TextFields, WhatIsCutPastesBackWhereTheCaretIs) {
+  openRename();
+  clearField();
+  h.run("text \"Night \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\"\nkey Shift+Home\nkey Ctrl+X");
+  EXPECT_EQ(ed.renameInput, "");
+  h.run("text \"Ops \"\nkey Ctrl+V");
+  EXPECT_EQ(ed.renameInput, "Ops Night \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+  EXPECT_EQ(h.session->clipboard(), "Night \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
 }
 
 // --- Names in other scripts --------------------------------------------------------------------

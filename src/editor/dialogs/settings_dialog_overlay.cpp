@@ -16,6 +16,7 @@
 #include "editor/game_links.h"
 #include "editor/preset_store.h"
 #include "editor/slider_fields.h"
+#include "editor/slider_number.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/widgets.h"
@@ -70,7 +71,7 @@ void drawSettingsOverlayPage(Editor& ed, const Ui& ui, const Rect& page) {
   size_t row = 0;
   for (const SliderField& f : kSliderFields) {
     if (f.home != SliderHome::OverlayDialog || row == l.sliders.size()) continue;
-    changed |= drawSliderFieldRow(ui, f, l.sliders[row++], ed.State.Config);
+    changed |= drawSliderFieldRow(ed, ui, f, l.sliders[row++]);
   }
 
   if (drawPillButton(ui, l.reset, "Reset to Center",

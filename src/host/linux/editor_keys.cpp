@@ -27,6 +27,12 @@ int runnerKeyFor(uint32_t keysym) {
     case XKB_KEY_a:
     case XKB_KEY_A:
       return kVkLetterA;
+    case XKB_KEY_c:
+    case XKB_KEY_C:
+      return kVkLetterC;
+    case XKB_KEY_x:
+    case XKB_KEY_X:
+      return kVkLetterX;
     case XKB_KEY_Left:
     case XKB_KEY_KP_Left:
       return kVkLeft;

@@ -18,8 +18,9 @@ void onEditorKey(X11EventTargets& t, XKeyEvent& ev) {
   t.windows.setUserTime(ev.time);
   const X11Keyboard::EditorKey key = t.keyboard.editorKey(ev);
   const int vk = runnerKeyFor(key.keysym);
-  if ((vk == kVkLetterV || vk == kVkLetterA) && !key.ctrl) {
-    // A plain "v" or "a" is text.
+  const bool letter = vk == kVkLetterV || vk == kVkLetterA || vk == kVkLetterC || vk == kVkLetterX;
+  if (letter && !key.ctrl) {
+    // A plain letter is text.
   } else if (vk != 0) {
     t.runner.onKeyDown(vk, key.ctrl, key.shift);
     return;

@@ -92,6 +92,8 @@ TEST(EditorKeys, RunnerKeys) {
       {XKB_KEY_v, 'V'},
       {XKB_KEY_V, 'V'},
       {XKB_KEY_a, 'A'},  // Ctrl+A selects all; a plain "a" stays text (see onEditorKey)
+      {XKB_KEY_c, 'C'},  // Ctrl+C copies, Ctrl+X cuts
+      {XKB_KEY_X, 'X'},
       {XKB_KEY_Left, kVkLeft},
       {XKB_KEY_KP_Right, kVkRight},
       {XKB_KEY_Home, kVkHome},
