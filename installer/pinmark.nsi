@@ -19,6 +19,7 @@ ManifestDPIAware true
 !include "nsDialogs.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+!include "WinMessages.nsh"
 
 !ifndef VERSION
   !error "VERSION is not defined (-DVERSION=X.Y.Z)"
@@ -51,6 +52,41 @@ VIAddVersionKey "OriginalFilename" "pinmark-setup.exe"
 !define MUI_ICON "${SOURCE_DIR}\assets\pinmark.ico"
 !define MUI_UNICON "${SOURCE_DIR}\assets\pinmark.ico"
 !define MUI_ABORTWARNING
+
+!define EDITOR_CLASS "PinmarkEditorClass"  ; the class of the program's editor window
+!define TRAY_QUIT 1003                     ; the command id of its tray menu's "Quit"
+
+; A running Pinmark is asked to quit as its tray menu's "Quit" does (it saves its settings and
+; sends what it has not uploaded yet); then the installer waits, at most about ten seconds,
+; until its window is gone and its program file can be written again.
+!macro CLOSE_RUNNING_PINMARK un
+Function ${un}CloseRunningPinmark
+  FindWindow $0 "${EDITOR_CLASS}"
+  ${If} $0 = 0
+    Return
+  ${EndIf}
+  SendMessage $0 ${WM_COMMAND} ${TRAY_QUIT} 0 /TIMEOUT=5000
+  StrCpy $1 0
+  ${Do}
+    Sleep 100
+    IntOp $1 $1 + 1
+    FindWindow $0 "${EDITOR_CLASS}"
+    ${If} $0 = 0
+      ${IfNot} ${FileExists} "$INSTDIR\pinmark.exe"
+        ${Break}
+      ${EndIf}
+      ClearErrors
+      FileOpen $2 "$INSTDIR\pinmark.exe" a
+      ${IfNot} ${Errors}
+        FileClose $2
+        ${Break}
+      ${EndIf}
+    ${EndIf}
+  ${LoopWhile} $1 < 100
+FunctionEnd
+!macroend
+!insertmacro CLOSE_RUNNING_PINMARK ""
+!insertmacro CLOSE_RUNNING_PINMARK "un."
 
 Var StartWithWindows    ; 1: write the Run entry
 Var StartCheckbox
@@ -105,6 +141,7 @@ FunctionEnd
 
 Section "Pinmark" SecMain
   SectionIn RO
+  Call CloseRunningPinmark
   SetOutPath "$INSTDIR"
   File "${SOURCE_DIR}\pinmark.exe"
   SetOutPath "$INSTDIR\assets"
@@ -153,6 +190,7 @@ Section "Uninstall"
     StrCpy $RemoveSettings 1
     keep:
   ${EndIf}
+  Call un.CloseRunningPinmark
 
   Delete "$INSTDIR\pinmark.exe"
   Delete "$INSTDIR\uninstall.exe"

@@ -4,7 +4,8 @@
 # silently into the user's %LOCALAPPDATA%\Programs\Pinmark with the "start with Windows" entry,
 # the installed program starts and quits through the probe (saving its settings), and the silent
 # uninstall leaves nothing behind but config.json; a second round installs over the kept
-# settings without the entry and uninstalls with /REMOVESETTINGS, leaving nothing.
+# settings without the entry and uninstalls with /REMOVESETTINGS, leaving nothing. An uninstall
+# and an install while the program runs close it first.
 #
 # Usage: installer_e2e.sh PROGRAM_DIR PROBE_EXE
 # Prints "ok - ..." or "not ok - ..." per check and ends with "installer: N passed, M failed".
@@ -106,21 +107,33 @@ check "the uninstaller is listed in the user's installed apps" \
 check "the listing names the version" \
   test "$(reg_value "$uninstall_key" DisplayVersion)" = "$(pinmark_version)"
 
+# start_installed: starts the installed program through the probe and sets pid; fails while
+# another instance runs (a second start only wakes the first one and ends).
+start_installed() {
+  pgrep -f 'pinmark\.exe' >/dev/null && return 1
+  (cd "$install_dir" && wine "$probe" start 'pinmark.exe' >"$work/start.txt" 2>/dev/null)
+  pid="$(pgrep -n -f 'pinmark\.exe' || true)"
+  [ -n "$pid" ]
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
 # --- Start and quit -------------------------------------------------------------------------
 
-(cd "$install_dir" && wine "$probe" start 'pinmark.exe' >"$work/start.txt" 2>/dev/null)
-pid="$(pgrep -n -f 'pinmark\.exe' || true)"
-check "the installed program starts" test -n "$pid"
+check "the installed program starts" start_installed
 wine "$probe" quit >/dev/null 2>&1
-check "it quits through the tray's Quit" wait_until 30 bash -c "! kill -0 $pid 2>/dev/null"
+check "it quits through the tray's Quit" wait_until 30 gone "$pid"
 pid=""
 check "it saved its settings beside itself" test -f "$install_dir/config.json"
 
-# --- Uninstall, keeping the settings --------------------------------------------------------
+# --- Uninstall while the program runs, keeping the settings -------------------------------
 
 left() { (cd "$install_dir" 2>/dev/null && find . -mindepth 1 | sort | tr '\n' ' '); }
+check "the installed program starts again" start_installed
+running="$pid"
 # The uninstaller runs from a copy in the temporary folder: wait for its work to show.
 wine "$install_dir/uninstall.exe" /S >/dev/null 2>&1 </dev/null
+check "the uninstaller closes the running program" wait_until 30 gone "$running"
+pid=""
 only_settings() { [ "$(left)" = "./config.json " ]; }
 check "silent uninstall leaves nothing but the settings" wait_until 30 only_settings
 echo "# left behind: $(left)"
@@ -134,6 +147,12 @@ cp "$install_dir/config.json" "$work/kept.json"
 wine "$setup" /S >/dev/null 2>&1 </dev/null
 check "a reinstall keeps the settings" cmp -s "$install_dir/config.json" "$work/kept.json"
 check "without /STARTWITHWINDOWS no entry is written" no_reg_value "$run_key" Pinmark
+check "the reinstalled program starts" start_installed
+running="$pid"
+wine "$setup" /S >/dev/null 2>&1 </dev/null
+check "an install over the running program closes it first" wait_until 10 gone "$running"
+pid=""
+check "and puts the program in place" test -f "$install_dir/pinmark.exe"
 wine "$install_dir/uninstall.exe" /S /REMOVESETTINGS >/dev/null 2>&1 </dev/null
 check "uninstall with /REMOVESETTINGS leaves nothing" wait_until 30 test ! -e "$install_dir"
 finish
