@@ -77,8 +77,10 @@ trap 'exit 143' TERM
 
 # --- Private X display ----------------------------------------------------------------------
 
-# Xvfb picks a free display number itself and writes it to the given descriptor.
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work_dir/display" 9>&- \
+# Xvfb picks a free display number itself and writes it to the given descriptor. Keys do not
+# repeat (a delay of 30 s): X repeats a held key as a release and a new press, which Wine passes
+# on, so a test's key held a little long on a busy machine would press it twice.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -ardelay 30000 3>"$work_dir/display" 9>&- \
   </dev/null >"$work_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 100); do

@@ -35,7 +35,8 @@ void KeyPoll::configure(const PollBindings& bindings) {
   bindings_ = bindings;
 }
 
-PollMessages KeyPoll::tick(const std::function<bool(int vk)>& isDown, uintptr_t foreground) {
+PollMessages KeyPoll::tick(const std::function<bool(int vk)>& isDown, uintptr_t foreground,
+                           uintptr_t covering) {
   PollMessages out;
   const auto down = [&](int vk) { return vk != 0 && isDown(vk); };
   uint8_t mods = 0;
@@ -68,18 +69,25 @@ PollMessages KeyPoll::tick(const std::function<bool(int vk)>& isDown, uintptr_t 
     out.add(hide ? HostMessage::AimHide : HostMessage::AimShow);
   }
 
-  if (foreground != 0 && foreground != foreground_) out.add(HostMessage::ForegroundChanged);
+  // A window raised above the overlay without taking the foreground (another always-on-top
+  // window) is reported like a new foreground window: the overlay goes back on top.
+  if ((foreground != 0 && foreground != foreground_) || (covering != 0 && covering != covering_)) {
+    out.add(HostMessage::ForegroundChanged);
+  }
   if (foreground != 0) foreground_ = foreground;
+  covering_ = covering;
   return out;
 }
 
 HotkeyPoller::HotkeyPoller(TaskRunner& tasks, std::function<bool(int vk)> isDown,
                            std::function<void(HostMessage)> post,
-                           std::function<uintptr_t()> foreground)
+                           std::function<uintptr_t()> foreground,
+                           std::function<uintptr_t()> covering)
     : tasks_(tasks), core_(std::make_shared<Core>()) {
   core_->isDown = std::move(isDown);
   core_->post = std::move(post);
   core_->foreground = std::move(foreground);
+  core_->covering = std::move(covering);
 }
 
 HotkeyPoller::~HotkeyPoller() {
@@ -107,9 +115,10 @@ void HotkeyPoller::configure(const PollBindings& bindings) {
 
 void HotkeyPoller::tick(Core& core, const StopToken& stop) {
   const uintptr_t foreground = core.foreground ? core.foreground() : 0;
+  const uintptr_t covering = core.covering ? core.covering() : 0;
   std::lock_guard lock(core.mutex);
   if (stop.stopped() || core.stopped) return;
-  const PollMessages messages = core.poll.tick(core.isDown, foreground);
+  const PollMessages messages = core.poll.tick(core.isDown, foreground, covering);
   for (size_t i = 0; i < messages.count; ++i)
     core.post(messages.items[i]);
 }

@@ -42,13 +42,16 @@ struct PollMessages {
 };
 
 // The decisions of the poll, fed one snapshot per tick: isDown(vk) reads a key or mouse button,
-// foreground identifies the foreground window (0: unknown).
+// foreground identifies the foreground window (0: unknown), covering the nearest window above
+// the overlay (0: none, or unknown). A new foreground window, or another window come above the
+// overlay, posts ForegroundChanged once.
 class KeyPoll {
  public:
   // New bindings take effect at the next tick; a key held across the change does not fire.
   // Turning the aiming button off shows a crosshair it hid.
   void configure(const PollBindings& bindings);
-  PollMessages tick(const std::function<bool(int vk)>& isDown, uintptr_t foreground);
+  PollMessages tick(const std::function<bool(int vk)>& isDown, uintptr_t foreground,
+                    uintptr_t covering = 0);
 
  private:
   PollBindings bindings_;
@@ -57,6 +60,7 @@ class KeyPoll {
   bool aimWasDown_ = false;
   bool aimHidden_ = false;
   uintptr_t foreground_ = 0;
+  uintptr_t covering_ = 0;
 };
 
 // The modifier keys and mouse buttons by virtual-key code.
@@ -67,10 +71,12 @@ inline constexpr int kVkRightButton = 0x02, kVkMiddleButton = 0x04, kVkX1Button 
 class HotkeyPoller {
  public:
   // isDown(vk) reads whether a key is held now; foreground (may be empty) names the foreground
-  // window; post sends a message to the editor window. All are called from the runner's threads;
-  // post never after stop() has returned.
+  // window, covering (may be empty) the nearest window above the overlay; post sends a message
+  // to the editor window. All are called from the runner's threads; post never after stop() has
+  // returned.
   HotkeyPoller(TaskRunner& tasks, std::function<bool(int vk)> isDown,
-               std::function<void(HostMessage)> post, std::function<uintptr_t()> foreground = {});
+               std::function<void(HostMessage)> post, std::function<uintptr_t()> foreground = {},
+               std::function<uintptr_t()> covering = {});
   ~HotkeyPoller();
   HotkeyPoller(const HotkeyPoller&) = delete;
   HotkeyPoller& operator=(const HotkeyPoller&) = delete;
@@ -86,7 +92,7 @@ class HotkeyPoller {
   struct Core {
     std::function<bool(int)> isDown;
     std::function<void(HostMessage)> post;
-    std::function<uintptr_t()> foreground;
+    std::function<uintptr_t()> foreground, covering;
     std::mutex mutex;  // guards the fields below
     KeyPoll poll;
     bool stopped = false;

@@ -219,6 +219,19 @@ game_pid=""
 check "without the game in front the previous crosshair returns" \
   wait_until 5 pixel_is $((ox + 128)) $((oy + 120)) "0 180 255"
 
+# Another always-on-top window raised over the overlay without taking the foreground.
+(cd "$work" && exec wine "$probe" window $((ox - 40)) $((oy - 40)) 340 340 quiet >"$work/game.txt" 2>/dev/null) &
+game_pid=$!
+check "a window is raised over the overlay without taking the foreground" \
+  wait_until 20 game_says shown
+check "the overlay is back above it" wait_until 5 game_says "overlay above"
+raised_in="$(tr -d '\r' <"$work/game.txt" | sed -n 's/^overlay above after \([0-9]*\) ms$/\1/p')"
+echo "# overlay above the raised window after ${raised_in:-?} ms"
+check "... within half a second" test "${raised_in:-999999}" -le 500
+wine "$probe" close >/dev/null 2>&1
+check "the raised window closes" wait_until 10 bash -c "! kill -0 $game_pid 2>/dev/null"
+game_pid=""
+
 # --- Hotkeys ------------------------------------------------------------------------------------
 
 focus_editor

@@ -10,6 +10,10 @@
 //                               (X, Y), W x H, brings it to the front, prints "shown" and then
 //                               the milliseconds until the overlay is above it again; stays
 //                               until "close" (or two minutes)
+//   pinmark-probe window X Y W H quiet
+//                               the same window raised above the overlay without taking the
+//                               foreground (another always-on-top program's window): prints
+//                               "shown" once it lies above the overlay, then the same time
 //   pinmark-probe close         closes that window
 // Exit status 0 on success, 1 when the window or process was not found, 2 on bad usage.
 #include <windows.h>
@@ -119,7 +123,7 @@ bool overlayAbove(HWND window) {
   return false;
 }
 
-int gameWindow(int x, int y, int w, int h) {
+int gameWindow(int x, int y, int w, int h, bool activate) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -134,8 +138,19 @@ int gameWindow(int x, int y, int w, int h) {
   if (!window) return 1;
   LARGE_INTEGER t0;
   QueryPerformanceCounter(&t0);
-  ShowWindow(window, SW_SHOW);
-  SetForegroundWindow(window);
+  if (activate) {
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+  } else {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Only a window that did get above the overlay tests that the overlay comes back.
+    if (overlayAbove(window)) {
+      std::printf("not above the overlay\n");
+      DestroyWindow(window);
+      return 1;
+    }
+  }
   UpdateWindow(window);
   std::printf("shown\n");
   std::fflush(stdout);
@@ -171,12 +186,14 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "memory") == 0) return memory();
   if (argc == 2 && std::strcmp(argv[1], "frames") == 0) return frames();
   if (argc == 3 && std::strcmp(argv[1], "start") == 0) return start(argv[2]);
-  if (argc == 6 && std::strcmp(argv[1], "window") == 0) {
+  const bool quiet = argc == 7 && std::strcmp(argv[6], "quiet") == 0;
+  if ((argc == 6 || quiet) && std::strcmp(argv[1], "window") == 0) {
     return gameWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                      std::atoi(argv[5]));
+                      std::atoi(argv[5]), !quiet);
   }
   if (argc == 2 && std::strcmp(argv[1], "close") == 0) return closeGameWindow();
   std::fprintf(
-      stderr, "usage: pinmark-probe quit | memory | frames | start EXE | window X Y W H | close\n");
+      stderr,
+      "usage: pinmark-probe quit | memory | frames | start EXE | window X Y W H [quiet] | close\n");
   return 2;
 }

@@ -218,6 +218,7 @@ struct PollStep {
   std::vector<int> held;
   std::vector<HostMessage> posted;
   uintptr_t foreground = 0;
+  uintptr_t covering = 0;
 };
 
 void runPollSteps(KeyPoll& poll, const std::vector<PollStep>& steps) {
@@ -226,7 +227,7 @@ void runPollSteps(KeyPoll& poll, const std::vector<PollStep>& steps) {
     const auto isDown = [&](int vk) {
       return std::find(step.held.begin(), step.held.end(), vk) != step.held.end();
     };
-    const PollMessages got = poll.tick(isDown, step.foreground);
+    const PollMessages got = poll.tick(isDown, step.foreground, step.covering);
     EXPECT_EQ(std::vector<HostMessage>(got.items.begin(), got.items.begin() + got.count),
               step.posted)
         << "step " << i;
@@ -326,6 +327,19 @@ TEST(KeyPoll, ANewForegroundWindowIsReportedOnce) {
                          {{}, {}, 0},  // unknown: nothing
                          {{}, {}, 0x10},
                          {{kVkF2}, {ToggleEditor, ForegroundChanged}, 0x20},
+                     });
+}
+
+TEST(KeyPoll, AWindowComeAboveTheOverlayIsReportedOnce) {
+  using enum HostMessage;
+  KeyPoll poll;
+  runPollSteps(poll, {
+                         {{}, {ForegroundChanged}, 0x10, 0},
+                         {{}, {ForegroundChanged}, 0x10, 0x30},  // raised, not activated
+                         {{}, {}, 0x10, 0x30},                   // still there: once
+                         {{}, {}, 0x10, 0},                      // the overlay back on top
+                         {{}, {ForegroundChanged}, 0x10, 0x30},  // raised again
+                         {{}, {ForegroundChanged}, 0x20, 0x40},  // both at once: one message
                      });
 }
 

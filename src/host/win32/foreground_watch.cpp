@@ -83,6 +83,22 @@ uintptr_t foregroundWindowId() {
   return reinterpret_cast<uintptr_t>(GetForegroundWindow());
 }
 
+uintptr_t windowAboveOverlay(HWND overlay) {
+  if (!overlay) return 0;
+  // Invisible windows above it do not cover it, nor do our own (the tray's menu); a few dozen
+  // at most are looked at.
+  const DWORD own = GetCurrentProcessId();
+  HWND window = overlay;
+  for (int i = 0; i < 64; ++i) {
+    window = GetWindow(window, GW_HWNDPREV);
+    if (!window) return 0;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != own && IsWindowVisible(window)) return reinterpret_cast<uintptr_t>(window);
+  }
+  return 0;
+}
+
 std::string foregroundProgramName() {
   HWND window = GetForegroundWindow();
   return window ? programOfWindow(window) : std::string();

@@ -93,6 +93,9 @@ class ForegroundHook {
 };
 // The foreground window as a number (0: none); callable from any thread.
 uintptr_t foregroundWindowId();
+// The nearest visible window above overlay in the window order (only another always-on-top
+// window can be there); 0 when the overlay is on top or not made yet.
+uintptr_t windowAboveOverlay(HWND overlay);
 // The executable file name of the foreground window's process ("" when it cannot be read).
 std::string foregroundProgramName();
 // The display monitors: device name, full rectangle in physical pixels, primary flag.
