@@ -42,9 +42,9 @@ struct PollMessages {
 };
 
 // The decisions of the poll, fed one snapshot per tick: isDown(vk) reads a key or mouse button,
-// foreground identifies the foreground window (0: unknown), covering the nearest window above
-// the overlay (0: none, or unknown). A new foreground window, or another window come above the
-// overlay, posts ForegroundChanged once.
+// foreground identifies the foreground window (0: unknown), covering the windows above the
+// overlay (0: none, or unknown). A new foreground window, or other windows come above the
+// overlay, post ForegroundChanged once.
 class KeyPoll {
  public:
   // New bindings take effect at the next tick; a key held across the change does not fire.
@@ -71,7 +71,7 @@ inline constexpr int kVkRightButton = 0x02, kVkMiddleButton = 0x04, kVkX1Button 
 class HotkeyPoller {
  public:
   // isDown(vk) reads whether a key is held now; foreground (may be empty) names the foreground
-  // window, covering (may be empty) the nearest window above the overlay; post sends a message
+  // window, covering (may be empty) the windows above the overlay; post sends a message
   // to the editor window. All are called from the runner's threads; post never after stop() has
   // returned.
   HotkeyPoller(TaskRunner& tasks, std::function<bool(int vk)> isDown,

@@ -83,20 +83,24 @@ uintptr_t foregroundWindowId() {
   return reinterpret_cast<uintptr_t>(GetForegroundWindow());
 }
 
-uintptr_t windowAboveOverlay(HWND overlay) {
+uintptr_t windowsAboveOverlay(HWND overlay) {
   if (!overlay) return 0;
   // Invisible windows above it do not cover it, nor do our own (the tray's menu); a few dozen
-  // at most are looked at.
+  // at most are looked at. Every window counts, not just the nearest: one that stays above the
+  // overlay must not hide another that comes up above it.
   const DWORD own = GetCurrentProcessId();
+  uintptr_t windows = 0;
   HWND window = overlay;
   for (int i = 0; i < 64; ++i) {
     window = GetWindow(window, GW_HWNDPREV);
-    if (!window) return 0;
+    if (!window) break;
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid != own && IsWindowVisible(window)) return reinterpret_cast<uintptr_t>(window);
+    if (pid != own && IsWindowVisible(window)) {
+      windows = windows * 1000003u + reinterpret_cast<uintptr_t>(window) + 1;  // wraps
+    }
   }
-  return 0;
+  return windows;
 }
 
 std::string foregroundProgramName() {

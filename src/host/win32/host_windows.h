@@ -93,9 +93,10 @@ class ForegroundHook {
 };
 // The foreground window as a number (0: none); callable from any thread.
 uintptr_t foregroundWindowId();
-// The nearest visible window above overlay in the window order (only another always-on-top
-// window can be there); 0 when the overlay is on top or not made yet.
-uintptr_t windowAboveOverlay(HWND overlay);
+// Identifies the visible windows of other programs above overlay in the window order (only
+// always-on-top windows can be there): another value when they change; 0 when there are none
+// or the overlay is not made yet.
+uintptr_t windowsAboveOverlay(HWND overlay);
 // The executable file name of the foreground window's process ("" when it cannot be read).
 std::string foregroundProgramName();
 // The display monitors: device name, full rectangle in physical pixels, primary flag.

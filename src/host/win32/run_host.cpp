@@ -28,7 +28,7 @@ Status RunHost(const HostRunDeps& deps) {
   HotkeyPoller hotkeys(
       deps.tasks, win32::isKeyDown, [&windows](HostMessage m) { windows.post(m); },
       win32::foregroundWindowId,
-      [&windows] { return win32::windowAboveOverlay(windows.overlayHwnd.load()); });
+      [&windows] { return win32::windowsAboveOverlay(windows.overlayHwnd.load()); });
   Runner runner(RunnerDeps{deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save,
                            [&hotkeys](const AppState& s) {
                              hotkeys.configure({s.Hotkeys, s.HideWhileAiming});
