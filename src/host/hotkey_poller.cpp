@@ -71,7 +71,14 @@ PollMessages KeyPoll::tick(const std::function<bool(int vk)>& isDown, uintptr_t 
 
   // A window raised above the overlay without taking the foreground (another always-on-top
   // window) is reported like a new foreground window: the overlay goes back on top.
-  if ((foreground != 0 && foreground != foreground_) || (covering != 0 && covering != covering_)) {
+  bool covered = false;
+  if (covering != 0) {
+    covered = covering != covering_ || ++coveredTicks_ >= kCoveredRecheckTicks;
+    if (covered) coveredTicks_ = 0;
+  } else {
+    coveredTicks_ = 0;
+  }
+  if ((foreground != 0 && foreground != foreground_) || covered) {
     out.add(HostMessage::ForegroundChanged);
   }
   if (foreground != 0) foreground_ = foreground;

@@ -21,6 +21,7 @@
 namespace pinmark {
 
 inline constexpr Clock::Duration kHotkeyPollInterval = std::chrono::milliseconds(25);
+inline constexpr int kCoveredRecheckTicks = 10;
 
 // What the poll acts on: the three actions' combinations and the aiming button.
 struct PollBindings {
@@ -44,7 +45,8 @@ struct PollMessages {
 // The decisions of the poll, fed one snapshot per tick: isDown(vk) reads a key or mouse button,
 // foreground identifies the foreground window (0: unknown), covering the windows above the
 // overlay (0: none, or unknown). A new foreground window, or other windows come above the
-// overlay, post ForegroundChanged once.
+// overlay, post ForegroundChanged once; while the overlay stays covered, again every
+// kCoveredRecheckTicks ticks (its raise may have been undone before a tick saw it on top).
 class KeyPoll {
  public:
   // New bindings take effect at the next tick; a key held across the change does not fire.
@@ -61,6 +63,7 @@ class KeyPoll {
   bool aimHidden_ = false;
   uintptr_t foreground_ = 0;
   uintptr_t covering_ = 0;
+  int coveredTicks_ = 0;  // ticks since the covered overlay was last reported
 };
 
 // The modifier keys and mouse buttons by virtual-key code.

@@ -330,17 +330,23 @@ TEST(KeyPoll, ANewForegroundWindowIsReportedOnce) {
                      });
 }
 
-TEST(KeyPoll, AWindowComeAboveTheOverlayIsReportedOnce) {
+TEST(KeyPoll, WindowsAboveTheOverlayAreReportedWhenTheyComeAndWhileTheyStay) {
   using enum HostMessage;
   KeyPoll poll;
-  runPollSteps(poll, {
-                         {{}, {ForegroundChanged}, 0x10, 0},
-                         {{}, {ForegroundChanged}, 0x10, 0x30},  // raised, not activated
-                         {{}, {}, 0x10, 0x30},                   // still there: once
-                         {{}, {}, 0x10, 0},                      // the overlay back on top
-                         {{}, {ForegroundChanged}, 0x10, 0x30},  // raised again
-                         {{}, {ForegroundChanged}, 0x20, 0x40},  // both at once: one message
-                     });
+  std::vector<PollStep> steps = {
+      {{}, {ForegroundChanged}, 0x10, 0},
+      {{}, {ForegroundChanged}, 0x10, 0x30},  // raised, not activated
+      {{}, {}, 0x10, 0},                      // the overlay back on top
+      {{}, {ForegroundChanged}, 0x10, 0x30},  // raised again
+      {{}, {ForegroundChanged}, 0x20, 0x40},  // both at once: one message
+  };
+  // Still covered (the raise undone before a tick saw it): again once per recheck period.
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 1; i < kCoveredRecheckTicks; ++i)
+      steps.push_back({{}, {}, 0x20, 0x40});
+    steps.push_back({{}, {ForegroundChanged}, 0x20, 0x40});
+  }
+  runPollSteps(poll, steps);
 }
 
 class HotkeyPollerTest : public ::testing::Test {
