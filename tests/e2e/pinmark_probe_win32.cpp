@@ -13,7 +13,8 @@
 //   pinmark-probe window X Y W H quiet
 //                               the same window raised above the overlay without taking the
 //                               foreground (another always-on-top program's window): prints
-//                               "shown" once it lies above the overlay, then the same time
+//                               "shown" once it is seen above the overlay, then the time from
+//                               then
 //   pinmark-probe close         closes that window
 // Exit status 0 on success, 1 when the window or process was not found, 2 on bad usage.
 #include <windows.h>
@@ -143,9 +144,17 @@ int gameWindow(int x, int y, int w, int h, bool activate) {
     SetForegroundWindow(window);
   } else {
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    // Only a window that did get above the overlay tests that the overlay comes back.
-    if (overlayAbove(window)) {
+    // Only a window seen above the overlay tests that the overlay comes back; the program may
+    // put the overlay back before it is looked at, so the window raises itself again (the
+    // program waits a while before its next raise) and the time counts from when it was seen.
+    bool above = false;
+    for (int attempt = 0; attempt < 20 && !above; ++attempt) {
+      if (attempt > 0) Sleep(50);
+      SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      QueryPerformanceCounter(&t0);
+      above = !overlayAbove(window);
+    }
+    if (!above) {
       std::printf("not above the overlay\n");
       DestroyWindow(window);
       return 1;
