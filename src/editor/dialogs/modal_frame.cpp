@@ -25,7 +25,7 @@ using ContentFn = void (*)(Editor&, const Ui&, int64_t, int64_t);
 // One dialog's frame: its place (modal_frame_layout.h) and its look.
 struct DialogFrame {
   std::string_view name;
-  const DialogFrameSpec* spec;
+  const DialogFrameShape* shape;
   uint8_t shadowAlpha;
   Color outline;
   IconFn icon;
@@ -58,9 +58,9 @@ const DialogFrame* findDialog(std::string_view name) {
   return nullptr;
 }
 
-const DialogFrameSpec& frameSpec(const Editor& ed, const DialogFrame& d) {
+const DialogFrameShape& frameShape(const Editor& ed, const DialogFrame& d) {
   if (d.name == modal::kLogin && ed.authTab == 1) return kLoginCreateFrame;
-  return *d.spec;
+  return *d.shape;
 }
 
 void drawTitle(Editor& ed, const Ui& ui, const DialogFrame& d, const ModalFrameLayout& l) {
@@ -100,7 +100,7 @@ void drawModal(Editor& ed, const Ui& ui, int64_t w, int64_t h) {
     return;
   }
 
-  const ModalFrameLayout l = modalFrameLayout(frameSpec(ed, *d), w, h);
+  const ModalFrameLayout l = modalFrameLayout(frameShape(ed, *d), w, h);
   const Rect& p = l.panel;
   fillRoundedRect(ui.dst, l.shadow, 16, Color{0, 0, 0, d->shadowAlpha});
   fillRoundedRect(ui.dst, p, 16, ColorCapsuleBg);
