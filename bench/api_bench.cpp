@@ -16,7 +16,7 @@ using namespace pinmark;
 
 std::string browsePage(int items) {
   std::string cfg;
-  (void)AppendCrosshairConfigJson(cfg, DefaultConfig(), -1);
+  (void)appendCrosshairConfigJson(cfg, defaultConfig(), -1);
   std::string body = R"({"total":)" + std::to_string(items) + R"(,"page":1,"limit":24,"items":[)";
   for (int i = 0; i < items; ++i) {
     if (i > 0) body += ',';
@@ -32,14 +32,14 @@ std::string browsePage(int items) {
 void BM_DecodeBrowsePage(benchmark::State& state) {
   const std::string body = browsePage(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    Result<JsonValue> doc = ParseJson(body);
+    Result<JsonValue> doc = parseJson(body);
     PaginatedResponse page;
-    Status s = DecodeReply(*doc, page);
-    for (CommunityCrosshair& c : page.Items) {
-      c.ParsedConfig = parseConfigInto(c.ConfigRaw ? &*c.ConfigRaw : nullptr);
+    Status s = decodeReply(*doc, page);
+    for (CommunityCrosshair& c : page.items) {
+      c.parsedConfig = parseConfigInto(c.configRaw ? &*c.configRaw : nullptr);
     }
     benchmark::DoNotOptimize(s);
-    benchmark::DoNotOptimize(page.Items.data());
+    benchmark::DoNotOptimize(page.items.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(body.size()));

@@ -1,6 +1,6 @@
 // Whole editor frames (960 x 620, the window at start), each measured beside a fill of the same
 // buffer in the same run: every iteration draws one frame and then fills the whole buffer once
-// with FillRectBlend, and the counters report both medians, their ratio (the frame's cost in
+// with fillRectBlend, and the counters report both medians, their ratio (the frame's cost in
 // fills of the window) and the heap allocations of one warm frame (allocs_per_frame; a warm
 // frame is meant to allocate nothing). Frames: each settings tab, the colour picker open, and
 // the preset menu open over 100 own presets, and the Community page with 24 cards (previews
@@ -59,10 +59,10 @@ struct Rig {
                         FontFile{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
                         FontFile{"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0}};
     }
-    fonts = FontManager::FromSearchLists(lists);
-    ed = NewEditor(EditorDeps{renderer, *fonts, tasks, clock, nullptr}, state);
+    fonts = FontManager::fromSearchLists(lists);
+    ed = makeEditor(EditorDeps{renderer, *fonts, tasks, clock, nullptr}, state);
   }
-  void frame() { ed->Render(img.view()); }
+  void frame() { ed->render(img.view()); }
 
   ManualClock clock;
   ManualTaskRunner tasks{clock};
@@ -88,14 +88,14 @@ void runFrames(benchmark::State& st, Rig& rig, const std::function<void(Editor&)
   int64_t allocations = 0, frames = 0;
   for (auto _ : st) {
     rig.clock.advance(std::chrono::milliseconds(14));
-    const int64_t allocBefore = bench::AllocationsSoFar();
+    const int64_t allocBefore = bench::allocationsSoFar();
     const auto t0 = BenchClock::now();
     rig.frame();
     benchmark::ClobberMemory();
     const auto t1 = BenchClock::now();
-    allocations += bench::AllocationsSoFar() - allocBefore;
+    allocations += bench::allocationsSoFar() - allocBefore;
     ++frames;
-    FillRectBlend(dst, 0, 0, kW, kH, ColorCardBg);
+    fillRectBlend(dst, 0, 0, kW, kH, ColorCardBg);
     benchmark::ClobberMemory();
     const auto t2 = BenchClock::now();
     const double frameSeconds = std::chrono::duration<double>(t1 - t0).count();
@@ -113,15 +113,15 @@ void runFrames(benchmark::State& st, Rig& rig, const std::function<void(Editor&)
 
 // The mouse rests over the settings card, as it does while the user works there.
 void mouseOverSettings(Editor& ed) {
-  ed.Input.MouseX = 600;
-  ed.Input.MouseY = 300;
+  ed.input.mouseX = 600;
+  ed.input.mouseY = 300;
 }
 
 void BM_EditorFrameTab(benchmark::State& st) {
-  Rig rig(DefaultAppState());
+  Rig rig(defaultAppState());
   runFrames(st, rig, [&](Editor& ed) {
     mouseOverSettings(ed);
-    ed.ActiveTab = static_cast<int>(st.range(0));
+    ed.activeTab = static_cast<int>(st.range(0));
   });
 }
 BENCHMARK(BM_EditorFrameTab)
@@ -132,7 +132,7 @@ BENCHMARK(BM_EditorFrameTab)
     ->UseManualTime();
 
 void BM_EditorFrameColorPicker(benchmark::State& st) {
-  Rig rig(DefaultAppState());
+  Rig rig(defaultAppState());
   runFrames(st, rig, [](Editor& ed) {
     mouseOverSettings(ed);
     ed.colorPickerOpen = true;
@@ -143,14 +143,14 @@ void BM_EditorFrameColorPicker(benchmark::State& st) {
 BENCHMARK(BM_EditorFrameColorPicker)->UseManualTime();
 
 void BM_EditorFramePresetMenu100(benchmark::State& st) {
-  AppState state = DefaultAppState();
+  AppState state = defaultAppState();
   for (int i = 1; i <= 100; ++i)
-    state.CustomPresets["Custom " + std::to_string(i)] = DefaultConfig();
+    state.customPresets["Custom " + std::to_string(i)] = defaultConfig();
   Rig rig(std::move(state));
   runFrames(st, rig, [](Editor& ed) {
-    ed.Input.MouseX = 400;  // over the menu's rows
-    ed.Input.MouseY = 300;
-    ed.PresetMenuOpen = true;
+    ed.input.mouseX = 400;  // over the menu's rows
+    ed.input.mouseY = 300;
+    ed.presetMenuOpen = true;
   });
 }
 BENCHMARK(BM_EditorFramePresetMenu100)->UseManualTime();
@@ -212,31 +212,31 @@ std::vector<CommunityCrosshair> communityItems(CardTexts kind) {
   std::vector<CommunityCrosshair> items;
   for (int i = 0; i < 24; ++i) {
     CommunityCrosshair c;
-    c.ID = i + 1;
-    c.ParsedConfig = parseConfigInto(kConfigs[i % 4]);
-    c.LikesCount = i * 3;
-    c.LikedByMe = i % 3 == 1;
+    c.id = i + 1;
+    c.parsedConfig = parseConfigInto(kConfigs[i % 4]);
+    c.likesCount = i * 3;
+    c.likedByMe = i % 3 == 1;
     if (hostile) {
       const auto pick = [&](int k) { return texts[static_cast<size_t>((i + k) % 4)]; };
-      c.Name = pick(0);
-      c.Author = pick(1);
-      c.ShareCode = "KV-" + pick(2);
-      c.Description = pick(3) + " " + pick(0);
-      c.GameTag = pick(1);
+      c.name = pick(0);
+      c.author = pick(1);
+      c.shareCode = "KV-" + pick(2);
+      c.description = pick(3) + " " + pick(0);
+      c.gameTag = pick(1);
     } else if (kind == CardTexts::EveryScript) {
       const ScriptTexts& t = kEveryScript[static_cast<size_t>(i) % std::size(kEveryScript)];
-      c.Name = t.name;
-      c.Author = t.author;
-      c.ShareCode = "KV-" + std::to_string(100000 + i);
-      c.Description = t.description;
-      c.GameTag = "valorant";
+      c.name = t.name;
+      c.author = t.author;
+      c.shareCode = "KV-" + std::to_string(100000 + i);
+      c.description = t.description;
+      c.gameTag = "valorant";
     } else {
-      c.Name = "Cross " + std::to_string(i + 1);
-      c.Author = i % 2 ? "marek" : "ana";
-      c.ShareCode = "KV-" + std::to_string(100000 + i);
-      c.Description =
+      c.name = "Cross " + std::to_string(i + 1);
+      c.author = i % 2 ? "marek" : "ana";
+      c.shareCode = "KV-" + std::to_string(100000 + i);
+      c.description =
           "Tight gap for long range duels, outlined so it stays visible on bright maps.";
-      c.GameTag = "valorant";
+      c.gameTag = "valorant";
     }
     items.push_back(std::move(c));
   }
@@ -245,14 +245,14 @@ std::vector<CommunityCrosshair> communityItems(CardTexts kind) {
 
 void BM_CommunityFrame24(benchmark::State& st) {
   const auto kind = static_cast<CardTexts>(st.range(0));
-  Rig rig(DefaultAppState(), kind == CardTexts::EveryScript);
+  Rig rig(defaultAppState(), kind == CardTexts::EveryScript);
   std::vector<CommunityCrosshair> items = communityItems(kind);
   runFrames(st, rig, [&](Editor& ed) {
-    ed.ActivePage = kPageCommunity;
+    ed.activePage = kPageCommunity;
     ed.commLoaded = true;  // shown as fetched: the frame starts no request
     ed.commItems = std::move(items);
-    ed.Input.MouseX = 400;  // over a card
-    ed.Input.MouseY = 200;
+    ed.input.mouseX = 400;  // over a card
+    ed.input.mouseY = 200;
   });
 }
 // texts: 0 ordinary, 1 hostile, 2 every script.

@@ -75,11 +75,11 @@ class StandInWindows final : public WindowSystem {
 
 // Alternates the foreground between two programs; linkedFirst links the first to a preset.
 void foregroundChanges(benchmark::State& st, bool linkedFirst) {
-  AppState state = DefaultAppState();
+  AppState state = defaultAppState();
   for (int i = 0; i < 50; ++i)
-    state.GamePresets.push_back({"other" + std::to_string(i) + ".exe", "Classic Green"});
-  if (linkedFirst) state.GamePresets.push_back({"game.exe", "Tactical Dual"});
-  state.Monitor = "\\\\.\\DISPLAY2";
+    state.gamePresets.push_back({"other" + std::to_string(i) + ".exe", "Classic Green"});
+  if (linkedFirst) state.gamePresets.push_back({"game.exe", "Tactical Dual"});
+  state.monitor = "\\\\.\\DISPLAY2";
   StandInEditor editor;
   StandInWindows windows;
   ManualClock clock;
@@ -109,7 +109,7 @@ BENCHMARK(BM_ForegroundChangeLinkedGame);
 void BM_KeyPollTick(benchmark::State& st) {
   KeyPoll poll;
   HotkeySettings keys;
-  keys.ShowEditor = {0x78, kComboCtrl | kComboShift};
+  keys.showEditor = {0x78, kComboCtrl | kComboShift};
   poll.configure({keys, {AimButton::Right, AimMode::Hold}});
   const std::function<bool(int)> isDown = [](int vk) { return vk == 0x41; };
   for (auto _ : st) {

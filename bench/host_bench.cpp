@@ -38,7 +38,7 @@ void overlayUpdate(benchmark::State& st, const CrosshairConfig& cfg) {
   OverlayPainter painter(renderer);
   std::vector<uint8_t> windowBitmap(static_cast<size_t>(kOverlayBytes));
   CrosshairConfig step = cfg;
-  step.Opacity = cfg.Opacity - 0.05;
+  step.opacity = cfg.opacity - 0.05;
   painter.paint(cfg, true, windowBitmap.data());  // image cache warm
   bool flip = false;
   for (auto _ : st) {
@@ -54,11 +54,11 @@ void BM_OverlayUpdateOffsetOnly(benchmark::State& st) {
   CrosshairRenderer renderer(assetsDir());
   OverlayPainter painter(renderer);
   std::vector<uint8_t> windowBitmap(static_cast<size_t>(kOverlayBytes));
-  CrosshairConfig cfg = DefaultPresets().at("Tactical Dual");
-  cfg.Rotation = 45;
+  CrosshairConfig cfg = defaultPresets().at("Tactical Dual");
+  cfg.rotation = 45;
   int64_t offset = 0;
   for (auto _ : st) {
-    cfg.OffsetX = offset++ % 50;
+    cfg.offsetX = offset++ % 50;
     painter.paint(cfg, true, windowBitmap.data());
     benchmark::DoNotOptimize(windowBitmap.data());
     benchmark::ClobberMemory();
@@ -67,19 +67,19 @@ void BM_OverlayUpdateOffsetOnly(benchmark::State& st) {
 BENCHMARK(BM_OverlayUpdateOffsetOnly);
 
 void BM_OverlayUpdateDefaultCyan(benchmark::State& st) {
-  overlayUpdate(st, DefaultPresets().at("Default Cyan"));
+  overlayUpdate(st, defaultPresets().at("Default Cyan"));
 }
 BENCHMARK(BM_OverlayUpdateDefaultCyan);
 
 void BM_OverlayUpdateTacticalDual(benchmark::State& st) {
-  overlayUpdate(st, DefaultPresets().at("Tactical Dual"));
+  overlayUpdate(st, defaultPresets().at("Tactical Dual"));
 }
 BENCHMARK(BM_OverlayUpdateTacticalDual);
 
 void BM_OverlayUpdateImage(benchmark::State& st) {
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.CustomLines = false;
-  cfg.Size = 200;
+  CrosshairConfig cfg = defaultConfig();
+  cfg.customLines = false;
+  cfg.size = 200;
   overlayUpdate(st, cfg);
 }
 BENCHMARK(BM_OverlayUpdateImage);
@@ -87,26 +87,26 @@ BENCHMARK(BM_OverlayUpdateImage);
 // The costliest kinds: an image filling the whole overlay, turned images and lines, and a
 // thick outlined crosshair turned.
 void BM_OverlayUpdateImageWorst(benchmark::State& st) {
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.CustomLines = false;
-  cfg.Crosshair = "Circle.png";
-  cfg.Size = st.range(0);
-  cfg.Rotation = static_cast<double>(st.range(1));
-  cfg.EnableHue = true;
-  cfg.Hue = 90;
-  cfg.Opacity = 0.8;
+  CrosshairConfig cfg = defaultConfig();
+  cfg.customLines = false;
+  cfg.crosshair = "Circle.png";
+  cfg.size = st.range(0);
+  cfg.rotation = static_cast<double>(st.range(1));
+  cfg.enableHue = true;
+  cfg.hue = 90;
+  cfg.opacity = 0.8;
   overlayUpdate(st, cfg);
 }
 BENCHMARK(BM_OverlayUpdateImageWorst)->Args({256, 0})->Args({200, 45})->Args({256, 30});
 
 void BM_OverlayUpdateLinesTurned(benchmark::State& st) {
-  CrosshairConfig cfg = DefaultPresets().at("Tactical Dual");
-  cfg.Rotation = 45;
-  cfg.Outline = true;
-  cfg.OutlineThickness = 6;
-  cfg.OuterThickness = 10;
-  cfg.OuterHorizLength = cfg.OuterVertLength = 30;
-  cfg.OuterOffset = 40;
+  CrosshairConfig cfg = defaultPresets().at("Tactical Dual");
+  cfg.rotation = 45;
+  cfg.outline = true;
+  cfg.outlineThickness = 6;
+  cfg.outerThickness = 10;
+  cfg.outerHorizLength = cfg.outerVertLength = 30;
+  cfg.outerOffset = 40;
   overlayUpdate(st, cfg);
 }
 BENCHMARK(BM_OverlayUpdateLinesTurned);

@@ -38,37 +38,37 @@ void drawFresh(benchmark::State& st, const CrosshairConfig& cfg) {
   CrosshairRenderer& r = renderer();
   {
     RgbaImage warm(kSize, kSize);
-    r.DrawCrosshair(warm.view(), cfg, kSize / 2, kSize / 2, 1);  // image cache filled
+    r.drawCrosshair(warm.view(), cfg, kSize / 2, kSize / 2, 1);  // image cache filled
   }
   for (auto _ : st) {
     RgbaImage img(kSize, kSize);
-    r.DrawCrosshair(img.view(), cfg, kSize / 2, kSize / 2, 1);
+    r.drawCrosshair(img.view(), cfg, kSize / 2, kSize / 2, 1);
     benchmark::DoNotOptimize(img.data());
     benchmark::ClobberMemory();
   }
 }
 
 void BM_DrawDefaultCyan(benchmark::State& st) {
-  drawFresh(st, DefaultPresets().at("Default Cyan"));
+  drawFresh(st, defaultPresets().at("Default Cyan"));
 }
 BENCHMARK(BM_DrawDefaultCyan);
 
 void BM_DrawTacticalDual(benchmark::State& st) {
-  drawFresh(st, DefaultPresets().at("Tactical Dual"));
+  drawFresh(st, defaultPresets().at("Tactical Dual"));
 }
 BENCHMARK(BM_DrawTacticalDual);
 
 void BM_DrawRotated45(benchmark::State& st) {
-  CrosshairConfig cfg = DefaultPresets().at("Tactical Dual");
-  cfg.Rotation = 45;
+  CrosshairConfig cfg = defaultPresets().at("Tactical Dual");
+  cfg.rotation = 45;
   drawFresh(st, cfg);
 }
 BENCHMARK(BM_DrawRotated45);
 
 void BM_DrawImage(benchmark::State& st) {
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.CustomLines = false;
-  cfg.Size = st.range(0);
+  CrosshairConfig cfg = defaultConfig();
+  cfg.customLines = false;
+  cfg.size = st.range(0);
   drawFresh(st, cfg);
 }
 BENCHMARK(BM_DrawImage)->Arg(40)->Arg(200);
@@ -86,11 +86,11 @@ BENCHMARK(BM_BaselineBufferCopy);
 
 void BM_PremultipliedBgra(benchmark::State& st) {
   RgbaImage img(kSize, kSize);
-  renderer().DrawCrosshair(img.view(), DefaultPresets().at("Tactical Dual"), 128, 128, 1);
-  FillRectBlend(img.view(), 0, 0, kSize, kSize / 2, {30, 60, 90, 100});  // mixed alphas
+  renderer().drawCrosshair(img.view(), defaultPresets().at("Tactical Dual"), 128, 128, 1);
+  fillRectBlend(img.view(), 0, 0, kSize, kSize / 2, {30, 60, 90, 100});  // mixed alphas
   std::vector<uint8_t> out(img.bytes().size());
   for (auto _ : st) {
-    PremultipliedBgraInto(img, out.data());
+    premultipliedBgraInto(img, out.data());
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }

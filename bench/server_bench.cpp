@@ -55,23 +55,23 @@ struct Stand {
 
 std::string seededConfig() {
   std::string cfg;
-  (void)AppendCrosshairConfigJson(cfg, DefaultConfig(), -1);
+  (void)appendCrosshairConfigJson(cfg, defaultConfig(), -1);
   return cfg;
 }
 
 std::unique_ptr<Stand> openStand(const std::string& address) {
   RepositoryOptions ro;
-  ro.now = wallClock().NowMillis();
+  ro.now = wallClock().nowMillis();
   ro.postgresConnections = 16;
-  auto repo = OpenRepository(address, ro);
+  auto repo = openRepository(address, ro);
   if (!repo.ok()) {
-    std::fprintf(stderr, "server bench: cannot open %s: %s\n", DescribeDatabase(address).c_str(),
+    std::fprintf(stderr, "server bench: cannot open %s: %s\n", describeDatabase(address).c_str(),
                  repo.error().detail.c_str());
     return nullptr;
   }
   Repository& store = **repo;
   auto stand = std::make_unique<Stand>();
-  const int64_t now = wallClock().NowMillis();
+  const int64_t now = wallClock().nowMillis();
   std::vector<UserRecord> users;
   for (int i = 0; i < kUsers; ++i) {
     NewUser u;
@@ -82,7 +82,7 @@ std::unique_ptr<Stand> openStand(const std::string& address) {
     u.emailKey = u.email;
     u.passwordHash = "unused";
     u.createdAt = now;
-    auto made = store.CreateUser(u);
+    auto made = store.createUser(u);
     if (!made.ok()) return nullptr;
     users.push_back(*made);
   }
@@ -99,15 +99,15 @@ std::unique_ptr<Stand> openStand(const std::string& address) {
     c.configJson = cfg;
     c.isPublic = true;
     c.searchText =
-        CrosshairSearchText(c.name, c.description, users[static_cast<size_t>(i % kUsers)].username);
+        crosshairSearchText(c.name, c.description, users[static_cast<size_t>(i % kUsers)].username);
     c.createdAt = now + i;
-    auto made = store.CreateCrosshair(c);
+    auto made = store.createCrosshair(c);
     if (!made.ok()) return nullptr;
     if (i < 200) stand->crosshairIds.push_back(made->id);
   }
 
   ServiceOptions so;
-  so.passwordCost = MinimalPasswordHashCost();
+  so.passwordCost = minimalPasswordHashCost();
   // Every client comes from one address and creates thousands of crosshairs: the attempt
   // limits and the per-account cap would turn the runs into measurements of refusals. The cap
   // is raised rather than switched off, so that its check is part of every creation.
@@ -127,15 +127,15 @@ std::unique_ptr<Stand> openStand(const std::string& address) {
   ho.accessLog = false;
   Service* svc = stand->service.get();
   stand->http =
-      std::make_unique<HttpServer>(ho, [svc](const Request& r) { return svc->Handle(r); });
-  if (!stand->http->Bind().ok()) return nullptr;
-  stand->http->Start();
+      std::make_unique<HttpServer>(ho, [svc](const Request& r) { return svc->handle(r); });
+  if (!stand->http->bind().ok()) return nullptr;
+  stand->http->start();
   return stand;
 }
 
 // Accounts with passwords for the like benchmark, registered over HTTP.
 void registerUsers(Stand& stand) {
-  httplib::Client c("127.0.0.1", stand.http->Port());
+  httplib::Client c("127.0.0.1", stand.http->port());
   for (int i = 0; i < kClientThreads * 4; ++i) {
     const std::string name = "l" + std::to_string(::getpid()) + "_" + std::to_string(i);
     auto r = c.Post("/api/auth/register",
@@ -143,7 +143,7 @@ void registerUsers(Stand& stand) {
                         R"(@example.org","password":"long enough"})",
                     "application/json");
     if (!r || r->status != 201) continue;
-    Result<JsonValue> doc = ParseJson(r->body);
+    Result<JsonValue> doc = parseJson(r->body);
     if (doc.ok() && !doc->members.empty()) stand.tokens.push_back(doc->members[0].second.text);
   }
 }
@@ -184,7 +184,7 @@ void runRequests(benchmark::State& state, Stand* stand, Op op) {
     state.SkipWithError("store not available (PostgreSQL: set PINMARK_BENCH_POSTGRES_URL)");
     return;
   }
-  httplib::Client client("127.0.0.1", stand->http->Port());
+  httplib::Client client("127.0.0.1", stand->http->port());
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);  // as the program's own client does
   const size_t me = static_cast<size_t>(state.thread_index());

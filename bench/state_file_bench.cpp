@@ -17,20 +17,20 @@ namespace pinmark {
 namespace {
 
 AppState stateWithPresets(int presets) {
-  AppState s = DefaultAppState();
-  s.ActivePreset = "Preset 7";
+  AppState s = defaultAppState();
+  s.activePreset = "Preset 7";
   for (int i = 0; i < presets; ++i) {
-    CrosshairConfig c = DefaultConfig();
-    c.Size = i;
-    c.Rotation = i * 0.37;
-    c.OuterOpacity = 1.0 / (i + 3);
-    c.Color = "#12ab" + std::to_string(10 + i % 90);
+    CrosshairConfig c = defaultConfig();
+    c.size = i;
+    c.rotation = i * 0.37;
+    c.outerOpacity = 1.0 / (i + 3);
+    c.color = "#12ab" + std::to_string(10 + i % 90);
     const std::string name = "Preset " + std::to_string(i);
-    s.CustomPresets[name] = c;
-    if (i < 100) s.CloudIDs[name] = 1000000 + i;
+    s.customPresets[name] = c;
+    if (i < 100) s.cloudIds[name] = 1000000 + i;
   }
-  s.ServerURL = "https://pinmark.example";
-  s.AuthUser = "bench";
+  s.serverUrl = "https://pinmark.example";
+  s.authUser = "bench";
   return s;
 }
 
@@ -53,17 +53,17 @@ void BM_SaveAppState(benchmark::State& st) {
   const AppState s = stateWithPresets(100);
   const auto file = benchDir() / "save.json";
   for (auto _ : st) {
-    Status r = SaveAppState(file, s);
+    Status r = saveAppState(file, s);
     if (!r.ok()) st.SkipWithError(r.error().c_str());
   }
-  st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(EncodeAppState(s)->size()));
+  st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(encodeAppState(s)->size()));
 }
 
 void BM_LoadAppState(benchmark::State& st) {
   const auto file = benchDir() / "load.json";
-  if (!SaveAppState(file, stateWithPresets(100)).ok()) st.SkipWithError("save failed");
+  if (!saveAppState(file, stateWithPresets(100)).ok()) st.SkipWithError("save failed");
   for (auto _ : st) {
-    LoadResult r = LoadAppState(file);
+    LoadResult r = loadAppState(file);
     if (!r.status.ok()) st.SkipWithError(r.status.error().c_str());
     benchmark::DoNotOptimize(r);
   }
@@ -72,16 +72,16 @@ void BM_LoadAppState(benchmark::State& st) {
 void BM_EncodeAppState(benchmark::State& st) {
   const AppState s = stateWithPresets(100);
   for (auto _ : st) {
-    Result<std::string> r = EncodeAppState(s);
+    Result<std::string> r = encodeAppState(s);
     benchmark::DoNotOptimize(r);
   }
 }
 
 void BM_DecodeAppState(benchmark::State& st) {
-  const std::string bytes = *EncodeAppState(stateWithPresets(100));
+  const std::string bytes = *encodeAppState(stateWithPresets(100));
   AppState s;
   for (auto _ : st) {
-    Status r = DecodeAppState(bytes, s);
+    Status r = decodeAppState(bytes, s);
     benchmark::DoNotOptimize(r);
   }
   st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(bytes.size()));
@@ -89,7 +89,7 @@ void BM_DecodeAppState(benchmark::State& st) {
 
 // Floor: the same bytes written with a plain truncate-and-write, no flush to disk.
 void BM_PlainWriteFloor(benchmark::State& st) {
-  const std::string bytes = *EncodeAppState(stateWithPresets(100));
+  const std::string bytes = *encodeAppState(stateWithPresets(100));
   const auto file = benchDir() / "plain.json";
   for (auto _ : st) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -100,7 +100,7 @@ void BM_PlainWriteFloor(benchmark::State& st) {
 // Floor: reading the same bytes into a string.
 void BM_PlainReadFloor(benchmark::State& st) {
   const auto file = benchDir() / "plain-read.json";
-  (void)WriteFileAtomically(file, *EncodeAppState(stateWithPresets(100)));
+  (void)writeFileAtomically(file, *encodeAppState(stateWithPresets(100)));
   for (auto _ : st) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream ss;
@@ -110,10 +110,10 @@ void BM_PlainReadFloor(benchmark::State& st) {
 }
 
 void BM_DecodeLargeState(benchmark::State& st) {
-  const std::string bytes = *EncodeAppState(stateWithPresets(61000));  // about 50 MB
+  const std::string bytes = *encodeAppState(stateWithPresets(61000));  // about 50 MB
   AppState s;
   for (auto _ : st) {
-    Status r = DecodeAppState(bytes, s);
+    Status r = decodeAppState(bytes, s);
     if (!r.ok()) st.SkipWithError(r.error().c_str());
   }
   st.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;

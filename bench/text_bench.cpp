@@ -63,7 +63,7 @@ std::unique_ptr<FontManager> fallbackFonts() {
   lists.fallback = {FontFile{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
                     FontFile{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
                     FontFile{"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0}};
-  return FontManager::FromSearchLists(lists);
+  return FontManager::fromSearchLists(lists);
 }
 
 // One frame: each title measured (for centring) and drawn in a 240 x 28 card row.
@@ -74,7 +74,7 @@ void BM_MixedScriptTitlesWarm(benchmark::State& st) {
   auto frame = [&] {
     int64_t y = 0;
     for (const char* title : kTitles) {
-      const int64_t w = fm->MeasureStyled(title, 13, true).w;
+      const int64_t w = fm->measureStyled(title, 13, true).w;
       fm->drawStyled(img.view(), title, 13, true, 10 + (240 - w) / 2, y + 6,
                      Color{230, 230, 235, 255});
       sink += w;
@@ -84,9 +84,9 @@ void BM_MixedScriptTitlesWarm(benchmark::State& st) {
   frame();  // cold: shapes and renders every glyph once
   int64_t allocations = 0, frames = 0;
   for (auto _ : st) {
-    const int64_t before = bench::AllocationsSoFar();
+    const int64_t before = bench::allocationsSoFar();
     frame();
-    allocations += bench::AllocationsSoFar() - before;
+    allocations += bench::allocationsSoFar() - before;
     ++frames;
   }
   benchmark::DoNotOptimize(sink);

@@ -1,5 +1,5 @@
 // Interface toolkit costs, each measured beside a fill of the same area in the same run: every
-// iteration draws once and fills the same pixels once with FillRectBlend, and the counters
+// iteration draws once and fills the same pixels once with fillRectBlend, and the counters
 // report both medians and their ratio (the cost in fills of the same area), and the heap
 // allocations one warm draw makes (allocs_per_draw; drawing is meant to allocate nothing).
 // Run: pinmark_bench_ui --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -36,7 +36,7 @@ std::unique_ptr<FontManager> ralewayFonts() {
   FontSearchLists lists;
   lists.regular = {ralewayPath()};
   lists.bold = {ralewayPath()};
-  return FontManager::FromSearchLists(lists);
+  return FontManager::fromSearchLists(lists);
 }
 
 double median(std::vector<double> v) {
@@ -54,14 +54,14 @@ void runBesideFill(benchmark::State& st, const RgbaView& dst, Rect area, Prepare
   int64_t allocations = 0, draws = 0;
   for (auto _ : st) {
     prepare();
-    const int64_t allocBefore = bench::AllocationsSoFar();
+    const int64_t allocBefore = bench::allocationsSoFar();
     const auto t0 = BenchClock::now();
     op();
     benchmark::ClobberMemory();
     const auto t1 = BenchClock::now();
-    allocations += bench::AllocationsSoFar() - allocBefore;
+    allocations += bench::allocationsSoFar() - allocBefore;
     ++draws;
-    FillRectBlend(dst, area.X, area.Y, area.W, area.H, ColorCardBg);
+    fillRectBlend(dst, area.x, area.y, area.w, area.h, ColorCardBg);
     benchmark::ClobberMemory();
     const auto t2 = BenchClock::now();
     const double opSeconds = std::chrono::duration<double>(t1 - t0).count();
@@ -82,23 +82,23 @@ constexpr const char* kLabel = "Inner Line Length 12.5 / Outline 0.75 px";  // 4
 void BM_Label40Cached(benchmark::State& st) {
   auto fm = ralewayFonts();
   RgbaImage img(400, 40);
-  const TextSize size = fm->MeasureStyled(kLabel, 12, false);
-  fm->DrawText(img.view(), kLabel, 12, 0, 0, ColorText);  // face and glyphs cached
+  const TextSize size = fm->measureStyled(kLabel, 12, false);
+  fm->drawText(img.view(), kLabel, 12, 0, 0, ColorText);  // face and glyphs cached
   runBesideFill(
       st, img.view(), Rect{0, 0, size.w, size.h}, [] {},
-      [&] { fm->DrawText(img.view(), kLabel, 12, 0, 0, ColorText); });
+      [&] { fm->drawText(img.view(), kLabel, 12, 0, 0, ColorText); });
 }
 BENCHMARK(BM_Label40Cached)->UseManualTime();
 
 void BM_Label40Uncached(benchmark::State& st) {
   RgbaImage img(400, 40);
   std::unique_ptr<FontManager> fm = ralewayFonts();
-  const TextSize size = fm->MeasureStyled(kLabel, 12, false);
+  const TextSize size = fm->measureStyled(kLabel, 12, false);
   // A fresh manager per iteration (its making not timed): the first draw makes the face and
   // rasterises every glyph.
   runBesideFill(
       st, img.view(), Rect{0, 0, size.w, size.h}, [&] { fm = ralewayFonts(); },
-      [&] { fm->DrawText(img.view(), kLabel, 12, 0, 0, ColorText); });
+      [&] { fm->drawText(img.view(), kLabel, 12, 0, 0, ColorText); });
 }
 BENCHMARK(BM_Label40Uncached)->UseManualTime();
 
@@ -131,8 +131,8 @@ void BM_SliderRow(benchmark::State& st) {
   auto fm = ralewayFonts();
   RgbaImage img(600, 48);
   InputState in;
-  in.MouseX = 400;
-  in.MouseY = 20;
+  in.mouseX = 400;
+  in.mouseY = 20;
   double value = 12.5;
   AnimManager am;
   const Ui ui{img.view(), *fm, in, am};
@@ -149,10 +149,10 @@ BENCHMARK(BM_SliderRow)->UseManualTime();
 void BM_GallerySheet(benchmark::State& st) {
   auto fm = ralewayFonts();
   RgbaImage sheet;
-  DrawGallerySheet(sheet, *fm);
+  drawGallerySheet(sheet, *fm);
   runBesideFill(
       st, sheet.view(), Rect{0, 0, kGalleryWidth, kGalleryHeight}, [] {},
-      [&] { DrawGallerySheet(sheet, *fm); });
+      [&] { drawGallerySheet(sheet, *fm); });
 }
 BENCHMARK(BM_GallerySheet)->UseManualTime();
 

@@ -14,30 +14,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace pinmark::codes;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  if (auto cs = DecodeCsCode(text); cs.ok()) {
-    const std::string written = EncodeCsCode(*cs);
-    auto again = DecodeCsCode(written);
-    if (!again.ok() || !(*again == *cs) || EncodeCsCode(*again) != written) std::abort();
+  if (auto cs = decodeCsCode(text); cs.ok()) {
+    const std::string written = encodeCsCode(*cs);
+    auto again = decodeCsCode(written);
+    if (!again.ok() || !(*again == *cs) || encodeCsCode(*again) != written) std::abort();
   }
 
-  if (auto val = DecodeValorantCode(text); val.ok()) {
-    const std::string written = EncodeValorantCode(*val);
-    auto again = DecodeValorantCode(written);
+  if (auto val = decodeValorantCode(text); val.ok()) {
+    const std::string written = encodeValorantCode(*val);
+    auto again = decodeValorantCode(written);
     if (!again.ok()) std::abort();
     for (ValorantSection section : kValorantSections) {
-      for (const ValorantKey& k : ValorantKeys(section)) {
-        if (ValorantValue(*again, section, k.key) != ValorantValue(*val, section, k.key)) {
+      for (const ValorantKey& k : valorantKeys(section)) {
+        if (valorantValue(*again, section, k.key) != valorantValue(*val, section, k.key)) {
           std::abort();
         }
       }
     }
-    if (EncodeValorantCode(*again) != written) std::abort();
+    if (encodeValorantCode(*again) != written) std::abort();
   }
   // Whatever imports exports again to codes that read back.
-  if (auto imported = ImportGameCode(text, size % 2 == 0 ? 1080 : 1441); imported.ok()) {
+  if (auto imported = importGameCode(text, size % 2 == 0 ? 1080 : 1441); imported.ok()) {
     for (const char* format : {"cs", "cs-legacy", "valorant"}) {
-      auto exported = ExportGameCode(imported->config, format, 1080);
-      if (!exported.ok() || !ImportGameCode(exported->text, 1080).ok()) std::abort();
+      auto exported = exportGameCode(imported->config, format, 1080);
+      if (!exported.ok() || !importGameCode(exported->text, 1080).ok()) std::abort();
     }
   }
   return 0;

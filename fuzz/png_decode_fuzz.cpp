@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  pinmark::Result<pinmark::RgbaImage> img = pinmark::DecodePngPremultiplied(bytes);
+  pinmark::Result<pinmark::RgbaImage> img = pinmark::decodePngPremultiplied(bytes);
   if (img.ok()) {
     if (img->width() < 1 || img->height() < 1 || img->width() > pinmark::kMaxPngDimension ||
         img->height() > pinmark::kMaxPngDimension) {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (px[i] > px[i + 3] || px[i + 1] > px[i + 3] || px[i + 2] > px[i + 3]) __builtin_trap();
     }
   }
-  pinmark::Result<pinmark::RgbaImage> straight = pinmark::DecodePngStraight(bytes);
+  pinmark::Result<pinmark::RgbaImage> straight = pinmark::decodePngStraight(bytes);
   if (straight.ok() != img.ok()) __builtin_trap();
   return 0;
 }

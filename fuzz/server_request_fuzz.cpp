@@ -64,11 +64,11 @@ World& world() {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     RepositoryOptions ro;
-    ro.now = clock().NowMillis();
-    auto repo = OpenRepository("sqlite:" + (dir / "fuzz.db").string(), ro);
+    ro.now = clock().nowMillis();
+    auto repo = openRepository("sqlite:" + (dir / "fuzz.db").string(), ro);
     if (!repo.ok()) std::abort();
     ServiceOptions so;
-    so.passwordCost = MinimalPasswordHashCost();
+    so.passwordCost = minimalPasswordHashCost();
     so.signInLimit = {1'000'000, 1};
     so.registrationLimit = {1'000'000, 1};
     so.google.clientId = "fuzz";
@@ -80,16 +80,16 @@ World& world() {
     auto call = [&made](const char* method, const std::string& path, std::string body, bool auth) {
       Request r;
       r.method = method;
-      (void)ParseTarget(path, r.segments, r.query);
+      (void)parseTarget(path, r.segments, r.query);
       r.body = std::move(body);
       r.clientAddress = "127.0.0.1";
       if (auth) r.authorization = "Bearer " + made.token;
-      return made.service->Handle(r);
+      return made.service->handle(r);
     };
     Reply reg = call(
         "POST", "/api/auth/register",
         R"({"username":"fuzzer","email":"fuzzer@example.org","password":"long enough"})", false);
-    Result<JsonValue> doc = ParseJson(reg.body);
+    Result<JsonValue> doc = parseJson(reg.body);
     if (!doc.ok() || doc->members.empty()) std::abort();
     made.token = doc->members[0].second.text;
     auto create = [&](bool isPublic) {
@@ -97,9 +97,9 @@ World& world() {
                      std::string(R"({"name":"seed","config":{"size":3},"is_public":)") +
                          (isPublic ? "true" : "false") + "}",
                      true);
-      Result<JsonValue> d = ParseJson(c.body);
+      Result<JsonValue> d = parseJson(c.body);
       if (!d.ok() || d->members.empty()) std::abort();
-      return *JsonInteger(d->members[0].second);
+      return *jsonInteger(d->members[0].second);
     };
     made.publicId = create(true);
     made.privateId = create(false);
@@ -131,15 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.method = t.method;
   std::string target = expand(t.path, w);
   if (t.query) target += "?" + input;
-  if (!ParseTarget(target, r.segments, r.query)) return 0;  // the HTTP layer refuses these
+  if (!parseTarget(target, r.segments, r.query)) return 0;  // the HTTP layer refuses these
   if (!t.query) r.body = input;
   r.clientAddress = "127.0.0.1";
   if (t.signedIn) r.authorization = "Bearer " + w.token;
 
-  const Reply reply = w.service->Handle(r);
+  const Reply reply = w.service->handle(r);
   if (reply.status < 200 || reply.status > 599) std::abort();
   if (reply.contentType.starts_with("application/json") && !reply.body.empty()) {
-    Result<JsonValue> doc = ParseJson(reply.body);
+    Result<JsonValue> doc = parseJson(reply.body);
     if (!doc.ok()) std::abort();
     if (reply.status >= 400) {
       // Every failure carries a text for the user.

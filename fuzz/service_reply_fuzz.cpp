@@ -12,25 +12,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace pinmark;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   (void)parseConfigInto(text);
-  Result<JsonValue> doc = ParseJson(text);
+  Result<JsonValue> doc = parseJson(text);
   if (!doc.ok()) return 0;
   PaginatedResponse page;
-  if (DecodeReply(*doc, page).ok()) {
-    for (const CommunityCrosshair& c : page.Items) {
-      (void)parseConfigInto(c.ConfigRaw ? &*c.ConfigRaw : nullptr);
+  if (decodeReply(*doc, page).ok()) {
+    for (const CommunityCrosshair& c : page.items) {
+      (void)parseConfigInto(c.configRaw ? &*c.configRaw : nullptr);
     }
   }
   std::vector<CommunityCrosshair> list;
-  (void)DecodeReply(*doc, list);
+  (void)decodeReply(*doc, list);
   AuthResponse auth;
-  (void)DecodeReply(*doc, auth);
+  (void)decodeReply(*doc, auth);
   GoogleCheckResponse check;
-  (void)DecodeReply(*doc, check);
+  (void)decodeReply(*doc, check);
   UserProfile profile;
-  (void)DecodeReply(*doc, profile);
+  (void)decodeReply(*doc, profile);
   LikeReply like;
-  (void)DecodeReply(*doc, like);
+  (void)decodeReply(*doc, like);
   ErrorReply error;
-  (void)DecodeReply(*doc, error);
+  (void)decodeReply(*doc, error);
   return 0;
 }

@@ -28,13 +28,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   pinmark::AppState state;
-  if (!pinmark::DecodeAppState(bytes, state).ok()) return 0;
+  if (!pinmark::decodeAppState(bytes, state).ok()) return 0;
 
   // The token goes through the platform's protection, which is not under test here.
-  state.AuthToken.clear();
-  pinmark::Result<std::string> text = pinmark::EncodeAppState(state);
+  state.authToken.clear();
+  pinmark::Result<std::string> text = pinmark::encodeAppState(state);
   if (!text.ok()) __builtin_trap();  // every decoded real is finite
   pinmark::AppState again;
-  if (!pinmark::DecodeAppState(*text, again).ok() || !(again == state)) __builtin_trap();
+  if (!pinmark::decodeAppState(*text, again).ok() || !(again == state)) __builtin_trap();
   return 0;
 }

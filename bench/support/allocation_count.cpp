@@ -26,7 +26,7 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace pinmark::bench {
 
-int64_t AllocationsSoFar() {
+int64_t allocationsSoFar() {
   return gAllocations.load(std::memory_order_relaxed);
 }
 

@@ -7,6 +7,6 @@
 namespace pinmark::bench {
 
 // Allocations made by the program so far.
-int64_t AllocationsSoFar();
+int64_t allocationsSoFar();
 
 }  // namespace pinmark::bench

@@ -26,22 +26,22 @@ std::vector<std::string_view> gameTags() {
 
 }  // namespace
 
-const GameEntry* FindGame(std::string_view tag) {
+const GameEntry* findGame(std::string_view tag) {
   for (const GameEntry& g : kGameCatalog) {
     if (g.tag == tag) return &g;
   }
   return nullptr;
 }
 
-const SortEntry* FindSort(std::string_view value) {
+const SortEntry* findSort(std::string_view value) {
   for (const SortEntry& s : kSortCatalog) {
     if (s.value == value) return &s;
   }
   return nullptr;
 }
 
-std::string GameBadge(std::string_view tag) {
-  if (const GameEntry* g = FindGame(tag)) return std::string(g->badge);
+std::string gameBadge(std::string_view tag) {
+  if (const GameEntry* g = findGame(tag)) return std::string(g->badge);
   std::string out(tag);
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -49,18 +49,18 @@ std::string GameBadge(std::string_view tag) {
   return out;
 }
 
-std::string UnknownGameTagText() {
+std::string unknownGameTagText() {
   return "Unknown game tag. Use " + spokenList(gameTags()) + ".";
 }
 
-std::string UnknownGameFilterText() {
+std::string unknownGameFilterText() {
   std::vector<std::string_view> values{kAnyGameFilter};
   for (std::string_view t : gameTags())
     values.push_back(t);
   return "Unknown game filter. Use " + spokenList(values) + ".";
 }
 
-std::string UnknownSortText() {
+std::string unknownSortText() {
   std::vector<std::string_view> values;
   for (const SortEntry& s : kSortCatalog)
     values.push_back(s.value);

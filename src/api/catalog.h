@@ -46,16 +46,16 @@ inline constexpr std::array<SortEntry, 3> kSortCatalog{{
 }};
 
 // The entry of a tag or sort value, or null for one not listed.
-const GameEntry* FindGame(std::string_view tag);
-const SortEntry* FindSort(std::string_view value);
+const GameEntry* findGame(std::string_view tag);
+const SortEntry* findSort(std::string_view value);
 
 // The badge shown for a tag: the catalog's, or for a tag this build does not know, the tag
 // with its ASCII letters upper-cased.
-std::string GameBadge(std::string_view tag);
+std::string gameBadge(std::string_view tag);
 
 // The texts refusing a value not listed, naming the values that are.
-std::string UnknownGameTagText();     // a crosshair's "game_tag"
-std::string UnknownGameFilterText();  // the "game" filter, which also takes kAnyGameFilter
-std::string UnknownSortText();        // the "sort" query
+std::string unknownGameTagText();     // a crosshair's "game_tag"
+std::string unknownGameFilterText();  // the "game" filter, which also takes kAnyGameFilter
+std::string unknownSortText();        // the "sort" query
 
 }  // namespace pinmark

@@ -16,11 +16,11 @@ namespace {
 // value even for a one-digit number), so replies with more values than any real reply holds are
 // refused before the tree is built.
 Result<JsonValue> parseReply(std::string_view body) {
-  if (JsonValueCountBound(body) > kMaxReplyValues) {
-    return Result<JsonValue>::Fail("reply holds more than " + std::to_string(kMaxReplyValues) +
+  if (jsonValueCountBound(body) > kMaxReplyValues) {
+    return Result<JsonValue>::fail("reply holds more than " + std::to_string(kMaxReplyValues) +
                                    " JSON values");
   }
-  return ParseJson(body);
+  return parseJson(body);
 }
 
 }  // namespace
@@ -30,12 +30,12 @@ Client::Client(std::string baseURL, std::string token, std::shared_ptr<const Htt
   assert(http_ != nullptr);
 }
 
-std::string Client::Token() const {
+std::string Client::token() const {
   std::lock_guard<std::mutex> lock(tokenMutex_);
   return token_;
 }
 
-void Client::SetToken(std::string token) {
+void Client::setToken(std::string token) {
   std::lock_guard<std::mutex> lock(tokenMutex_);
   token_ = std::move(token);
 }
@@ -52,16 +52,16 @@ Status Client::doJSON(std::string_view method, std::string_view path, const std:
     request.body = *body;
     request.headers.emplace_back("Content-Type", "application/json");
   }
-  if (std::string token = Token(); !token.empty()) {
-    request.headers.emplace_back("Authorization", "Bearer " + token);
+  if (const std::string bearer = token(); !bearer.empty()) {
+    request.headers.emplace_back("Authorization", "Bearer " + bearer);
   }
 
-  HttpOutcome outcome = http_->Send(request);
+  HttpOutcome outcome = http_->send(request);
   if (!outcome.ok) {
     if (outcome.stage == HttpFailureStage::NoReply) {
-      return Status::Fail("server unreachable (" + baseURL_ + ")");
+      return Status::fail("server unreachable (" + baseURL_ + ")");
     }
-    return Status::Fail(std::move(outcome.failure));
+    return Status::fail(std::move(outcome.failure));
   }
 
   const HttpResponse& reply = outcome.response;
@@ -69,30 +69,30 @@ Status Client::doJSON(std::string_view method, std::string_view path, const std:
   if (reply.status >= 400) {
     ErrorReply er;
     Result<JsonValue> parsed = parseReply(reply.body);
-    if (parsed.ok() && DecodeReply(*parsed, er).ok() && !er.Error.empty()) {
-      return Status::Fail(er.Error);
+    if (parsed.ok() && decodeReply(*parsed, er).ok() && !er.error.empty()) {
+      return Status::fail(er.error);
     }
-    return Status::Fail("HTTP " + std::to_string(reply.status));
+    return Status::fail("HTTP " + std::to_string(reply.status));
   }
-  if (!decode || reply.body.empty()) return Status::Ok();
+  if (!decode || reply.body.empty()) return Status::success();
   Result<JsonValue> parsed = parseReply(reply.body);
   if (!parsed.ok()) return parsed.status();
   return decode(*parsed);
 }
 
-std::string ResolveServiceURL(std::string_view baseURL) {
+std::string resolveServiceUrl(std::string_view baseURL) {
   std::string url(baseURL);
-  if (url.empty()) url = EnvironmentVariable("CROSSHAIR_API_URL");
+  if (url.empty()) url = environmentVariable("CROSSHAIR_API_URL");
   if (url.empty()) url = kDefaultServiceURL;
   while (!url.empty() && url.back() == '/')
     url.pop_back();
   return url;
 }
 
-std::unique_ptr<Client> NewClient(std::string_view baseURL, std::string token,
-                                  HttpTransportOptions options) {
-  return std::make_unique<Client>(ResolveServiceURL(baseURL), std::move(token),
-                                  NewHttpTransport(options));
+std::unique_ptr<Client> makeClient(std::string_view baseURL, std::string token,
+                                   HttpTransportOptions options) {
+  return std::make_unique<Client>(resolveServiceUrl(baseURL), std::move(token),
+                                  makeHttpTransport(options));
 }
 
 }  // namespace pinmark

@@ -36,10 +36,10 @@ class Client {
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
 
-  const std::string& BaseURL() const { return baseURL_; }
-  std::string Token() const;
-  void SetToken(std::string token);
-  const HttpTransport& HTTP() const { return *http_; }
+  const std::string& baseUrl() const { return baseURL_; }
+  std::string token() const;
+  void setToken(std::string token);
+  const HttpTransport& http() const { return *http_; }
 
   // One exchange. body: compact JSON text to send, or null for none. decode: called with the
   // parsed reply of a status below 400 when the reply body is not empty; may be empty.
@@ -50,35 +50,35 @@ class Client {
   // Community crosshairs matching a search (trimmed), a game ("all" or empty: any) and a sort,
   // 24 to a page. page 1 (the first) is asked for without a page member; a page below 1 counts
   // as 1.
-  Result<std::vector<CommunityCrosshair>> Browse(std::string_view query, std::string_view game,
+  Result<std::vector<CommunityCrosshair>> browse(std::string_view query, std::string_view game,
                                                  std::string_view sortBy, int64_t page = 1) const;
-  Result<std::vector<CommunityCrosshair>> GetMyCrosshairs() const;
+  Result<std::vector<CommunityCrosshair>> getMyCrosshairs() const;
   // The user's crosshairs, public and private.
-  Result<std::vector<CommunityCrosshair>> GetMyCloudPresets() const;
-  Result<CommunityCrosshair> SavePrivatePreset(std::string_view name,
+  Result<std::vector<CommunityCrosshair>> getMyCloudPresets() const;
+  Result<CommunityCrosshair> savePrivatePreset(std::string_view name,
                                                const CrosshairConfig& cfg) const;
   // replyStatus as for doJSON: 404 tells that the crosshair is gone.
-  Status UpdateCrosshair(int64_t id, std::string_view name, const CrosshairConfig& cfg,
+  Status updateCrosshair(int64_t id, std::string_view name, const CrosshairConfig& cfg,
                          int* replyStatus = nullptr) const;
-  Status DeleteCrosshair(int64_t id) const;
-  Result<CommunityCrosshair> GetByCode(std::string_view code) const;
-  Status IncrementImport(int64_t id) const;
-  Result<LikeReply> ToggleLike(int64_t id) const;
-  Result<CommunityCrosshair> Share(std::string_view name, std::string_view desc,
+  Status deleteCrosshair(int64_t id) const;
+  Result<CommunityCrosshair> getByCode(std::string_view code) const;
+  Status incrementImport(int64_t id) const;
+  Result<LikeReply> toggleLike(int64_t id) const;
+  Result<CommunityCrosshair> share(std::string_view name, std::string_view desc,
                                    std::string_view gameTag, bool isPublic,
                                    const CrosshairConfig& cfg) const;
-  // Login, Register and GoogleCheck adopt the token of a decoded reply that signs in: a
-  // non-empty token with a user (and, for GoogleCheck, the status "success"). A reply without a
+  // Login, Register and googleCheck adopt the token of a decoded reply that signs in: a
+  // non-empty token with a user (and, for googleCheck, the status "success"). A reply without a
   // user (the account still needs its e-mail verified) leaves the client's token as it was.
-  Result<AuthResponse> Login(std::string_view identifier, std::string_view password);
-  Result<AuthResponse> Register(std::string_view username, std::string_view email,
-                                std::string_view password);
-  Result<GoogleStartResponse> GoogleStart() const;
-  Result<UserProfile> Me() const;
-  Result<GoogleCheckResponse> GoogleCheck(std::string_view sessionID);
+  Result<AuthResponse> login(std::string_view identifier, std::string_view password);
+  Result<AuthResponse> registerAccount(std::string_view username, std::string_view email,
+                                       std::string_view password);
+  Result<GoogleStartResponse> googleStart() const;
+  Result<UserProfile> me() const;
+  Result<GoogleCheckResponse> googleCheck(std::string_view sessionID);
   // Sign-out: asks the service to revoke this client's token and forgets it here whatever
   // the answer (best effort: an unreachable or older service leaves the token to expire).
-  Status SignOut();
+  Status signOut();
 
  private:
   const std::string baseURL_;
@@ -89,11 +89,11 @@ class Client {
 
 // The base address rules: baseURL if not empty, else CROSSHAIR_API_URL if set and not empty,
 // else kDefaultServiceURL; every trailing "/" removed.
-std::string ResolveServiceURL(std::string_view baseURL);
+std::string resolveServiceUrl(std::string_view baseURL);
 
 // A client with the platform transport (6 s whole-request deadline unless options say else).
-std::unique_ptr<Client> NewClient(std::string_view baseURL, std::string token,
-                                  HttpTransportOptions options = {});
+std::unique_ptr<Client> makeClient(std::string_view baseURL, std::string token,
+                                   HttpTransportOptions options = {});
 
 // Complete settings from a settings object received from the service: the defaults, with every
 // member of the right type replacing its default. Empty or malformed text gives the defaults.

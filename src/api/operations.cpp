@@ -23,7 +23,7 @@ class BodyWriter {
  public:
   void string(std::string_view name, std::string_view value) {
     std::string text;
-    AppendJsonString(text, value);
+    appendJsonString(text, value);
     members_.emplace(std::string(name), std::move(text));
   }
   void boolean(std::string_view name, bool value) {
@@ -32,10 +32,10 @@ class BodyWriter {
   // Fails (and adds nothing) when a real member of the settings is not a finite number.
   Status config(std::string_view name, const CrosshairConfig& cfg) {
     std::string text;
-    Status s = AppendCrosshairConfigJson(text, cfg, -1);
+    Status s = appendCrosshairConfigJson(text, cfg, -1);
     if (!s.ok()) return s;
     members_.emplace(std::string(name), std::move(text));
-    return Status::Ok();
+    return Status::success();
   }
   std::string finish() const {
     std::string out = "{";
@@ -43,7 +43,7 @@ class BodyWriter {
     for (const auto& [name, value] : members_) {
       if (!first) out.push_back(',');
       first = false;
-      AppendJsonString(out, name);
+      appendJsonString(out, name);
       out.push_back(':');
       out += value;
     }
@@ -56,7 +56,7 @@ class BodyWriter {
 };
 
 std::string trimmed(std::string_view s) {
-  return std::string(TrimUnicodeSpace(s));
+  return std::string(trimUnicodeSpace(s));
 }
 
 std::string idPath(int64_t id, std::string_view suffix = {}) {
@@ -65,18 +65,18 @@ std::string idPath(int64_t id, std::string_view suffix = {}) {
 
 void fillParsedConfigs(std::vector<CommunityCrosshair>& items) {
   for (CommunityCrosshair& c : items) {
-    c.ParsedConfig = parseConfigInto(c.ConfigRaw ? &*c.ConfigRaw : nullptr);
+    c.parsedConfig = parseConfigInto(c.configRaw ? &*c.configRaw : nullptr);
   }
 }
 
 template <class T>
 ReplyDecoder into(T& out) {
-  return [&out](const JsonValue& v) { return DecodeReply(v, out); };
+  return [&out](const JsonValue& v) { return decodeReply(v, out); };
 }
 
 }  // namespace
 
-Result<std::vector<CommunityCrosshair>> Client::Browse(std::string_view query,
+Result<std::vector<CommunityCrosshair>> Client::browse(std::string_view query,
                                                        std::string_view game,
                                                        std::string_view sortBy,
                                                        int64_t page) const {
@@ -87,13 +87,13 @@ Result<std::vector<CommunityCrosshair>> Client::Browse(std::string_view query,
   if (std::string t = trimmed(query); !t.empty()) q["q"] = std::move(t);
   if (!sortBy.empty()) q["sort"] = std::string(sortBy);
   PaginatedResponse reply;
-  Status s = doJSON("GET", "/api/crosshairs?" + EncodeQuery(q), nullptr, into(reply));
+  Status s = doJSON("GET", "/api/crosshairs?" + encodeQuery(q), nullptr, into(reply));
   if (!s.ok()) return s;
-  fillParsedConfigs(reply.Items);
-  return std::move(reply.Items);
+  fillParsedConfigs(reply.items);
+  return std::move(reply.items);
 }
 
-Result<std::vector<CommunityCrosshair>> Client::GetMyCrosshairs() const {
+Result<std::vector<CommunityCrosshair>> Client::getMyCrosshairs() const {
   std::vector<CommunityCrosshair> items;
   Status s = doJSON("GET", "/api/me/crosshairs", nullptr, into(items));
   if (!s.ok()) return s;
@@ -101,7 +101,7 @@ Result<std::vector<CommunityCrosshair>> Client::GetMyCrosshairs() const {
   return items;
 }
 
-Result<std::vector<CommunityCrosshair>> Client::GetMyCloudPresets() const {
+Result<std::vector<CommunityCrosshair>> Client::getMyCloudPresets() const {
   std::vector<CommunityCrosshair> items;
   Status s = doJSON("GET", "/api/me/crosshairs?include_private=1", nullptr, into(items));
   if (!s.ok()) return s;
@@ -109,12 +109,12 @@ Result<std::vector<CommunityCrosshair>> Client::GetMyCloudPresets() const {
   return items;
 }
 
-Result<CommunityCrosshair> Client::SavePrivatePreset(std::string_view name,
+Result<CommunityCrosshair> Client::savePrivatePreset(std::string_view name,
                                                      const CrosshairConfig& cfg) const {
-  return Share(name, "", kDefaultGameTag, false, cfg);
+  return share(name, "", kDefaultGameTag, false, cfg);
 }
 
-Status Client::UpdateCrosshair(int64_t id, std::string_view name, const CrosshairConfig& cfg,
+Status Client::updateCrosshair(int64_t id, std::string_view name, const CrosshairConfig& cfg,
                                int* replyStatus) const {
   if (replyStatus != nullptr) *replyStatus = 0;
   BodyWriter body;
@@ -124,31 +124,31 @@ Status Client::UpdateCrosshair(int64_t id, std::string_view name, const Crosshai
   return doJSON("PUT", idPath(id), &text, nullptr, replyStatus);
 }
 
-Status Client::DeleteCrosshair(int64_t id) const {
+Status Client::deleteCrosshair(int64_t id) const {
   return doJSON("DELETE", idPath(id), nullptr, nullptr);
 }
 
-Result<CommunityCrosshair> Client::GetByCode(std::string_view code) const {
+Result<CommunityCrosshair> Client::getByCode(std::string_view code) const {
   CommunityCrosshair c;
   Status s =
-      doJSON("GET", "/api/crosshairs/" + PathEscape(TrimUnicodeSpace(code)), nullptr, into(c));
+      doJSON("GET", "/api/crosshairs/" + pathEscape(trimUnicodeSpace(code)), nullptr, into(c));
   if (!s.ok()) return s;
-  c.ParsedConfig = parseConfigInto(c.ConfigRaw ? &*c.ConfigRaw : nullptr);
+  c.parsedConfig = parseConfigInto(c.configRaw ? &*c.configRaw : nullptr);
   return c;
 }
 
-Status Client::IncrementImport(int64_t id) const {
+Status Client::incrementImport(int64_t id) const {
   return doJSON("POST", idPath(id, "/import"), nullptr, nullptr);
 }
 
-Result<LikeReply> Client::ToggleLike(int64_t id) const {
+Result<LikeReply> Client::toggleLike(int64_t id) const {
   LikeReply reply;
   Status s = doJSON("POST", idPath(id, "/like"), nullptr, into(reply));
   if (!s.ok()) return s;
   return reply;
 }
 
-Result<CommunityCrosshair> Client::Share(std::string_view name, std::string_view desc,
+Result<CommunityCrosshair> Client::share(std::string_view name, std::string_view desc,
                                          std::string_view gameTag, bool isPublic,
                                          const CrosshairConfig& cfg) const {
   BodyWriter body;
@@ -161,63 +161,63 @@ Result<CommunityCrosshair> Client::Share(std::string_view name, std::string_view
   CommunityCrosshair c;
   Status s = doJSON("POST", "/api/crosshairs", &text, into(c));
   if (!s.ok()) return s;
-  c.ParsedConfig = parseConfigInto(c.ConfigRaw ? &*c.ConfigRaw : nullptr);
+  c.parsedConfig = parseConfigInto(c.configRaw ? &*c.configRaw : nullptr);
   return c;
 }
 
-Result<AuthResponse> Client::Login(std::string_view identifier, std::string_view password) {
+Result<AuthResponse> Client::login(std::string_view identifier, std::string_view password) {
   BodyWriter body;
-  body.string("identifier", TrimUnicodeSpace(identifier));
+  body.string("identifier", trimUnicodeSpace(identifier));
   body.string("password", password);
   const std::string text = body.finish();
   AuthResponse reply;
   Status s = doJSON("POST", "/api/auth/login", &text, into(reply));
   if (!s.ok()) return s;
-  if (!reply.Token.empty() && reply.User) SetToken(reply.Token);
+  if (!reply.token.empty() && reply.user) setToken(reply.token);
   return reply;
 }
 
-Result<AuthResponse> Client::Register(std::string_view username, std::string_view email,
-                                      std::string_view password) {
+Result<AuthResponse> Client::registerAccount(std::string_view username, std::string_view email,
+                                             std::string_view password) {
   BodyWriter body;
-  body.string("email", TrimUnicodeSpace(email));
+  body.string("email", trimUnicodeSpace(email));
   body.string("password", password);
-  body.string("username", TrimUnicodeSpace(username));
+  body.string("username", trimUnicodeSpace(username));
   const std::string text = body.finish();
   AuthResponse reply;
   Status s = doJSON("POST", "/api/auth/register", &text, into(reply));
   if (!s.ok()) return s;
-  if (!reply.Token.empty() && reply.User) SetToken(reply.Token);
+  if (!reply.token.empty() && reply.user) setToken(reply.token);
   return reply;
 }
 
-Result<GoogleStartResponse> Client::GoogleStart() const {
+Result<GoogleStartResponse> Client::googleStart() const {
   GoogleStartResponse reply;
   Status s = doJSON("GET", "/api/auth/google/start", nullptr, into(reply));
   if (!s.ok()) return s;
   return reply;
 }
 
-Status Client::SignOut() {
-  if (Token().empty()) return Status::Ok();
+Status Client::signOut() {
+  if (token().empty()) return Status::success();
   const Status s = doJSON("POST", "/api/auth/logout", nullptr, nullptr);
-  SetToken("");
+  setToken("");
   return s;
 }
 
-Result<UserProfile> Client::Me() const {
+Result<UserProfile> Client::me() const {
   UserProfile reply;
   Status s = doJSON("GET", "/api/auth/me", nullptr, into(reply));
   if (!s.ok()) return s;
   return reply;
 }
 
-Result<GoogleCheckResponse> Client::GoogleCheck(std::string_view sessionID) {
+Result<GoogleCheckResponse> Client::googleCheck(std::string_view sessionID) {
   GoogleCheckResponse reply;
-  Status s = doJSON("GET", "/api/auth/google/check?session_id=" + QueryEscape(sessionID), nullptr,
+  Status s = doJSON("GET", "/api/auth/google/check?session_id=" + queryEscape(sessionID), nullptr,
                     into(reply));
   if (!s.ok()) return s;
-  if (reply.Status == "success" && !reply.Token.empty() && reply.User) SetToken(reply.Token);
+  if (reply.status == "success" && !reply.token.empty() && reply.user) setToken(reply.token);
   return reply;
 }
 

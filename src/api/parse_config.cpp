@@ -5,16 +5,16 @@
 namespace pinmark {
 
 CrosshairConfig parseConfigInto(std::string_view raw) {
-  if (raw.empty()) return DefaultConfig();
-  Result<JsonValue> parsed = ParseJson(raw);
+  if (raw.empty()) return defaultConfig();
+  Result<JsonValue> parsed = parseJson(raw);
   return parseConfigInto(parsed.ok() ? &*parsed : nullptr);
 }
 
 CrosshairConfig parseConfigInto(const JsonValue* raw) {
-  CrosshairConfig cfg = DefaultConfig();
+  CrosshairConfig cfg = defaultConfig();
   if (raw != nullptr) {
     // A member of the wrong type keeps its default; the decoder's error is of no use here.
-    (void)DecodeCrosshairConfig(*raw, cfg, ConfigDecodeMode::Lenient);
+    (void)decodeCrosshairConfig(*raw, cfg, ConfigDecodeMode::Lenient);
   }
   return cfg;
 }

@@ -14,140 +14,140 @@ namespace {
 template <class Record>
 Status decodeObject(const JsonValue& v, std::span<const JsonMember<Record>> table, Record& out,
                     std::string_view type) {
-  if (!v.isNull() && !v.isObject()) return JsonTypeError(v, {}, type);
-  return ReadJsonObject(v, table, out, type, type, JsonMemberErrors::Continue);
+  if (!v.isNull() && !v.isObject()) return jsonTypeError(v, {}, type);
+  return readJsonObject(v, table, out, type, type, JsonMemberErrors::Continue);
 }
 
 // A nested user record: null makes it absent.
 template <class Record>
 Status readUser(const JsonValue& v, Record& out, std::string_view) {
   if (v.isNull()) {
-    out.User.reset();
-    return Status::Ok();
+    out.user.reset();
+    return Status::success();
   }
-  if (!out.User) out.User.emplace();
-  return DecodeReply(v, *out.User);
+  if (!out.user) out.user.emplace();
+  return decodeReply(v, *out.user);
 }
 
 using CC = CommunityCrosshair;
 constexpr JsonMember<CC> kCommunityCrosshair[] = {
-    {"id", &CC::ID},
-    {"share_code", &CC::ShareCode},
-    {"user_id", &CC::UserID},
-    {"author", &CC::Author},
-    {"name", &CC::Name},
-    {"description", &CC::Description},
-    {"game_tag", &CC::GameTag},
+    {"id", &CC::id},
+    {"share_code", &CC::shareCode},
+    {"user_id", &CC::userId},
+    {"author", &CC::author},
+    {"name", &CC::name},
+    {"description", &CC::description},
+    {"game_tag", &CC::gameTag},
     {"config",
      +[](const JsonValue& raw, CC& out, std::string_view) {
-       out.ConfigRaw = raw;
-       return Status::Ok();
+       out.configRaw = raw;
+       return Status::success();
      }},
-    {"likes_count", &CC::LikesCount},
-    {"downloads_count", &CC::DownloadsCount},
-    {"liked_by_me", &CC::LikedByMe},
+    {"likes_count", &CC::likesCount},
+    {"downloads_count", &CC::downloadsCount},
+    {"liked_by_me", &CC::likedByMe},
 };
 
 constexpr JsonMember<PaginatedResponse> kPaginatedResponse[] = {
-    {"total", &PaginatedResponse::Total},
-    {"page", &PaginatedResponse::Page},
-    {"limit", &PaginatedResponse::Limit},
+    {"total", &PaginatedResponse::total},
+    {"page", &PaginatedResponse::page},
+    {"limit", &PaginatedResponse::limit},
     {"items", +[](const JsonValue& items, PaginatedResponse& out,
-                  std::string_view) { return DecodeReply(items, out.Items); }},
+                  std::string_view) { return decodeReply(items, out.items); }},
 };
 
 constexpr JsonMember<AuthUser> kAuthUser[] = {
-    {"id", &AuthUser::ID},
-    {"username", &AuthUser::Username},
-    {"email", &AuthUser::Email},
+    {"id", &AuthUser::id},
+    {"username", &AuthUser::username},
+    {"email", &AuthUser::email},
 };
 
 constexpr JsonMember<AuthResponse> kAuthResponse[] = {
-    {"token", &AuthResponse::Token},
-    {"requires_verification", &AuthResponse::RequiresVerification},
+    {"token", &AuthResponse::token},
+    {"requires_verification", &AuthResponse::requiresVerification},
     {"user", &readUser<AuthResponse>},
-    {"error", &AuthResponse::Error},
+    {"error", &AuthResponse::error},
 };
 
 constexpr JsonMember<UserProfile> kUserProfile[] = {
-    {"id", &UserProfile::ID},
-    {"username", &UserProfile::Username},
-    {"total_uploads", &UserProfile::TotalUploads},
-    {"total_likes", &UserProfile::TotalLikes},
-    {"total_downloads", &UserProfile::TotalDownloads},
+    {"id", &UserProfile::id},
+    {"username", &UserProfile::username},
+    {"total_uploads", &UserProfile::totalUploads},
+    {"total_likes", &UserProfile::totalLikes},
+    {"total_downloads", &UserProfile::totalDownloads},
 };
 
 constexpr JsonMember<GoogleStartResponse> kGoogleStartResponse[] = {
-    {"auth_url", &GoogleStartResponse::AuthURL},
-    {"session_id", &GoogleStartResponse::SessionID},
+    {"auth_url", &GoogleStartResponse::authUrl},
+    {"session_id", &GoogleStartResponse::sessionId},
 };
 
 constexpr JsonMember<GoogleCheckResponse> kGoogleCheckResponse[] = {
-    {"status", &GoogleCheckResponse::Status},
-    {"token", &GoogleCheckResponse::Token},
+    {"status", &GoogleCheckResponse::status},
+    {"token", &GoogleCheckResponse::token},
     {"user", &readUser<GoogleCheckResponse>},
-    {"error", &GoogleCheckResponse::Error},
+    {"error", &GoogleCheckResponse::error},
 };
 
 constexpr JsonMember<LikeReply> kLikeReply[] = {
-    {"liked", &LikeReply::Liked},
-    {"likes_count", &LikeReply::LikesCount},
+    {"liked", &LikeReply::liked},
+    {"likes_count", &LikeReply::likesCount},
 };
 
 constexpr JsonMember<ErrorReply> kErrorReply[] = {
-    {"error", &ErrorReply::Error},
+    {"error", &ErrorReply::error},
 };
 
 }  // namespace
 
-Status DecodeReply(const JsonValue& v, CommunityCrosshair& out) {
+Status decodeReply(const JsonValue& v, CommunityCrosshair& out) {
   return decodeObject<CC>(v, kCommunityCrosshair, out, "CommunityCrosshair");
 }
 
-Status DecodeReply(const JsonValue& v, std::vector<CommunityCrosshair>& out) {
+Status decodeReply(const JsonValue& v, std::vector<CommunityCrosshair>& out) {
   if (v.isNull()) {
     out.clear();
-    return Status::Ok();
+    return Status::success();
   }
-  if (!v.isArray()) return JsonTypeError(v, {}, "[]CommunityCrosshair");
+  if (!v.isArray()) return jsonTypeError(v, {}, "[]CommunityCrosshair");
   out.assign(v.items.size(), CommunityCrosshair{});
   Status first;
   for (size_t i = 0; i < v.items.size(); ++i) {
-    Status s = DecodeReply(v.items[i], out[i]);
+    Status s = decodeReply(v.items[i], out[i]);
     if (!s.ok() && first.ok()) first = std::move(s);
   }
   return first;
 }
 
-Status DecodeReply(const JsonValue& v, PaginatedResponse& out) {
+Status decodeReply(const JsonValue& v, PaginatedResponse& out) {
   return decodeObject<PaginatedResponse>(v, kPaginatedResponse, out, "PaginatedResponse");
 }
 
-Status DecodeReply(const JsonValue& v, AuthUser& out) {
+Status decodeReply(const JsonValue& v, AuthUser& out) {
   return decodeObject<AuthUser>(v, kAuthUser, out, "AuthUser");
 }
 
-Status DecodeReply(const JsonValue& v, AuthResponse& out) {
+Status decodeReply(const JsonValue& v, AuthResponse& out) {
   return decodeObject<AuthResponse>(v, kAuthResponse, out, "AuthResponse");
 }
 
-Status DecodeReply(const JsonValue& v, UserProfile& out) {
+Status decodeReply(const JsonValue& v, UserProfile& out) {
   return decodeObject<UserProfile>(v, kUserProfile, out, "UserProfile");
 }
 
-Status DecodeReply(const JsonValue& v, GoogleStartResponse& out) {
+Status decodeReply(const JsonValue& v, GoogleStartResponse& out) {
   return decodeObject<GoogleStartResponse>(v, kGoogleStartResponse, out, "GoogleStartResponse");
 }
 
-Status DecodeReply(const JsonValue& v, GoogleCheckResponse& out) {
+Status decodeReply(const JsonValue& v, GoogleCheckResponse& out) {
   return decodeObject<GoogleCheckResponse>(v, kGoogleCheckResponse, out, "GoogleCheckResponse");
 }
 
-Status DecodeReply(const JsonValue& v, LikeReply& out) {
+Status decodeReply(const JsonValue& v, LikeReply& out) {
   return decodeObject<LikeReply>(v, kLikeReply, out, "LikeReply");
 }
 
-Status DecodeReply(const JsonValue& v, ErrorReply& out) {
+Status decodeReply(const JsonValue& v, ErrorReply& out) {
   return decodeObject<ErrorReply>(v, kErrorReply, out, "ErrorReply");
 }
 

@@ -12,15 +12,15 @@
 
 namespace pinmark {
 
-Status DecodeReply(const JsonValue& v, CommunityCrosshair& out);
-Status DecodeReply(const JsonValue& v, std::vector<CommunityCrosshair>& out);
-Status DecodeReply(const JsonValue& v, PaginatedResponse& out);
-Status DecodeReply(const JsonValue& v, AuthUser& out);
-Status DecodeReply(const JsonValue& v, AuthResponse& out);
-Status DecodeReply(const JsonValue& v, UserProfile& out);
-Status DecodeReply(const JsonValue& v, GoogleStartResponse& out);
-Status DecodeReply(const JsonValue& v, GoogleCheckResponse& out);
-Status DecodeReply(const JsonValue& v, LikeReply& out);
-Status DecodeReply(const JsonValue& v, ErrorReply& out);
+Status decodeReply(const JsonValue& v, CommunityCrosshair& out);
+Status decodeReply(const JsonValue& v, std::vector<CommunityCrosshair>& out);
+Status decodeReply(const JsonValue& v, PaginatedResponse& out);
+Status decodeReply(const JsonValue& v, AuthUser& out);
+Status decodeReply(const JsonValue& v, AuthResponse& out);
+Status decodeReply(const JsonValue& v, UserProfile& out);
+Status decodeReply(const JsonValue& v, GoogleStartResponse& out);
+Status decodeReply(const JsonValue& v, GoogleCheckResponse& out);
+Status decodeReply(const JsonValue& v, LikeReply& out);
+Status decodeReply(const JsonValue& v, ErrorReply& out);
 
 }  // namespace pinmark

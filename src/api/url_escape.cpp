@@ -19,7 +19,7 @@ void appendPercent(std::string& out, unsigned char c) {
 
 }  // namespace
 
-std::string QueryEscape(std::string_view s) {
+std::string queryEscape(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (char ch : s) {
@@ -35,7 +35,7 @@ std::string QueryEscape(std::string_view s) {
   return out;
 }
 
-std::string PathEscape(std::string_view s) {
+std::string pathEscape(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (char ch : s) {
@@ -49,13 +49,13 @@ std::string PathEscape(std::string_view s) {
   return out;
 }
 
-std::string EncodeQuery(const std::map<std::string, std::string>& values) {
+std::string encodeQuery(const std::map<std::string, std::string>& values) {
   std::string out;
   for (const auto& [key, value] : values) {
     if (!out.empty()) out.push_back('&');
-    out += QueryEscape(key);
+    out += queryEscape(key);
     out.push_back('=');
-    out += QueryEscape(value);
+    out += queryEscape(value);
   }
   return out;
 }

@@ -11,10 +11,10 @@ Program assembleProgram(const std::filesystem::path& assetsDir, AppState& state)
   p.tasks = std::make_unique<ThreadTaskRunner>();
   p.renderer = std::make_unique<CrosshairRenderer>(assetsDir.string());
   const std::filesystem::path font = joinPath(assetsDir, {"Raleway.ttf"});
-  p.fonts = FontManager::NewFontManager(font.string());
-  if (!p.fonts) LogFatal("Failed to initialize fonts: no font manager");
+  p.fonts = FontManager::makeFontManager(font.string());
+  if (!p.fonts) logFatal("Failed to initialize fonts: no font manager");
   p.editor =
-      NewEditor(EditorDeps{*p.renderer, *p.fonts, *p.tasks, p.tasks->clock(), nullptr}, state);
+      makeEditor(EditorDeps{*p.renderer, *p.fonts, *p.tasks, p.tasks->clock(), nullptr}, state);
   p.hostEditor = std::make_unique<EditorHostAdapter>(*p.editor);
   return p;
 }

@@ -7,7 +7,7 @@
 namespace pinmark {
 
 void EditorHostAdapter::activatePreset(const std::string& name) {
-  (void)pinmark::activatePreset(ed_, name, ed_.State.Presets.contains(name));
+  (void)pinmark::activatePreset(ed_, name, ed_.state.presets.contains(name));
 }
 
 void EditorHostAdapter::finishBackgroundWork() {

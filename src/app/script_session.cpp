@@ -69,9 +69,9 @@ ScriptSession::ScriptSession(Editor& ed, CrosshairRenderer& renderer, ManualCloc
       tasks_(tasks),
       writer_(std::move(writer)),
       host_(ed),
-      runner_(RunnerDeps{host_, ed.State, renderer, tasks, windows_, [this](const AppState&) {
+      runner_(RunnerDeps{host_, ed.state, renderer, tasks, windows_, [this](const AppState&) {
                            ++saves_;
-                           return Status::Ok();
+                           return Status::success();
                          }}) {
   windows_.onOverlay = [this] {
     ++overlayUpdates;
@@ -142,7 +142,7 @@ void ScriptSession::pointTo(int64_t x, int64_t y) {
 void ScriptSession::typeText(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
     size_t len = 1;
-    const int32_t cp = DecodeUtf8(utf8, i, len);
+    const int32_t cp = decodeUtf8(utf8, i, len);
     i += len;
     if (cp < 0) continue;
     // The window gets UTF-16 code units, a surrogate pair for a character beyond the first plane.
@@ -161,7 +161,7 @@ Status ScriptSession::run(std::span<const ScriptEvent> events) {
   for (const ScriptEvent& ev : events) {
     if (Status s = run(ev); !s.ok()) return s;
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 Status ScriptSession::run(const ScriptEvent& ev) {
@@ -219,14 +219,14 @@ Status ScriptSession::run(const ScriptEvent& ev) {
       wait(std::chrono::milliseconds(ev.a));
       break;
     case Kind::Shot: {
-      if (!writer_) return Status::Fail(ev.place() + ": pictures cannot be taken here");
+      if (!writer_) return Status::fail(ev.place() + ": pictures cannot be taken here");
       if (Status s = writer_(ev.text, picture()); !s.ok()) {
-        return Status::Fail(ev.place() + ": " + s.error());
+        return Status::fail(ev.place() + ": " + s.error());
       }
       break;
     }
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 }  // namespace pinmark

@@ -16,13 +16,13 @@ StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe) {
 }
 
 StartupPaths findStartupPaths() {
-  return findStartupPaths(ExecutablePath());
+  return findStartupPaths(executablePath());
 }
 
 StartupState loadStartupState(const std::filesystem::path& cfgFile) {
   StartupState s;
-  s.store = std::make_unique<StateStore>(cfgFile, [](std::string_view line) { LogLine(line); });
-  s.state = s.store->Load();
+  s.store = std::make_unique<StateStore>(cfgFile, [](std::string_view line) { logLine(line); });
+  s.state = s.store->load();
   return s;
 }
 

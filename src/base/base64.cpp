@@ -10,7 +10,7 @@ namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Value of each byte in the alphabet, or -1.
-constexpr std::array<int8_t, 256> MakeDecodeTable() {
+constexpr std::array<int8_t, 256> makeDecodeTable() {
   std::array<int8_t, 256> t{};
   for (auto& v : t)
     v = -1;
@@ -18,15 +18,15 @@ constexpr std::array<int8_t, 256> MakeDecodeTable() {
     t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
   return t;
 }
-constexpr auto kDecode = MakeDecodeTable();
+constexpr auto kDecode = makeDecodeTable();
 
-int SextetAt(std::string_view text, size_t i) {
+int sextetAt(std::string_view text, size_t i) {
   return kDecode[static_cast<unsigned char>(text[i])];
 }
 
 }  // namespace
 
-std::string Base64Encode(std::string_view bytes) {
+std::string base64Encode(std::string_view bytes) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
   size_t i = 0;
@@ -51,7 +51,7 @@ std::string Base64Encode(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> Base64Decode(std::string_view text) {
+std::optional<std::string> base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
   size_t pad = 0;
   if (!text.empty() && text.back() == '=') pad = text[text.size() - 2] == '=' ? 2 : 1;
@@ -64,7 +64,7 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     for (size_t k = 0; k < 4; ++k) {
       int s = 0;
       if (k < data) {
-        s = SextetAt(text, i + k);
+        s = sextetAt(text, i + k);
         if (s < 0) return std::nullopt;
       }
       v = v << 6 | static_cast<uint32_t>(s);

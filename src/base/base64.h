@@ -8,12 +8,12 @@
 namespace pinmark {
 
 // The padded base64 text of the bytes (standard alphabet "A-Za-z0-9+/").
-std::string Base64Encode(std::string_view bytes);
+std::string base64Encode(std::string_view bytes);
 
 // The bytes of a padded base64 text, or nothing when the text is not exactly what
-// Base64Encode writes: a length that is not a multiple of four, a character outside the
+// base64Encode writes: a length that is not a multiple of four, a character outside the
 // alphabet (white space included), padding anywhere but at the end, or unused low bits set in
 // the last character.
-std::optional<std::string> Base64Decode(std::string_view text);
+std::optional<std::string> base64Decode(std::string_view text);
 
 }  // namespace pinmark

@@ -18,7 +18,7 @@ void SteadyClock::sleepUntil(std::unique_lock<std::mutex>& lock, std::condition_
   cv.wait_until(lock, deadline);
 }
 
-Clock::TimePoint TimeAfter(Clock::TimePoint t, Clock::Duration d) {
+Clock::TimePoint timeAfter(Clock::TimePoint t, Clock::Duration d) {
   if (d <= Clock::Duration::zero()) return t;
   if (t > Clock::TimePoint::max() - d) return Clock::TimePoint::max();
   return t + d;

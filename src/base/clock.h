@@ -52,6 +52,6 @@ class SteadyClock final : public Clock {
 
 // `t` + `d` without overflow: a negative `d` counts as zero, and the sum stops at
 // TimePoint::max(), which means "never".
-[[nodiscard]] Clock::TimePoint TimeAfter(Clock::TimePoint t, Clock::Duration d);
+[[nodiscard]] Clock::TimePoint timeAfter(Clock::TimePoint t, Clock::Duration d);
 
 }  // namespace pinmark

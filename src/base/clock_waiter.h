@@ -33,7 +33,7 @@ class ClockWaiter {
       const Clock::TimePoint now = clock_.now();
       if (now >= deadline) return false;
       // Long sleeps are cut into pieces so no clock conversion inside the library overflows.
-      const Clock::TimePoint wake = TimeAfter(now, kLongestSleep);
+      const Clock::TimePoint wake = timeAfter(now, kLongestSleep);
       clock_.sleepUntil(lock, cv_, deadline < wake ? deadline : wake);
     }
     return true;

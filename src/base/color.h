@@ -6,7 +6,7 @@
 namespace pinmark {
 
 struct Color {
-  uint8_t R = 0, G = 0, B = 0, A = 0;
+  uint8_t r = 0, g = 0, b = 0, a = 0;
   bool operator==(const Color&) const = default;
 };
 

@@ -5,19 +5,19 @@ namespace pinmark {
 
 namespace fs = std::filesystem;
 
-std::string PathToUtf8(const fs::path& path) {
+std::string pathToUtf8(const fs::path& path) {
   const std::u8string s = path.u8string();
   return std::string(s.begin(), s.end());
 }
 
-fs::path PathFromUtf8(std::string_view text) {
+fs::path pathFromUtf8(std::string_view text) {
   return fs::path(std::u8string(text.begin(), text.end()));
 }
 
 fs::path joinPath(const fs::path& base, std::initializer_list<std::string_view> parts) {
   fs::path p = base;
   for (std::string_view part : parts)
-    p /= PathFromUtf8(part);
+    p /= pathFromUtf8(part);
   p = p.lexically_normal();
   // "dir/" normalises to "dir/": drop the trailing separator unless it is the root itself.
   if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();

@@ -9,10 +9,10 @@
 namespace pinmark {
 
 // A path as UTF-8 text (never the ANSI code page on Windows).
-std::string PathToUtf8(const std::filesystem::path& path);
+std::string pathToUtf8(const std::filesystem::path& path);
 
 // A path from UTF-8 text (never through the ANSI code page on Windows).
-std::filesystem::path PathFromUtf8(std::string_view text);
+std::filesystem::path pathFromUtf8(std::string_view text);
 
 // base joined with each part (UTF-8), cleaned: no doubled separators, no "." elements, ".."
 // folded where it can be, no trailing separator, and "." for an empty result.

@@ -55,13 +55,13 @@ void advance(Walk& w, GB next) {
 // The property of the code point at byte i and its length; invalid bytes act as controls so
 // that each stands alone.
 GB propertyAt(std::string_view text, size_t i, size_t& len) {
-  const int32_t cp = DecodeUtf8(text, i, len);
-  return cp < 0 ? GB::kControl : GraphemeBreakOf(cp);
+  const int32_t cp = decodeUtf8(text, i, len);
+  return cp < 0 ? GB::kControl : graphemeBreakOf(cp);
 }
 
 }  // namespace
 
-GraphemeBreak GraphemeBreakOf(int32_t codePoint) {
+GraphemeBreak graphemeBreakOf(int32_t codePoint) {
   if (codePoint < 0) return GB::kOther;
   const uint32_t cp = static_cast<uint32_t>(codePoint);
   const GraphemeRange* end = kGraphemeRanges + kGraphemeRangeCount;
@@ -72,7 +72,7 @@ GraphemeBreak GraphemeBreakOf(int32_t codePoint) {
   return cp <= it->last ? it->kind : GB::kOther;
 }
 
-size_t NextGraphemeBoundary(std::string_view text, size_t i) {
+size_t nextGraphemeBoundary(std::string_view text, size_t i) {
   if (i >= text.size()) return text.size();
   Walk w;
   size_t len = 1;
@@ -87,36 +87,36 @@ size_t NextGraphemeBoundary(std::string_view text, size_t i) {
   return text.size();
 }
 
-size_t PreviousGraphemeBoundary(std::string_view text, size_t i) {
+size_t previousGraphemeBoundary(std::string_view text, size_t i) {
   i = std::min(i, text.size());
   size_t start = 0;
   while (start < text.size()) {
-    const size_t end = NextGraphemeBoundary(text, start);
+    const size_t end = nextGraphemeBoundary(text, start);
     if (end >= i) return start;
     start = end;
   }
   return start;
 }
 
-size_t CountGraphemes(std::string_view text) {
+size_t countGraphemes(std::string_view text) {
   size_t count = 0;
-  for (size_t i = 0; i < text.size(); i = NextGraphemeBoundary(text, i))
+  for (size_t i = 0; i < text.size(); i = nextGraphemeBoundary(text, i))
     ++count;
   return count;
 }
 
-size_t GraphemePrefixBytes(std::string_view text, size_t maxClusters) {
+size_t graphemePrefixBytes(std::string_view text, size_t maxClusters) {
   size_t i = 0;
   for (size_t n = 0; n < maxClusters && i < text.size(); ++n)
-    i = NextGraphemeBoundary(text, i);
+    i = nextGraphemeBoundary(text, i);
   return i;
 }
 
-bool IsGraphemeBoundary(std::string_view text, size_t i) {
+bool isGraphemeBoundary(std::string_view text, size_t i) {
   if (i == 0 || i >= text.size()) return i <= text.size();
   size_t start = 0;
   while (start < i)
-    start = NextGraphemeBoundary(text, start);
+    start = nextGraphemeBoundary(text, start);
   return start == i;
 }
 

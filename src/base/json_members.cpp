@@ -28,7 +28,7 @@ std::string_view kindName(const JsonValue& v) {
 
 }  // namespace
 
-Status JsonTypeError(const JsonValue& value, std::string_view field, std::string_view type) {
+Status jsonTypeError(const JsonValue& value, std::string_view field, std::string_view type) {
   std::string msg = "json: cannot unmarshal ";
   msg += kindName(value);
   // A number where a number is wanted failed on its form or range: show which one.
@@ -50,10 +50,10 @@ Status JsonTypeError(const JsonValue& value, std::string_view field, std::string
   }
   msg += " of type ";
   msg += type;
-  return Status::Fail(std::move(msg));
+  return Status::fail(std::move(msg));
 }
 
-std::string JsonFieldPath(std::string_view path, std::string_view name) {
+std::string jsonFieldPath(std::string_view path, std::string_view name) {
   std::string out(path);
   if (!out.empty()) out.push_back('.');
   out.append(name);

@@ -40,45 +40,46 @@ enum class JsonMemberErrors {
 // "json: cannot unmarshal <what> into field <field> of type <type>", where <what> names the
 // JSON value ("string", "array", "number", ...; for a number where an int64 or float64 is
 // wanted, the number itself, shortened beyond 32 characters) and an empty field reads "value".
-Status JsonTypeError(const JsonValue& value, std::string_view field, std::string_view type);
+Status jsonTypeError(const JsonValue& value, std::string_view field, std::string_view type);
 
 // "<path>.<name>", or name alone for an empty path.
-std::string JsonFieldPath(std::string_view path, std::string_view name);
+std::string jsonFieldPath(std::string_view path, std::string_view name);
 
 // Reads a scalar into a field: an int64_t takes only a JSON integer within its range, a double
 // any number, a bool true or false, a text a string. Null leaves the field as it was.
 template <class T>
-Status ReadJsonScalar(const JsonValue& value, T& into, std::string_view field) {
-  if (value.isNull()) return Status::Ok();
+Status readJsonScalar(const JsonValue& value, T& into, std::string_view field) {
+  if (value.isNull()) return Status::success();
   if constexpr (std::is_same_v<T, int64_t>) {
-    const std::optional<int64_t> n = JsonInteger(value);
-    if (!n) return JsonTypeError(value, field, "int64");
+    const std::optional<int64_t> n = jsonInteger(value);
+    if (!n) return jsonTypeError(value, field, "int64");
     into = *n;
   } else if constexpr (std::is_same_v<T, double>) {
-    const std::optional<double> d = JsonReal(value);
-    if (!d) return JsonTypeError(value, field, "float64");
+    const std::optional<double> d = jsonReal(value);
+    if (!d) return jsonTypeError(value, field, "float64");
     into = *d;
   } else if constexpr (std::is_same_v<T, bool>) {
-    if (!value.isBool()) return JsonTypeError(value, field, "bool");
+    if (!value.isBool()) return jsonTypeError(value, field, "bool");
     into = value.boolean;
   } else {
     static_assert(std::is_same_v<T, std::string>);
-    if (!value.isString()) return JsonTypeError(value, field, "string");
+    if (!value.isString()) return jsonTypeError(value, field, "string");
     into = value.text;
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 // Reads value into a record of the named type through its member table. Null leaves the record
-// as it was; anything but an object fails with JsonTypeError(value, path, type), or is passed
+// as it was; anything but an object fails with jsonTypeError(value, path, type), or is passed
 // over when errors is Ignore. path prefixes the member names in error texts.
 template <class Record>
-Status ReadJsonObject(const JsonValue& value, std::span<const JsonMember<Record>> table,
+Status readJsonObject(const JsonValue& value, std::span<const JsonMember<Record>> table,
                       Record& into, std::string_view path, std::string_view type,
                       JsonMemberErrors errors) {
-  if (value.isNull()) return Status::Ok();
+  if (value.isNull()) return Status::success();
   if (!value.isObject()) {
-    return errors == JsonMemberErrors::Ignore ? Status::Ok() : JsonTypeError(value, path, type);
+    return errors == JsonMemberErrors::Ignore ? Status::success()
+                                              : jsonTypeError(value, path, type);
   }
   Status first;
   for (const auto& item : value.members) {
@@ -86,15 +87,15 @@ Status ReadJsonObject(const JsonValue& value, std::span<const JsonMember<Record>
     const auto& name = item.first;
     const auto& member = item.second;
     const JsonMember<Record>* entry =
-        FindMemberEntry(table, name, [](const JsonMember<Record>& m) { return m.name; });
+        findMemberEntry(table, name, [](const JsonMember<Record>& m) { return m.name; });
     if (entry == nullptr) continue;
-    const std::string field = JsonFieldPath(path, entry->name);
+    const std::string field = jsonFieldPath(path, entry->name);
     Status s = std::visit(
         [&](auto target) -> Status {
           if constexpr (std::is_same_v<decltype(target), typename JsonMember<Record>::Reader>) {
             return target(member, into, field);
           } else {
-            return ReadJsonScalar(member, into.*target, field);
+            return readJsonScalar(member, into.*target, field);
           }
         },
         entry->target);

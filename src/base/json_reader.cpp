@@ -73,7 +73,7 @@ std::string quoteByte(char ch) {
         out.push_back(kHex[c >> 4]);
         out.push_back(kHex[c & 0xF]);
       } else if (c >= 0x80) {
-        AppendUtf8(out, c);
+        appendUtf8(out, c);
       } else {
         out.push_back(static_cast<char>(c));
       }
@@ -99,7 +99,7 @@ class Parser {
           if (pos_ < s_.size()) return invalid("after top-level value");
           return root;
         }
-        if (pos_ >= s_.size()) return Result<JsonValue>::Fail("unexpected end of JSON input");
+        if (pos_ >= s_.size()) return Result<JsonValue>::fail("unexpected end of JSON input");
         JsonValue& top = *stack_.back();
         const char c = s_[pos_];
         if (top.isArray()) {
@@ -130,7 +130,7 @@ class Parser {
   }
 
  private:
-  Result<JsonValue> failure() { return Result<JsonValue>::Fail(error_); }
+  Result<JsonValue> failure() { return Result<JsonValue>::fail(error_); }
 
   Result<JsonValue> invalid(std::string_view context) {
     setInvalid(context);
@@ -308,7 +308,7 @@ class Parser {
       if (b < 0x20) return setInvalid("in string literal");
       if (b >= 0x80) {
         size_t len;
-        if (DecodeUtf8(s_, pos_, len) < 0) {
+        if (decodeUtf8(s_, pos_, len) < 0) {
           out += kReplacementUtf8;
         } else {
           out.append(s_.substr(pos_, len));
@@ -362,7 +362,7 @@ class Parser {
             }
             cp = combined >= 0 ? combined : 0xFFFD;
           }
-          AppendUtf8(out, cp);
+          appendUtf8(out, cp);
           continue;  // pos_ is already past the escape
         }
         default:
@@ -380,11 +380,11 @@ class Parser {
 
 }  // namespace
 
-Result<JsonValue> ParseJson(std::string_view text) {
+Result<JsonValue> parseJson(std::string_view text) {
   return Parser(text).run();
 }
 
-std::optional<int64_t> JsonInteger(const JsonValue& v) {
+std::optional<int64_t> jsonInteger(const JsonValue& v) {
   if (!v.isNumber()) return std::nullopt;
   const std::string& t = v.text;
   if (t.find_first_of(".eE") != std::string::npos) return std::nullopt;
@@ -440,7 +440,7 @@ bool isUnderflow(std::string_view t) {
 
 }  // namespace
 
-std::optional<double> JsonReal(const JsonValue& v) {
+std::optional<double> jsonReal(const JsonValue& v) {
   if (!v.isNumber()) return std::nullopt;
   const std::string& t = v.text;
   double out = 0;
@@ -455,7 +455,7 @@ std::optional<double> JsonReal(const JsonValue& v) {
   return out;
 }
 
-uint64_t JsonValueCountBound(std::string_view text) {
+uint64_t jsonValueCountBound(std::string_view text) {
   uint64_t n = 1;
   bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -45,33 +45,33 @@ inline constexpr size_t kJsonMaxDepth = 1000;
 // Parses exactly one JSON value with optional surrounding white space; anything else after it
 // is an error. Invalid UTF-8 inside strings becomes U+FFFD. Errors are short texts such as
 // "unexpected end of JSON input" or "invalid character 'x' looking for beginning of value".
-Result<JsonValue> ParseJson(std::string_view text);
+Result<JsonValue> parseJson(std::string_view text);
 
 // An upper bound of the number of values in a JSON text, counted without building anything:
 // every value but the first follows a comma or an opening bracket (string contents skipped).
 // A document tree costs far more memory than its text, so callers refuse texts with more
 // values than any real document of theirs holds before parsing them.
-uint64_t JsonValueCountBound(std::string_view text);
+uint64_t jsonValueCountBound(std::string_view text);
 
 // The entry of a record's member table that an object member named `name` fills: the entry
 // whose key (given by keyOf) equals the name exactly, else one equal to it without regard to
 // letter case, else none.
 template <class Table, class KeyOf>
-auto FindMemberEntry(const Table& table, std::string_view name, KeyOf keyOf)
+auto findMemberEntry(const Table& table, std::string_view name, KeyOf keyOf)
     -> decltype(&*std::begin(table)) {
   for (const auto& entry : table) {
     if (std::string_view(keyOf(entry)) == name) return &entry;
   }
   for (const auto& entry : table) {
-    if (EqualFoldKey(keyOf(entry), name)) return &entry;
+    if (equalFoldKey(keyOf(entry), name)) return &entry;
   }
   return nullptr;
 }
 
 // A Number whose source text is an integer (no fraction, no exponent) within int64_t.
-std::optional<int64_t> JsonInteger(const JsonValue& v);
+std::optional<int64_t> jsonInteger(const JsonValue& v);
 
 // A Number as a double (the nearest double; a value beyond the double range fails).
-std::optional<double> JsonReal(const JsonValue& v);
+std::optional<double> jsonReal(const JsonValue& v);
 
 }  // namespace pinmark

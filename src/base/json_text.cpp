@@ -8,7 +8,7 @@
 
 namespace pinmark {
 
-void AppendJsonString(std::string& out, std::string_view s) {
+void appendJsonString(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
   size_t i = 0;
@@ -53,7 +53,7 @@ void AppendJsonString(std::string& out, std::string_view s) {
       continue;
     }
     size_t len;
-    const int32_t cp = DecodeUtf8(s, i, len);
+    const int32_t cp = decodeUtf8(s, i, len);
     if (cp < 0) {
       out += "\\ufffd";
     } else if (cp == 0x2028) {
@@ -68,13 +68,13 @@ void AppendJsonString(std::string& out, std::string_view s) {
   out.push_back('"');
 }
 
-void AppendJsonInt(std::string& out, int64_t v) {
+void appendJsonInt(std::string& out, int64_t v) {
   char buf[24];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 
-bool AppendJsonReal(std::string& out, double v) {
+bool appendJsonReal(std::string& out, double v) {
   if (!std::isfinite(v)) return false;
   char buf[400];  // the longest fixed form of a double below 1e21 is far shorter
   const double a = std::fabs(v);

@@ -4,7 +4,7 @@
 
 namespace pinmark {
 
-std::tm LocalTime(std::time_t t) {
+std::tm localTime(std::time_t t) {
   std::tm tm{};
   if (localtime_r(&t, &tm) == nullptr) tm = std::tm{};
   return tm;

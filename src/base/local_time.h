@@ -7,6 +7,6 @@ namespace pinmark {
 
 // The local date and time of t (the process's time zone). All zero when the system cannot
 // convert t.
-std::tm LocalTime(std::time_t t);
+std::tm localTime(std::time_t t);
 
 }  // namespace pinmark

@@ -17,13 +17,13 @@ struct Logger {
   LogClock clock;
 };
 
-Logger& TheLogger() {
+Logger& theLogger() {
   static Logger* logger = new Logger();  // never destroyed: threads may log during exit
   return *logger;
 }
 
-std::string FormatLine(std::chrono::system_clock::time_point now, std::string_view text) {
-  const std::tm tm = LocalTime(std::chrono::system_clock::to_time_t(now));
+std::string formatLine(std::chrono::system_clock::time_point now, std::string_view text) {
+  const std::tm tm = localTime(std::chrono::system_clock::to_time_t(now));
   char prefix[64];
   const int n =
       std::snprintf(prefix, sizeof prefix, "%04d/%02d/%02d %02d:%02d:%02d ", tm.tm_year + 1900,
@@ -34,11 +34,11 @@ std::string FormatLine(std::chrono::system_clock::time_point now, std::string_vi
   return line;
 }
 
-void Write(std::string_view text) {
-  Logger& logger = TheLogger();
+void write(std::string_view text) {
+  Logger& logger = theLogger();
   std::lock_guard<std::mutex> lock(logger.mu);
   const auto now = logger.clock ? logger.clock() : std::chrono::system_clock::now();
-  const std::string line = FormatLine(now, text);
+  const std::string line = formatLine(now, text);
   if (logger.sink) {
     logger.sink(line);
     return;
@@ -49,23 +49,23 @@ void Write(std::string_view text) {
 
 }  // namespace
 
-void LogLine(std::string_view text) {
-  Write(text);
+void logLine(std::string_view text) {
+  write(text);
 }
 
-void LogFatal(std::string_view text) {
-  Write(text);
+void logFatal(std::string_view text) {
+  write(text);
   std::_Exit(1);
 }
 
-void SetLogSink(LogSink sink) {
-  Logger& logger = TheLogger();
+void setLogSink(LogSink sink) {
+  Logger& logger = theLogger();
   std::lock_guard<std::mutex> lock(logger.mu);
   logger.sink = std::move(sink);
 }
 
-void SetLogClock(LogClock clock) {
-  Logger& logger = TheLogger();
+void setLogClock(LogClock clock) {
+  Logger& logger = theLogger();
   std::lock_guard<std::mutex> lock(logger.mu);
   logger.clock = std::move(clock);
 }

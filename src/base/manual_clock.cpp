@@ -18,7 +18,7 @@ void ManualClock::advance(Duration delta) {
   Duration::rep current = ticks_.load();
   for (;;) {
     const Duration::rep target =
-        TimeAfter(TimePoint(Duration(current)), delta).time_since_epoch().count();
+        timeAfter(TimePoint(Duration(current)), delta).time_since_epoch().count();
     if (target == current || ticks_.compare_exchange_weak(current, target)) break;
   }
   wakeWaiters();

@@ -56,7 +56,7 @@ TimerHandle ManualTaskRunner::postDelayed(Clock::Duration delay, Task task) {
 }
 
 TimerHandle ManualTaskRunner::postPeriodic(Clock::Duration interval, Task task) {
-  const Clock::Duration period = PeriodicInterval(interval);
+  const Clock::Duration period = periodicInterval(interval);
   return startTimer(period, period, std::move(task));
 }
 
@@ -68,7 +68,7 @@ TimerHandle ManualTaskRunner::startTimer(Clock::Duration delay, Clock::Duration 
   if (!task.empty()) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (accepting_) {
-      timers_.add(TimerEntry{TimeAfter(clock_.now(), delay), interval, std::move(task), signal});
+      timers_.add(TimerEntry{timeAfter(clock_.now(), delay), interval, std::move(task), signal});
       accepted = true;
     }
   }
@@ -97,7 +97,7 @@ ManualTaskRunner::Step ManualTaskRunner::runOne() {
   const Clock::TimePoint started = clock_.now();
   timer->task(timer->signal.token());
   if (timer->periodic() && !timer->signal.stopped()) {
-    timer->deadline = NextPeriodicDeadline(timer->deadline, timer->interval, started, clock_.now());
+    timer->deadline = nextPeriodicDeadline(timer->deadline, timer->interval, started, clock_.now());
     std::lock_guard<std::mutex> lock(mutex_);
     if (accepting_) timers_.add(std::move(*timer));
   }
@@ -141,7 +141,7 @@ std::size_t ManualTaskRunner::runUntilIdle(std::size_t maxRuns) {
 std::size_t ManualTaskRunner::advance(Clock::Duration delta, std::size_t maxRuns) {
   const RunGuard guard(running_);
   if (!guard.owner()) return 0;
-  const Clock::TimePoint target = TimeAfter(clock_.now(), delta);
+  const Clock::TimePoint target = timeAfter(clock_.now(), delta);
   std::size_t runs = drain(maxRuns);
   while (runs < maxRuns) {
     const std::optional<Clock::TimePoint> next = nextTimerDeadline();

@@ -14,8 +14,8 @@ namespace pinmark {
 class [[nodiscard]] Status {
  public:
   Status() = default;
-  static Status Ok() { return Status(); }
-  static Status Fail(std::string message) {
+  static Status success() { return Status(); }
+  static Status fail(std::string message) {
     Status s;
     s.error_ = std::move(message);
     return s;
@@ -46,8 +46,8 @@ class [[nodiscard]] Result {
   Result(E failure)  // NOLINT
       requires(!std::is_same_v<E, std::string>)
       : v_(std::in_place_index<1>, std::move(failure)) {}
-  static Result Fail(std::string message) requires std::is_same_v<E, std::string> {
-    return Result(Status::Fail(std::move(message)));
+  static Result fail(std::string message) requires std::is_same_v<E, std::string> {
+    return Result(Status::fail(std::move(message)));
   }
 
   bool ok() const { return v_.index() == 0; }
@@ -76,7 +76,7 @@ class [[nodiscard]] Result {
     return ok() ? kNone : std::get<1>(v_);
   }
   Status status() const requires std::is_same_v<E, std::string> {
-    return ok() ? Status::Ok() : Status::Fail(std::get<1>(v_));
+    return ok() ? Status::success() : Status::fail(std::get<1>(v_));
   }
 
  private:

@@ -21,7 +21,7 @@ bool StopToken::stopped() const {
 }
 
 bool StopToken::waitFor(Clock::Duration timeout) const {
-  return waitUntil(TimeAfter(state_->waiter.clock().now(), timeout));
+  return waitUntil(timeAfter(state_->waiter.clock().now(), timeout));
 }
 
 bool StopToken::waitUntil(Clock::TimePoint deadline) const {

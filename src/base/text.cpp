@@ -5,7 +5,7 @@
 
 namespace pinmark {
 
-int32_t DecodeUtf8(std::string_view s, size_t i, size_t& len) {
+int32_t decodeUtf8(std::string_view s, size_t i, size_t& len) {
   len = 1;
   const auto b0 = static_cast<unsigned char>(s[i]);
   if (b0 < 0x80) return b0;
@@ -32,7 +32,7 @@ int32_t DecodeUtf8(std::string_view s, size_t i, size_t& len) {
   return cp;
 }
 
-void AppendUtf8(std::string& out, int32_t cp) {
+void appendUtf8(std::string& out, int32_t cp) {
   const auto u = static_cast<uint32_t>(cp);
   if (u < 0x80) {
     out.push_back(static_cast<char>(u));
@@ -63,7 +63,7 @@ bool isUnicodeSpace(int32_t cp) {
 size_t trailingSpaceLen(std::string_view s, size_t end) {
   for (size_t len = 1; len <= 3 && len <= end; ++len) {
     size_t got;
-    const int32_t cp = DecodeUtf8(s, end - len, got);
+    const int32_t cp = decodeUtf8(s, end - len, got);
     if (cp >= 0 && got == len) return isUnicodeSpace(cp) ? len : 0;
   }
   return 0;
@@ -78,11 +78,11 @@ int32_t foldToAscii(int32_t cp) {
 
 }  // namespace
 
-std::string_view TrimUnicodeSpace(std::string_view s) {
+std::string_view trimUnicodeSpace(std::string_view s) {
   size_t begin = 0;
   while (begin < s.size()) {
     size_t len;
-    const int32_t cp = DecodeUtf8(s, begin, len);
+    const int32_t cp = decodeUtf8(s, begin, len);
     if (cp < 0 || !isUnicodeSpace(cp)) break;
     begin += len;
   }
@@ -95,7 +95,7 @@ std::string_view TrimUnicodeSpace(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
-bool EqualAsciiNoCase(std::string_view a, std::string_view b) {
+bool equalAsciiNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     const auto lower = [](char c) {
@@ -106,7 +106,7 @@ bool EqualAsciiNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool StartsWithAsciiNoCase(std::string_view s, std::string_view lowerPrefix) {
+bool startsWithAsciiNoCase(std::string_view s, std::string_view lowerPrefix) {
   if (s.size() < lowerPrefix.size()) return false;
   for (size_t i = 0; i < lowerPrefix.size(); ++i) {
     char c = s[i];
@@ -116,12 +116,12 @@ bool StartsWithAsciiNoCase(std::string_view s, std::string_view lowerPrefix) {
   return true;
 }
 
-bool EqualFoldKey(std::string_view a, std::string_view b) {
+bool equalFoldKey(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     size_t la, lb;
-    const int32_t ca = DecodeUtf8(a, i, la);
-    const int32_t cb = DecodeUtf8(b, j, lb);
+    const int32_t ca = decodeUtf8(a, i, la);
+    const int32_t cb = decodeUtf8(b, j, lb);
     if (ca < 0 || cb < 0) {
       if (a[i] != b[j]) return false;
     } else if (foldToAscii(ca) != foldToAscii(cb)) {
@@ -133,7 +133,7 @@ bool EqualFoldKey(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
-std::string UpperAscii(std::string_view s) {
+std::string upperAscii(std::string_view s) {
   std::string out(s);
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

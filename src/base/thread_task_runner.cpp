@@ -123,7 +123,7 @@ void ThreadTaskRunner::Core::workerLoop() {
 bool ThreadTaskRunner::Core::rearm(Job& job, Clock::TimePoint started) {
   if (!job.timer || !job.entry.periodic() || job.entry.signal.stopped() || stopping) return false;
   job.entry.deadline =
-      NextPeriodicDeadline(job.entry.deadline, job.entry.interval, started, waiter.clock().now());
+      nextPeriodicDeadline(job.entry.deadline, job.entry.interval, started, waiter.clock().now());
   timers.add(std::move(job.entry));
   ++timersChanged;
   waiter.notifyAll();
@@ -190,7 +190,7 @@ TimerHandle ThreadTaskRunner::postDelayed(Clock::Duration delay, Task task) {
 }
 
 TimerHandle ThreadTaskRunner::postPeriodic(Clock::Duration interval, Task task) {
-  const Clock::Duration period = PeriodicInterval(interval);
+  const Clock::Duration period = periodicInterval(interval);
   return startTimer(period, period, std::move(task));
 }
 
@@ -205,7 +205,7 @@ TimerHandle ThreadTaskRunner::startTimer(Clock::Duration delay, Clock::Duration 
   if (!task.empty()) {
     std::lock_guard<std::mutex> lock(c.waiter.mutex());
     if (c.accepting) {
-      const Clock::TimePoint deadline = TimeAfter(c.waiter.clock().now(), delay);
+      const Clock::TimePoint deadline = timeAfter(c.waiter.clock().now(), delay);
       c.timers.add(TimerEntry{deadline, interval, std::move(task), signal});
       ++c.timersChanged;
       c.startTimerThread();

@@ -40,13 +40,13 @@ void TimerQueue::takeAll(std::vector<TimerEntry>& out) {
   entries_.clear();
 }
 
-Clock::TimePoint NextPeriodicDeadline(Clock::TimePoint deadline, Clock::Duration interval,
+Clock::TimePoint nextPeriodicDeadline(Clock::TimePoint deadline, Clock::Duration interval,
                                       Clock::TimePoint started, Clock::TimePoint ended) {
-  if (ended < deadline) return TimeAfter(deadline, interval);
+  if (ended < deadline) return timeAfter(deadline, interval);
   // The last tick at or before `ended`; the product never exceeds ended - deadline.
   const Clock::TimePoint lastTick = deadline + ((ended - deadline) / interval) * interval;
   if (lastTick > started) return lastTick;
-  return TimeAfter(lastTick, interval);
+  return timeAfter(lastTick, interval);
 }
 
 }  // namespace pinmark

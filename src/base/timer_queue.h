@@ -47,7 +47,7 @@ class TimerQueue {
 };
 
 // The interval a periodic timer runs at when `requested` was asked for.
-[[nodiscard]] inline Clock::Duration PeriodicInterval(Clock::Duration requested) {
+[[nodiscard]] inline Clock::Duration periodicInterval(Clock::Duration requested) {
   return requested < kMinimumTimerInterval ? kMinimumTimerInterval : requested;
 }
 
@@ -55,7 +55,7 @@ class TimerQueue {
 // at `ended`. Ticks fall on deadline + k * interval. When a tick passed during the run, the last
 // such tick (due at once: one run follows without delay); otherwise the first tick after `ended`.
 // Ticks missed before the run started, or several during it, are dropped.
-[[nodiscard]] Clock::TimePoint NextPeriodicDeadline(Clock::TimePoint deadline,
+[[nodiscard]] Clock::TimePoint nextPeriodicDeadline(Clock::TimePoint deadline,
                                                     Clock::Duration interval,
                                                     Clock::TimePoint started,
                                                     Clock::TimePoint ended);

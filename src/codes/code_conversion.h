@@ -38,31 +38,31 @@ struct ExportedCode {
 struct CsCrossPixels {
   int64_t length = 0, thickness = 1, gap = 0;
 };
-CsCrossPixels CsCross(const CsCode& code, int64_t height);
+CsCrossPixels csCross(const CsCode& code, int64_t height);
 
-ImportedCrosshair ImportCsCode(const CsCode& code, int64_t height);
-ImportedCrosshair ImportValorantCode(const ValorantCode& code, int64_t height);
+ImportedCrosshair importCsCode(const CsCode& code, int64_t height);
+ImportedCrosshair importValorantCode(const ValorantCode& code, int64_t height);
 
 // The kind of code the text's first characters say (after white space): "CS" for CS codes,
 // "0" for Valorant codes; nothing for other text.
-std::optional<GameCodeKind> DetectGameCode(std::string_view text);
+std::optional<GameCodeKind> detectGameCode(std::string_view text);
 // The reason text of a text that is no game code.
-std::string NotAGameCode();
+std::string notAGameCode();
 
 // Reads a CS or Valorant code (chosen by its first characters) and imports it.
-Result<ImportedCrosshair> ImportGameCode(std::string_view text, int64_t height);
+Result<ImportedCrosshair> importGameCode(std::string_view text, int64_t height);
 
 // The CS code of a crosshair in the current ("CS…") or legacy v1 ("CSGO-…") layout.
-CsCode ExportCsCode(const CrosshairConfig& cfg, CsLayout layout, int64_t height,
+CsCode exportCsCode(const CrosshairConfig& cfg, CsLayout layout, int64_t height,
                     std::vector<std::string>& lost);
-ValorantCode ExportValorantCode(const CrosshairConfig& cfg, int64_t height,
+ValorantCode exportValorantCode(const CrosshairConfig& cfg, int64_t height,
                                 std::vector<std::string>& lost);
 
 // The CS console commands that set every cvar of a code, one per line.
-std::string CsConsoleCommands(const CsCode& code);
+std::string csConsoleCommands(const CsCode& code);
 
 // The code text for each export form: "cs", "cs-legacy", "cs-commands", "valorant".
-Result<ExportedCode> ExportGameCode(const CrosshairConfig& cfg, std::string_view format,
+Result<ExportedCode> exportGameCode(const CrosshairConfig& cfg, std::string_view format,
                                     int64_t height);
 
 }  // namespace pinmark::codes

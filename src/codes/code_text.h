@@ -10,7 +10,7 @@ namespace pinmark::codes {
 // Longest text any reader looks at; Valorant codes with every key written fit easily.
 inline constexpr size_t kMaxTextBytes = 4096;
 
-inline std::string TooLongText() {
+inline std::string tooLongText() {
   return "the text is too long to be a crosshair code (at most " + std::to_string(kMaxTextBytes) +
          " bytes)";
 }

@@ -75,29 +75,29 @@ bool looksLikeMatchCode(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-size_t CsByteCount(CsLayout layout) {
+size_t csByteCount(CsLayout layout) {
   return isLegacy(layout) ? kLegacyBytes : kCurrentBytes;
 }
 
-CsCode NewCsCode(CsLayout layout) {
+CsCode makeCsCode(CsLayout layout) {
   CsCode code;
   code.layout = layout;
-  code.raw.assign(CsFields(layout).size(), 0);
-  code.spare.assign(CsByteCount(layout), 0);
+  code.raw.assign(csFields(layout).size(), 0);
+  code.spare.assign(csByteCount(layout), 0);
   code.spare[1] = versionByte(layout);
   return code;
 }
 
-Result<CsCode> DecodeCsBytes(std::span<const uint8_t> bytes, bool legacy) {
+Result<CsCode> decodeCsBytes(std::span<const uint8_t> bytes, bool legacy) {
   if (bytes.size() != (legacy ? kLegacyBytes : kCurrentBytes)) {
-    return Status::Fail("a crosshair code holds " +
+    return Status::fail("a crosshair code holds " +
                         std::to_string(legacy ? kLegacyBytes : kCurrentBytes) + " bytes");
   }
   if (bytes[0] != checksum(bytes)) {
     if (legacy && looksLikeMatchCode(bytes)) {
-      return Status::Fail("this is a match share code, not a crosshair code");
+      return Status::fail("this is a match share code, not a crosshair code");
     }
-    return Status::Fail("the code's checksum does not match (a symbol is wrong or missing)");
+    return Status::fail("the code's checksum does not match (a symbol is wrong or missing)");
   }
   CsLayout layout;
   const uint8_t version = bytes[1];
@@ -110,28 +110,28 @@ Result<CsCode> DecodeCsBytes(std::span<const uint8_t> bytes, bool legacy) {
   } else if (!legacy && version == 1) {
     layout = CsLayout::CurrentV1;
   } else {
-    return Status::Fail("unknown crosshair code version " + std::to_string(version));
+    return Status::fail("unknown crosshair code version " + std::to_string(version));
   }
 
   CsCode code;
   code.layout = layout;
   code.spare.assign(bytes.begin(), bytes.end());
   code.spare[0] = 0;
-  for (const CsField& f : CsFields(layout)) {
+  for (const CsField& f : csFields(layout)) {
     code.raw.push_back(readField(bytes, f));
     writeField(code.spare, f, 0);
   }
   if (layout == CsLayout::CurrentV1 && code.raw[0] == 0) {
-    return Status::Fail("bad value: the code's screen height is 0");
+    return Status::fail("bad value: the code's screen height is 0");
   }
   return code;
 }
 
-Result<CsCode> DecodeCsCode(std::string_view text) {
-  if (text.size() > kMaxTextBytes) return Status::Fail(TooLongText());
-  text = TrimUnicodeSpace(text);
+Result<CsCode> decodeCsCode(std::string_view text) {
+  if (text.size() > kMaxTextBytes) return Status::fail(tooLongText());
+  text = trimUnicodeSpace(text);
   if (text.size() > kMaxCsText) {
-    return Status::Fail("the text is too long for a CS crosshair code");
+    return Status::fail("the text is too long for a CS crosshair code");
   }
   bool legacy;
   std::string digits;
@@ -145,67 +145,67 @@ Result<CsCode> DecodeCsCode(std::string_view text) {
     for (char c : text.substr(kLegacyPrefix.size()))
       if (c != '-') digits += c;
     if (digits.size() != kLegacyDigits) {
-      return Status::Fail("a CSGO- code has 25 symbols after CSGO-, this one has " +
+      return Status::fail("a CSGO- code has 25 symbols after CSGO-, this one has " +
                           std::to_string(digits.size()));
     }
   } else if (text.starts_with(kCurrentPrefix)) {
-    return Status::Fail("a CS code has 44 symbols after CS, this one has " +
+    return Status::fail("a CS code has 44 symbols after CS, this one has " +
                         std::to_string(afterCs.size()));
   } else {
-    return Status::Fail("not a CS crosshair code: it must start with CSGO- or CS");
+    return Status::fail("not a CS crosshair code: it must start with CSGO- or CS");
   }
-  auto bytes = DecodeBase57(digits, legacy ? kLegacyBytes : kCurrentBytes);
+  auto bytes = decodeBase57(digits, legacy ? kLegacyBytes : kCurrentBytes);
   if (!bytes) return bytes.status();
-  return DecodeCsBytes(*bytes, legacy);
+  return decodeCsBytes(*bytes, legacy);
 }
 
-std::vector<uint8_t> CsCodeBytes(const CsCode& code) {
+std::vector<uint8_t> csCodeBytes(const CsCode& code) {
   std::vector<uint8_t> bytes = code.spare;
-  bytes.resize(CsByteCount(code.layout), 0);
-  const std::span<const CsField> fields = CsFields(code.layout);
+  bytes.resize(csByteCount(code.layout), 0);
+  const std::span<const CsField> fields = csFields(code.layout);
   for (size_t i = 0; i < fields.size() && i < code.raw.size(); ++i)
     writeField(bytes, fields[i], code.raw[i]);
   bytes[0] = checksum(bytes);
   return bytes;
 }
 
-std::string EncodeCsCode(const CsCode& code) {
-  const std::vector<uint8_t> bytes = CsCodeBytes(code);
+std::string encodeCsCode(const CsCode& code) {
+  const std::vector<uint8_t> bytes = csCodeBytes(code);
   if (!isLegacy(code.layout)) {
-    return std::string(kCurrentPrefix) + EncodeBase57(bytes, kCurrentDigits);
+    return std::string(kCurrentPrefix) + encodeBase57(bytes, kCurrentDigits);
   }
-  const std::string digits = EncodeBase57(bytes, kLegacyDigits);
+  const std::string digits = encodeBase57(bytes, kLegacyDigits);
   std::string out(kLegacyPrefix);
   for (size_t i = 0; i < digits.size(); i += 5)
     out += "-" + digits.substr(i, 5);
   return out;
 }
 
-int CsFieldIndex(CsLayout layout, std::string_view cvar) {
-  const std::span<const CsField> fields = CsFields(layout);
+int csFieldIndex(CsLayout layout, std::string_view cvar) {
+  const std::span<const CsField> fields = csFields(layout);
   for (size_t i = 0; i < fields.size(); ++i)
     if (fields[i].cvar == cvar) return static_cast<int>(i);
   return -1;
 }
 
-double CsValue(const CsCode& code, std::string_view cvar) {
-  const int i = CsFieldIndex(code.layout, cvar);
+double csValue(const CsCode& code, std::string_view cvar) {
+  const int i = csFieldIndex(code.layout, cvar);
   if (i < 0 || static_cast<size_t>(i) >= code.raw.size()) return std::nan("");
-  const CsField& f = CsFields(code.layout)[static_cast<size_t>(i)];
-  const int64_t units = ClampInt(f.base + code.raw[static_cast<size_t>(i)] * f.step, f.lo, f.hi);
+  const CsField& f = csFields(code.layout)[static_cast<size_t>(i)];
+  const int64_t units = clampInt(f.base + code.raw[static_cast<size_t>(i)] * f.step, f.lo, f.hi);
   return static_cast<double>(units) / static_cast<double>(f.den);
 }
 
-void SetCsValue(CsCode& code, std::string_view cvar, double v) {
-  const int i = CsFieldIndex(code.layout, cvar);
+void setCsValue(CsCode& code, std::string_view cvar, double v) {
+  const int i = csFieldIndex(code.layout, cvar);
   if (i < 0 || static_cast<size_t>(i) >= code.raw.size()) return;
-  const CsField& f = CsFields(code.layout)[static_cast<size_t>(i)];
-  const int64_t units = ClampInt(RoundToInt64(v * static_cast<double>(f.den)), f.lo, f.hi) - f.base;
+  const CsField& f = csFields(code.layout)[static_cast<size_t>(i)];
+  const int64_t units = clampInt(roundToInt64(v * static_cast<double>(f.den)), f.lo, f.hi) - f.base;
   // Nearest step, halves away from zero.
   int64_t raw = units >= 0 ? (units + f.step / 2) / f.step : -((-units + f.step / 2) / f.step);
   const int64_t most = f.isSigned ? (int64_t{1} << (f.width - 1)) - 1 : (int64_t{1} << f.width) - 1;
   const int64_t least = f.isSigned ? -(int64_t{1} << (f.width - 1)) : 0;
-  code.raw[static_cast<size_t>(i)] = ClampInt(raw, least, most);
+  code.raw[static_cast<size_t>(i)] = clampInt(raw, least, most);
 }
 
 }  // namespace pinmark::codes

@@ -16,7 +16,7 @@ namespace pinmark::codes {
 enum class CsLayout { LegacyV1, LegacyV3, LegacyV4, CurrentV1 };
 
 // "cs-legacy-v1", "cs-legacy-v3", "cs-legacy-v4", "cs-v1".
-std::string_view CsFormatName(CsLayout layout);
+std::string_view csFormatName(CsLayout layout);
 
 // One stored field. Its game value is (base + raw × step) / den clamped to lo..hi (lo, hi in
 // the same 1/den units), which is how the game reads it.
@@ -30,7 +30,7 @@ struct CsField {
 };
 
 // The fields of a layout in the order decoders list them.
-std::span<const CsField> CsFields(CsLayout layout);
+std::span<const CsField> csFields(CsLayout layout);
 
 // A decoded code: one stored integer per field of its layout, plus the bits no field covers
 // (the version byte and unused bits) so that encoding gives back the same code.
@@ -43,28 +43,28 @@ struct CsCode {
 };
 
 // 18 bytes for legacy layouts, 32 for the current one.
-size_t CsByteCount(CsLayout layout);
+size_t csByteCount(CsLayout layout);
 
 // A code of the layout with every field 0 and the layout's version byte.
-CsCode NewCsCode(CsLayout layout);
+CsCode makeCsCode(CsLayout layout);
 
 // Reads a code from its text (surrounding white space allowed). Refuses, with the reason in
 // words, anything that is not exactly one of the four layouts.
-Result<CsCode> DecodeCsCode(std::string_view text);
+Result<CsCode> decodeCsCode(std::string_view text);
 
 // Reads the bytes of a container (checksum, version, layout).
-Result<CsCode> DecodeCsBytes(std::span<const uint8_t> bytes, bool legacy);
+Result<CsCode> decodeCsBytes(std::span<const uint8_t> bytes, bool legacy);
 
 // The code's bytes with the checksum in byte 0, and its text.
-std::vector<uint8_t> CsCodeBytes(const CsCode& code);
-std::string EncodeCsCode(const CsCode& code);
+std::vector<uint8_t> csCodeBytes(const CsCode& code);
+std::string encodeCsCode(const CsCode& code);
 
 // The index of cvar in the code's layout, or -1 when the layout has no such field.
-int CsFieldIndex(CsLayout layout, std::string_view cvar);
+int csFieldIndex(CsLayout layout, std::string_view cvar);
 // The game value of a field the layout has; NaN when it has none.
-double CsValue(const CsCode& code, std::string_view cvar);
+double csValue(const CsCode& code, std::string_view cvar);
 // Stores the nearest storable raw value for the game value v (clamped to what the field
 // holds); does nothing when the layout has no such field.
-void SetCsValue(CsCode& code, std::string_view cvar, double v);
+void setCsValue(CsCode& code, std::string_view cvar, double v);
 
 }  // namespace pinmark::codes

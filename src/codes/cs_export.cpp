@@ -16,7 +16,7 @@ namespace {
 int64_t legacyTenths(int64_t target, int64_t h, bool atLeastOne, bool& exact) {
   int64_t best = 0, bestMiss = -1, bestDrift = 0;
   for (int64_t t = 0; t <= 255; ++t) {
-    int64_t px = RoundHalfEven(t * h, 4800);
+    int64_t px = roundHalfEven(t * h, 4800);
     if (atLeastOne) px = std::max<int64_t>(1, px);
     const int64_t miss = std::abs(px - target);
     const int64_t drift = std::abs(t * h - target * 4800);
@@ -30,38 +30,38 @@ int64_t legacyTenths(int64_t target, int64_t h, bool atLeastOne, bool& exact) {
 
 }  // namespace
 
-CsCode ExportCsCode(const CrosshairConfig& cfg, CsLayout layout, int64_t height,
+CsCode exportCsCode(const CrosshairConfig& cfg, CsLayout layout, int64_t height,
                     std::vector<std::string>& lost) {
-  const int64_t h = ClampHeight(height);
-  AddCommonLosses(cfg, lost);
+  const int64_t h = clampHeight(height);
+  addCommonLosses(cfg, lost);
 
-  const int64_t thickness = std::max<int64_t>(1, cfg.InnerThickness);
-  int64_t length = cfg.InnerShow ? std::max<int64_t>(0, cfg.InnerHorizLength) : 0;
-  if (cfg.InnerShow && cfg.InnerHorizLength != cfg.InnerVertLength) {
+  const int64_t thickness = std::max<int64_t>(1, cfg.innerThickness);
+  int64_t length = cfg.innerShow ? std::max<int64_t>(0, cfg.innerHorizLength) : 0;
+  if (cfg.innerShow && cfg.innerHorizLength != cfg.innerVertLength) {
     lost.push_back("CS arms are all one length: the vertical length is left out.");
   }
-  const int64_t gap = std::max<int64_t>(0, cfg.InnerOffset) - thickness / 2;
-  if (cfg.OuterShow && cfg.OuterOpacity > 0 &&
-      (cfg.OuterHorizLength > 0 || cfg.OuterVertLength > 0)) {
+  const int64_t gap = std::max<int64_t>(0, cfg.innerOffset) - thickness / 2;
+  if (cfg.outerShow && cfg.outerOpacity > 0 &&
+      (cfg.outerHorizLength > 0 || cfg.outerVertLength > 0)) {
     lost.push_back("CS has no outer lines: they are left out.");
   }
-  if (cfg.CenterDot && cfg.DotSize != thickness) {
+  if (cfg.centerDot && cfg.dotSize != thickness) {
     lost.push_back("CS draws the dot as thick as the lines: the dot size is left out.");
   }
-  const double lineOpacity = cfg.InnerShow ? Clamp01(cfg.InnerOpacity) : 1;
-  if (cfg.CenterDot && lineOpacity != 1) {
+  const double lineOpacity = cfg.innerShow ? clamp01(cfg.innerOpacity) : 1;
+  if (cfg.centerDot && lineOpacity != 1) {
     lost.push_back("CS draws the dot and the lines at one opacity: the lines' opacity is used.");
   }
   // Truncated like the renderer does, so the same alpha comes back.
-  const int64_t alpha = TruncToInt64(255 * Clamp01(Clamp01(cfg.Opacity) * lineOpacity));
-  const bool outline = cfg.Outline && cfg.OutlineThickness > 0 && cfg.OutlineOpacity > 0;
-  if (outline && Clamp01(cfg.OutlineOpacity) != 1) {
+  const int64_t alpha = truncToInt64(255 * clamp01(clamp01(cfg.opacity) * lineOpacity));
+  const bool outline = cfg.outline && cfg.outlineThickness > 0 && cfg.outlineOpacity > 0;
+  if (outline && clamp01(cfg.outlineOpacity) != 1) {
     lost.push_back("CS outlines are as opaque as the crosshair: the outline opacity is left out.");
   }
-  const Color colour = ParseHexColor(cfg.Color, 1);
+  const Color colour = parseHexColor(cfg.color, 1);
 
-  CsCode code = NewCsCode(layout);
-  const auto set = [&](std::string_view cvar, double v) { SetCsValue(code, cvar, v); };
+  CsCode code = makeCsCode(layout);
+  const auto set = [&](std::string_view cvar, double v) { setCsValue(code, cvar, v); };
   if (layout == CsLayout::LegacyV1) {
     bool exact = true;
     const int64_t size = legacyTenths(length, h, false, exact);
@@ -74,11 +74,11 @@ CsCode ExportCsCode(const CrosshairConfig& cfg, CsLayout layout, int64_t height,
     set("cl_crosshairstyle", 4);  // classic static
     set("cl_crosshairsize", static_cast<double>(size) / 10);
     set("cl_crosshairthickness", static_cast<double>(thick) / 10);
-    set("cl_crosshairgap", static_cast<double>(ClampInt(gap, -8, 16) - 4));
+    set("cl_crosshairgap", static_cast<double>(clampInt(gap, -8, 16) - 4));
     set("cl_crosshair_drawoutline", outline ? 1 : 0);
     set("cl_crosshair_outlinethickness",
-        static_cast<double>(std::max<int64_t>(0, cfg.OutlineThickness)));
-    if (outline && cfg.OutlineThickness > 127) {
+        static_cast<double>(std::max<int64_t>(0, cfg.outlineThickness)));
+    if (outline && cfg.outlineThickness > 127) {
       lost.push_back("The outline is too thick for a legacy code: the thickest is used.");
     }
     set("cl_crosshaircolor", 5);
@@ -93,7 +93,7 @@ CsCode ExportCsCode(const CrosshairConfig& cfg, CsLayout layout, int64_t height,
     if (thickness > 32) lost.push_back("CS lines are at most 32 pixels thick: 32 is used.");
     if (length > 255) lost.push_back("CS arms are at most 255 pixels long: 255 is used.");
     if (gap > 3840) lost.push_back("The gap is too large for CS: the largest is used.");
-    if (outline && cfg.OutlineThickness != 1) {
+    if (outline && cfg.outlineThickness != 1) {
       lost.push_back("CS outlines are 1 pixel thick: the outline thickness is left out.");
     }
     set("cl_crosshair_screen_height", static_cast<double>(h));
@@ -110,19 +110,19 @@ CsCode ExportCsCode(const CrosshairConfig& cfg, CsLayout layout, int64_t height,
     set("cl_crosshair_dynamic_splitalpha_outermod", 0.35);
     set("cl_ironsight_dot_scale", 1);
   }
-  set("cl_crosshaircolor_r", colour.R);
-  set("cl_crosshaircolor_g", colour.G);
-  set("cl_crosshaircolor_b", colour.B);
-  set("cl_crosshairdot", cfg.CenterDot ? 1 : 0);
+  set("cl_crosshaircolor_r", colour.r);
+  set("cl_crosshaircolor_g", colour.g);
+  set("cl_crosshaircolor_b", colour.b);
+  set("cl_crosshairdot", cfg.centerDot ? 1 : 0);
   return code;
 }
 
-std::string CsConsoleCommands(const CsCode& code) {
+std::string csConsoleCommands(const CsCode& code) {
   std::string out;
-  for (const CsField& f : CsFields(code.layout)) {
+  for (const CsField& f : csFields(code.layout)) {
     out += f.cvar;
     out += ' ';
-    if (!AppendJsonReal(out, CsValue(code, f.cvar))) out += '0';
+    if (!appendJsonReal(out, csValue(code, f.cvar))) out += '0';
     out += '\n';
   }
   return out;

@@ -15,17 +15,17 @@ constexpr uint8_t kPresetColours[5][3] = {
 constexpr int kAdditiveAlpha = 200;
 
 int64_t intValue(const CsCode& code, std::string_view cvar) {
-  const double v = CsValue(code, cvar);
-  return std::isnan(v) ? 0 : RoundToInt64(v);
+  const double v = csValue(code, cvar);
+  return std::isnan(v) ? 0 : roundToInt64(v);
 }
 
 // Stored tenths (legacy v1) as an integer count of tenths.
 int64_t tenths(const CsCode& code, std::string_view cvar) {
-  return RoundToInt64(CsValue(code, cvar) * 10);
+  return roundToInt64(csValue(code, cvar) * 10);
 }
 
 bool flag(const CsCode& code, std::string_view cvar) {
-  return CsValue(code, cvar) == 1;
+  return csValue(code, cvar) == 1;
 }
 
 // What a style number looks like, in the layout's numbering.
@@ -66,37 +66,37 @@ StyleInfo styleInfo(const CsCode& code) {
 
 }  // namespace
 
-CsCrossPixels CsCross(const CsCode& code, int64_t height) {
-  const int64_t h = ClampHeight(height);
+CsCrossPixels csCross(const CsCode& code, int64_t height) {
+  const int64_t h = clampHeight(height);
   CsCrossPixels px;
   if (code.layout == CsLayout::LegacyV1) {
     // Sizes in tenths of a 480-line unit, rounded half to even; the gap in raw pixels from a
     // baseline of 4, truncated.
-    px.length = RoundHalfEven(tenths(code, "cl_crosshairsize") * h, 4800);
+    px.length = roundHalfEven(tenths(code, "cl_crosshairsize") * h, 4800);
     px.thickness =
-        std::max<int64_t>(1, RoundHalfEven(tenths(code, "cl_crosshairthickness") * h, 4800));
+        std::max<int64_t>(1, roundHalfEven(tenths(code, "cl_crosshairthickness") * h, 4800));
     px.gap = (40 + tenths(code, "cl_crosshairgap")) / 10;  // C++ division truncates
     return px;
   }
   // Pixel cvars authored at a screen height, scaled to this one.
   const int64_t authored = std::max<int64_t>(240, intValue(code, "cl_crosshair_screen_height"));
-  px.length = RoundHalfAway(intValue(code, "cl_crosshair_length") * h, authored);
+  px.length = roundHalfAway(intValue(code, "cl_crosshair_length") * h, authored);
   px.thickness =
-      std::max<int64_t>(1, RoundHalfAway(intValue(code, "cl_crosshair_thickness") * h, authored));
-  px.gap = RoundHalfAway(intValue(code, "cl_crosshair_gap") * h, authored);
+      std::max<int64_t>(1, roundHalfAway(intValue(code, "cl_crosshair_thickness") * h, authored));
+  px.gap = roundHalfAway(intValue(code, "cl_crosshair_gap") * h, authored);
   return px;
 }
 
-ImportedCrosshair ImportCsCode(const CsCode& code, int64_t height) {
+ImportedCrosshair importCsCode(const CsCode& code, int64_t height) {
   ImportedCrosshair out;
   out.kind = GameCodeKind::Cs;
   std::vector<std::string>& notes = out.approximations;
   CrosshairConfig& c = out.config;
-  c = DefaultConfig();  // a line crosshair, upright, centred, no hue shift
+  c = defaultConfig();  // a line crosshair, upright, centred, no hue shift
 
   const bool legacyV1 = code.layout == CsLayout::LegacyV1;
   const StyleInfo style = styleInfo(code);
-  const CsCrossPixels px = CsCross(code, height);
+  const CsCrossPixels px = csCross(code, height);
 
   // Colour and opacity.
   uint8_t rgb[3] = {static_cast<uint8_t>(intValue(code, "cl_crosshaircolor_r")),
@@ -119,8 +119,8 @@ ImportedCrosshair ImportCsCode(const CsCode& code, int64_t height) {
   } else {
     alpha = intValue(code, "cl_crosshaircolor_a");
   }
-  c.Color = HexColour(rgb[0], rgb[1], rgb[2]);
-  c.Opacity = static_cast<double>(ClampInt(alpha, 0, 255)) / 255.0;
+  c.color = hexColour(rgb[0], rgb[1], rgb[2]);
+  c.opacity = static_cast<double>(clampInt(alpha, 0, 255)) / 255.0;
 
   // The arms: all four the same length, starting gap pixels beyond the centre square. Arms
   // that reach across the centre become one line through it.
@@ -132,31 +132,31 @@ ImportedCrosshair ImportCsCode(const CsCode& code, int64_t height) {
     innerOffset = 0;
     length = std::max(px.length - x, x);
   }
-  c.InnerShow = style.shape != Shape::DotOnly && px.length > 0;
-  c.InnerOpacity = 1;
-  c.InnerThickness = px.thickness;
-  c.InnerOffset = innerOffset;
-  c.InnerHorizLength = c.InnerVertLength = length;
-  c.InnerLengthLinked = true;
-  c.OuterShow = false;
-  c.CenterDot = style.shape == Shape::DotOnly || flag(code, "cl_crosshairdot");
-  c.DotSize = px.thickness;
+  c.innerShow = style.shape != Shape::DotOnly && px.length > 0;
+  c.innerOpacity = 1;
+  c.innerThickness = px.thickness;
+  c.innerOffset = innerOffset;
+  c.innerHorizLength = c.innerVertLength = length;
+  c.innerLengthLinked = true;
+  c.outerShow = false;
+  c.centerDot = style.shape == Shape::DotOnly || flag(code, "cl_crosshairdot");
+  c.dotSize = px.thickness;
 
   // Outline: black around every part, at the crosshair's alpha.
   const int64_t outlineMode = intValue(code, "cl_crosshair_drawoutline");
-  c.Outline = outlineMode != 0;
-  c.OutlineOpacity = 1;
+  c.outline = outlineMode != 0;
+  c.outlineOpacity = 1;
   if (legacyV1) {
     // Stored in halves of a pixel; rounded half to even like the other sizes.
-    c.OutlineThickness = std::max<int64_t>(
-        1, RoundHalfEven(RoundToInt64(CsValue(code, "cl_crosshair_outlinethickness") * 2), 2));
+    c.outlineThickness = std::max<int64_t>(
+        1, roundHalfEven(roundToInt64(csValue(code, "cl_crosshair_outlinethickness") * 2), 2));
   } else {
-    c.OutlineThickness = 1;
+    c.outlineThickness = 1;
   }
-  if (c.Outline && outlineMode == 2) {
+  if (c.outline && outlineMode == 2) {
     notes.push_back("The half outline is shown all around the crosshair.");
   }
-  if (c.Outline && code.layout == CsLayout::CurrentV1) {
+  if (c.outline && code.layout == CsLayout::CurrentV1) {
     const int64_t r = intValue(code, "cl_crosshairoutline_r"),
                   g = intValue(code, "cl_crosshairoutline_g"),
                   b = intValue(code, "cl_crosshairoutline_b"),
@@ -166,14 +166,14 @@ ImportedCrosshair ImportCsCode(const CsCode& code, int64_t height) {
     }
     if (a != alpha) {
       // Pinmark's outline opacity is a share of the crosshair's.
-      c.OutlineOpacity =
+      c.outlineOpacity =
           alpha > 0 ? std::min(1.0, static_cast<double>(a) / static_cast<double>(alpha)) : 1;
       if (a > alpha) notes.push_back("The outline is shown no more opaque than the crosshair.");
     }
   }
 
   // What the line crosshair cannot do.
-  if (flag(code, "cl_crosshair_t") && c.InnerShow) {
+  if (flag(code, "cl_crosshair_t") && c.innerShow) {
     notes.push_back("T-style: the top arm is shown too.");
   }
   switch (style.shape) {

@@ -9,6 +9,6 @@
 namespace pinmark::codes {
 
 // Hue shift, rotation, position offsets and image crosshairs, one sentence each.
-void AddCommonLosses(const CrosshairConfig& cfg, std::vector<std::string>& lost);
+void addCommonLosses(const CrosshairConfig& cfg, std::vector<std::string>& lost);
 
 }  // namespace pinmark::codes

@@ -6,46 +6,46 @@
 
 namespace pinmark::codes {
 
-std::optional<GameCodeKind> DetectGameCode(std::string_view text) {
-  const std::string_view trimmed = TrimUnicodeSpace(text.substr(0, kMaxTextBytes));
+std::optional<GameCodeKind> detectGameCode(std::string_view text) {
+  const std::string_view trimmed = trimUnicodeSpace(text.substr(0, kMaxTextBytes));
   if (trimmed.starts_with("CS")) return GameCodeKind::Cs;
   if (trimmed.starts_with("0")) return GameCodeKind::Valorant;
   return std::nullopt;
 }
 
-std::string NotAGameCode() {
+std::string notAGameCode() {
   return "not a game crosshair code: CS codes start with CSGO- or CS, Valorant codes with 0;";
 }
 
-Result<ImportedCrosshair> ImportGameCode(std::string_view text, int64_t height) {
-  if (text.size() > kMaxTextBytes) return Status::Fail(TooLongText());
-  const std::optional<GameCodeKind> kind = DetectGameCode(text);
+Result<ImportedCrosshair> importGameCode(std::string_view text, int64_t height) {
+  if (text.size() > kMaxTextBytes) return Status::fail(tooLongText());
+  const std::optional<GameCodeKind> kind = detectGameCode(text);
   if (kind == GameCodeKind::Cs) {
-    auto cs = DecodeCsCode(text);
+    auto cs = decodeCsCode(text);
     if (!cs) return cs.status();
-    return ImportCsCode(*cs, height);
+    return importCsCode(*cs, height);
   }
   if (kind == GameCodeKind::Valorant) {
-    auto val = DecodeValorantCode(text);
+    auto val = decodeValorantCode(text);
     if (!val) return val.status();
-    return ImportValorantCode(*val, height);
+    return importValorantCode(*val, height);
   }
-  return Status::Fail(NotAGameCode());
+  return Status::fail(notAGameCode());
 }
 
-Result<ExportedCode> ExportGameCode(const CrosshairConfig& cfg, std::string_view format,
+Result<ExportedCode> exportGameCode(const CrosshairConfig& cfg, std::string_view format,
                                     int64_t height) {
   ExportedCode out;
   if (format == "cs") {
-    out.text = EncodeCsCode(ExportCsCode(cfg, CsLayout::CurrentV1, height, out.lost));
+    out.text = encodeCsCode(exportCsCode(cfg, CsLayout::CurrentV1, height, out.lost));
   } else if (format == "cs-legacy") {
-    out.text = EncodeCsCode(ExportCsCode(cfg, CsLayout::LegacyV1, height, out.lost));
+    out.text = encodeCsCode(exportCsCode(cfg, CsLayout::LegacyV1, height, out.lost));
   } else if (format == "cs-commands") {
-    out.text = CsConsoleCommands(ExportCsCode(cfg, CsLayout::CurrentV1, height, out.lost));
+    out.text = csConsoleCommands(exportCsCode(cfg, CsLayout::CurrentV1, height, out.lost));
   } else if (format == "valorant") {
-    out.text = EncodeValorantCode(ExportValorantCode(cfg, height, out.lost));
+    out.text = encodeValorantCode(exportValorantCode(cfg, height, out.lost));
   } else {
-    return Status::Fail("unknown code format \"" + std::string(format) +
+    return Status::fail("unknown code format \"" + std::string(format) +
                         "\"; the formats are cs, cs-legacy, cs-commands and valorant");
   }
   return out;

@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kMaxValueText = 32;
 
 const ValorantKey* findKey(ValorantSection section, std::string_view key) {
-  for (const ValorantKey& k : ValorantKeys(section))
+  for (const ValorantKey& k : valorantKeys(section))
     if (k.key == key) return &k;
   return nullptr;
 }
@@ -60,29 +60,29 @@ std::string shown(std::string_view s) {
 
 std::string numberText(double v) {
   std::string out;
-  if (!AppendJsonReal(out, v)) out = "0";
+  if (!appendJsonReal(out, v)) out = "0";
   return out;
 }
 
 Result<double> parseValue(const ValorantKey& k, ValorantSection section, std::string_view text) {
   const std::string where = "\"" + std::string(k.key) + "\" in section " +
-                            std::string(ValorantSectionName(section)) + ": \"" + shown(text) + "\"";
+                            std::string(valorantSectionName(section)) + ": \"" + shown(text) + "\"";
   double v = 0;
   if (k.kind == ValorantKind::Colour) {
-    if (text.size() != 8) return Status::Fail("bad value for " + where + " (want RRGGBBAA)");
+    if (text.size() != 8) return Status::fail("bad value for " + where + " (want RRGGBBAA)");
     uint32_t rgba = 0;
     for (char c : text) {
       const int d = hexValue(c);
-      if (d < 0) return Status::Fail("bad value for " + where + " (want RRGGBBAA)");
+      if (d < 0) return Status::fail("bad value for " + where + " (want RRGGBBAA)");
       rgba = (rgba << 4) | static_cast<uint32_t>(d);
     }
     return static_cast<double>(rgba);
   }
-  if (!parseDecimal(text, v)) return Status::Fail("bad value for " + where + " (not a number)");
+  if (!parseDecimal(text, v)) return Status::fail("bad value for " + where + " (not a number)");
   if ((k.kind != ValorantKind::Number && v != std::floor(v)) || v < k.lo || v > k.hi) {
     std::string range =
         numberText(k.lo) + (k.kind == ValorantKind::Number ? " to " : "..") + numberText(k.hi);
-    return Status::Fail("bad value for " + where + " (want " +
+    return Status::fail("bad value for " + where + " (want " +
                         (k.kind == ValorantKind::Number ? "a number from " : "a whole number ") +
                         range + ")");
   }
@@ -118,7 +118,7 @@ bool sectionMarker(std::string_view token, ValorantSection& out) {
 
 void appendValue(std::string& out, const ValorantKey& k, double v) {
   if (k.kind == ValorantKind::Colour) {
-    out += ValorantColourText(v);
+    out += valorantColourText(v);
   } else {
     out += numberText(v);
   }
@@ -126,16 +126,16 @@ void appendValue(std::string& out, const ValorantKey& k, double v) {
 
 }  // namespace
 
-Result<ValorantCode> DecodeValorantCode(std::string_view text) {
-  if (text.size() > kMaxTextBytes) return Status::Fail(TooLongText());
-  text = TrimUnicodeSpace(text);
+Result<ValorantCode> decodeValorantCode(std::string_view text) {
+  if (text.size() > kMaxTextBytes) return Status::fail(tooLongText());
+  text = trimUnicodeSpace(text);
   const std::vector<std::string_view> tokens = splitTokens(text);
   if (tokens[0] != "0") {
     double version = 0;
     if (!parseDecimal(tokens[0], version)) {
-      return Status::Fail("not a Valorant crosshair code: it must start with 0;");
+      return Status::fail("not a Valorant crosshair code: it must start with 0;");
     }
-    return Status::Fail("unknown Valorant code version " + shown(tokens[0]));
+    return Status::fail("unknown Valorant code version " + shown(tokens[0]));
   }
   ValorantCode code;
   ValorantSection section = ValorantSection::General;
@@ -144,16 +144,16 @@ Result<ValorantCode> DecodeValorantCode(std::string_view text) {
     ValorantSection next;
     if (sectionMarker(key, next)) {
       if (code.present[static_cast<size_t>(next)]) {
-        return Status::Fail("section " + std::string(key) + " appears twice");
+        return Status::fail("section " + std::string(key) + " appears twice");
       }
       code.present[static_cast<size_t>(next)] = true;
       section = next;
       continue;
     }
     if (key.empty())
-      return Status::Fail("bad value: an empty key at place " + std::to_string(i + 1));
+      return Status::fail("bad value: an empty key at place " + std::to_string(i + 1));
     if (i + 1 == tokens.size()) {
-      return Status::Fail("bad value: the key \"" + shown(key) + "\" has no value");
+      return Status::fail("bad value: the key \"" + shown(key) + "\" has no value");
     }
     const std::string_view value = tokens[++i];
     const ValorantKey* k = findKey(section, key);
@@ -165,43 +165,43 @@ Result<ValorantCode> DecodeValorantCode(std::string_view text) {
   return code;
 }
 
-std::string EncodeValorantCode(const ValorantCode& code) {
+std::string encodeValorantCode(const ValorantCode& code) {
   std::string out = "0";
   for (ValorantSection section : kValorantSections) {
     std::string pairs;
-    for (const ValorantKey& k : ValorantKeys(section)) {
-      const double v = ValorantValue(code, section, k.key);
+    for (const ValorantKey& k : valorantKeys(section)) {
+      const double v = valorantValue(code, section, k.key);
       // Lengths of the vertical lines are written only where they differ from the length.
       const double def = (k.key == "0v" || k.key == "1v")
-                             ? ValorantValue(code, section, k.key == "0v" ? "0l" : "1l")
+                             ? valorantValue(code, section, k.key == "0v" ? "0l" : "1l")
                              : k.def;
       if (v == def) continue;
       pairs += ";" + std::string(k.key) + ";";
       appendValue(pairs, k, v);
     }
     if (pairs.empty()) continue;
-    if (section != ValorantSection::General) out += ";" + std::string(ValorantSectionName(section));
+    if (section != ValorantSection::General) out += ";" + std::string(valorantSectionName(section));
     out += pairs;
   }
   return out;
 }
 
-double ValorantValue(const ValorantCode& code, ValorantSection section, std::string_view key) {
+double valorantValue(const ValorantCode& code, ValorantSection section, std::string_view key) {
   const auto& values = code[section];
   if (const auto it = values.find(key); it != values.end()) return it->second;
   if (section != ValorantSection::General && section != ValorantSection::Sniper &&
       (key == "0v" || key == "1v")) {
-    return ValorantValue(code, section, key == "0v" ? "0l" : "1l");
+    return valorantValue(code, section, key == "0v" ? "0l" : "1l");
   }
   const ValorantKey* k = findKey(section, key);
   return k ? k->def : std::nan("");
 }
 
-Color ValorantColor(const ValorantCode& code, ValorantSection section) {
+Color valorantColor(const ValorantCode& code, ValorantSection section) {
   const bool sniper = section == ValorantSection::Sniper;
-  const double index = ValorantValue(code, section, "c");
-  if (ValorantValue(code, section, "b") == 1 || index == 8) {
-    const double stored = ValorantValue(code, section, sniper ? "t" : "u");
+  const double index = valorantValue(code, section, "c");
+  if (valorantValue(code, section, "b") == 1 || index == 8) {
+    const double stored = valorantValue(code, section, sniper ? "t" : "u");
     const uint32_t rgba = stored >= 0 && stored <= 4294967295.0 ? static_cast<uint32_t>(stored) : 0;
     return Color{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
                  static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
@@ -210,7 +210,7 @@ Color ValorantColor(const ValorantCode& code, ValorantSection section) {
                                  : kValorantIndexColours[0];
 }
 
-std::string ValorantColourText(double rgba) {
+std::string valorantColourText(double rgba) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   const auto v = rgba >= 0 && rgba <= 4294967295.0 ? static_cast<uint32_t>(rgba) : 0u;
   std::string out(8, '0');

@@ -24,7 +24,7 @@ inline constexpr std::array<ValorantSection, 4> kValorantSections = {
 inline constexpr ValorantSection kValorantPrimary = ValorantSection::Primary;
 
 // "general", "P", "A", "S".
-std::string_view ValorantSectionName(ValorantSection section);
+std::string_view valorantSectionName(ValorantSection section);
 
 enum class ValorantKind { Bool, Int, Number, Colour };
 
@@ -37,7 +37,7 @@ struct ValorantKey {
   double lo = 0, hi = 1;
 };
 
-std::span<const ValorantKey> ValorantKeys(ValorantSection section);
+std::span<const ValorantKey> valorantKeys(ValorantSection section);
 
 // The colours of the colour index 0..7 (8 means the custom colour).
 inline constexpr std::array<Color, 8> kValorantIndexColours = {{{255, 255, 255, 255},
@@ -65,20 +65,20 @@ struct ValorantCode {
 
 // Reads a profile code (surrounding white space allowed). Refuses a wrong format version, a
 // repeated section, a key without a value and a value of the wrong kind or range.
-Result<ValorantCode> DecodeValorantCode(std::string_view text);
+Result<ValorantCode> decodeValorantCode(std::string_view text);
 
 // The shortest code for the values: only those that differ from the defaults.
-std::string EncodeValorantCode(const ValorantCode& code);
+std::string encodeValorantCode(const ValorantCode& code);
 
 // The value of key in section: the one the code sets, else the default ("0v" and "1v"
 // default to the line length). NaN for a key the section does not have.
-double ValorantValue(const ValorantCode& code, ValorantSection section, std::string_view key);
+double valorantValue(const ValorantCode& code, ValorantSection section, std::string_view key);
 
 // The colour a section draws with: the custom colour when it is switched on (or the colour
 // index is 8), else the index colour.
-Color ValorantColor(const ValorantCode& code, ValorantSection section);
+Color valorantColor(const ValorantCode& code, ValorantSection section);
 
 // "RRGGBBAA" for a stored colour value.
-std::string ValorantColourText(double rgba);
+std::string valorantColourText(double rgba);
 
 }  // namespace pinmark::codes

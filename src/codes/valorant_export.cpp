@@ -21,23 +21,23 @@ struct Writer {
   }
   // Pixels at the render height as pixels at 1080 lines, within lo..hi.
   void pixels(std::string_view key, int64_t v, int64_t lo, int64_t hi) {
-    const int64_t at1080 = RoundHalfAway(SaturatingMul(ClampInt(v, 0, 1 << 20), 1080), height);
+    const int64_t at1080 = roundHalfAway(saturatingMul(clampInt(v, 0, 1 << 20), 1080), height);
     if (at1080 < lo || at1080 > hi) tooLarge = true;
-    set(key, static_cast<double>(ClampInt(at1080, lo, hi)));
+    set(key, static_cast<double>(clampInt(at1080, lo, hi)));
   }
 };
 
 }  // namespace
 
-ValorantCode ExportValorantCode(const CrosshairConfig& cfg, int64_t height,
+ValorantCode exportValorantCode(const CrosshairConfig& cfg, int64_t height,
                                 std::vector<std::string>& lost) {
-  AddCommonLosses(cfg, lost);
+  addCommonLosses(cfg, lost);
   ValorantCode code;
   code.present[static_cast<size_t>(kValorantPrimary)] = true;
-  Writer w{code, ClampHeight(height), lost};
-  const double opacity = Clamp01(cfg.Opacity);
+  Writer w{code, clampHeight(height), lost};
+  const double opacity = clamp01(cfg.opacity);
 
-  const Color c = ParseHexColor(cfg.Color, 1);
+  const Color c = parseHexColor(cfg.color, 1);
   bool indexed = false;
   for (size_t i = 0; i < kValorantIndexColours.size() && !indexed; ++i) {
     if (kValorantIndexColours[i] == c) {
@@ -48,15 +48,15 @@ ValorantCode ExportValorantCode(const CrosshairConfig& cfg, int64_t height,
   if (!indexed) {
     w.set("c", 8);
     w.set("b", 1);
-    w.set("u", static_cast<double>((uint32_t{c.R} << 24) | (uint32_t{c.G} << 16) |
-                                   (uint32_t{c.B} << 8) | 0xFFu));
+    w.set("u", static_cast<double>((uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) |
+                                   (uint32_t{c.b} << 8) | 0xFFu));
   }
 
-  w.set("h", cfg.Outline && cfg.OutlineThickness > 0 ? 1 : 0);
-  w.pixels("t", cfg.OutlineThickness, 1, 6);
-  w.set("o", Clamp01(cfg.OutlineOpacity * opacity));
-  w.set("d", cfg.CenterDot && cfg.DotSize > 0 ? 1 : 0);
-  w.pixels("z", cfg.DotSize, 1, 6);
+  w.set("h", cfg.outline && cfg.outlineThickness > 0 ? 1 : 0);
+  w.pixels("t", cfg.outlineThickness, 1, 6);
+  w.set("o", clamp01(cfg.outlineOpacity * opacity));
+  w.set("d", cfg.centerDot && cfg.dotSize > 0 ? 1 : 0);
+  w.pixels("z", cfg.dotSize, 1, 6);
   w.set("a", opacity);
   w.set("f", 0);  // lines that never fade or move
 
@@ -70,16 +70,16 @@ ValorantCode ExportValorantCode(const CrosshairConfig& cfg, int64_t height,
     w.set(key("g"), unlinked ? 1 : 0);
     w.pixels(key("v"), unlinked ? vert : horiz, 0, 255);
     w.pixels(key("o"), offset, 0, 255);
-    w.set(key("a"), Clamp01(lineOpacity * opacity));
+    w.set(key("a"), clamp01(lineOpacity * opacity));
     w.set(key("m"), 0);
     w.set(key("f"), 0);
   };
-  lines('0', cfg.InnerShow, cfg.InnerOpacity, cfg.InnerThickness, cfg.InnerOffset,
-        cfg.InnerHorizLength, cfg.InnerVertLength, cfg.InnerLengthLinked);
-  lines('1', cfg.OuterShow, cfg.OuterOpacity, cfg.OuterThickness, cfg.OuterOffset,
-        cfg.OuterHorizLength, cfg.OuterVertLength, cfg.OuterLengthLinked);
+  lines('0', cfg.innerShow, cfg.innerOpacity, cfg.innerThickness, cfg.innerOffset,
+        cfg.innerHorizLength, cfg.innerVertLength, cfg.innerLengthLinked);
+  lines('1', cfg.outerShow, cfg.outerOpacity, cfg.outerThickness, cfg.outerOffset,
+        cfg.outerHorizLength, cfg.outerVertLength, cfg.outerLengthLinked);
 
-  if (cfg.CenterDot && opacity != 1) {
+  if (cfg.centerDot && opacity != 1) {
     lost.push_back("Valorant's dot opacity is its own: the crosshair's opacity is used for it.");
   }
   if (w.tooLarge) lost.push_back("Sizes beyond Valorant's ranges are clamped.");

@@ -17,7 +17,7 @@ struct Scaler {
   int64_t operator()(double v) {
     const double scaled = v * static_cast<double>(height) / 1080.0;
     if (v != std::floor(v)) fractional = true;
-    return RoundToInt64(scaled);
+    return roundToInt64(scaled);
   }
 };
 
@@ -31,7 +31,7 @@ struct Lines {
 
 Lines lines(const ValorantCode& code, char set, Scaler& px) {
   const auto key = [set](const char* k) { return std::string(1, set) + k; };
-  const auto v = [&](const char* k) { return ValorantValue(code, kValorantPrimary, key(k)); };
+  const auto v = [&](const char* k) { return valorantValue(code, kValorantPrimary, key(k)); };
   Lines l;
   l.thickness = px(v("t"));
   l.horiz = px(v("l"));
@@ -46,42 +46,42 @@ Lines lines(const ValorantCode& code, char set, Scaler& px) {
 
 }  // namespace
 
-ImportedCrosshair ImportValorantCode(const ValorantCode& code, int64_t height) {
+ImportedCrosshair importValorantCode(const ValorantCode& code, int64_t height) {
   ImportedCrosshair out;
   out.kind = GameCodeKind::Valorant;
   std::vector<std::string>& notes = out.approximations;
   CrosshairConfig& c = out.config;
-  c = DefaultConfig();  // a line crosshair, upright, centred, no hue shift
-  Scaler px{ClampHeight(height)};
-  const auto v = [&](const char* k) { return ValorantValue(code, kValorantPrimary, k); };
+  c = defaultConfig();  // a line crosshair, upright, centred, no hue shift
+  Scaler px{clampHeight(height)};
+  const auto v = [&](const char* k) { return valorantValue(code, kValorantPrimary, k); };
 
-  const Color colour = ValorantColor(code, kValorantPrimary);
-  c.Color = HexColour(colour.R, colour.G, colour.B);
-  c.Opacity = static_cast<double>(colour.A) / 255.0;
+  const Color colour = valorantColor(code, kValorantPrimary);
+  c.color = hexColour(colour.r, colour.g, colour.b);
+  c.opacity = static_cast<double>(colour.a) / 255.0;
 
   const Lines inner = lines(code, '0', px), outer = lines(code, '1', px);
-  c.InnerShow = inner.show;
-  c.InnerOpacity = inner.opacity;
-  c.InnerThickness = std::max<int64_t>(1, inner.thickness);
-  c.InnerOffset = inner.offset;
-  c.InnerHorizLength = inner.horiz;
-  c.InnerVertLength = inner.vert;
-  c.InnerLengthLinked = inner.linked;
-  c.OuterShow = outer.show;
-  c.OuterOpacity = outer.opacity;
-  c.OuterThickness = std::max<int64_t>(1, outer.thickness);
-  c.OuterOffset = outer.offset;
-  c.OuterHorizLength = outer.horiz;
-  c.OuterVertLength = outer.vert;
-  c.OuterLengthLinked = outer.linked;
+  c.innerShow = inner.show;
+  c.innerOpacity = inner.opacity;
+  c.innerThickness = std::max<int64_t>(1, inner.thickness);
+  c.innerOffset = inner.offset;
+  c.innerHorizLength = inner.horiz;
+  c.innerVertLength = inner.vert;
+  c.innerLengthLinked = inner.linked;
+  c.outerShow = outer.show;
+  c.outerOpacity = outer.opacity;
+  c.outerThickness = std::max<int64_t>(1, outer.thickness);
+  c.outerOffset = outer.offset;
+  c.outerHorizLength = outer.horiz;
+  c.outerVertLength = outer.vert;
+  c.outerLengthLinked = outer.linked;
 
-  c.Outline = v("h") == 1;
-  c.OutlineThickness = std::max<int64_t>(1, px(v("t")));
-  c.OutlineOpacity = v("o");
-  c.CenterDot = v("d") == 1;
-  c.DotSize = std::max<int64_t>(1, px(v("z")));
+  c.outline = v("h") == 1;
+  c.outlineThickness = std::max<int64_t>(1, px(v("t")));
+  c.outlineOpacity = v("o");
+  c.centerDot = v("d") == 1;
+  c.dotSize = std::max<int64_t>(1, px(v("z")));
 
-  if (c.CenterDot && v("a") != 1) {
+  if (c.centerDot && v("a") != 1) {
     notes.push_back("The centre dot is shown at the crosshair's opacity, not its own.");
   }
   if (inner.moves || outer.moves) {
@@ -91,7 +91,7 @@ ImportedCrosshair ImportValorantCode(const ValorantCode& code, int64_t height) {
     notes.push_back("Fading with firing error is not shown.");
   }
   if (px.fractional) notes.push_back("Sizes that are not whole pixels are rounded.");
-  const bool adsOwn = ValorantValue(code, ValorantSection::General, "p") == 0;
+  const bool adsOwn = valorantValue(code, ValorantSection::General, "p") == 0;
   if (adsOwn) notes.push_back("The ADS crosshair is not used: the primary one is shown.");
   if (!code[ValorantSection::Sniper].empty()) {
     notes.push_back("The sniper scope settings are not used.");

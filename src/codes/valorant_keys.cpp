@@ -12,68 +12,68 @@ constexpr double kWhite = 4294967295.0;  // FFFFFFFF
 // every conversion stays cheap.
 constexpr double kMaxLine = 255;
 
-constexpr ValorantKey Bool(std::string_view k, double def) {
+constexpr ValorantKey flag(std::string_view k, double def) {
   return {k, ValorantKind::Bool, def, 0, 1};
 }
-constexpr ValorantKey Int(std::string_view k, double def, double lo, double hi) {
+constexpr ValorantKey integer(std::string_view k, double def, double lo, double hi) {
   return {k, ValorantKind::Int, def, lo, hi};
 }
-constexpr ValorantKey Number(std::string_view k, double def, double hi) {
+constexpr ValorantKey number(std::string_view k, double def, double hi) {
   return {k, ValorantKind::Number, def, 0, hi};
 }
-constexpr ValorantKey Colour(std::string_view k) {
+constexpr ValorantKey colour(std::string_view k) {
   return {k, ValorantKind::Colour, kWhite, 0, kWhite};
 }
 
-constexpr std::array kGeneral = {Bool("p", 1), Bool("c", 0), Bool("s", 0)};
+constexpr std::array kGeneral = {flag("p", 1), flag("c", 0), flag("s", 0)};
 
-// Primary and ADS. "0v"/"1v" default to the length: ValorantValue handles that; the
+// Primary and ADS. "0v"/"1v" default to the length: valorantValue handles that; the
 // default here is only a placeholder.
 constexpr std::array kProfile = {
-    Int("c", 0, 0, 8),
-    Colour("u"),
-    Bool("b", 0),
-    Bool("h", 1),
-    Int("t", 1, 1, 6),
-    Number("o", 0.5, 1),
-    Bool("d", 0),
-    Int("z", 2, 1, 6),
-    Number("a", 1, 1),
-    Bool("f", 1),
-    Bool("s", 1),
-    Bool("m", 0),
-    Bool("0b", 1),
-    Number("0t", 2, kMaxLine),
-    Number("0l", 6, kMaxLine),
-    Number("0v", 6, kMaxLine),
-    Bool("0g", 0),
-    Number("0o", 3, kMaxLine),
-    Number("0a", 0.8, 1),
-    Bool("0m", 0),
-    Bool("0f", 1),
-    Number("0s", 1, 3),
-    Number("0e", 1, 3),
-    Bool("1b", 1),
-    Number("1t", 2, kMaxLine),
-    Number("1l", 2, kMaxLine),
-    Number("1v", 2, kMaxLine),
-    Bool("1g", 0),
-    Number("1o", 10, kMaxLine),
-    Number("1a", 0.35, 1),
-    Bool("1m", 1),
-    Bool("1f", 1),
-    Number("1s", 1, 3),
-    Number("1e", 1, 3),
+    integer("c", 0, 0, 8),
+    colour("u"),
+    flag("b", 0),
+    flag("h", 1),
+    integer("t", 1, 1, 6),
+    number("o", 0.5, 1),
+    flag("d", 0),
+    integer("z", 2, 1, 6),
+    number("a", 1, 1),
+    flag("f", 1),
+    flag("s", 1),
+    flag("m", 0),
+    flag("0b", 1),
+    number("0t", 2, kMaxLine),
+    number("0l", 6, kMaxLine),
+    number("0v", 6, kMaxLine),
+    flag("0g", 0),
+    number("0o", 3, kMaxLine),
+    number("0a", 0.8, 1),
+    flag("0m", 0),
+    flag("0f", 1),
+    number("0s", 1, 3),
+    number("0e", 1, 3),
+    flag("1b", 1),
+    number("1t", 2, kMaxLine),
+    number("1l", 2, kMaxLine),
+    number("1v", 2, kMaxLine),
+    flag("1g", 0),
+    number("1o", 10, kMaxLine),
+    number("1a", 0.35, 1),
+    flag("1m", 1),
+    flag("1f", 1),
+    number("1s", 1, 3),
+    number("1e", 1, 3),
 };
 
 constexpr std::array kSniper = {
-    Int("c", 7, 0, 8), Bool("b", 0),      Colour("t"),
-    Bool("d", 1),      Number("s", 1, 6), Number("o", 0.75, 1),
+    integer("c", 7, 0, 8), flag("b", 0),      colour("t"),
+    flag("d", 1),          number("s", 1, 6), number("o", 0.75, 1),
 };
 
 }  // namespace
 
-std::span<const ValorantKey> ValorantKeys(ValorantSection section) {
+std::span<const ValorantKey> valorantKeys(ValorantSection section) {
   switch (section) {
     case ValorantSection::General:
       return kGeneral;
@@ -86,7 +86,7 @@ std::span<const ValorantKey> ValorantKeys(ValorantSection section) {
   return kSniper;
 }
 
-std::string_view ValorantSectionName(ValorantSection section) {
+std::string_view valorantSectionName(ValorantSection section) {
   switch (section) {
     case ValorantSection::General:
       return "general";

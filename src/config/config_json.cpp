@@ -17,55 +17,55 @@ using Field = JsonMember<C>;
 
 // Every field with its JSON key, in field order (the order in which they are written).
 constexpr std::array<Field, 30> kFields = {{
-    {"size", &C::Size},
-    {"customLines", &C::CustomLines},
-    {"thickness", &C::Thickness},
-    {"innerShow", &C::InnerShow},
-    {"innerOpacity", &C::InnerOpacity},
-    {"innerThickness", &C::InnerThickness},
-    {"innerOffset", &C::InnerOffset},
-    {"innerHorizLength", &C::InnerHorizLength},
-    {"innerVertLength", &C::InnerVertLength},
-    {"innerLengthLinked", &C::InnerLengthLinked},
-    {"outerShow", &C::OuterShow},
-    {"outerOpacity", &C::OuterOpacity},
-    {"outerThickness", &C::OuterThickness},
-    {"outerOffset", &C::OuterOffset},
-    {"outerHorizLength", &C::OuterHorizLength},
-    {"outerVertLength", &C::OuterVertLength},
-    {"outerLengthLinked", &C::OuterLengthLinked},
-    {"centerDot", &C::CenterDot},
-    {"dotSize", &C::DotSize},
-    {"outline", &C::Outline},
-    {"outlineThickness", &C::OutlineThickness},
-    {"outlineOpacity", &C::OutlineOpacity},
-    {"enableHue", &C::EnableHue},
-    {"hue", &C::Hue},
-    {"color", &C::Color},
-    {"opacity", &C::Opacity},
-    {"rotation", &C::Rotation},
-    {"crosshair", &C::Crosshair},
-    {"offsetX", &C::OffsetX},
-    {"offsetY", &C::OffsetY},
+    {"size", &C::size},
+    {"customLines", &C::customLines},
+    {"thickness", &C::thickness},
+    {"innerShow", &C::innerShow},
+    {"innerOpacity", &C::innerOpacity},
+    {"innerThickness", &C::innerThickness},
+    {"innerOffset", &C::innerOffset},
+    {"innerHorizLength", &C::innerHorizLength},
+    {"innerVertLength", &C::innerVertLength},
+    {"innerLengthLinked", &C::innerLengthLinked},
+    {"outerShow", &C::outerShow},
+    {"outerOpacity", &C::outerOpacity},
+    {"outerThickness", &C::outerThickness},
+    {"outerOffset", &C::outerOffset},
+    {"outerHorizLength", &C::outerHorizLength},
+    {"outerVertLength", &C::outerVertLength},
+    {"outerLengthLinked", &C::outerLengthLinked},
+    {"centerDot", &C::centerDot},
+    {"dotSize", &C::dotSize},
+    {"outline", &C::outline},
+    {"outlineThickness", &C::outlineThickness},
+    {"outlineOpacity", &C::outlineOpacity},
+    {"enableHue", &C::enableHue},
+    {"hue", &C::hue},
+    {"color", &C::color},
+    {"opacity", &C::opacity},
+    {"rotation", &C::rotation},
+    {"crosshair", &C::crosshair},
+    {"offsetX", &C::offsetX},
+    {"offsetY", &C::offsetY},
 }};
 
 // One scalar in its JSON form; a real that is not a finite number fails.
 template <class T>
 Status appendValue(std::string& out, const T& v) {
   if constexpr (std::is_same_v<T, int64_t>) {
-    AppendJsonInt(out, v);
+    appendJsonInt(out, v);
   } else if constexpr (std::is_same_v<T, double>) {
-    if (!AppendJsonReal(out, v)) {
-      return Status::Fail(std::string("json: unsupported value: ") + (std::isnan(v) ? "NaN"
+    if (!appendJsonReal(out, v)) {
+      return Status::fail(std::string("json: unsupported value: ") + (std::isnan(v) ? "NaN"
                                                                       : v > 0       ? "+Inf"
                                                                                     : "-Inf"));
     }
   } else if constexpr (std::is_same_v<T, bool>) {
     out.append(v ? "true" : "false");
   } else {
-    AppendJsonString(out, v);
+    appendJsonString(out, v);
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 void appendIndent(std::string& out, size_t level) {
@@ -75,7 +75,7 @@ void appendIndent(std::string& out, size_t level) {
 
 }  // namespace
 
-Status AppendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, int indentLevel) {
+Status appendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, int indentLevel) {
   const bool indent = indentLevel >= 0;
   out.push_back('{');
   bool first = true;
@@ -83,13 +83,13 @@ Status AppendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, i
     if (!first) out.push_back(',');
     first = false;
     if (indent) appendIndent(out, static_cast<size_t>(indentLevel) + 1);
-    AppendJsonString(out, f.name);
+    appendJsonString(out, f.name);
     out.append(indent ? ": " : ":");
     Status st = std::visit(
         [&](auto ptr) -> Status {
           if constexpr (std::is_same_v<decltype(ptr), Field::Reader>) {
             assert(false && "the settings table holds only scalar fields");
-            return Status::Ok();
+            return Status::success();
           } else {
             return appendValue(out, cfg.*ptr);
           }
@@ -99,12 +99,12 @@ Status AppendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, i
   }
   if (indent) appendIndent(out, static_cast<size_t>(indentLevel));
   out.push_back('}');
-  return Status::Ok();
+  return Status::success();
 }
 
-Status DecodeCrosshairConfig(const JsonValue& value, CrosshairConfig& into, ConfigDecodeMode mode,
+Status decodeCrosshairConfig(const JsonValue& value, CrosshairConfig& into, ConfigDecodeMode mode,
                              std::string_view path) {
-  return ReadJsonObject<C>(
+  return readJsonObject<C>(
       value, kFields, into, path, "CrosshairConfig",
       mode == ConfigDecodeMode::Strict ? JsonMemberErrors::Stop : JsonMemberErrors::Ignore);
 }

@@ -17,7 +17,7 @@ namespace pinmark {
 // no indentation because it follows a key or starts the text); a negative level gives the
 // compact form without any white space. Fails, leaving out in an unspecified state, when a
 // real is not a finite number.
-Status AppendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, int indentLevel);
+Status appendCrosshairConfigJson(std::string& out, const CrosshairConfig& cfg, int indentLevel);
 
 enum class ConfigDecodeMode {
   // A member of the wrong JSON type (a string for a number, a fraction or an out-of-range
@@ -31,8 +31,8 @@ enum class ConfigDecodeMode {
 // Decodes a settings object over `into`: members are matched to fields by exact name, else
 // regardless of ASCII letter case, in document order (a later duplicate wins); unknown
 // members are ignored; null or missing members leave their fields. `path` names the record in
-// error texts ("config" gives "... into field config.size of type int64", see JsonTypeError).
-Status DecodeCrosshairConfig(const JsonValue& value, CrosshairConfig& into, ConfigDecodeMode mode,
+// error texts ("config" gives "... into field config.size of type int64", see jsonTypeError).
+Status decodeCrosshairConfig(const JsonValue& value, CrosshairConfig& into, ConfigDecodeMode mode,
                              std::string_view path = {});
 
 }  // namespace pinmark

@@ -7,91 +7,91 @@
 
 namespace pinmark {
 
-CrosshairConfig DefaultConfig() {
+CrosshairConfig defaultConfig() {
   CrosshairConfig c;
-  c.Size = 40;
-  c.CustomLines = true;
-  c.Thickness = 2;
-  c.InnerShow = true;
-  c.InnerOpacity = 1.0;
-  c.InnerThickness = 2;
-  c.InnerOffset = 4;
-  c.InnerHorizLength = 10;
-  c.InnerVertLength = 10;
-  c.InnerLengthLinked = true;
-  c.OuterShow = false;
-  c.OuterOpacity = 0.35;
-  c.OuterThickness = 2;
-  c.OuterOffset = 10;
-  c.OuterHorizLength = 2;
-  c.OuterVertLength = 2;
-  c.OuterLengthLinked = true;
-  c.CenterDot = false;
-  c.DotSize = 2;
-  c.Outline = true;
-  c.OutlineThickness = 1;
-  c.OutlineOpacity = 1.0;
-  c.EnableHue = false;
-  c.Hue = 0;
-  c.Color = "#00b4ff";
-  c.Opacity = 1.0;
-  c.Rotation = 0.0;
-  c.Crosshair = "Simple.png";
-  c.OffsetX = 0;
-  c.OffsetY = 0;
+  c.size = 40;
+  c.customLines = true;
+  c.thickness = 2;
+  c.innerShow = true;
+  c.innerOpacity = 1.0;
+  c.innerThickness = 2;
+  c.innerOffset = 4;
+  c.innerHorizLength = 10;
+  c.innerVertLength = 10;
+  c.innerLengthLinked = true;
+  c.outerShow = false;
+  c.outerOpacity = 0.35;
+  c.outerThickness = 2;
+  c.outerOffset = 10;
+  c.outerHorizLength = 2;
+  c.outerVertLength = 2;
+  c.outerLengthLinked = true;
+  c.centerDot = false;
+  c.dotSize = 2;
+  c.outline = true;
+  c.outlineThickness = 1;
+  c.outlineOpacity = 1.0;
+  c.enableHue = false;
+  c.hue = 0;
+  c.color = "#00b4ff";
+  c.opacity = 1.0;
+  c.rotation = 0.0;
+  c.crosshair = "Simple.png";
+  c.offsetX = 0;
+  c.offsetY = 0;
   return c;
 }
 
-PresetMap DefaultPresets() {
+PresetMap defaultPresets() {
   PresetMap presets;
-  presets.emplace("Default Cyan", DefaultConfig());
+  presets.emplace("Default Cyan", defaultConfig());
 
-  CrosshairConfig green = DefaultConfig();
-  green.Color = "#00ff00";
-  green.InnerOffset = 3;
-  green.InnerHorizLength = 8;
-  green.InnerVertLength = 8;
-  green.InnerThickness = 2;
+  CrosshairConfig green = defaultConfig();
+  green.color = "#00ff00";
+  green.innerOffset = 3;
+  green.innerHorizLength = 8;
+  green.innerVertLength = 8;
+  green.innerThickness = 2;
   presets.emplace("Classic Green", green);
 
-  CrosshairConfig dot = DefaultConfig();
-  dot.Color = "#ff0000";
-  dot.InnerShow = false;
-  dot.OuterShow = false;
-  dot.CenterDot = true;
-  dot.DotSize = 4;
-  dot.Outline = true;
-  dot.OutlineThickness = 1;
+  CrosshairConfig dot = defaultConfig();
+  dot.color = "#ff0000";
+  dot.innerShow = false;
+  dot.outerShow = false;
+  dot.centerDot = true;
+  dot.dotSize = 4;
+  dot.outline = true;
+  dot.outlineThickness = 1;
   presets.emplace("Precision Dot (Red)", dot);
 
-  CrosshairConfig valorant = DefaultConfig();
-  valorant.Color = "#00ffff";
-  valorant.InnerOffset = 3;
-  valorant.InnerHorizLength = 5;
-  valorant.InnerVertLength = 5;
-  valorant.InnerThickness = 2;
+  CrosshairConfig valorant = defaultConfig();
+  valorant.color = "#00ffff";
+  valorant.innerOffset = 3;
+  valorant.innerHorizLength = 5;
+  valorant.innerVertLength = 5;
+  valorant.innerThickness = 2;
   presets.emplace("Valorant Pro", valorant);
 
-  CrosshairConfig dual = DefaultConfig();
-  dual.Color = "#ffff00";
-  dual.InnerOffset = 3;
-  dual.InnerHorizLength = 6;
-  dual.InnerVertLength = 6;
-  dual.OuterShow = true;
-  dual.OuterOffset = 12;
-  dual.OuterHorizLength = 3;
-  dual.OuterVertLength = 3;
-  dual.OuterThickness = 2;
-  dual.OuterOpacity = 0.5;
+  CrosshairConfig dual = defaultConfig();
+  dual.color = "#ffff00";
+  dual.innerOffset = 3;
+  dual.innerHorizLength = 6;
+  dual.innerVertLength = 6;
+  dual.outerShow = true;
+  dual.outerOffset = 12;
+  dual.outerHorizLength = 3;
+  dual.outerVertLength = 3;
+  dual.outerThickness = 2;
+  dual.outerOpacity = 0.5;
   presets.emplace("Tactical Dual", dual);
   return presets;
 }
 
-AppState DefaultAppState() {
+AppState defaultAppState() {
   AppState s;
-  s.ActivePreset = std::string(kDefaultPresetName);
-  s.Config = DefaultConfig();
-  s.Presets = DefaultPresets();
+  s.activePreset = std::string(kDefaultPresetName);
+  s.config = defaultConfig();
+  s.presets = defaultPresets();
   return s;
 }
 
@@ -113,8 +113,8 @@ uint8_t alphaByte(double alpha) {
 
 }  // namespace
 
-Color ParseHexColor(std::string_view hex, double alpha) {
-  std::string_view s = TrimUnicodeSpace(hex);
+Color parseHexColor(std::string_view hex, double alpha) {
+  std::string_view s = trimUnicodeSpace(hex);
   if (!s.empty() && s.front() == '#') s.remove_prefix(1);
   std::string digits(s);
   if (digits.size() == 3) digits = {s[0], s[0], s[1], s[1], s[2], s[2]};

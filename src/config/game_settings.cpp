@@ -5,23 +5,23 @@
 
 namespace pinmark {
 
-HotkeyCombo& ComboOf(HotkeySettings& keys, HotkeyAction action) {
+HotkeyCombo& comboOf(HotkeySettings& keys, HotkeyAction action) {
   switch (action) {
     case HotkeyAction::ShowEditor:
-      return keys.ShowEditor;
+      return keys.showEditor;
     case HotkeyAction::ToggleOverlay:
-      return keys.ToggleOverlay;
+      return keys.toggleOverlay;
     case HotkeyAction::NextPreset:
       break;
   }
-  return keys.NextPreset;
+  return keys.nextPreset;
 }
 
-const HotkeyCombo& ComboOf(const HotkeySettings& keys, HotkeyAction action) {
-  return ComboOf(const_cast<HotkeySettings&>(keys), action);
+const HotkeyCombo& comboOf(const HotkeySettings& keys, HotkeyAction action) {
+  return comboOf(const_cast<HotkeySettings&>(keys), action);
 }
 
-std::string_view AimButtonName(AimButton button) {
+std::string_view aimButtonName(AimButton button) {
   switch (button) {
     case AimButton::None:
       return "none";
@@ -37,12 +37,12 @@ std::string_view AimButtonName(AimButton button) {
   return "none";
 }
 
-std::string_view AimModeName(AimMode mode) {
+std::string_view aimModeName(AimMode mode) {
   return mode == AimMode::Toggle ? "toggle" : "hold";
 }
 
-bool SameProgram(std::string_view a, std::string_view b) {
-  return EqualAsciiNoCase(a, b);
+bool sameProgram(std::string_view a, std::string_view b) {
+  return equalAsciiNoCase(a, b);
 }
 
 }  // namespace pinmark

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, kHotkeyActionCount> kHotkeyMemberNames = 
 constexpr size_t kMaxGamePresets = 10'000;
 
 void warn(std::string_view field, std::string_view problem, std::string_view fallback) {
-  LogLine("[Config] Warning: " + std::string(field) + ": " + std::string(problem) + " (using " +
+  logLine("[Config] Warning: " + std::string(field) + ": " + std::string(problem) + " (using " +
           std::string(fallback) + ")");
 }
 
@@ -28,7 +28,7 @@ std::string describe(const JsonValue& v) {
   switch (v.kind) {
     case JsonValue::Kind::String: {
       std::string out;
-      AppendJsonString(out, v.text.size() > 40 ? v.text.substr(0, 40) + "..." : v.text);
+      appendJsonString(out, v.text.size() > 40 ? v.text.substr(0, 40) + "..." : v.text);
       return out;
     }
     case JsonValue::Kind::Bool:
@@ -47,7 +47,7 @@ std::string describe(const JsonValue& v) {
 
 std::string quoted(std::string_view s) {
   std::string out;
-  AppendJsonString(out, s);
+  appendJsonString(out, s);
   return out;
 }
 
@@ -56,7 +56,7 @@ const JsonValue* memberOf(const JsonValue& object, std::string_view name) {
   const JsonValue* found = nullptr;
   for (const auto& member : object.members) {
     if (member.first == name) return &member.second;
-    if (!found && EqualFoldKey(member.first, name)) found = &member.second;
+    if (!found && equalFoldKey(member.first, name)) found = &member.second;
   }
   return found;
 }
@@ -65,29 +65,29 @@ const JsonValue* memberOf(const JsonValue& object, std::string_view name) {
 
 Status readHotkeys(const JsonValue& v, AppState& state, std::string_view field) {
   const HotkeySettings defaults;
-  state.Hotkeys = defaults;
-  if (v.isNull()) return Status::Ok();
+  state.hotkeys = defaults;
+  if (v.isNull()) return Status::success();
   if (!v.isObject()) {
     warn(field, describe(v) + " is not an object of key combinations", "the default keys");
-    return Status::Ok();
+    return Status::success();
   }
   for (int i = 0; i < kHotkeyActionCount; ++i) {
     const auto action = static_cast<HotkeyAction>(i);
     const JsonValue* combo = memberOf(v, kHotkeyMemberNames[static_cast<size_t>(i)]);
     if (!combo || combo->isNull()) continue;
     const std::optional<HotkeyCombo> parsed =
-        combo->isString() ? ParseHotkeyCombo(combo->text) : std::nullopt;
+        combo->isString() ? parseHotkeyCombo(combo->text) : std::nullopt;
     const std::string name =
         std::string(field) + "." + std::string(kHotkeyMemberNames[static_cast<size_t>(i)]);
     if (!parsed) {
       warn(name, describe(*combo) + " is not a key combination",
-           quoted(FormatHotkeyCombo(ComboOf(defaults, action))));
+           quoted(formatHotkeyCombo(comboOf(defaults, action))));
       continue;
     }
-    ComboOf(state.Hotkeys, action) = *parsed;
+    comboOf(state.hotkeys, action) = *parsed;
   }
-  ResolveHotkeyClashes(state.Hotkeys);
-  return Status::Ok();
+  resolveHotkeyClashes(state.hotkeys);
+  return Status::success();
 }
 
 // A name out of a list, compared without regard to case; nullopt when it is none of them.
@@ -96,47 +96,47 @@ std::optional<E> enumOfName(const JsonValue& v, const std::array<E, N>& values,
                             std::string_view (*nameOf)(E)) {
   if (!v.isString()) return std::nullopt;
   for (E e : values) {
-    if (EqualAsciiNoCase(nameOf(e), v.text)) return e;
+    if (equalAsciiNoCase(nameOf(e), v.text)) return e;
   }
   return std::nullopt;
 }
 
 Status readHideWhileAiming(const JsonValue& v, AppState& state, std::string_view field) {
   const AimHiding defaults;
-  state.HideWhileAiming = defaults;
-  if (v.isNull()) return Status::Ok();
+  state.hideWhileAiming = defaults;
+  if (v.isNull()) return Status::success();
   if (!v.isObject()) {
     warn(field, describe(v) + " is not an object", "no button");
-    return Status::Ok();
+    return Status::success();
   }
   if (const JsonValue* b = memberOf(v, "button"); b && !b->isNull()) {
     constexpr std::array<AimButton, 5> kButtons = {AimButton::None, AimButton::Right,
                                                    AimButton::Middle, AimButton::X1, AimButton::X2};
-    if (auto button = enumOfName(*b, kButtons, &AimButtonName)) {
-      state.HideWhileAiming.Button = *button;
+    if (auto button = enumOfName(*b, kButtons, &aimButtonName)) {
+      state.hideWhileAiming.button = *button;
     } else {
       warn(std::string(field) + ".button", describe(*b) + " is not a mouse button", "\"none\"");
     }
   }
   if (const JsonValue* m = memberOf(v, "mode"); m && !m->isNull()) {
     constexpr std::array<AimMode, 2> kModes = {AimMode::Hold, AimMode::Toggle};
-    if (auto mode = enumOfName(*m, kModes, &AimModeName)) {
-      state.HideWhileAiming.Mode = *mode;
+    if (auto mode = enumOfName(*m, kModes, &aimModeName)) {
+      state.hideWhileAiming.mode = *mode;
     } else {
       warn(std::string(field) + ".mode", describe(*m) + " is not hold or toggle", "\"hold\"");
     }
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 Status readMonitor(const JsonValue& v, AppState& state, std::string_view field) {
-  state.Monitor.clear();
+  state.monitor.clear();
   if (v.isString()) {
-    state.Monitor = v.text;
+    state.monitor = v.text;
   } else if (!v.isNull()) {
     warn(field, describe(v) + " is not a monitor name", "the primary monitor");
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 // One link of the list; nullopt for an entry that is not an object of two non-empty names.
@@ -145,34 +145,34 @@ std::optional<GamePreset> readGamePreset(const JsonValue& v) {
   const JsonValue* program = memberOf(v, "program");
   const JsonValue* preset = memberOf(v, "preset");
   if (!program || !preset || !program->isString() || !preset->isString()) return std::nullopt;
-  GamePreset link{std::string(TrimUnicodeSpace(program->text)), preset->text};
-  if (link.Program.empty() || link.Preset.empty()) return std::nullopt;
+  GamePreset link{std::string(trimUnicodeSpace(program->text)), preset->text};
+  if (link.program.empty() || link.preset.empty()) return std::nullopt;
   return link;
 }
 
 Status readGamePresets(const JsonValue& v, AppState& state, std::string_view field) {
-  state.GamePresets.clear();
-  if (v.isNull()) return Status::Ok();
+  state.gamePresets.clear();
+  if (v.isNull()) return Status::success();
   if (!v.isArray()) {
     warn(field, describe(v) + " is not a list", "no linked games");
-    return Status::Ok();
+    return Status::success();
   }
   std::set<std::string> seen;  // lower-cased program names
   size_t skipped = 0;
   for (const JsonValue& item : v.items) {
     std::optional<GamePreset> link = readGamePreset(item);
-    if (!link || state.GamePresets.size() >= kMaxGamePresets) {
+    if (!link || state.gamePresets.size() >= kMaxGamePresets) {
       ++skipped;
       continue;
     }
-    std::string key = link->Program;
+    std::string key = link->program;
     for (char& c : key)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (!seen.insert(std::move(key)).second) {
       ++skipped;  // the first link of a program wins
       continue;
     }
-    state.GamePresets.push_back(std::move(*link));
+    state.gamePresets.push_back(std::move(*link));
   }
   if (skipped > 0) {
     warn(field,
@@ -180,17 +180,17 @@ Status readGamePresets(const JsonValue& v, AppState& state, std::string_view fie
              " entries are not a new program's link to a preset {\"program\", \"preset\"}",
          "the others");
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 Status readOnlyWithLinkedGames(const JsonValue& v, AppState& state, std::string_view field) {
-  state.OnlyWithLinkedGames = false;
+  state.onlyWithLinkedGames = false;
   if (v.isBool()) {
-    state.OnlyWithLinkedGames = v.boolean;
+    state.onlyWithLinkedGames = v.boolean;
   } else if (!v.isNull()) {
     warn(field, describe(v) + " is not true or false", "false");
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 constexpr JsonMember<AppState> kMembers[] = {
@@ -203,79 +203,79 @@ constexpr JsonMember<AppState> kMembers[] = {
 
 }  // namespace
 
-std::span<const JsonMember<AppState>> GameSettingsMembers() {
+std::span<const JsonMember<AppState>> gameSettingsMembers() {
   return kMembers;
 }
 
-void ResolveHotkeyClashes(HotkeySettings& keys) {
+void resolveHotkeyClashes(HotkeySettings& keys) {
   const HotkeySettings defaults;
   for (int i = 1; i < kHotkeyActionCount; ++i) {
     const auto action = static_cast<HotkeyAction>(i);
     const auto usedBefore = [&](const HotkeyCombo& combo) {
       if (combo.none()) return false;
       for (int j = 0; j < i; ++j) {
-        if (ComboOf(keys, static_cast<HotkeyAction>(j)) == combo) return true;
+        if (comboOf(keys, static_cast<HotkeyAction>(j)) == combo) return true;
       }
       return false;
     };
-    HotkeyCombo& combo = ComboOf(keys, action);
+    HotkeyCombo& combo = comboOf(keys, action);
     if (!usedBefore(combo)) continue;
     const HotkeyCombo fallback =
-        usedBefore(ComboOf(defaults, action)) ? HotkeyCombo{} : ComboOf(defaults, action);
+        usedBefore(comboOf(defaults, action)) ? HotkeyCombo{} : comboOf(defaults, action);
     warn("hotkeys." + std::string(kHotkeyMemberNames[static_cast<size_t>(i)]),
-         quoted(FormatHotkeyCombo(combo)) + " is already used by another action",
-         quoted(FormatHotkeyCombo(fallback)));
+         quoted(formatHotkeyCombo(combo)) + " is already used by another action",
+         quoted(formatHotkeyCombo(fallback)));
     combo = fallback;
   }
 }
 
 // ---- Writing -------------------------------------------------------------------------------
 
-void AppendGameSettingsJson(std::string& out, const AppState& state) {
+void appendGameSettingsJson(std::string& out, const AppState& state) {
   const auto key = [&out](std::string_view name) {
     out.append(",\n  ");
-    AppendJsonString(out, name);
+    appendJsonString(out, name);
     out.append(": ");
   };
-  if (state.Hotkeys != HotkeySettings{}) {
+  if (state.hotkeys != HotkeySettings{}) {
     key("hotkeys");
     out.push_back('{');
     for (int i = 0; i < kHotkeyActionCount; ++i) {
       out.append(i == 0 ? "\n    " : ",\n    ");
-      AppendJsonString(out, kHotkeyMemberNames[static_cast<size_t>(i)]);
+      appendJsonString(out, kHotkeyMemberNames[static_cast<size_t>(i)]);
       out.append(": ");
-      AppendJsonString(out,
-                       FormatHotkeyCombo(ComboOf(state.Hotkeys, static_cast<HotkeyAction>(i))));
+      appendJsonString(out,
+                       formatHotkeyCombo(comboOf(state.hotkeys, static_cast<HotkeyAction>(i))));
     }
     out.append("\n  }");
   }
-  if (state.HideWhileAiming != AimHiding{}) {
+  if (state.hideWhileAiming != AimHiding{}) {
     key("hideWhileAiming");
     out.append("{\n    \"button\": ");
-    AppendJsonString(out, AimButtonName(state.HideWhileAiming.Button));
+    appendJsonString(out, aimButtonName(state.hideWhileAiming.button));
     out.append(",\n    \"mode\": ");
-    AppendJsonString(out, AimModeName(state.HideWhileAiming.Mode));
+    appendJsonString(out, aimModeName(state.hideWhileAiming.mode));
     out.append("\n  }");
   }
-  if (!state.Monitor.empty()) {
+  if (!state.monitor.empty()) {
     key("monitor");
-    AppendJsonString(out, state.Monitor);
+    appendJsonString(out, state.monitor);
   }
-  if (!state.GamePresets.empty()) {
+  if (!state.gamePresets.empty()) {
     key("gamePresets");
     out.push_back('[');
     bool first = true;
-    for (const GamePreset& link : state.GamePresets) {
+    for (const GamePreset& link : state.gamePresets) {
       out.append(first ? "\n    {\n      \"program\": " : ",\n    {\n      \"program\": ");
       first = false;
-      AppendJsonString(out, link.Program);
+      appendJsonString(out, link.program);
       out.append(",\n      \"preset\": ");
-      AppendJsonString(out, link.Preset);
+      appendJsonString(out, link.preset);
       out.append("\n    }");
     }
     out.append("\n  ]");
   }
-  if (state.OnlyWithLinkedGames) {
+  if (state.onlyWithLinkedGames) {
     key("onlyWithLinkedGames");
     out.append("true");
   }

@@ -13,13 +13,13 @@ namespace pinmark {
 
 // Appends ",\n  \"hotkeys\": {...}" and the other members that differ from their defaults, in
 // the order hotkeys, hideWhileAiming, monitor, gamePresets, onlyWithLinkedGames.
-void AppendGameSettingsJson(std::string& out, const AppState& state);
+void appendGameSettingsJson(std::string& out, const AppState& state);
 
 // The members' entries for the state file's member table; their readers never fail.
-std::span<const JsonMember<AppState>> GameSettingsMembers();
+std::span<const JsonMember<AppState>> gameSettingsMembers();
 
 // Gives every action whose combination an earlier action already uses its default when that is
 // free, else no key; logs each change.
-void ResolveHotkeyClashes(HotkeySettings& keys);
+void resolveHotkeyClashes(HotkeySettings& keys);
 
 }  // namespace pinmark

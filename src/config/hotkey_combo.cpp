@@ -37,15 +37,15 @@ constexpr std::array<std::string_view, 3> kModifierNames = {"Ctrl", "Alt", "Shif
 // The key a name stands for, 0 for none.
 int keyOfName(std::string_view name) {
   for (int vk = 0; vk < 256; ++vk) {
-    const std::string_view known = BindableKeyName(vk);
-    if (!known.empty() && EqualAsciiNoCase(known, name)) return vk;
+    const std::string_view known = bindableKeyName(vk);
+    if (!known.empty() && equalAsciiNoCase(known, name)) return vk;
   }
   return 0;
 }
 
 }  // namespace
 
-std::string_view BindableKeyName(int vk) {
+std::string_view bindableKeyName(int vk) {
   if (vk >= 'A' && vk <= 'Z') return kLetters.substr(static_cast<size_t>(vk - 'A'), 1);
   if (vk >= '0' && vk <= '9') return kDigits.substr(static_cast<size_t>(vk - '0'), 1);
   if (vk >= kVkNum0 && vk < kVkNum0 + 10) return kNumpadNames[static_cast<size_t>(vk - kVkNum0)];
@@ -56,17 +56,17 @@ std::string_view BindableKeyName(int vk) {
   return {};
 }
 
-bool IsBindableKey(int vk) {
-  return !BindableKeyName(vk).empty();
+bool isBindableKey(int vk) {
+  return !bindableKeyName(vk).empty();
 }
 
-std::optional<HotkeyCombo> ParseHotkeyCombo(std::string_view text) {
-  text = TrimUnicodeSpace(text);
+std::optional<HotkeyCombo> parseHotkeyCombo(std::string_view text) {
+  text = trimUnicodeSpace(text);
   if (text.empty()) return HotkeyCombo{};
   HotkeyCombo combo;
   while (true) {
     const size_t plus = text.find('+');
-    const std::string_view part = TrimUnicodeSpace(text.substr(0, plus));
+    const std::string_view part = trimUnicodeSpace(text.substr(0, plus));
     if (plus == std::string_view::npos) {
       combo.vk = keyOfName(part);
       if (combo.vk == 0) return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<HotkeyCombo> ParseHotkeyCombo(std::string_view text) {
     }
     uint8_t bit = 0;
     for (size_t i = 0; i < kModifierNames.size(); ++i) {
-      if (EqualAsciiNoCase(part, kModifierNames[i])) bit = static_cast<uint8_t>(1u << i);
+      if (equalAsciiNoCase(part, kModifierNames[i])) bit = static_cast<uint8_t>(1u << i);
     }
     if (bit == 0 || (combo.modifiers & bit) != 0) return std::nullopt;
     combo.modifiers |= bit;
@@ -82,8 +82,8 @@ std::optional<HotkeyCombo> ParseHotkeyCombo(std::string_view text) {
   }
 }
 
-std::string FormatHotkeyCombo(const HotkeyCombo& combo) {
-  const std::string_view key = BindableKeyName(combo.vk);
+std::string formatHotkeyCombo(const HotkeyCombo& combo) {
+  const std::string_view key = bindableKeyName(combo.vk);
   if (key.empty()) return {};
   std::string out;
   for (size_t i = 0; i < kModifierNames.size(); ++i) {

@@ -22,19 +22,19 @@ struct HotkeyCombo {
 
 // The keys a combination may end in: F1-F24, A-Z, 0-9, Num0-Num9, Insert, Delete, Home, End,
 // PageUp, PageDown, Pause, ScrollLock.
-bool IsBindableKey(int vk);
+bool isBindableKey(int vk);
 
 // The key's name as the text form writes it ("F9", "A", "7", "Num7", "PageUp"); empty for a key
 // that is not bindable.
-std::string_view BindableKeyName(int vk);
+std::string_view bindableKeyName(int vk);
 
 // Reads a combination: modifiers and key joined by "+", letters in any case, modifiers in any
 // order but each at most once, surrounding blanks of each part ignored ("ctrl + f9"). "" is no
 // key. Nullopt for anything else (an unknown or missing key, a modifier alone, a repeat).
-std::optional<HotkeyCombo> ParseHotkeyCombo(std::string_view text);
+std::optional<HotkeyCombo> parseHotkeyCombo(std::string_view text);
 
 // The canonical form: modifiers in the order Ctrl, Alt, Shift, then the key ("Ctrl+Shift+F9");
 // "" for no key.
-std::string FormatHotkeyCombo(const HotkeyCombo& combo);
+std::string formatHotkeyCombo(const HotkeyCombo& combo);
 
 }  // namespace pinmark

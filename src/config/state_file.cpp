@@ -30,7 +30,7 @@ void appendIndent(std::string& out, int level) {
 void appendKey(std::string& out, std::string_view key) {
   out.push_back(',');
   appendIndent(out, 1);
-  AppendJsonString(out, key);
+  appendJsonString(out, key);
   out.append(": ");
 }
 
@@ -40,7 +40,7 @@ template <class Map, class AppendValue>
 Status appendDictionary(std::string& out, const Map& entries, AppendValue appendValue) {
   if (entries.empty()) {
     out.append("{}");
-    return Status::Ok();
+    return Status::success();
   }
   out.push_back('{');
   bool first = true;
@@ -48,26 +48,26 @@ Status appendDictionary(std::string& out, const Map& entries, AppendValue append
     if (!first) out.push_back(',');
     first = false;
     appendIndent(out, 2);
-    AppendJsonString(out, name);
+    appendJsonString(out, name);
     out.append(": ");
     Status st = appendValue(out, value);
     if (!st.ok()) return st;
   }
   appendIndent(out, 1);
   out.push_back('}');
-  return Status::Ok();
+  return Status::success();
 }
 
 Status appendPresetMap(std::string& out, const PresetMap& presets) {
   return appendDictionary(out, presets, [](std::string& o, const CrosshairConfig& cfg) {
-    return AppendCrosshairConfigJson(o, cfg, 2);
+    return appendCrosshairConfigJson(o, cfg, 2);
   });
 }
 
 Status appendCloudIds(std::string& out, const CloudIdMap& ids) {
   return appendDictionary(out, ids, [](std::string& o, int64_t id) {
-    AppendJsonInt(o, id);
-    return Status::Ok();
+    appendJsonInt(o, id);
+    return Status::success();
   });
 }
 
@@ -79,7 +79,7 @@ void appendNameList(std::string& out, const std::set<std::string>& names) {
     if (!first) out.push_back(',');
     first = false;
     appendIndent(out, 2);
-    AppendJsonString(out, name);
+    appendJsonString(out, name);
   }
   appendIndent(out, 1);
   out.push_back(']');
@@ -91,38 +91,38 @@ void appendNameList(std::string& out, const std::set<std::string>& names) {
 template <class Map, class V>
 Status putEntry(Map& into, const std::string& name, V&& value, std::string_view key) {
   if (into.size() >= kMaxStateDictionaryEntries && into.find(name) == into.end()) {
-    return Status::Fail(std::string(key) + " holds more than " +
+    return Status::fail(std::string(key) + " holds more than " +
                         std::to_string(kMaxStateDictionaryEntries) + " entries");
   }
   into.insert_or_assign(name, std::forward<V>(value));
-  return Status::Ok();
+  return Status::success();
 }
 
 // Entries are added to (or replace same-named entries of) what the dictionary holds; each
 // entry is read into a zero-valued record.
 Status decodePresetMap(const JsonValue& v, PresetMap& into, std::string_view key) {
-  if (!v.isObject()) return JsonTypeError(v, key, "map[string]CrosshairConfig");
+  if (!v.isObject()) return jsonTypeError(v, key, "map[string]CrosshairConfig");
   for (const auto& [name, entry] : v.members) {
     CrosshairConfig cfg{};
-    Status st = DecodeCrosshairConfig(entry, cfg, ConfigDecodeMode::Strict, key);
+    Status st = decodeCrosshairConfig(entry, cfg, ConfigDecodeMode::Strict, key);
     if (st.ok()) st = putEntry(into, name, std::move(cfg), key);
     if (!st.ok()) return st;
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 Status decodeCloudIds(const JsonValue& v, CloudIdMap& into, std::string_view key) {
-  if (!v.isObject()) return JsonTypeError(v, key, "map[string]int64");
+  if (!v.isObject()) return jsonTypeError(v, key, "map[string]int64");
   for (const auto& [name, entry] : v.members) {
     int64_t id = 0;
     if (!entry.isNull()) {
-      auto n = JsonInteger(entry);
-      if (!n) return JsonTypeError(entry, key, "int64");
+      auto n = jsonInteger(entry);
+      if (!n) return jsonTypeError(entry, key, "int64");
       id = *n;
     }
     if (Status st = putEntry(into, name, id, key); !st.ok()) return st;
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 // A dictionary member: null empties the dictionary, an object adds its entries.
@@ -130,7 +130,7 @@ template <auto Dictionary, auto Decode>
 Status readDictionary(const JsonValue& v, AppState& state, std::string_view field) {
   if (v.isNull()) {
     (state.*Dictionary).clear();
-    return Status::Ok();
+    return Status::success();
   }
   return Decode(v, state.*Dictionary, field);
 }
@@ -138,28 +138,28 @@ Status readDictionary(const JsonValue& v, AppState& state, std::string_view fiel
 // The unsent-change marks are a hint for the cloud backup: a value that is not a list of names,
 // and entries that are not names, are passed over; they never make the file unreadable.
 Status readUnsentPresets(const JsonValue& v, AppState& state, std::string_view) {
-  if (!v.isArray()) return Status::Ok();
+  if (!v.isArray()) return Status::success();
   for (const JsonValue& item : v.items) {
-    if (state.UnsentPresets.size() >= kMaxStateDictionaryEntries) break;
-    if (item.isString()) state.UnsentPresets.insert(item.text);
+    if (state.unsentPresets.size() >= kMaxStateDictionaryEntries) break;
+    if (item.isString()) state.unsentPresets.insert(item.text);
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 Status readConfig(const JsonValue& v, AppState& state, std::string_view field) {
-  return DecodeCrosshairConfig(v, state.Config, ConfigDecodeMode::Strict, field);
+  return decodeCrosshairConfig(v, state.config, ConfigDecodeMode::Strict, field);
 }
 
 // The state file's members; the first member of the wrong type ends the read.
 constexpr JsonMember<AppState> kStateMembers[] = {
-    {"activePreset", &AppState::ActivePreset},
+    {"activePreset", &AppState::activePreset},
     {"config", &readConfig},
-    {"presets", &readDictionary<&AppState::Presets, &decodePresetMap>},
-    {"customPresets", &readDictionary<&AppState::CustomPresets, &decodePresetMap>},
-    {"cloudIds", &readDictionary<&AppState::CloudIDs, &decodeCloudIds>},
-    {"serverUrl", &AppState::ServerURL},
-    {"authToken", &AppState::AuthToken},
-    {"authUser", &AppState::AuthUser},
+    {"presets", &readDictionary<&AppState::presets, &decodePresetMap>},
+    {"customPresets", &readDictionary<&AppState::customPresets, &decodePresetMap>},
+    {"cloudIds", &readDictionary<&AppState::cloudIds, &decodeCloudIds>},
+    {"serverUrl", &AppState::serverUrl},
+    {"authToken", &AppState::authToken},
+    {"authUser", &AppState::authUser},
     {"unsentPresets", &readUnsentPresets},
 };
 
@@ -173,11 +173,11 @@ Status readStateFile(const std::filesystem::path& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const int err = errno;
-    return Status::Fail("open " + PathToUtf8(path) + ": " +
+    return Status::fail("open " + pathToUtf8(path) + ": " +
                         (err != 0 ? errorText(err) : "cannot open the file"));
   }
   const auto tooLarge = [&] {
-    return Status::Fail("read " + PathToUtf8(path) + ": the file is larger than " +
+    return Status::fail("read " + pathToUtf8(path) + ": the file is larger than " +
                         std::to_string(kMaxStateFileBytes >> 20) + " MiB");
   };
   // The size known up front saves reading an oversized file; the loop below still bounds a
@@ -193,119 +193,119 @@ Status readStateFile(const std::filesystem::path& path, std::string& bytes) {
     bytes.resize(old + chunk);
     in.read(bytes.data() + old, static_cast<std::streamsize>(chunk));
     bytes.resize(old + static_cast<size_t>(in.gcount()));
-    if (in.bad()) return Status::Fail("read " + PathToUtf8(path) + ": input/output error");
+    if (in.bad()) return Status::fail("read " + pathToUtf8(path) + ": input/output error");
     if (in.eof()) break;
     chunk = kChunk;
   }
   if (bytes.size() > kMaxStateFileBytes) return tooLarge();
-  return Status::Ok();
+  return Status::success();
 }
 
 }  // namespace
 
-Result<std::string> EncodeAppState(const AppState& state) {
+Result<std::string> encodeAppState(const AppState& state) {
   std::string out;
-  out.reserve(4096 + (state.Presets.size() + state.CustomPresets.size()) * 1024);
+  out.reserve(4096 + (state.presets.size() + state.customPresets.size()) * 1024);
   out.append("{");
   appendIndent(out, 1);
   out.append("\"activePreset\": ");
-  AppendJsonString(out, state.ActivePreset);
+  appendJsonString(out, state.activePreset);
   appendKey(out, "config");
-  Status st = AppendCrosshairConfigJson(out, state.Config, 1);
+  Status st = appendCrosshairConfigJson(out, state.config, 1);
   if (st.ok()) {
     appendKey(out, "presets");
-    st = appendPresetMap(out, state.Presets);
+    st = appendPresetMap(out, state.presets);
   }
   if (st.ok()) {
     appendKey(out, "customPresets");
-    st = appendPresetMap(out, state.CustomPresets);
+    st = appendPresetMap(out, state.customPresets);
   }
   if (!st.ok()) return st;
-  if (!state.CloudIDs.empty()) {
+  if (!state.cloudIds.empty()) {
     appendKey(out, "cloudIds");
-    st = appendCloudIds(out, state.CloudIDs);
+    st = appendCloudIds(out, state.cloudIds);
     if (!st.ok()) return st;
   }
-  if (!state.ServerURL.empty()) {
+  if (!state.serverUrl.empty()) {
     appendKey(out, "serverUrl");
-    AppendJsonString(out, state.ServerURL);
+    appendJsonString(out, state.serverUrl);
   }
-  if (!state.AuthToken.empty()) {
-    Result<std::string> sealed = ProtectSecret(state.AuthToken);
-    if (!sealed.ok()) return Status::Fail("protect authToken: " + sealed.error());
+  if (!state.authToken.empty()) {
+    Result<std::string> sealed = protectSecret(state.authToken);
+    if (!sealed.ok()) return Status::fail("protect authToken: " + sealed.error());
     appendKey(out, "authToken");
-    AppendJsonString(out, *sealed);
+    appendJsonString(out, *sealed);
   }
-  if (!state.AuthUser.empty()) {
+  if (!state.authUser.empty()) {
     appendKey(out, "authUser");
-    AppendJsonString(out, state.AuthUser);
+    appendJsonString(out, state.authUser);
   }
-  if (!state.UnsentPresets.empty()) {
+  if (!state.unsentPresets.empty()) {
     appendKey(out, "unsentPresets");
-    appendNameList(out, state.UnsentPresets);
+    appendNameList(out, state.unsentPresets);
   }
-  AppendGameSettingsJson(out, state);
+  appendGameSettingsJson(out, state);
   out.append("\n}");
   return out;
 }
 
-Status DecodeAppState(std::string_view bytes, AppState& state) {
-  state = DefaultAppState();
-  if (JsonValueCountBound(bytes) > kMaxStateFileValues) {
-    return Status::Fail("the state file holds more than " + std::to_string(kMaxStateFileValues) +
+Status decodeAppState(std::string_view bytes, AppState& state) {
+  state = defaultAppState();
+  if (jsonValueCountBound(bytes) > kMaxStateFileValues) {
+    return Status::fail("the state file holds more than " + std::to_string(kMaxStateFileValues) +
                         " JSON values");
   }
-  Result<JsonValue> root = ParseJson(bytes);
+  Result<JsonValue> root = parseJson(bytes);
   if (!root.ok()) return root.status();
   Status st =
-      ReadJsonObject<AppState>(*root, kStateMembers, state, {}, "AppState", JsonMemberErrors::Stop);
+      readJsonObject<AppState>(*root, kStateMembers, state, {}, "AppState", JsonMemberErrors::Stop);
   if (!st.ok()) return st;
   // The game settings' readers never fail: a bad value falls back to its default.
-  (void)ReadJsonObject<AppState>(*root, GameSettingsMembers(), state, {}, "AppState",
+  (void)readJsonObject<AppState>(*root, gameSettingsMembers(), state, {}, "AppState",
                                  JsonMemberErrors::Ignore);
 
-  state.Presets = DefaultPresets();
-  if (state.ActivePreset.empty()) state.ActivePreset = std::string(kDefaultPresetName);
-  if (!state.AuthToken.empty()) {
-    Result<std::string> plain = UnprotectSecret(state.AuthToken);
-    state.AuthToken = plain.ok() ? std::move(plain.value()) : std::string();
+  state.presets = defaultPresets();
+  if (state.activePreset.empty()) state.activePreset = std::string(kDefaultPresetName);
+  if (!state.authToken.empty()) {
+    Result<std::string> plain = unprotectSecret(state.authToken);
+    state.authToken = plain.ok() ? std::move(plain.value()) : std::string();
   }
-  return Status::Ok();
+  return Status::success();
 }
 
-LoadResult LoadAppState(const std::filesystem::path& path) {
-  LoadResult r{DefaultAppState(), Status::Ok()};
+LoadResult loadAppState(const std::filesystem::path& path) {
+  LoadResult r{defaultAppState(), Status::success()};
   std::error_code ec;
   const std::filesystem::file_status st = std::filesystem::status(path, ec);
   if (st.type() == std::filesystem::file_type::not_found &&
       (!ec || ec == std::errc::no_such_file_or_directory)) {
-    (void)SaveAppState(path, r.state);  // a first start; running without the file is fine
+    (void)saveAppState(path, r.state);  // a first start; running without the file is fine
     return r;
   }
   if (ec) {
-    r.status = Status::Fail("open " + PathToUtf8(path) + ": " + ec.message());
+    r.status = Status::fail("open " + pathToUtf8(path) + ": " + ec.message());
     return r;
   }
   if (std::filesystem::is_directory(st)) {
-    r.status = Status::Fail("read " + PathToUtf8(path) + ": is a directory");
+    r.status = Status::fail("read " + pathToUtf8(path) + ": is a directory");
     return r;
   }
   if (!std::filesystem::is_regular_file(st)) {
     // Devices and pipes could block or never end.
-    r.status = Status::Fail("read " + PathToUtf8(path) + ": not a regular file");
+    r.status = Status::fail("read " + pathToUtf8(path) + ": not a regular file");
     return r;
   }
   std::string bytes;
   r.status = readStateFile(path, bytes);
-  if (r.status.ok()) r.status = DecodeAppState(bytes, r.state);
+  if (r.status.ok()) r.status = decodeAppState(bytes, r.state);
   return r;
 }
 
-Status SaveAppState(const std::filesystem::path& path, const AppState& state,
+Status saveAppState(const std::filesystem::path& path, const AppState& state,
                     const AtomicWriteOptions& options) {
-  Result<std::string> bytes = EncodeAppState(state);
+  Result<std::string> bytes = encodeAppState(state);
   if (!bytes.ok()) return bytes.status();
-  return WriteFileAtomically(path, *bytes, options);
+  return writeFileAtomically(path, *bytes, options);
 }
 
 }  // namespace pinmark

@@ -33,20 +33,20 @@ struct LoadResult {
 // is ignored) and the defaults are returned without error. A directory, an unreadable or
 // oversized file, invalid JSON or a value of the wrong type gives an error; the file is then
 // left untouched.
-LoadResult LoadAppState(const std::filesystem::path& path);
+LoadResult loadAppState(const std::filesystem::path& path);
 
 // Writes the whole state, token protected, replacing the file in one step (a failed save
 // leaves the previous file as it was). Fails without touching the file when a real is not a
 // finite number or the token cannot be protected.
-Status SaveAppState(const std::filesystem::path& path, const AppState& state,
+Status saveAppState(const std::filesystem::path& path, const AppState& state,
                     const AtomicWriteOptions& options = {});
 
-// The exact bytes SaveAppState writes.
-Result<std::string> EncodeAppState(const AppState& state);
+// The exact bytes saveAppState writes.
+Result<std::string> encodeAppState(const AppState& state);
 
 // Resets state to the defaults and decodes the file's bytes over it by the reading rules;
 // afterwards the built-in presets are fresh, an empty active preset names "Default Cyan" and
 // the token is unprotected (a token that cannot be unprotected reads as signed out).
-Status DecodeAppState(std::string_view bytes, AppState& state);
+Status decodeAppState(std::string_view bytes, AppState& state);
 
 }  // namespace pinmark

@@ -15,7 +15,7 @@ namespace {
 
 // "YYYYMMDD-HHMMSS"
 std::string timestampText(std::time_t t) {
-  const std::tm tm = LocalTime(t);
+  const std::tm tm = localTime(t);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
@@ -26,14 +26,14 @@ std::string timestampText(std::time_t t) {
 // renaming them). Only files an hour old are taken, so a save running right now in another
 // process keeps its file.
 void removeStaleTempFiles(const std::filesystem::path& path) {
-  const std::string prefix = "." + PathToUtf8(path.filename()) + ".tmp-";
+  const std::string prefix = "." + pathToUtf8(path.filename()) + ".tmp-";
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec), end;
   const auto cutoff = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
   for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = PathToUtf8(it->path().filename());
+    const std::string name = pathToUtf8(it->path().filename());
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     std::error_code fileEc;
     if (!it->is_regular_file(fileEc)) continue;
@@ -51,9 +51,9 @@ void StateStore::log(std::string_view line) const {
   if (log_) log_(line);
 }
 
-AppState StateStore::Load() {
+AppState StateStore::load() {
   removeStaleTempFiles(path_);
-  LoadResult r = LoadAppState(path_);
+  LoadResult r = loadAppState(path_);
   std::lock_guard lock(saveMutex_);
   if (r.status.ok()) {
     loadWarning_.clear();
@@ -63,44 +63,45 @@ AppState StateStore::Load() {
   loadWarning_ = "[Config] Warning: " + r.status.error() + " (using defaults)";
   brokenFilePending_ = true;
   log(loadWarning_);
-  return DefaultAppState();
+  return defaultAppState();
 }
 
 Status StateStore::setAsideBrokenFile() {
   std::error_code ec;
   const auto st = std::filesystem::symlink_status(path_, ec);
-  if (st.type() == std::filesystem::file_type::not_found) return Status::Ok();  // gone already
-  if (std::filesystem::is_directory(st)) return Status::Ok();  // nothing a save could overwrite
+  if (st.type() == std::filesystem::file_type::not_found) return Status::success();  // gone already
+  if (std::filesystem::is_directory(st))
+    return Status::success();  // nothing a save could overwrite
 
-  const std::string stem = PathToUtf8(path_.filename()) + ".broken-" +
+  const std::string stem = pathToUtf8(path_.filename()) + ".broken-" +
                            timestampText(clock_ ? clock_() : std::time(nullptr));
   for (int n = 0; n < 1000; ++n) {
     std::string name = stem;
     if (n > 0) name += "-" + std::to_string(n);
-    const std::filesystem::path candidate = path_.parent_path() / PathFromUtf8(name);
+    const std::filesystem::path candidate = path_.parent_path() / pathFromUtf8(name);
     if (std::filesystem::symlink_status(candidate, ec).type() !=
         std::filesystem::file_type::not_found) {
       continue;
     }
     std::filesystem::rename(path_, candidate, ec);
     if (ec) {
-      return Status::Fail("keep unreadable " + PathToUtf8(path_) + " as " + PathToUtf8(candidate) +
+      return Status::fail("keep unreadable " + pathToUtf8(path_) + " as " + pathToUtf8(candidate) +
                           ": " + ec.message());
     }
-    log("[Config] The unreadable state file was kept as " + PathToUtf8(candidate));
-    return Status::Ok();
+    log("[Config] The unreadable state file was kept as " + pathToUtf8(candidate));
+    return Status::success();
   }
-  return Status::Fail("keep unreadable " + PathToUtf8(path_) + ": no free name beside it");
+  return Status::fail("keep unreadable " + pathToUtf8(path_) + ": no free name beside it");
 }
 
-Status StateStore::Save(const AppState& state, const AtomicWriteOptions& options) {
+Status StateStore::save(const AppState& state, const AtomicWriteOptions& options) {
   std::lock_guard lock(saveMutex_);
   if (brokenFilePending_) {
     Status aside = setAsideBrokenFile();
     if (!aside.ok()) return aside;
     brokenFilePending_ = false;
   }
-  return SaveAppState(path_, state, options);
+  return saveAppState(path_, state, options);
 }
 
 }  // namespace pinmark

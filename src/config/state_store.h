@@ -30,8 +30,8 @@ class StateStore {
 
   // Loads the file, after removing temporary files that saves cut off an hour or more ago left
   // beside it. On failure logs "[Config] Warning: <error> (using defaults)", remembers
-  // it, and returns DefaultAppState() (signed out) instead of what was read.
-  AppState Load();
+  // it, and returns defaultAppState() (signed out) instead of what was read.
+  AppState load();
 
   // True when Load failed; the text is the warning line that was logged.
   bool loadFailed() const { return !loadWarning_.empty(); }
@@ -42,7 +42,7 @@ class StateStore {
   // time; "-1", "-2", ... appended when taken) and logs where it went; if that rename fails,
   // the save fails too and the old file stays. The caller keeps `state` unchanged during the
   // call (the editor's mutex does that for the shared record).
-  Status Save(const AppState& state, const AtomicWriteOptions& options = {});
+  Status save(const AppState& state, const AtomicWriteOptions& options = {});
 
   const std::filesystem::path& path() const { return path_; }
 

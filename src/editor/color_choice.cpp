@@ -34,17 +34,17 @@ std::string upperColorText(std::string_view text) {
 
 std::string colorHexText(Color c) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.R, c.G, c.B);
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.r, c.g, c.b);
   return buf;
 }
 
 void chooseColor(Editor& ed, std::string_view text) {
-  ed.State.Config.Color.assign(text);
+  ed.state.config.color.assign(text);
   ed.colorHexInput = upperColorText(text);
-  const Hsv hsv = rgbToHSV(ParseHexColor(text, 1.0));
-  ed.colorPickerHue = hsv.H;
-  ed.colorPickerSat = hsv.S;
-  ed.colorPickerVal = hsv.V;
+  const Hsv hsv = rgbToHSV(parseHexColor(text, 1.0));
+  ed.colorPickerHue = hsv.h;
+  ed.colorPickerSat = hsv.s;
+  ed.colorPickerVal = hsv.v;
 }
 
 }  // namespace pinmark

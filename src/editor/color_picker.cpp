@@ -56,11 +56,11 @@ uint8_t roundChannel(double v) {
 // the value is the same down a column, so it is computed once per column.
 void drawSatValSquare(const RgbaView& dst, int64_t x0, int64_t y0, double hue) {
   const Color pure = hsvToRGB(hue, 1, 1);
-  const double hc[3] = {pure.R / 255.0, pure.G / 255.0, pure.B / 255.0};
-  const int64_t i0 = std::clamp<int64_t>(SaturatingSub(dst.bounds.Min.X, x0), 0, kSquareW);
-  const int64_t i1 = std::clamp<int64_t>(SaturatingSub(dst.bounds.Max.X, x0), 0, kSquareW);
-  const int64_t j0 = std::clamp<int64_t>(SaturatingSub(dst.bounds.Min.Y, y0), 0, kSquareH);
-  const int64_t j1 = std::clamp<int64_t>(SaturatingSub(dst.bounds.Max.Y, y0), 0, kSquareH);
+  const double hc[3] = {pure.r / 255.0, pure.g / 255.0, pure.b / 255.0};
+  const int64_t i0 = std::clamp<int64_t>(saturatingSub(dst.bounds.min.x, x0), 0, kSquareW);
+  const int64_t i1 = std::clamp<int64_t>(saturatingSub(dst.bounds.max.x, x0), 0, kSquareW);
+  const int64_t j0 = std::clamp<int64_t>(saturatingSub(dst.bounds.min.y, y0), 0, kSquareH);
+  const int64_t j1 = std::clamp<int64_t>(saturatingSub(dst.bounds.max.y, y0), 0, kSquareH);
   if (i0 >= i1 || j0 >= j1) return;
 
   std::array<std::array<double, 3>, kSquareW> column;
@@ -93,19 +93,19 @@ void drawCachedSatValSquare(const RgbaView& dst, int64_t x0, int64_t y0, double 
     cachedHue = std::bit_cast<uint64_t>(hue);
   }
   Bounds shown;
-  shown.Min = {std::max(dst.bounds.Min.X, x0), std::max(dst.bounds.Min.Y, y0)};
-  shown.Max = {std::min(dst.bounds.Max.X, SaturatingAdd(x0, kSquareW)),
-               std::min(dst.bounds.Max.Y, SaturatingAdd(y0, kSquareH))};
-  if (shown.Min.X >= shown.Max.X || shown.Min.Y >= shown.Max.Y) return;
+  shown.min = {std::max(dst.bounds.min.x, x0), std::max(dst.bounds.min.y, y0)};
+  shown.max = {std::min(dst.bounds.max.x, saturatingAdd(x0, kSquareW)),
+               std::min(dst.bounds.max.y, saturatingAdd(y0, kSquareH))};
+  if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) return;
   const auto rowBytes = static_cast<size_t>(shown.width() * 4);
-  for (int64_t y = shown.Min.Y; y < shown.Max.Y; ++y)
-    std::memcpy(dst.at(shown.Min.X, y),
-                cached.data() + (y - y0) * cached.stride() + (shown.Min.X - x0) * 4, rowBytes);
+  for (int64_t y = shown.min.y; y < shown.max.y; ++y)
+    std::memcpy(dst.at(shown.min.x, y),
+                cached.data() + (y - y0) * cached.stride() + (shown.min.x - x0) * 4, rowBytes);
 }
 
 void drawHueBar(const RgbaView& dst, const Rect& bar) {
-  for (int64_t i = 0; i < bar.W; ++i) {
-    FillRectBlend(dst, bar.X + i, bar.Y, 1, bar.H,
+  for (int64_t i = 0; i < bar.w; ++i) {
+    fillRectBlend(dst, bar.x + i, bar.y, 1, bar.h,
                   hsvToRGB(static_cast<double>(i) / kSpanX * 360, 1, 1));
   }
 }
@@ -116,24 +116,24 @@ bool storePickedColor(Editor& ed) {
   const std::string hex =
       colorHexText(hsvToRGB(ed.colorPickerHue, ed.colorPickerSat, ed.colorPickerVal));
   ed.colorHexInput = hex;
-  if (ed.State.Config.Color == hex) return false;
-  ed.State.Config.Color = hex;
+  if (ed.state.config.color == hex) return false;
+  ed.state.config.color = hex;
   return true;
 }
 
 // Follows a drag of the square or the bar while the button is held; ends it on release.
 // True when the colour changed.
 bool followDrag(Editor& ed, InputState& in, const Rect& squareRect) {
-  const bool square = in.ActiveID == kSatValId, bar = in.ActiveID == kHueId;
+  const bool square = in.activeId == kSatValId, bar = in.activeId == kHueId;
   if (!square && !bar) return false;
-  if (!in.MouseDown) {
-    in.ActiveID.clear();
+  if (!in.mouseDown) {
+    in.activeId.clear();
     return false;
   }
-  const double dx = static_cast<double>(SaturatingSub(in.MouseX, squareRect.X));
+  const double dx = static_cast<double>(saturatingSub(in.mouseX, squareRect.x));
   const double before[3] = {ed.colorPickerHue, ed.colorPickerSat, ed.colorPickerVal};
   if (square) {
-    const double dy = static_cast<double>(SaturatingSub(in.MouseY, squareRect.Y));
+    const double dy = static_cast<double>(saturatingSub(in.mouseY, squareRect.y));
     ed.colorPickerSat = clampUnit(dx / kSpanX);
     ed.colorPickerVal = clampUnit(1 - dy / kSpanY);
   } else {
@@ -167,96 +167,96 @@ bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH
   // the body are not laid under them, unless the "x" ends the popover before they are drawn.
   const Rect& close = l.close;
   const bool closeHover = isHover(in, close);
-  const bool closing = closeHover && in.JustPressed;
+  const bool closing = closeHover && in.justPressed;
   const std::array<Rect, 2> opaqueParts = {l.square, l.hueBar};
   const std::span<const Rect> skipped =
       closing ? std::span<const Rect>() : std::span<const Rect>(opaqueParts);
   fillRoundedRectAround(dst, l.shadow, 12, Color{0, 0, 0, 95}, skipped);
   fillRoundedRectAround(dst, panel, 12, Color{11, 14, 22, 252}, skipped);
-  strokeRoundedRect(dst, panel.X, panel.Y, panel.W, panel.H, 12, Color{56, 189, 248, 85});
-  ui.fm.DrawTextMidY(dst, "CUSTOM COLOR PALETTE", 10, true, l.title.X, l.title.Y, ColorAccent);
+  strokeRoundedRect(dst, panel.x, panel.y, panel.w, panel.h, 12, Color{56, 189, 248, 85});
+  ui.fm.drawTextMidY(dst, "CUSTOM COLOR PALETTE", 10, true, l.title.x, l.title.y, ColorAccent);
 
-  if (closeHover) fillRoundedRect(dst, close.X, close.Y, close.W, close.H, 5, ColorHoverBg);
-  ui.fm.DrawTextCentered(dst, "x", 12, false, close.X, close.Y, close.W, close.H,
+  if (closeHover) fillRoundedRect(dst, close.x, close.y, close.w, close.h, 5, ColorHoverBg);
+  ui.fm.drawTextCentered(dst, "x", 12, false, close.x, close.y, close.w, close.h,
                          closeHover ? ColorText : ColorTextMuted);
   if (closing) {
     ed.colorPickerOpen = false;
-    in.JustPressed = false;
+    in.justPressed = false;
     return false;
   }
 
   // Saturation/value square.
   const Rect& square = l.square;
-  drawCachedSatValSquare(dst, square.X, square.Y, ed.colorPickerHue);
+  drawCachedSatValSquare(dst, square.x, square.y, ed.colorPickerHue);
   const Rect& sf = l.squareFrame;
-  strokeRoundedRect(dst, sf.X, sf.Y, sf.W, sf.H, 4, ColorBorderMed);
-  if (isPressOn(in, square)) in.ActiveID.assign(kSatValId);
-  if (in.ActiveID == kSatValId) changed |= followDrag(ed, in, square);
-  const double mx = static_cast<double>(square.X) + ed.colorPickerSat * kSpanX;
-  const double my = static_cast<double>(square.Y) + (1 - ed.colorPickerVal) * kSpanY;
+  strokeRoundedRect(dst, sf.x, sf.y, sf.w, sf.h, 4, ColorBorderMed);
+  if (isPressOn(in, square)) in.activeId.assign(kSatValId);
+  if (in.activeId == kSatValId) changed |= followDrag(ed, in, square);
+  const double mx = static_cast<double>(square.x) + ed.colorPickerSat * kSpanX;
+  const double my = static_cast<double>(square.y) + (1 - ed.colorPickerVal) * kSpanY;
   strokeCircleAA(dst, mx, my, 5.5, 1.8, ColorText);
   strokeCircleAA(dst, mx, my, 7, 1, Color{0, 0, 0, 200});
 
   // Hue bar.
   drawHueBar(dst, l.hueBar);
   const Rect& hf = l.hueFrame;
-  strokeRoundedRect(dst, hf.X, hf.Y, hf.W, hf.H, 3, ColorBorderMed);
-  if (isPressOn(in, l.hueHit)) in.ActiveID.assign(kHueId);
-  if (in.ActiveID == kHueId) changed |= followDrag(ed, in, square);
-  const double tx = static_cast<double>(l.hueBar.X) + ed.colorPickerHue / 360 * kSpanX;
-  const double ty = static_cast<double>(l.hueBar.center().Y);
+  strokeRoundedRect(dst, hf.x, hf.y, hf.w, hf.h, 3, ColorBorderMed);
+  if (isPressOn(in, l.hueHit)) in.activeId.assign(kHueId);
+  if (in.activeId == kHueId) changed |= followDrag(ed, in, square);
+  const double tx = static_cast<double>(l.hueBar.x) + ed.colorPickerHue / 360 * kSpanX;
+  const double ty = static_cast<double>(l.hueBar.center().y);
   fillCircleAA(dst, tx, ty, 6.5, ColorText);
   fillCircleAA(dst, tx, ty, 4.5, hsvToRGB(ed.colorPickerHue, 1, 1));
   strokeCircleAA(dst, tx, ty, 6.5, 1.2, ColorAppBg);
 
   // Swatches.
-  ui.fm.DrawTextMidY(dst, "POPULAR RETICLE PALETTES", 9, true, l.swatchesLabel.X, l.swatchesLabel.Y,
+  ui.fm.drawTextMidY(dst, "POPULAR RETICLE PALETTES", 9, true, l.swatchesLabel.x, l.swatchesLabel.y,
                      ColorTextDim);
   for (size_t k = 0; k < kPickerSwatches.size(); ++k) {
     const std::string_view swatch = kPickerSwatches[k];
     const Point c = l.swatches[k];
-    const double fx = static_cast<double>(c.X), fy = static_cast<double>(c.Y);
-    fillCircleAA(dst, fx, fy, 7, ParseHexColor(swatch, 1.0));
-    if (sameColorText(swatch, ed.State.Config.Color)) {
+    const double fx = static_cast<double>(c.x), fy = static_cast<double>(c.y);
+    fillCircleAA(dst, fx, fy, 7, parseHexColor(swatch, 1.0));
+    if (sameColorText(swatch, ed.state.config.color)) {
       strokeCircleAA(dst, fx, fy, 9, 2, ColorText);
     } else {
       strokeCircleAA(dst, fx, fy, 7.5, 1, Color{255, 255, 255, 45});
     }
     if (isPressOn(in, ColorPickerLayout::swatchHit(c))) {
-      const bool differs = ed.State.Config.Color != swatch;
+      const bool differs = ed.state.config.color != swatch;
       chooseColor(ed, swatch);
       ed.stillAnimating = true;
-      in.JustPressed = false;
+      in.justPressed = false;
       changed |= differs;
     }
   }
 
   // Footer.
   const Rect& fd = l.footerDivider;
-  FillRectBlend(dst, fd.X, fd.Y, fd.W, fd.H, ColorBorderSubtle);
+  fillRectBlend(dst, fd.x, fd.y, fd.w, fd.h, ColorBorderSubtle);
   const Rect& chosen = l.chosenColor;
-  fillRoundedRect(dst, chosen.X, chosen.Y, chosen.W, chosen.H, 6,
-                  ParseHexColor(ed.State.Config.Color, 1.0));
-  strokeRoundedRect(dst, chosen.X, chosen.Y, chosen.W, chosen.H, 6, ColorBorderStrong);
-  ui.fm.DrawTextMidY(dst, upperColorText(ed.State.Config.Color), 12, true, l.chosenText.X,
-                     l.chosenText.Y, ColorText);
+  fillRoundedRect(dst, chosen.x, chosen.y, chosen.w, chosen.h, 6,
+                  parseHexColor(ed.state.config.color, 1.0));
+  strokeRoundedRect(dst, chosen.x, chosen.y, chosen.w, chosen.h, 6, ColorBorderStrong);
+  ui.fm.drawTextMidY(dst, upperColorText(ed.state.config.color), 12, true, l.chosenText.x,
+                     l.chosenText.y, ColorText);
   const Rect& done = l.done;
   const bool doneHover = isHover(in, done);
-  fillRoundedRect(dst, done.X, done.Y, done.W, done.H, 6,
+  fillRoundedRect(dst, done.x, done.y, done.w, done.h, 6,
                   doneHover ? ColorAccentSoft : ColorInputBg);
-  strokeRoundedRect(dst, done.X, done.Y, done.W, done.H, 6,
+  strokeRoundedRect(dst, done.x, done.y, done.w, done.h, 6,
                     doneHover ? ColorAccent : ColorBorderMed);
-  ui.fm.DrawTextCentered(dst, "Done", 11, true, done.X, done.Y, done.W, done.H, ColorText);
-  if (doneHover && in.JustPressed) {
+  ui.fm.drawTextCentered(dst, "Done", 11, true, done.x, done.y, done.w, done.h, ColorText);
+  if (doneHover && in.justPressed) {
     ed.colorPickerOpen = false;
-    in.JustPressed = false;
+    in.justPressed = false;
   }
 
   // A press left over: inside the popover it stops here; outside it and outside the opener's
   // area it closes the popover and goes on to the layers after this one.
-  if (in.JustPressed) {
+  if (in.justPressed) {
     if (isHover(in, panel)) {
-      in.JustPressed = false;
+      in.justPressed = false;
     } else if (!isHover(in, l.openerArea)) {
       ed.colorPickerOpen = false;
     }

@@ -10,10 +10,10 @@ namespace pinmark {
 ColorPickerLayout colorPickerLayout(int64_t anchorX, int64_t anchorY, int64_t winW, int64_t winH) {
   constexpr int64_t kPanelW = 252, kPanelH = 278;
   const int64_t ax = anchorX, ay = anchorY;
-  int64_t px = std::max<int64_t>(SaturatingSub(ax, 86), 20);
-  if (SaturatingAdd(px, kPanelW) > SaturatingSub(winW, 20)) px = SaturatingSub(winW, 272);
-  int64_t py = SaturatingAdd(ay, 4);  // below the opener, or above it when there is no room
-  if (SaturatingAdd(ay, 282) > SaturatingSub(winH, 16)) py = SaturatingSub(ay, 312);
+  int64_t px = std::max<int64_t>(saturatingSub(ax, 86), 20);
+  if (saturatingAdd(px, kPanelW) > saturatingSub(winW, 20)) px = saturatingSub(winW, 272);
+  int64_t py = saturatingAdd(ay, 4);  // below the opener, or above it when there is no room
+  if (saturatingAdd(ay, 282) > saturatingSub(winH, 16)) py = saturatingSub(ay, 312);
 
   ColorPickerLayout l;
   l.panel = Rect{px, py, kPanelW, kPanelH};
@@ -34,7 +34,7 @@ ColorPickerLayout colorPickerLayout(int64_t anchorX, int64_t anchorY, int64_t wi
   l.chosenColor = Rect{px + 14, py + 214, 24, 24};
   l.chosenText = Point{px + 44, py + 226};
   l.done = Rect{px + 178, py + 214, 60, 24};
-  l.openerArea = Rect{SaturatingSub(ax, 10), SaturatingSub(ay, 36), 120, 36};
+  l.openerArea = Rect{saturatingSub(ax, 10), saturatingSub(ay, 36), 120, 36};
   return l;
 }
 

@@ -28,7 +28,7 @@ struct ColorPickerLayout {
   Rect openerArea;
 
   // The area in which a press chooses a swatch.
-  static Rect swatchHit(Point centre) { return Rect{centre.X - 9, centre.Y - 9, 18, 18}; }
+  static Rect swatchHit(Point centre) { return Rect{centre.x - 9, centre.y - 9, 18, 18}; }
 };
 
 // The popover for an opener whose left edge is anchorX and whose bottom is anchorY.

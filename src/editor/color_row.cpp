@@ -28,9 +28,9 @@ bool drawSwatches(Editor& ed, const Ui& ui, const ColorRowLayout& l) {
   for (size_t i = 0; i < kRowSwatches.size(); ++i) {
     const std::string_view swatch = kRowSwatches[i];
     const Point c = l.swatches[i];
-    const double dx = static_cast<double>(c.X), dy = static_cast<double>(c.Y);
-    fillCircleAA(ui.dst, dx, dy, 8.5, ParseHexColor(swatch, 1.0));
-    if (sameColorText(swatch, ed.State.Config.Color)) {
+    const double dx = static_cast<double>(c.x), dy = static_cast<double>(c.y);
+    fillCircleAA(ui.dst, dx, dy, 8.5, parseHexColor(swatch, 1.0));
+    if (sameColorText(swatch, ed.state.config.color)) {
       strokeCircleAA(ui.dst, dx, dy, 10.5, 2, ColorText);
     } else {
       strokeCircleAA(ui.dst, dx, dy, 9, 1, Color{255, 255, 255, 50});
@@ -47,17 +47,17 @@ bool drawSwatches(Editor& ed, const Ui& ui, const ColorRowLayout& l) {
 // when it lost the keyboard is applied (or thrown away when it is no colour).
 // While it has the keyboard it keeps what is typed, even nothing at all.
 void syncHexField(Editor& ed) {
-  if (ed.Input.FocusedID == "color_hex") return;
-  if (ed.colorHexInput != upperColorText(ed.State.Config.Color)) ed.commitColorHex();
+  if (ed.input.focusedId == "color_hex") return;
+  if (ed.colorHexInput != upperColorText(ed.state.config.color)) ed.commitColorHex();
 }
 
 // A press on an opener toggles the picker, anchors it under the opener and is used up.
 void openerPress(Editor& ed, const Ui& ui, const Rect& box) {
   if (!isPressOn(ui.in, box)) return;
   ed.colorPickerOpen = !ed.colorPickerOpen;
-  ed.colorPickerAnchorX = box.X;
+  ed.colorPickerAnchorX = box.x;
   ed.colorPickerAnchorY = box.bottom();
-  ui.in.JustPressed = false;
+  ui.in.justPressed = false;
 }
 
 }  // namespace
@@ -66,11 +66,11 @@ bool drawColorRow(Editor& ed, const Ui& ui, const Rect& row) {
   const RgbaView& dst = ui.dst;
   const ColorRowLayout l = colorRowLayout(row);
   if (isHover(ui.in, row)) {
-    FillRectBlend(dst, l.hoverFill.X, l.hoverFill.Y, l.hoverFill.W, l.hoverFill.H,
+    fillRectBlend(dst, l.hoverFill.x, l.hoverFill.y, l.hoverFill.w, l.hoverFill.h,
                   Color{255, 255, 255, 5});
   }
-  FillRectBlend(dst, l.divider.X, l.divider.Y, l.divider.W, l.divider.H, ColorRowDivider);
-  ui.fm.DrawTextMidY(dst, "Color", 13, false, l.label.X, l.label.Y, ColorTextSoft);
+  fillRectBlend(dst, l.divider.x, l.divider.y, l.divider.w, l.divider.h, ColorRowDivider);
+  ui.fm.drawTextMidY(dst, "Color", 13, false, l.label.x, l.label.y, ColorTextSoft);
 
   const bool changed = drawSwatches(ed, ui, l);
   syncHexField(ed);
@@ -80,19 +80,19 @@ bool drawColorRow(Editor& ed, const Ui& ui, const Rect& row) {
   // Colour box.
   const Rect& box = l.colorBox;
   const bool boxLit = isHover(ui.in, box) || ed.colorPickerOpen;
-  fillRoundedRect(dst, box.X, box.Y, box.W, box.H, 6, ParseHexColor(ed.State.Config.Color, 1.0));
-  strokeRoundedRect(dst, box.X, box.Y, box.W, box.H, 6, boxLit ? ColorAccent : ColorBorderStrong);
+  fillRoundedRect(dst, box.x, box.y, box.w, box.h, 6, parseHexColor(ed.state.config.color, 1.0));
+  strokeRoundedRect(dst, box.x, box.y, box.w, box.h, 6, boxLit ? ColorAccent : ColorBorderStrong);
   openerPress(ed, ui, box);
 
   // Palette button.
   const Rect& button = l.paletteButton;
   const bool buttonLit = isHover(ui.in, button) || ed.colorPickerOpen;
-  fillRoundedRect(dst, button.X, button.Y, button.W, button.H, 7,
+  fillRoundedRect(dst, button.x, button.y, button.w, button.h, 7,
                   buttonLit ? ColorHoverBg : ColorInputBg);
-  strokeRoundedRect(dst, button.X, button.Y, button.W, button.H, 7,
+  strokeRoundedRect(dst, button.x, button.y, button.w, button.h, 7,
                     buttonLit ? ColorAccent : ColorBorderMed);
-  drawPaletteIcon(dst, l.paletteIcon.X, l.paletteIcon.Y, ColorAccent);
-  ui.fm.DrawTextMidY(dst, "Palette", 12, true, l.paletteLabel.X, l.paletteLabel.Y, ColorTextSoft);
+  drawPaletteIcon(dst, l.paletteIcon.x, l.paletteIcon.y, ColorAccent);
+  ui.fm.drawTextMidY(dst, "Palette", 12, true, l.paletteLabel.x, l.paletteLabel.y, ColorTextSoft);
   openerPress(ed, ui, button);
 
   return changed;

@@ -22,8 +22,8 @@ namespace {
 // Copies an opaque picture to (x, y), within dst's bounds.
 void copyInto(const RgbaView& dst, const RgbaImage& img, int64_t x, int64_t y) {
   const Bounds& b = dst.bounds;
-  const int64_t x0 = std::max(x, b.Min.X), x1 = std::min(x + img.width(), b.Max.X);
-  const int64_t y0 = std::max(y, b.Min.Y), y1 = std::min(y + img.height(), b.Max.Y);
+  const int64_t x0 = std::max(x, b.min.x), x1 = std::min(x + img.width(), b.max.x);
+  const int64_t y0 = std::max(y, b.min.y), y1 = std::min(y + img.height(), b.max.y);
   if (x0 >= x1 || y0 >= y1) return;
   const auto bytes = static_cast<size_t>((x1 - x0) * 4);
   for (int64_t row = y0; row < y1; ++row) {
@@ -36,37 +36,37 @@ void copyInto(const RgbaView& dst, const RgbaImage& img, int64_t x, int64_t y) {
 bool drawCard(Editor& ed, const Ui& ui, size_t i, const Rect& card, CardEntry& entry) {
   const RgbaView& dst = ui.dst;
   const CommunityCrosshair& item = ed.commItems[i];
-  const int64_t cx = card.X, cy = card.Y, cw = card.W;
+  const int64_t cx = card.x, cy = card.y, cw = card.w;
   const CardLayout l = cardLayout(card);
   const bool hovered = isHover(ui.in, l.opener);
 
   if (!entry.text) entry.text = layoutCardText(ui.fm, item, cw);
-  if (entry.face.width() != cw) entry.face = renderCardFace(ed.Renderer, ui, item, *entry.text, cw);
+  if (entry.face.width() != cw) entry.face = renderCardFace(ed.renderer, ui, item, *entry.text, cw);
   copyInto(dst, entry.face, cx, cy);
   strokeRoundedRect(dst, cx, cy, cw, kCardHeight, 12, hovered ? ColorAccentBorder : ColorBorderMed);
 
-  if (hovered && ui.in.JustPressed) {
-    ui.in.JustPressed = false;
+  if (hovered && ui.in.justPressed) {
+    ui.in.justPressed = false;
     ed.detailItem = item;
     ed.detailIdx = static_cast<int64_t>(i);
     ed.openModal(modal::kDetail);
   }
 
-  const std::string likes = "\u2665 " + std::to_string(item.LikesCount);
+  const std::string likes = "\u2665 " + std::to_string(item.likesCount);
   if (drawPillButton(ui, l.likeButton, likes,
                      {.radius = 7,
-                      .active = item.LikedByMe,
-                      .accent = item.LikedByMe ? ColorDanger : ColorTextMuted})) {
-    ui.in.JustPressed = false;
-    toggleLike(ed, item.ID, static_cast<int64_t>(i));
+                      .active = item.likedByMe,
+                      .accent = item.likedByMe ? ColorDanger : ColorTextMuted})) {
+    ui.in.justPressed = false;
+    toggleLike(ed, item.id, static_cast<int64_t>(i));
   }
   if (drawPillButton(ui, l.importButton, "Import",
                      {.radius = 7, .active = true, .accent = ColorAccent})) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     const CommunityCrosshair chosen = item;
     applyImportedCrosshair(ed, chosen);
-    ed.ActivePage = kPageEditor;
-    if (ed.Input.FocusedID == "comm_search") ed.Input.FocusedID.clear();
+    ed.activePage = kPageEditor;
+    if (ed.input.focusedId == "comm_search") ed.input.focusedId.clear();
     ed.stillAnimating = true;
     return false;
   }
@@ -88,12 +88,12 @@ void forgetFarFaces(CommunityCards& cards, size_t first, size_t end, size_t colu
 }  // namespace
 
 void drawCommunityCards(Editor& ed, const Ui& ui, const Rect& area) {
-  const int64_t x = area.X, y = area.Y, h = area.H;
+  const int64_t x = area.x, y = area.y, h = area.h;
   const Rect band = gridBand(area);
   const Ui inBand = ui.clipped(band);
   MouseHidden away(ui.in, !isHover(ui.in, band));
 
-  const CardGrid grid = cardGridFor(area.W);
+  const CardGrid grid = cardGridFor(area.w);
   CommunityCards& cards = cardsFor(ed.commCards, ed.commListGen, grid.cardW, ed.commItems.size());
   const int64_t scroll = ed.commScrollY;
   // Rows wholly above the band are skipped without a look.
@@ -102,8 +102,8 @@ void drawCommunityCards(Editor& ed, const Ui& ui, const Rect& area) {
   size_t end = first;
   for (size_t i = first; i < ed.commItems.size(); ++i, end = i) {
     const Rect card = cardRect(grid, x, y, i, scroll);
-    if (card.Y > y + h - 8) break;
-    if (card.bottom() < band.Y) continue;
+    if (card.y > y + h - 8) break;
+    if (card.bottom() < band.y) continue;
     if (!drawCard(ed, inBand, i, card, cards.entries[i])) return;
   }
   forgetFarFaces(cards, first, end, static_cast<size_t>(grid.columns));

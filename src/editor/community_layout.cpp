@@ -34,14 +34,14 @@ bool isControl(int32_t cp) {
 
 // A service text as a card shows it: displayText without blanks around it.
 std::string shown(std::string_view text, size_t maxCodePoints) {
-  const std::string s = displayText(TrimUnicodeSpace(text), maxCodePoints);
-  return std::string(TrimUnicodeSpace(s));
+  const std::string s = displayText(trimUnicodeSpace(text), maxCodePoints);
+  return std::string(trimUnicodeSpace(s));
 }
 
 }  // namespace
 
 ToolbarLayout toolbarLayout(const ToolbarText& text, const Rect& area) {
-  const int64_t x = area.X, y = area.Y, w = area.W;
+  const int64_t x = area.x, y = area.y, w = area.w;
   const int64_t e = text.exploreW, m = text.uploadsW, g = text.gameW, s = text.sortW;
   ToolbarLayout t;
   t.area = area;
@@ -52,11 +52,11 @@ ToolbarLayout toolbarLayout(const ToolbarText& text, const Rect& area) {
   t.modeSwitch = Rect{x + 18, y + 8, t.uploads.right() + 3 - (x + 18), 28};
   t.gameButton = Rect{x + e + m + 78, y + 8, g + 36, 28};
   t.sortButton = Rect{x + w - s - 56, y + 8, s + 38, 28};
-  t.gameChevronX = t.gameButton.X + g + 24;
+  t.gameChevronX = t.gameButton.x + g + 24;
   t.sortChevronX = x + w - 30;
   const int64_t c = std::max<int64_t>(26, text.countW + 16);
-  t.countBadge = Rect{t.sortButton.X - 10 - c, y + 9, c, 26};
-  t.gameMenu = Rect{t.gameButton.X, y + 42, 148, 162};
+  t.countBadge = Rect{t.sortButton.x - 10 - c, y + 9, c, 26};
+  t.gameMenu = Rect{t.gameButton.x, y + 42, 148, 162};
   t.sortMenu = Rect{x + w - 170, y + 42, 152, 102};
   return t;
 }
@@ -66,7 +66,7 @@ namespace {
 CommunityMenuLayout menuLayout(const Rect& panel, int64_t rowW) {
   CommunityMenuLayout l;
   l.panel = panel;
-  l.shadow = Rect{panel.X + 2, panel.Y + 4, panel.W, panel.H};
+  l.shadow = Rect{panel.x + 2, panel.y + 4, panel.w, panel.h};
   l.rowW = rowW;
   return l;
 }
@@ -82,12 +82,12 @@ CommunityMenuLayout sortMenuLayout(const ToolbarLayout& t) {
 }
 
 Rect gridBand(const Rect& area) {
-  return Rect{area.X, area.Y + kGridTop, area.W, std::max<int64_t>(area.H - kGridTop, 0)};
+  return Rect{area.x, area.y + kGridTop, area.w, std::max<int64_t>(area.h - kGridTop, 0)};
 }
 
 CardLayout cardLayout(const Rect& card) {
   constexpr int64_t kOpenerHeight = 186;
-  const int64_t cx = card.X, cy = card.Y, cw = card.W;
+  const int64_t cx = card.x, cy = card.y, cw = card.w;
   return CardLayout{card, Rect{cx, cy, cw, kOpenerHeight}, Rect{cx + 10, cy + 192, 62, 26},
                     Rect{cx + 78, cy + 190, std::max<int64_t>(cw - 88, 0), 26}};
 }
@@ -102,8 +102,8 @@ CardGrid cardGridFor(int64_t w) {
 Rect cardRect(const CardGrid& grid, int64_t x, int64_t y, size_t index, int64_t scrollY) {
   const auto i = static_cast<int64_t>(std::min<size_t>(index, INT32_MAX));
   const int64_t row = i / grid.columns, col = i % grid.columns;
-  const int64_t left = SaturatingAdd(x, kGridMargin + col * (grid.cardW + kCardGap));
-  const int64_t top = SaturatingSub(SaturatingAdd(y, kGridTop + row * kRowPitch), scrollY);
+  const int64_t left = saturatingAdd(x, kGridMargin + col * (grid.cardW + kCardGap));
+  const int64_t top = saturatingSub(saturatingAdd(y, kGridTop + row * kRowPitch), scrollY);
   return Rect{left, top, grid.cardW, kCardHeight};
 }
 
@@ -123,7 +123,7 @@ std::string displayText(std::string_view text, size_t maxCodePoints) {
   bool afterSpace = false;
   for (size_t i = 0; i < text.size();) {
     size_t len = 1;
-    const int32_t cp = DecodeUtf8(text, i, len);
+    const int32_t cp = decodeUtf8(text, i, len);
     const bool space = cp == ' ' || isControl(cp);
     if (!(space && afterSpace)) {  // a run of blanks and controls shows as one space
       if (count == maxCodePoints) {
@@ -131,7 +131,7 @@ std::string displayText(std::string_view text, size_t maxCodePoints) {
         break;
       }
       if (cp < 0) {
-        AppendUtf8(out, 0xFFFD);
+        appendUtf8(out, 0xFFFD);
       } else if (space) {
         out.push_back(' ');
       } else {
@@ -148,13 +148,13 @@ std::string displayText(std::string_view text, size_t maxCodePoints) {
 CardText layoutCardText(FontManager& fm, const CommunityCrosshair& item, int64_t cardW) {
   const int64_t room = cardW - 2 * kTextInset;
   CardText t;
-  t.name = truncateText(fm, shown(item.Name, kNameCodePoints), 12, true, room);
+  t.name = truncateText(fm, shown(item.name, kNameCodePoints), 12, true, room);
   t.byline = truncateText(fm,
-                          "by " + shown(item.Author, kAuthorCodePoints) + " \u2022 " +
-                              shown(item.ShareCode, kCodeCodePoints),
+                          "by " + shown(item.author, kAuthorCodePoints) + " \u2022 " +
+                              shown(item.shareCode, kCodeCodePoints),
                           10, false, room);
 
-  const std::string desc = shown(item.Description, kDescriptionCodePoints);
+  const std::string desc = shown(item.description, kDescriptionCodePoints);
   if (!desc.empty()) {
     // A single word wider than the card is wrapped as it is; it is shortened here.
     for (const std::string& line : wrapTextLines(fm, desc, 10, room, 2)) {
@@ -162,11 +162,11 @@ CardText layoutCardText(FontManager& fm, const CommunityCrosshair& item, int64_t
     }
   }
 
-  const std::string tag = GameBadge(shown(item.GameTag, kTagCodePoints));
+  const std::string tag = gameBadge(shown(item.gameTag, kTagCodePoints));
   if (!tag.empty()) {
     // The badge keeps clear of the card's left text margin.
     t.tag = truncateText(fm, tag, 9, true, cardW - kTextInset - 22);
-    t.tagW = fm.MeasureStyled(t.tag, 9, true).w;
+    t.tagW = fm.measureStyled(t.tag, 9, true).w;
   }
   return t;
 }
@@ -190,30 +190,30 @@ RgbaImage renderCardFace(CrosshairRenderer& renderer, const Ui& ui, const Commun
   RgbaImage img(cardW, kCardHeight);
   const RgbaView view = img.view();
   const Ui on{view, ui.fm, ui.in, ui.anim};
-  FillRectBlend(view, 0, 0, cardW, kCardHeight, ColorAppBg);
+  fillRectBlend(view, 0, 0, cardW, kCardHeight, ColorAppBg);
   fillRoundedRect(view, 0, 0, cardW, kCardHeight, 12, ColorCardBg);
 
   const int64_t pw = cardW - 16;
   if (pw > 0) {
     drawCrosshairPreviewBg(on, Rect{8, 8, pw, kPreviewHeight}, 8);
     // The crosshair stays within its backdrop.
-    renderer.DrawCrosshair(view.sub(Bounds{{8, 8}, {8 + pw, 8 + kPreviewHeight}}),
-                           item.ParsedConfig, 8 + pw / 2, 8 + kPreviewHeight / 2, 1);
+    renderer.drawCrosshair(view.sub(Bounds{{8, 8}, {8 + pw, 8 + kPreviewHeight}}),
+                           item.parsedConfig, 8 + pw / 2, 8 + kPreviewHeight / 2, 1);
   }
 
   if (!text.tag.empty()) {
     const Rect badge{cardW - text.tagW - 22, 14, text.tagW + 10, 16};
-    fillRoundedRect(view, badge.X, badge.Y, badge.W, badge.H, 5, Color{0, 0, 0, 140});
-    ui.fm.DrawTextCentered(view, text.tag, 9, true, badge.X, badge.Y, badge.W, badge.H,
+    fillRoundedRect(view, badge.x, badge.y, badge.w, badge.h, 5, Color{0, 0, 0, 140});
+    ui.fm.drawTextCentered(view, text.tag, 9, true, badge.x, badge.y, badge.w, badge.h,
                            ColorTextMuted);
   }
-  ui.fm.DrawTextMidY(view, text.name, 12, true, kTextInset, 107, ColorText);
-  ui.fm.DrawTextMidY(view, text.byline, 10, false, kTextInset, 125, ColorTextDim);
+  ui.fm.drawTextMidY(view, text.name, 12, true, kTextInset, 107, ColorText);
+  ui.fm.drawTextMidY(view, text.byline, 10, false, kTextInset, 125, ColorTextDim);
   if (text.desc.empty()) {
-    ui.fm.DrawTextMidY(view, "No description", 10, false, kTextInset, 146, ColorNoDescription);
+    ui.fm.drawTextMidY(view, "No description", 10, false, kTextInset, 146, ColorNoDescription);
   }
   for (size_t k = 0; k < text.desc.size(); ++k) {
-    ui.fm.DrawTextMidY(view, text.desc[k], 10, false, kTextInset,
+    ui.fm.drawTextMidY(view, text.desc[k], 10, false, kTextInset,
                        146 + 14 * static_cast<int64_t>(k), ColorTextMuted);
   }
   return img;

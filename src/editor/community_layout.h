@@ -54,8 +54,8 @@ ToolbarLayout toolbarLayout(const ToolbarText& text, const Rect& area);
 struct CommunityMenuLayout {
   Rect panel, shadow;
   int64_t rowW = 0;
-  Rect row(int64_t k) const { return Rect{panel.X + 5, panel.Y + 6 + 30 * k, rowW, 28}; }
-  Point label(int64_t k) const { return Point{panel.X + 14, panel.Y + 20 + 30 * k}; }
+  Rect row(int64_t k) const { return Rect{panel.x + 5, panel.y + 6 + 30 * k, rowW, 28}; }
+  Point label(int64_t k) const { return Point{panel.x + 14, panel.y + 20 + 30 * k}; }
 };
 CommunityMenuLayout gameMenuLayout(const ToolbarLayout& t);
 CommunityMenuLayout sortMenuLayout(const ToolbarLayout& t);

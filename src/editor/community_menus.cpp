@@ -21,31 +21,31 @@ void drawMenu(Editor& ed, const Ui& ui, const CommunityMenuLayout& m,
   const Rect& p = m.panel;
   const Rect& sh = m.shadow;
   fillShadowUnder(dst, sh, 10, Color{0, 0, 0, 160}, p, 10);
-  fillRoundedRect(dst, p.X, p.Y, p.W, p.H, 10, ColorHeaderBg);
-  strokeRoundedRect(dst, p.X, p.Y, p.W, p.H, 10, ColorBorderStrong);
+  fillRoundedRect(dst, p.x, p.y, p.w, p.h, 10, ColorHeaderBg);
+  strokeRoundedRect(dst, p.x, p.y, p.w, p.h, 10, ColorBorderStrong);
   for (size_t k = 0; k < N; ++k) {
     const auto kk = static_cast<int64_t>(k);
     const Rect row = m.row(kk);
     const Point label = m.label(kk);
     const bool current = choices[k].value == value;
     if (current) {
-      fillRoundedRect(dst, row.X, row.Y, row.W, row.H, 6, ColorActiveTabBg);
+      fillRoundedRect(dst, row.x, row.y, row.w, row.h, 6, ColorActiveTabBg);
     } else if (isHover(ui.in, row)) {
-      fillRoundedRect(dst, row.X, row.Y, row.W, row.H, 6, ColorHoverBg);
+      fillRoundedRect(dst, row.x, row.y, row.w, row.h, 6, ColorHoverBg);
     }
-    ui.fm.DrawTextMidY(dst, choices[k].label, 12, current, label.X, label.Y,
+    ui.fm.drawTextMidY(dst, choices[k].label, 12, current, label.x, label.y,
                        current ? ColorAccent : ColorTextSoft);
     if (isPressOn(ui.in, row)) {
-      ui.in.JustPressed = false;
+      ui.in.justPressed = false;
       value = std::string(choices[k].value);
       open = false;
       communityGridToTop(ed);
       startCommunityFetch(ed);  // also when the value did not change: a fresh list
     }
   }
-  if (ui.in.JustPressed) {
+  if (ui.in.justPressed) {
     if (!isHover(ui.in, p)) open = false;  // a press elsewhere closes the menu
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
   }
 }
 

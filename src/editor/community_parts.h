@@ -1,6 +1,6 @@
 // The pieces of the Community page, drawn by community_view.cpp in this order: the toolbar
 // (mode switch, game and sort buttons, count badge), the body (a state line or the card grid),
-// then the open menu above them. All run with the editor's mutex held.
+// then the open menu above them.
 #pragma once
 
 #include <array>
@@ -64,16 +64,16 @@ std::optional<Rect> openMenuPanel(const Editor& ed, const ToolbarLayout& t);
 class MouseHidden {
  public:
   MouseHidden(InputState& in, bool hide)
-      : in_(in), hide_(hide), x_(in.MouseX), y_(in.MouseY), pressed_(in.JustPressed) {
+      : in_(in), hide_(hide), x_(in.mouseX), y_(in.mouseY), pressed_(in.justPressed) {
     if (!hide_) return;
-    in_.MouseX = in_.MouseY = -1'000'000;
-    in_.JustPressed = false;
+    in_.mouseX = in_.mouseY = -1'000'000;
+    in_.justPressed = false;
   }
   ~MouseHidden() {
     if (!hide_) return;
-    in_.MouseX = x_;
-    in_.MouseY = y_;
-    in_.JustPressed = pressed_;
+    in_.mouseX = x_;
+    in_.mouseY = y_;
+    in_.justPressed = pressed_;
   }
   MouseHidden(const MouseHidden&) = delete;
   MouseHidden& operator=(const MouseHidden&) = delete;

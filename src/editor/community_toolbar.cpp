@@ -17,10 +17,10 @@ namespace {
 
 void drawModeSegment(const Ui& ui, const Rect& seg, std::string_view label, bool active) {
   const bool hover = !active && isHover(ui.in, seg);
-  if (active) fillRoundedRect(ui.dst, seg.X, seg.Y, seg.W, seg.H, 6, ColorActiveTabBg);
-  if (hover) fillRoundedRect(ui.dst, seg.X, seg.Y, seg.W, seg.H, 6, ColorHoverBg);
+  if (active) fillRoundedRect(ui.dst, seg.x, seg.y, seg.w, seg.h, 6, ColorActiveTabBg);
+  if (hover) fillRoundedRect(ui.dst, seg.x, seg.y, seg.w, seg.h, 6, ColorHoverBg);
   const Color c = active ? ColorText : hover ? ColorTextSoft : ColorTextDim;
-  ui.fm.DrawTextCentered(ui.dst, label, 11, active, seg.X, seg.Y, seg.W, seg.H, c);
+  ui.fm.drawTextCentered(ui.dst, label, 11, active, seg.x, seg.y, seg.w, seg.h, c);
 }
 
 void setMode(Editor& ed, int mode) {
@@ -35,29 +35,29 @@ void setMode(Editor& ed, int mode) {
 bool drawFilterButton(const Ui& ui, const Rect& box, std::string_view label, int64_t chevronX,
                       bool open) {
   const bool hover = isHover(ui.in, box);
-  fillRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8, ColorCapsuleBg);
-  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, 8,
+  fillRoundedRect(ui.dst, box.x, box.y, box.w, box.h, 8, ColorCapsuleBg);
+  strokeRoundedRect(ui.dst, box.x, box.y, box.w, box.h, 8,
                     open || hover ? ColorBorderStrong : ColorBorderMed);
-  const int64_t midY = box.Y + 14;
-  ui.fm.DrawTextMidY(ui.dst, label, 11, false, box.X + 12, midY, ColorTextSoft);
+  const int64_t midY = box.y + 14;
+  ui.fm.drawTextMidY(ui.dst, label, 11, false, box.x + 12, midY, ColorTextSoft);
   drawChevronIcon(ui.dst, chevronX, midY, open, ColorTextDim);
-  return hover && ui.in.JustPressed;
+  return hover && ui.in.justPressed;
 }
 
 }  // namespace
 
 void communityGridToTop(Editor& ed) {
-  ed.pageAnim.CommScrollY = ed.pageAnim.CommTargetScrollY = 0;
+  ed.pageAnim.commScrollY = ed.pageAnim.commTargetScrollY = 0;
   ed.commScrollY = 0;
 }
 
 ToolbarLayout editorToolbarLayout(const Editor& ed, FontManager& fm, const Rect& area) {
   ToolbarText text;
-  text.exploreW = fm.MeasureStyled("Explore", 11, ed.commMode != 1).w;
-  text.uploadsW = fm.MeasureStyled("My Uploads", 11, ed.commMode == 1).w;
-  text.gameW = fm.MeasureStyled(labelOf(kGames, ed.commGame), 11, false).w;
-  text.sortW = fm.MeasureStyled(labelOf(kSorts, ed.commSort), 11, false).w;
-  text.countW = fm.MeasureStyled(std::to_string(ed.commItems.size()), 11, false).w;
+  text.exploreW = fm.measureStyled("Explore", 11, ed.commMode != 1).w;
+  text.uploadsW = fm.measureStyled("My Uploads", 11, ed.commMode == 1).w;
+  text.gameW = fm.measureStyled(labelOf(kGames, ed.commGame), 11, false).w;
+  text.sortW = fm.measureStyled(labelOf(kSorts, ed.commSort), 11, false).w;
+  text.countW = fm.measureStyled(std::to_string(ed.commItems.size()), 11, false).w;
   return toolbarLayout(text, area);
 }
 
@@ -69,33 +69,33 @@ std::optional<Rect> openMenuPanel(const Editor& ed, const ToolbarLayout& t) {
 
 void drawCommunityToolbar(Editor& ed, const Ui& ui, const ToolbarLayout& t) {
   const RgbaView& dst = ui.dst;
-  FillRectBlend(dst, t.bar.X, t.bar.Y, t.bar.W, t.bar.H, ColorHeaderBg);
-  FillRectBlend(dst, t.barLine.X, t.barLine.Y, t.barLine.W, t.barLine.H, ColorBorderSubtle);
+  fillRectBlend(dst, t.bar.x, t.bar.y, t.bar.w, t.bar.h, ColorHeaderBg);
+  fillRectBlend(dst, t.barLine.x, t.barLine.y, t.barLine.w, t.barLine.h, ColorBorderSubtle);
 
   // Mode switch.
   const Rect& sw = t.modeSwitch;
-  fillRoundedRect(dst, sw.X, sw.Y, sw.W, sw.H, 8, ColorNavBg);
-  strokeRoundedRect(dst, sw.X, sw.Y, sw.W, sw.H, 8, ColorBorderMed);
+  fillRoundedRect(dst, sw.x, sw.y, sw.w, sw.h, 8, ColorNavBg);
+  strokeRoundedRect(dst, sw.x, sw.y, sw.w, sw.h, 8, ColorBorderMed);
   drawModeSegment(ui, t.explore, "Explore", ed.commMode != 1);
   drawModeSegment(ui, t.uploads, "My Uploads", ed.commMode == 1);
   if (isPressOn(ui.in, t.explore)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     setMode(ed, 0);
   } else if (isPressOn(ui.in, t.uploads)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     setMode(ed, 1);
   }
 
   // Game and sort buttons.
   const Rect& gb = t.gameButton;
   if (drawFilterButton(ui, gb, labelOf(kGames, ed.commGame), t.gameChevronX, ed.commGameMenuOpen)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     ed.commGameMenuOpen = !ed.commGameMenuOpen;
     ed.commSortMenuOpen = false;
   }
   if (drawFilterButton(ui, t.sortButton, labelOf(kSorts, ed.commSort), t.sortChevronX,
                        ed.commSortMenuOpen)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     ed.commSortMenuOpen = !ed.commSortMenuOpen;
     ed.commGameMenuOpen = false;
   }
@@ -103,9 +103,9 @@ void drawCommunityToolbar(Editor& ed, const Ui& ui, const ToolbarLayout& t) {
   // Count badge.
   const std::string count = std::to_string(ed.commItems.size());
   const Rect& badge = t.countBadge;
-  fillRoundedRect(dst, badge.X, badge.Y, badge.W, badge.H, 13, ColorCapsuleBg);
-  strokeRoundedRect(dst, badge.X, badge.Y, badge.W, badge.H, 13, ColorBorderMed);
-  ui.fm.DrawTextCentered(dst, count, 11, false, badge.X, badge.Y, badge.W, badge.H, ColorTextDim);
+  fillRoundedRect(dst, badge.x, badge.y, badge.w, badge.h, 13, ColorCapsuleBg);
+  strokeRoundedRect(dst, badge.x, badge.y, badge.w, badge.h, 13, ColorBorderMed);
+  ui.fm.drawTextCentered(dst, count, 11, false, badge.x, badge.y, badge.w, badge.h, ColorTextDim);
 }
 
 }  // namespace pinmark

@@ -21,44 +21,44 @@ namespace {
 void drawCentered(const Ui& ui, std::string_view text, double size, bool bold, const Rect& box,
                   Color c) {
   // Texts that come from elsewhere are shortened to the page, with a margin on each side.
-  const std::string fitted = truncateText(ui.fm, text, size, bold, box.W - 36);
-  ui.fm.DrawTextCentered(ui.dst, fitted, size, bold, box.X, box.Y, box.W, box.H, c);
+  const std::string fitted = truncateText(ui.fm, text, size, bold, box.w - 36);
+  ui.fm.drawTextCentered(ui.dst, fitted, size, bold, box.x, box.y, box.w, box.h, c);
 }
 
 void drawError(Editor& ed, const Ui& ui, const Rect& a) {
   drawCentered(ui, "Cannot connect to server: " + displayText(ed.commError, 400), 13, true,
-               Rect{a.X, a.Y + 100, a.W, 24}, ColorDanger);
-  const std::string address = ed.API ? ed.API->BaseURL() : std::string();
+               Rect{a.x, a.y + 100, a.w, 24}, ColorDanger);
+  const std::string address = ed.api ? ed.api->baseUrl() : std::string();
   drawCentered(ui, "Make sure pinmark-server is running at " + displayText(address, 200) + ".", 12,
-               false, Rect{a.X, a.Y + 128, a.W, 20}, ColorTextDim);
+               false, Rect{a.x, a.y + 128, a.w, 20}, ColorTextDim);
 }
 
 void drawEmpty(Editor& ed, const Ui& ui, const Rect& a) {
-  const int64_t mid = a.X + a.W / 2;
-  strokeCircleAA(ui.dst, static_cast<double>(mid), static_cast<double>(a.Y + 116), 15, 1.5,
+  const int64_t mid = a.x + a.w / 2;
+  strokeCircleAA(ui.dst, static_cast<double>(mid), static_cast<double>(a.y + 116), 15, 1.5,
                  ColorTextDim);
-  FillRectBlend(ui.dst, mid - 6, a.Y + 116, 13, 1, ColorTextDim);
-  const bool signedOutUploads = ed.commMode == 1 && ed.State.AuthToken.empty();
-  ui.fm.DrawTextCentered(ui.dst,
+  fillRectBlend(ui.dst, mid - 6, a.y + 116, 13, 1, ColorTextDim);
+  const bool signedOutUploads = ed.commMode == 1 && ed.state.authToken.empty();
+  ui.fm.drawTextCentered(ui.dst,
                          signedOutUploads ? "Sign in to view your uploads" : "No crosshairs found",
-                         14, true, a.X, a.Y + 142, a.W, 22, ColorTextMuted);
-  ui.fm.DrawTextCentered(ui.dst,
+                         14, true, a.x, a.y + 142, a.w, 22, ColorTextMuted);
+  ui.fm.drawTextCentered(ui.dst,
                          signedOutUploads
                              ? "Click Sign In in the top right to manage your shared crosshairs."
                              : "Try adjusting your search terms or filter tags.",
-                         12, false, a.X, a.Y + 166, a.W, 20, ColorTextDim);
+                         12, false, a.x, a.y + 166, a.w, 20, ColorTextDim);
 }
 
 // Keeps the scroll within the grid, takes this frame's offset, and asks for the next page
 // when the end of the list is within a row of the view.
 void scrollGrid(Editor& ed, const Rect& a) {
   const double most =
-      static_cast<double>(maxGridScroll(cardGridFor(a.W), ed.commItems.size(), a.H));
+      static_cast<double>(maxGridScroll(cardGridFor(a.w), ed.commItems.size(), a.h));
   EditorAnim& anim = ed.pageAnim;
-  anim.CommTargetScrollY = std::min(anim.CommTargetScrollY, most);
-  anim.CommScrollY = std::min(anim.CommScrollY, most);
-  ed.commScrollY = RoundToInt64(anim.CommScrollY);
-  if (anim.CommTargetScrollY >= most - static_cast<double>(kRowPitch)) {
+  anim.commTargetScrollY = std::min(anim.commTargetScrollY, most);
+  anim.commScrollY = std::min(anim.commScrollY, most);
+  ed.commScrollY = roundToInt64(anim.commScrollY);
+  if (anim.commTargetScrollY >= most - static_cast<double>(kRowPitch)) {
     startCommunityMorePage(ed);
   }
 }
@@ -68,15 +68,15 @@ void scrollGrid(Editor& ed, const Rect& a) {
 void drawCommunityView(Editor& ed, const Ui& ui, Rect area) {
   const ToolbarLayout toolbar = editorToolbarLayout(ed, ui.fm, area);
   const std::optional<Rect> menu = openMenuPanel(ed, toolbar);
-  const bool pressBesideMenu = menu && ui.in.JustPressed && !isHover(ui.in, *menu);
+  const bool pressBesideMenu = menu && ui.in.justPressed && !isHover(ui.in, *menu);
   const bool gameMenuWasOpen = ed.commGameMenuOpen, sortMenuWasOpen = ed.commSortMenuOpen;
   {
     // An open menu takes the presses over it alone.
     MouseHidden hidden(ui.in, menu && isHover(ui.in, *menu));
     drawCommunityToolbar(ed, ui, toolbar);
     if (ed.commLoading) {
-      ui.fm.DrawTextCentered(ui.dst, "Loading crosshairs...", 13, false, area.X, area.Y + kGridTop,
-                             area.W, (area.H - 68) / 2, ColorTextMuted);
+      ui.fm.drawTextCentered(ui.dst, "Loading crosshairs...", 13, false, area.x, area.y + kGridTop,
+                             area.w, (area.h - 68) / 2, ColorTextMuted);
     } else if (!ed.commError.empty()) {
       drawError(ed, ui, area);
     } else if (!ed.commItems.empty()) {

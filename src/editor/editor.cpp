@@ -32,22 +32,22 @@ bool allHexDigits(std::string_view s) {
 
 std::shared_ptr<Client> clientFor(const EditorDeps& deps, const AppState& state) {
   if (deps.api) return deps.api;
-  return NewClient(state.ServerURL, state.AuthToken);
+  return makeClient(state.serverUrl, state.authToken);
 }
 
 }  // namespace
 
-Editor::Editor(EditorDeps deps, AppState& state)
-    : Renderer(deps.renderer),
-      Fonts(deps.fonts),
-      State(state),
-      API(clientFor(deps, state)),
-      Tasks(deps.tasks),
+Editor::Editor(EditorDeps deps, AppState& appState)
+    : renderer(deps.renderer),
+      fonts(deps.fonts),
+      state(appState),
+      api(clientFor(deps, appState)),
+      tasks(deps.tasks),
       clock(deps.clock),
       results(std::make_shared<ResultQueue>(deps.tasks.clock())),
-      anim(NewAnimManager(clockFunction())),
+      anim(makeAnimManager(clockFunction())),
       cloudSync(std::make_unique<CloudSync>()) {
-  SyncFromConfig();
+  syncFromConfig();
   restoreUnsentMarks(*this);
 }
 
@@ -56,7 +56,7 @@ Editor::~Editor() {
   results->setWake({});
 }
 
-std::unique_ptr<Editor> NewEditor(EditorDeps deps, AppState& state) {
+std::unique_ptr<Editor> makeEditor(EditorDeps deps, AppState& state) {
   return std::make_unique<Editor>(std::move(deps), state);
 }
 
@@ -66,26 +66,26 @@ MonotonicClock Editor::clockFunction() const {
 
 // --- Entry points ---------------------------------------------------------------------------
 
-void Editor::InstallCallbacks(EditorCallbacks cb) {
+void Editor::installCallbacks(EditorCallbacks cb) {
   callbacks = std::move(cb);
-  results->setWake(callbacks.OnResultsQueued);
+  results->setWake(callbacks.onResultsQueued);
 }
 
-void Editor::Start() {
+void Editor::start() {
   if (started) return;
   started = true;
-  if (!State.AuthToken.empty()) startCloudDownload(*this);
+  if (!state.authToken.empty()) startCloudDownload(*this);
 }
 
-bool Editor::HasActiveAnimations() {
+bool Editor::hasActiveAnimations() {
   return stillAnimating;
 }
 
-bool Editor::RunResults() {
+bool Editor::runResults() {
   return results->runAll() > 0;
 }
 
-void Editor::NoteSaveResult(const Status& saved) {
+void Editor::noteSaveResult(const Status& saved) {
   if (saved.ok()) {
     saveError.clear();
     return;
@@ -95,35 +95,35 @@ void Editor::NoteSaveResult(const Status& saved) {
   showToast("Settings not saved: " + saveError, true);
 }
 
-void Editor::SyncFromConfig() {
-  colorHexInput = UpperAscii(State.Config.Color);
-  const Hsv hsv = rgbToHSV(ParseHexColor(State.Config.Color, 1.0));
-  colorPickerHue = hsv.H;
-  colorPickerSat = hsv.S;
-  colorPickerVal = hsv.V;
+void Editor::syncFromConfig() {
+  colorHexInput = upperAscii(state.config.color);
+  const Hsv hsv = rgbToHSV(parseHexColor(state.config.color, 1.0));
+  colorPickerHue = hsv.h;
+  colorPickerSat = hsv.s;
+  colorPickerVal = hsv.v;
 }
 
 // --- Helpers ----------------------------------------------------------------------------------
 
 void Editor::commitColorHex() {
-  std::string_view clean = TrimUnicodeSpace(colorHexInput);
+  std::string_view clean = trimUnicodeSpace(colorHexInput);
   if (!clean.empty() && clean.front() == '#') clean.remove_prefix(1);
   std::string digits(clean);
   if (digits.size() == 3)
     digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
   if (digits.size() != 6 || !allHexDigits(digits)) {
-    colorHexInput = UpperAscii(State.Config.Color);  // the entry is thrown away
+    colorHexInput = upperAscii(state.config.color);  // the entry is thrown away
     return;
   }
-  State.Config.Color = "#" + UpperAscii(digits);
-  SyncFromConfig();  // the entry shows the colour as stored; the picker follows it
+  state.config.color = "#" + upperAscii(digits);
+  syncFromConfig();  // the entry shows the colour as stored; the picker follows it
   crosshairEdited(*this);
 }
 
 void dropFocus(Editor& ed) {
-  if (ed.Input.FocusedID == "color_hex") ed.commitColorHex();
+  if (ed.input.focusedId == "color_hex") ed.commitColorHex();
   applySliderNumber(ed);
-  ed.Input.FocusedID.clear();
+  ed.input.focusedId.clear();
 }
 
 void Editor::closeModal() {
@@ -131,7 +131,7 @@ void Editor::closeModal() {
   hotkeyCapture = -1;
   hotkeyNote.clear();
   activeModal.clear();
-  Input.FocusedID.clear();
+  input.focusedId.clear();
   modalErr.clear();
   modalBusy = false;  // a request of the dialog is cancelled with it
   ++modalGeneration;
@@ -144,11 +144,11 @@ void Editor::openModal(std::string_view name) {
 }
 
 void Editor::triggerRepaint() {
-  if (callbacks.OnRequestRepaint) callbacks.OnRequestRepaint();
+  if (callbacks.onRequestRepaint) callbacks.onRequestRepaint();
 }
 
 void Editor::configChanged() {
-  if (callbacks.OnConfigChanged) callbacks.OnConfigChanged();
+  if (callbacks.onConfigChanged) callbacks.onConfigChanged();
 }
 
 void Editor::showToast(std::string text, bool isError) {

@@ -5,7 +5,7 @@
 // Threading: the editor lives on one thread (the window thread; in scripted runs the script's
 // thread). Every field and function is used there only. Background tasks copy what they need
 // when they start and hand their result back through `results`: a closure that the same thread
-// runs, in order, in RunResults. The editor has no lock.
+// runs, in order, in runResults. The editor has no lock.
 #pragma once
 
 #include <chrono>
@@ -54,7 +54,7 @@ inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = 
 }
 
 // Virtual-key codes the key handler understands (the Windows values). Shift and Ctrl come in
-// Input.ShiftHeld and Input.CtrlHeld.
+// Input.shiftHeld and Input.ctrlHeld.
 inline constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkEscape = 27;
 inline constexpr int kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27,
                      kVkDown = 0x28, kVkDelete = 0x2E, kVkLetterA = 'A', kVkLetterC = 'C',
@@ -73,7 +73,7 @@ struct EditorDeps {
 
 class Editor {
  public:
-  // NewEditor: the client from state.ServerURL and state.AuthToken (unless deps give one), the
+  // makeEditor: the client from state.serverUrl and state.authToken (unless deps give one), the
   // animations, the default fields, the slider values from state.Config. Starts no background
   // work: the first cloud download waits for Start.
   Editor(EditorDeps deps, AppState& state);
@@ -82,47 +82,47 @@ class Editor {
   Editor& operator=(const Editor&) = delete;
 
   // --- Host-facing entry points -------------------------------------------------------------
-  void InstallCallbacks(EditorCallbacks callbacks);
+  void installCallbacks(EditorCallbacks callbacks);
   // The host is running (single instance confirmed, callbacks installed): starts the cloud
   // download when a token is stored.
-  void Start();
+  void start();
   // One frame into dst (nothing is drawn into a buffer below 100 x 100 pixels).
-  void Render(const RgbaView& dst);
+  void render(const RgbaView& dst);
   // The last frame (or an input handler) wants more frames.
-  bool HasActiveAnimations();
+  bool hasActiveAnimations();
   // Backspace, Delete, the caret keys (with Shift: selecting), Ctrl+A, Tab, Enter, Escape; true
   // when the key was used (an Escape left unused hides the window). While a Hotkeys row waits
   // for a combination every key goes to it, with the modifiers held in Input.
-  bool HandleKeyDown(int vk);
+  bool handleKeyDown(int vk);
   // One typed code point (the host joins UTF-16 surrogate pairs); lone surrogates and control
   // characters are ignored.
-  void HandleChar(char32_t ch);
+  void handleChar(char32_t ch);
   // Text pasted into the focused field, character by character under the field's limits.
-  void HandlePaste(std::string_view utf8);
-  void HandleScroll(int64_t delta);
+  void handlePaste(std::string_view utf8);
+  void handleScroll(int64_t delta);
   // Re-reads the colour fields (hex entry, picker) from State.Config.
-  void SyncFromConfig();
+  void syncFromConfig();
   // Runs the results background tasks handed back, in order (and those they hand back in turn).
   // True when any ran.
-  bool RunResults();
+  bool runResults();
   // What became of the host's last save of the state: a failure shows an error toast with the
   // reason (once per reason while saves keep failing) and a warning in the header until a save
   // succeeds.
-  void NoteSaveResult(const Status& saved);
+  void noteSaveResult(const Status& saved);
 
   // --- Fields -------------------------------------------------------------------------------
-  CrosshairRenderer& Renderer;
-  FontManager& Fonts;
-  AppState& State;
-  std::shared_ptr<Client> API;
-  TaskRunner& Tasks;
+  CrosshairRenderer& renderer;
+  FontManager& fonts;
+  AppState& state;
+  std::shared_ptr<Client> api;
+  TaskRunner& tasks;
   const Clock& clock;
 
-  int ActivePage = kPageEditor;
-  int ActiveTab = kTabGeneral;
-  int PreviewBg = 0;
-  bool OverlayVisible = true;
-  bool PresetMenuOpen = false;
+  int activePage = kPageEditor;
+  int activeTab = kTabGeneral;
+  int previewBg = 0;
+  bool overlayVisible = true;
+  bool presetMenuOpen = false;
   double presetMenuScroll = 0;  // pixels scrolled when the menu is taller than the window
   int64_t settingsScrollY = 0;
   int64_t settingsMaxScr = 0;
@@ -188,7 +188,7 @@ class Editor {
   std::optional<std::chrono::steady_clock::time_point> aboutMemoryAt;
 
   // Input: the host writes the mouse fields between frames.
-  InputState Input;
+  InputState input;
 
   int settingsNavTab = kNavOverlay;
   // The Hotkeys page: the action whose row waits for a new combination (-1: none), and the line
@@ -230,9 +230,9 @@ class Editor {
   void closeModal();
   // Opens dialog name: sets activeModal, bumps modalGeneration, clears modalErr.
   void openModal(std::string_view name);
-  // OnRequestRepaint if installed.
+  // onRequestRepaint if installed.
   void triggerRepaint();
-  // The state changed and is to be saved (OnConfigChanged if installed). Changes of the active
+  // The state changed and is to be saved (onConfigChanged if installed). Changes of the active
   // crosshair go through the preset store instead, which tells the host with the crosshair.
   void configChanged();
   void showToast(std::string text, bool isError = false);
@@ -241,6 +241,6 @@ class Editor {
 };
 
 // The editor on the given dependencies and state.
-std::unique_ptr<Editor> NewEditor(EditorDeps deps, AppState& state);
+std::unique_ptr<Editor> makeEditor(EditorDeps deps, AppState& state);
 
 }  // namespace pinmark

@@ -46,27 +46,27 @@ bool stepSpan(double& pos, double& len, double targetPos, double targetLen, bool
 
 }  // namespace
 
-bool EditorAnim::Update(std::string_view activeModal, std::string_view toastText,
+bool EditorAnim::update(std::string_view activeModal, std::string_view toastText,
                         double frameSeconds) {
   bool moving = false;
-  moving |= stepSpan(TabX, TabW, TargetTabX, TargetTabW, TabInited, kTabEasing);
-  moving |= stepIndicator(SettingsNavY, SettingsTargetNavY, SettingsNavInited, kSettingsNavEasing);
-  moving |= stepSpan(HeaderNavX, HeaderNavW, HeaderTargetNavX, HeaderTargetNavW, HeaderNavInited,
+  moving |= stepSpan(tabX, tabW, targetTabX, targetTabW, tabInited, kTabEasing);
+  moving |= stepIndicator(settingsNavY, settingsTargetNavY, settingsNavInited, kSettingsNavEasing);
+  moving |= stepSpan(headerNavX, headerNavW, headerTargetNavX, headerTargetNavW, headerNavInited,
                      kHeaderNavEasing);
-  moving |= stepValue(SettingsScrollY, SettingsTargetScrollY, kScrollEasing);
-  moving |= stepValue(CommScrollY, CommTargetScrollY, kScrollEasing);
+  moving |= stepValue(settingsScrollY, settingsTargetScrollY, kScrollEasing);
+  moving |= stepValue(commScrollY, commTargetScrollY, kScrollEasing);
 
   KeyedFade modal;
-  modal.alpha = ModalAlpha;
-  modal.key = std::move(LastModal);
+  modal.alpha = modalAlpha;
+  modal.key = std::move(lastModal);
   moving |= modal.step(activeModal);
-  ModalAlpha = modal.alpha;
-  LastModal = std::move(modal.key);
+  modalAlpha = modal.alpha;
+  lastModal = std::move(modal.key);
 
-  TimedFade toast{.seconds = kToastSeconds, .alpha = ToastAlpha, .remaining = ToastTimer};
+  TimedFade toast{.seconds = kToastSeconds, .alpha = toastAlpha, .remaining = toastTimer};
   moving |= toast.step(!toastText.empty(), frameSeconds);
-  ToastAlpha = toast.alpha;
-  ToastTimer = toast.remaining;
+  toastAlpha = toast.alpha;
+  toastTimer = toast.remaining;
   return moving;
 }
 

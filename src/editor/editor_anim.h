@@ -25,27 +25,27 @@ struct EditorAnim {
   // One frame's step. activeModal is the open dialog's name and toastText the toast's text,
   // each empty when there is none; frameSeconds the frame's time (AnimManager::frameSeconds).
   // True while anything is still moving.
-  bool Update(std::string_view activeModal, std::string_view toastText, double frameSeconds);
+  bool update(std::string_view activeModal, std::string_view toastText, double frameSeconds);
 
   // Scrolling of the settings card body and the community list, eased and target (pixels).
-  double SettingsScrollY = 0, SettingsTargetScrollY = 0;
-  double CommScrollY = 0, CommTargetScrollY = 0;
+  double settingsScrollY = 0, settingsTargetScrollY = 0;
+  double commScrollY = 0, commTargetScrollY = 0;
   // The settings tab indicator; placed at once the first time it has a width, eased after.
-  double TabX = 0, TabW = 0, TargetTabX = 0, TargetTabW = 0;
-  bool TabInited = false;
+  double tabX = 0, tabW = 0, targetTabX = 0, targetTabW = 0;
+  bool tabInited = false;
   // The settings dialog's navigation indicator, likewise.
-  double SettingsNavY = 0, SettingsTargetNavY = 0;
-  bool SettingsNavInited = false;
+  double settingsNavY = 0, settingsTargetNavY = 0;
+  bool settingsNavInited = false;
   // The header's page indicator, likewise.
-  double HeaderNavX = 0, HeaderNavW = 0, HeaderTargetNavX = 0, HeaderTargetNavW = 0;
-  bool HeaderNavInited = false;
+  double headerNavX = 0, headerNavW = 0, headerTargetNavX = 0, headerTargetNavW = 0;
+  bool headerNavInited = false;
   // The dialog backdrop's fade: every newly named dialog fades in from 0; the backdrop is black
-  // at alpha truncate(175 * ModalAlpha).
-  double ModalAlpha = 0;
-  std::string LastModal;  // the dialog whose fade is running
+  // at alpha truncate(175 * modalAlpha).
+  double modalAlpha = 0;
+  std::string lastModal;  // the dialog whose fade is running
   // The toast: fades in, shows, fades out over its last 0.6 s.
-  double ToastAlpha = 0;
-  double ToastTimer = 0;  // seconds of display left
+  double toastAlpha = 0;
+  double toastTimer = 0;  // seconds of display left
 };
 
 }  // namespace pinmark

@@ -19,12 +19,12 @@ constexpr size_t kTailBytes = 256;
 
 void drawTextFittedMidY(const Ui& ui, std::string_view text, const FittedText& fit, int64_t x,
                         int64_t centerY, Color c) {
-  if (ui.fm.MeasureStyled(text, fit.size, fit.bold).w <= fit.maxWidth) {
-    ui.fm.DrawTextMidY(ui.dst, text, fit.size, fit.bold, x, centerY, c);
+  if (ui.fm.measureStyled(text, fit.size, fit.bold).w <= fit.maxWidth) {
+    ui.fm.drawTextMidY(ui.dst, text, fit.size, fit.bold, x, centerY, c);
     return;
   }
   const std::string shortened = truncateText(ui.fm, text, fit.size, fit.bold, fit.maxWidth);
-  ui.fm.DrawTextMidY(ui.dst, shortened, fit.size, fit.bold, x, centerY, c);
+  ui.fm.drawTextMidY(ui.dst, shortened, fit.size, fit.bold, x, centerY, c);
 }
 
 std::string fitTail(FontManager& fm, std::string_view text, double size, bool bold,
@@ -32,7 +32,7 @@ std::string fitTail(FontManager& fm, std::string_view text, double size, bool bo
   const int64_t room = maxWidth - suffixWidth;
   if (text.size() <= kTailBytes) {
     std::string whole(text);
-    if (fm.MeasureStyled(whole, size, bold).w <= room) return whole;
+    if (fm.measureStyled(whole, size, bold).w <= room) return whole;
   }
   // Drop whole characters from the front until "..." and the rest fit (or nothing of text is
   // left). Only the last kTailBytes are candidates, so the search costs the same for a name of
@@ -40,20 +40,20 @@ std::string fitTail(FontManager& fm, std::string_view text, double size, bool bo
   size_t start = text.size() > kTailBytes ? text.size() - kTailBytes : 1;
   std::string shown;
   for (;; ++start) {
-    while (start < text.size() && IsUtf8ContinuationByte(text[start]))
+    while (start < text.size() && isUtf8ContinuationByte(text[start]))
       ++start;
     shown.assign(kEllipsis).append(text.substr(std::min(start, text.size())));
-    if (start >= text.size() || fm.MeasureStyled(shown, size, bold).w <= room) break;
+    if (start >= text.size() || fm.measureStyled(shown, size, bold).w <= room) break;
   }
   return shown;
 }
 
 void drawTextTailFittedMidY(const Ui& ui, std::string_view text, std::string_view tail,
                             const FittedText& fit, int64_t x, int64_t centerY, Color c) {
-  const int64_t tailW = tail.empty() ? 0 : ui.fm.MeasureStyled(tail, fit.size, fit.bold).w;
+  const int64_t tailW = tail.empty() ? 0 : ui.fm.measureStyled(tail, fit.size, fit.bold).w;
   std::string shown = fitTail(ui.fm, text, fit.size, fit.bold, fit.maxWidth, tailW);
   shown.append(tail);
-  ui.fm.DrawTextMidY(ui.dst, shown, fit.size, fit.bold, x, centerY, c);
+  ui.fm.drawTextMidY(ui.dst, shown, fit.size, fit.bold, x, centerY, c);
 }
 
 }  // namespace pinmark

@@ -37,22 +37,22 @@ struct MouseOwner {
 };
 
 bool pickerShown(const Editor& ed) {
-  return ed.colorPickerOpen && ed.ActivePage == kPageEditor && ed.ActiveTab == kTabGeneral;
+  return ed.colorPickerOpen && ed.activePage == kPageEditor && ed.activeTab == kTabGeneral;
 }
 
 bool profileMenuShown(const Editor& ed) {
-  return ed.profileMenuOpen && !ed.State.AuthUser.empty();
+  return ed.profileMenuOpen && !ed.state.authUser.empty();
 }
 
 bool presetMenuShown(const Editor& ed) {
-  return ed.PresetMenuOpen && ed.ActivePage == kPageEditor;
+  return ed.presetMenuOpen && ed.activePage == kPageEditor;
 }
 
 // The owner among the layers over the header, topmost first. The preset menu hangs from the
 // command bar, whose place is known only once the header is drawn; no header control reaches
 // down into it, so it is looked for after the header.
 MouseOwner ownerOverTheHeader(Editor& ed, int64_t w, int64_t h) {
-  const InputState& in = ed.Input;
+  const InputState& in = ed.input;
   if (const std::optional<Rect> toast = toastRect(ed, w, h); toast && isHover(in, *toast)) {
     return {Layer::Toast};
   }
@@ -71,15 +71,15 @@ class MouseRouting {
   MouseRouting(InputState& in, MouseOwner owner, bool hadDialog)
       : in_(in),
         owner_(owner),
-        x_(in.MouseX),
-        y_(in.MouseY),
-        pressed_(in.JustPressed),
-        dragging_(!in.ActiveID.empty()),
+        x_(in.mouseX),
+        y_(in.mouseY),
+        pressed_(in.justPressed),
+        dragging_(!in.activeId.empty()),
         hadDialog_(hadDialog) {}
   ~MouseRouting() {
-    in_.MouseX = x_;
-    in_.MouseY = y_;
-    in_.JustPressed = false;
+    in_.mouseX = x_;
+    in_.mouseY = y_;
+    in_.justPressed = false;
   }
   MouseRouting(const MouseRouting&) = delete;
   MouseRouting& operator=(const MouseRouting&) = delete;
@@ -93,24 +93,24 @@ class MouseRouting {
   void enter(Layer l) {
     pressSeen_ = false;
     if (owner_.hides(l)) {
-      in_.JustPressed = false;
+      in_.justPressed = false;
       // A drag follows the real mouse wherever it goes, also under a menu.
-      if (!dragging_) in_.MouseX = in_.MouseY = kMouseElsewhere;
+      if (!dragging_) in_.mouseX = in_.mouseY = kMouseElsewhere;
       return;
     }
-    in_.MouseX = x_;
-    in_.MouseY = y_;
+    in_.mouseX = x_;
+    in_.mouseY = y_;
     if (owner_.is(l)) {
-      in_.JustPressed = pressed_ && (l != Layer::Dialog || hadDialog_);
+      in_.justPressed = pressed_ && (l != Layer::Dialog || hadDialog_);
     } else if (owner_.layer || (l == Layer::Dialog && !hadDialog_)) {
-      in_.JustPressed = false;
+      in_.justPressed = false;
     }
-    pressSeen_ = in_.JustPressed;
+    pressSeen_ = in_.justPressed;
   }
   // After drawing layer l: the owner's press reaches no other layer.
   void leave(Layer l) {
-    if (pressSeen_ && !in_.JustPressed) pressUsed_ = true;
-    if (owner_.is(l)) in_.JustPressed = false;
+    if (pressSeen_ && !in_.justPressed) pressUsed_ = true;
+    if (owner_.is(l)) in_.justPressed = false;
   }
   // A control of some layer acted on this frame's press (and used it up).
   bool pressUsed() const { return pressUsed_; }
@@ -125,32 +125,32 @@ class MouseRouting {
 
 }  // namespace
 
-void Editor::Render(const RgbaView& dst) {
+void Editor::render(const RgbaView& dst) {
   const int64_t w = dst.bounds.width(), h = dst.bounds.height();
   if (w < 100 || h < 100) {
-    Input.JustPressed = false;  // nothing is drawn, so nothing may act on the press later
+    input.justPressed = false;  // nothing is drawn, so nothing may act on the press later
     return;
   }
 
-  if (!anim) anim = NewAnimManager(clockFunction());
-  const bool switchesMoving = anim->Update();
+  if (!anim) anim = makeAnimManager(clockFunction());
+  const bool switchesMoving = anim->update();
   stillAnimating =
-      pageAnim.Update(activeModal, statusToast, anim->frameSeconds()) || switchesMoving;
-  if (!statusToast.empty() && pageAnim.ToastTimer == 0) statusToast.clear();
+      pageAnim.update(activeModal, statusToast, anim->frameSeconds()) || switchesMoving;
+  if (!statusToast.empty() && pageAnim.toastTimer == 0) statusToast.clear();
 
-  FillRectBlend(dst, 0, 0, w, h, ColorAppBg);
-  const Ui ui{dst, Fonts, Input, *anim};
+  fillRectBlend(dst, 0, 0, w, h, ColorAppBg);
+  const Ui ui{dst, fonts, input, *anim};
   // A press that nothing uses and no text field takes (empty space, a slider, a row) takes the
   // keyboard from the focused field.
-  const bool framePress = Input.JustPressed;
-  Input.PressTookFocus = false;
+  const bool framePress = input.justPressed;
+  input.pressTookFocus = false;
   // A press anywhere but on the number box being typed into applies its entry before anything
   // else acts on the press.
-  if (framePress && focusedSliderNumber(*this) && !isHover(Input, sliderNumberBox)) {
+  if (framePress && focusedSliderNumber(*this) && !isHover(input, sliderNumberBox)) {
     applySliderNumber(*this);
   }
-  const std::string focusBefore = framePress ? Input.FocusedID : std::string();
-  MouseRouting mouse(Input, ownerOverTheHeader(*this, w, h), !activeModal.empty());
+  const std::string focusBefore = framePress ? input.focusedId : std::string();
+  MouseRouting mouse(input, ownerOverTheHeader(*this, w, h), !activeModal.empty());
   bool changed = false;
 
   // A picker uncovered by this frame's press (on the General tab or the Editor page) was not on
@@ -162,12 +162,12 @@ void Editor::Render(const RgbaView& dst) {
   mouse.leave(Layer::Header);
 
   if (!mouse.owner().layer && presetMenuShown(*this) &&
-      isHover(Input, editorPresetMenuLayout(*this, header.commandBar, h).menu)) {
+      isHover(input, editorPresetMenuLayout(*this, header.commandBar, h).menu)) {
     mouse.setOwner({Layer::PresetMenu});
   }
 
   mouse.enter(Layer::Page);
-  if (ActivePage == kPageCommunity) {
+  if (activePage == kPageCommunity) {
     // Showing the page loads the list once (and again after whatever clears commLoaded).
     if (!commLoaded && !commLoading) startCommunityFetch(*this);
     drawCommunityView(*this, ui, pageLayout(w, h).page);
@@ -190,10 +190,10 @@ void Editor::Render(const RgbaView& dst) {
   }
   if (pickerShown(*this)) {
     mouse.enter(Layer::Picker);
-    const bool pressed = Input.JustPressed;
-    if (!pickerWasShown) Input.JustPressed = false;
+    const bool pressed = input.justPressed;
+    if (!pickerWasShown) input.justPressed = false;
     changed |= drawColorPickerPopover(*this, ui, w, h);
-    if (!pickerWasShown) Input.JustPressed = pressed;
+    if (!pickerWasShown) input.justPressed = pressed;
     mouse.leave(Layer::Picker);
   }
   if (!activeModal.empty()) {
@@ -207,8 +207,8 @@ void Editor::Render(const RgbaView& dst) {
     mouse.leave(Layer::Toast);
   }
 
-  if (framePress && !mouse.pressUsed() && !Input.PressTookFocus && !Input.FocusedID.empty() &&
-      Input.FocusedID == focusBefore) {
+  if (framePress && !mouse.pressUsed() && !input.pressTookFocus && !input.focusedId.empty() &&
+      input.focusedId == focusBefore) {
     dropFocus(*this);
   }
   if (changed) crosshairEdited(*this);

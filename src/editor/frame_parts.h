@@ -1,7 +1,7 @@
 // The layers of an editor frame, one file each, in the order the frame draws them: header,
 // page (preview and settings card, or the community view), menus, colour picker, dialog,
-// toast. Every function here runs with the editor's mutex held and draws through ui, whose
-// input is the editor's Input (the frame hides a press from layers it must not reach).
+// toast. Every function here runs on the window thread and draws through ui, whose
+// input is the editor's input (the frame hides a press from layers it must not reach).
 #pragma once
 
 #include <cstdint>

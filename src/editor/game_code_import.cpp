@@ -38,20 +38,20 @@ std::string joined(const std::vector<std::string>& sentences) {
 }  // namespace
 
 bool isGameCodeSearch(std::string_view search) {
-  const std::string_view t = TrimUnicodeSpace(search);
+  const std::string_view t = trimUnicodeSpace(search);
   if (t.starts_with("0;") || t.starts_with("CSGO-")) return true;
   return t.starts_with("CS") && t.size() >= 2 + kMinCsCodeTail && !hasWhiteSpace(t);
 }
 
 int64_t gameCodeRenderHeight(const Editor& ed) {
-  const int64_t h = ed.callbacks.OverlayMonitorHeight ? ed.callbacks.OverlayMonitorHeight() : 0;
+  const int64_t h = ed.callbacks.overlayMonitorHeight ? ed.callbacks.overlayMonitorHeight() : 0;
   if (h <= 0) return codes::kDefaultRenderHeight;
   return std::clamp(h, codes::kMinRenderHeight, codes::kMaxRenderHeight);
 }
 
 void importGameCode(Editor& ed, std::string_view text) {
   Result<codes::ImportedCrosshair> imported =
-      codes::ImportGameCode(TrimUnicodeSpace(text), gameCodeRenderHeight(ed));
+      codes::importGameCode(trimUnicodeSpace(text), gameCodeRenderHeight(ed));
   if (!imported.ok()) {
     ed.showToast("Cannot import the code: " + displayText(imported.error(), kToastCodePoints),
                  true);
@@ -59,7 +59,7 @@ void importGameCode(Editor& ed, std::string_view text) {
   }
   const bool cs = imported.value().kind == codes::GameCodeKind::Cs;
   // Like any import: a taken name gets a number, as "CS2 crosshair (2)".
-  const std::string name = freePresetName(ed.State, cs ? "CS2 crosshair" : "Valorant crosshair");
+  const std::string name = freePresetName(ed.state, cs ? "CS2 crosshair" : "Valorant crosshair");
   activateOwnPreset(ed, name, imported.value().config);
   std::string toast = "Imported \"" + name + "\"";
   const std::vector<std::string>& notes = imported.value().approximations;
@@ -69,13 +69,13 @@ void importGameCode(Editor& ed, std::string_view text) {
 }
 
 GameCodeTexts activeGameCodes(const Editor& ed) {
-  const CrosshairConfig& cfg = ed.State.Config;
+  const CrosshairConfig& cfg = ed.state.config;
   const int64_t h = gameCodeRenderHeight(ed);
   GameCodeTexts out;
-  const codes::CsCode cs = codes::ExportCsCode(cfg, codes::CsLayout::CurrentV1, h, out.lost);
-  out.csCode = codes::EncodeCsCode(cs);
+  const codes::CsCode cs = codes::exportCsCode(cfg, codes::CsLayout::CurrentV1, h, out.lost);
+  out.csCode = codes::encodeCsCode(cs);
   // One line that the game's console takes whole: the commands separated by "; ".
-  for (char c : codes::CsConsoleCommands(cs)) {
+  for (char c : codes::csConsoleCommands(cs)) {
     if (c != '\n') {
       out.csCommands += c;
     } else if (!out.csCommands.empty() && !out.csCommands.ends_with("; ")) {
@@ -83,7 +83,7 @@ GameCodeTexts activeGameCodes(const Editor& ed) {
     }
   }
   if (out.csCommands.ends_with("; ")) out.csCommands.resize(out.csCommands.size() - 2);
-  out.valorantCode = codes::EncodeValorantCode(codes::ExportValorantCode(cfg, h, out.lost));
+  out.valorantCode = codes::encodeValorantCode(codes::exportValorantCode(cfg, h, out.lost));
   // Both exports name the losses every code shares; each is said once.
   std::vector<std::string> once;
   for (std::string& s : out.lost) {
@@ -94,9 +94,9 @@ GameCodeTexts activeGameCodes(const Editor& ed) {
 }
 
 void openGameCodeDialog(Editor& ed) {
-  ed.PresetMenuOpen = false;
+  ed.presetMenuOpen = false;
   ed.openModal(modal::kGameCode);
-  ed.Input.FocusedID.clear();
+  ed.input.focusedId.clear();
 }
 
 }  // namespace pinmark

@@ -10,25 +10,25 @@
 namespace pinmark {
 
 Status linkProgram(AppState& state, std::string_view typed, std::string_view preset) {
-  std::string_view name = TrimUnicodeSpace(typed);
+  std::string_view name = trimUnicodeSpace(typed);
   const size_t slash = name.find_last_of("\\/");
-  if (slash != std::string_view::npos) name = TrimUnicodeSpace(name.substr(slash + 1));
-  if (name.empty()) return Status::Fail("Type a program's file name, or pick an open one.");
-  if (name.size() > kMaxProgramNameLength) return Status::Fail("That file name is too long.");
-  if (!presetNameTaken(state, preset)) return Status::Fail("Choose a preset for the program.");
-  for (GamePreset& link : state.GamePresets) {
-    if (SameProgram(link.Program, name)) {
-      link.Preset = std::string(preset);
-      return Status::Ok();
+  if (slash != std::string_view::npos) name = trimUnicodeSpace(name.substr(slash + 1));
+  if (name.empty()) return Status::fail("Type a program's file name, or pick an open one.");
+  if (name.size() > kMaxProgramNameLength) return Status::fail("That file name is too long.");
+  if (!presetNameTaken(state, preset)) return Status::fail("Choose a preset for the program.");
+  for (GamePreset& link : state.gamePresets) {
+    if (sameProgram(link.program, name)) {
+      link.preset = std::string(preset);
+      return Status::success();
     }
   }
-  state.GamePresets.push_back({std::string(name), std::string(preset)});
-  return Status::Ok();
+  state.gamePresets.push_back({std::string(name), std::string(preset)});
+  return Status::success();
 }
 
 void unlinkProgram(AppState& state, size_t index) {
-  if (index < state.GamePresets.size())
-    state.GamePresets.erase(state.GamePresets.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < state.gamePresets.size())
+    state.gamePresets.erase(state.gamePresets.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 std::string nextInList(const std::vector<std::string>& list, std::string_view current) {
@@ -41,10 +41,10 @@ std::string nextInList(const std::vector<std::string>& list, std::string_view cu
 std::vector<std::string> presetChoices(const AppState& state) {
   std::vector<std::string> names;
   for (std::string_view builtIn : DefaultPresetOrder) {
-    if (state.Presets.count(std::string(builtIn)) != 0) names.emplace_back(builtIn);
+    if (state.presets.count(std::string(builtIn)) != 0) names.emplace_back(builtIn);
   }
   std::vector<std::string> own;
-  for (const auto& entry : state.CustomPresets)
+  for (const auto& entry : state.customPresets)
     own.push_back(entry.first);
   std::sort(own.begin(), own.end(), presetNameLess);
   names.insert(names.end(), own.begin(), own.end());

@@ -24,9 +24,9 @@ Rect divider(int64_t x) {
 }  // namespace
 
 HeaderText measureHeaderText(FontManager& fm) {
-  return HeaderText{fm.MeasureStyled("Editor", 12, true).w,
-                    fm.MeasureStyled("Community", 12, false).w,
-                    fm.MeasureStyled("Sign In", 12, false).w};
+  return HeaderText{fm.measureStyled("Editor", 12, true).w,
+                    fm.measureStyled("Community", 12, false).w,
+                    fm.measureStyled("Sign In", 12, false).w};
 }
 
 HeaderLayout headerLayout(const HeaderText& text, int64_t w, bool signedIn, bool shareCode,
@@ -53,10 +53,10 @@ HeaderLayout headerLayout(const HeaderText& text, int64_t w, bool signedIn, bool
     l.accountIcon = Point{w - tw - 47, kMidY};
     l.signInLabel = Point{w - tw - 33, kMidY};
   }
-  int64_t a = l.account.X;
+  int64_t a = l.account.x;
   if (saveWarningW > 0) {
     l.saveWarning = Rect{a - saveWarningW - 30, kMidY - 12, saveWarningW + 20, 24};
-    a = l.saveWarning.X;
+    a = l.saveWarning.x;
   }
   l.overlayDivider = divider(a - 14);
   l.overlayLabel = Rect{a - 84, 4, 56, 16};
@@ -64,7 +64,7 @@ HeaderLayout headerLayout(const HeaderText& text, int64_t w, bool signedIn, bool
 
   // The bar fills what the page switch and the account control leave, within limits; its parts
   // are placed from E, the end of its flexible part.
-  const int64_t wc = ClampInt(a - b - 232, 220, 420);
+  const int64_t wc = clampInt(a - b - 232, 220, 420);
   const int64_t x = b + 132, e = b + wc;
   l.commandBar = Rect{x, 9, wc, 36};
   l.commandHover = Rect{x, 9, e + 132 - x, 36};

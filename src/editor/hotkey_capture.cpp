@@ -33,7 +33,7 @@ bool captureHotkey(Editor& ed, int vk) {
     ed.hotkeyCapture = -1;
     return false;
   }
-  HotkeyCombo& combo = ComboOf(ed.State.Hotkeys, static_cast<HotkeyAction>(action));
+  HotkeyCombo& combo = comboOf(ed.state.hotkeys, static_cast<HotkeyAction>(action));
   if (vk == kVkEscape) {
     ed.hotkeyNote.clear();
     endCapture(ed);
@@ -47,19 +47,19 @@ bool captureHotkey(Editor& ed, int vk) {
     return true;
   }
   if (isModifierKey(vk)) return true;  // the key itself is still to come
-  if (!IsBindableKey(vk)) {
+  if (!isBindableKey(vk)) {
     ed.hotkeyNote =
         "That key cannot be a hotkey: use F1-F24, A-Z, 0-9, Num0-Num9, Insert, Delete, Home, End, "
         "PageUp, PageDown, Pause or ScrollLock.";
     return true;
   }
-  const HotkeyCombo wanted{vk, static_cast<uint8_t>((ed.Input.CtrlHeld ? kComboCtrl : 0) |
-                                                    (ed.Input.AltHeld ? kComboAlt : 0) |
-                                                    (ed.Input.ShiftHeld ? kComboShift : 0))};
+  const HotkeyCombo wanted{vk, static_cast<uint8_t>((ed.input.ctrlHeld ? kComboCtrl : 0) |
+                                                    (ed.input.altHeld ? kComboAlt : 0) |
+                                                    (ed.input.shiftHeld ? kComboShift : 0))};
   for (int other = 0; other < kHotkeyActionCount; ++other) {
     if (other == action) continue;
-    if (ComboOf(ed.State.Hotkeys, static_cast<HotkeyAction>(other)) == wanted) {
-      ed.hotkeyNote = FormatHotkeyCombo(wanted) + " is already used by \"" +
+    if (comboOf(ed.state.hotkeys, static_cast<HotkeyAction>(other)) == wanted) {
+      ed.hotkeyNote = formatHotkeyCombo(wanted) + " is already used by \"" +
                       std::string(kHotkeyActionTitles[static_cast<size_t>(other)]) + "\".";
       return true;
     }

@@ -48,9 +48,9 @@ const TextField* findTextField(std::string_view id) {
 // The text of the focused field (the hex field and the number boxes included), or null when none
 // is focused.
 std::string* focusedText(Editor& ed) {
-  if (ed.Input.FocusedID == kHexFieldId) return &ed.colorHexInput;
+  if (ed.input.focusedId == kHexFieldId) return &ed.colorHexInput;
   if (focusedSliderNumber(ed)) return &ed.sliderNumberInput;
-  const TextField* f = findTextField(ed.Input.FocusedID);
+  const TextField* f = findTextField(ed.input.focusedId);
   return f ? &(ed.*f->text) : nullptr;
 }
 
@@ -73,7 +73,7 @@ enum class Typed {
 // front of the first) up to seven characters; the seventh applies the colour at once.
 Typed typeIntoHexField(Editor& ed, char32_t ch) {
   std::string& text = ed.colorHexInput;
-  InputState& in = ed.Input;
+  InputState& in = ed.input;
   syncCaret(in, text);
   const ByteRange sel = selectedRange(in);
   const bool hasHash =
@@ -88,14 +88,14 @@ Typed typeIntoHexField(Editor& ed, char32_t ch) {
   add.push_back(static_cast<char>(ch >= 'a' ? ch - 'a' + 'A' : ch));
   if (text.size() - (sel.end - sel.begin) + add.size() > kHexFieldLength) return Typed::Full;
   insertAtCaret(in, text, add, kHexFieldLength);
-  if (text.size() == kHexFieldLength && in.Caret == text.size()) ed.commitColorHex();
+  if (text.size() == kHexFieldLength && in.caret == text.size()) ed.commitColorHex();
   return Typed::Taken;
 }
 
 // A number box takes what fits a number of its slider (see sliderNumberChar).
 Typed typeIntoSliderNumber(Editor& ed, const SliderField& f, char32_t ch) {
   std::string& text = ed.sliderNumberInput;
-  InputState& in = ed.Input;
+  InputState& in = ed.input;
   syncCaret(in, text);
   const char c = sliderNumberChar(f, text, selectedRange(in), ch);
   if (c == 0) return Typed::Ignored;
@@ -115,27 +115,27 @@ size_t limitFor(const TextField& f, const std::string& text, std::string_view ad
 // A character typed into the focused field: it replaces the selection or goes in at the caret.
 Typed typeChar(Editor& ed, char32_t ch) {
   if (!isTypable(ch)) return Typed::Ignored;
-  if (ed.Input.FocusedID == kHexFieldId) return typeIntoHexField(ed, ch);
+  if (ed.input.focusedId == kHexFieldId) return typeIntoHexField(ed, ch);
   if (const SliderField* number = focusedSliderNumber(ed)) {
     return typeIntoSliderNumber(ed, *number, ch);
   }
-  const TextField* f = findTextField(ed.Input.FocusedID);
+  const TextField* f = findTextField(ed.input.focusedId);
   if (!f) return Typed::Full;
   std::string utf8;
-  AppendUtf8(utf8, static_cast<int32_t>(ch));
-  return insertAtCaret(ed.Input, ed.*f->text, utf8, limitFor(*f, ed.*f->text, utf8)) ? Typed::Taken
+  appendUtf8(utf8, static_cast<int32_t>(ch));
+  return insertAtCaret(ed.input, ed.*f->text, utf8, limitFor(*f, ed.*f->text, utf8)) ? Typed::Taken
                                                                                      : Typed::Full;
 }
 
 // Ctrl+C and Ctrl+X: the selected clusters go to the clipboard (a cut removes them). Nothing
 // selected leaves the clipboard as it is; a masked field (the password) gives nothing away.
 void copySelection(Editor& ed, std::string& text, bool cut) {
-  InputState& in = ed.Input;
-  if (in.FocusedID == "login_pass") return;
+  InputState& in = ed.input;
+  if (in.focusedId == "login_pass") return;
   syncCaret(in, text);
   const ByteRange r = selectedRange(in);
-  if (r.empty() || !ed.callbacks.OnCopyText) return;
-  ed.callbacks.OnCopyText(std::string_view(text).substr(r.begin, r.end - r.begin));
+  if (r.empty() || !ed.callbacks.onCopyText) return;
+  ed.callbacks.onCopyText(std::string_view(text).substr(r.begin, r.end - r.begin));
   if (cut) deleteBackward(in, text);
 }
 
@@ -143,8 +143,8 @@ void copySelection(Editor& ed, std::string& text, bool cut) {
 bool handleCaretKey(Editor& ed, int vk) {
   std::string* text = focusedText(ed);
   if (!text) return false;
-  InputState& in = ed.Input;
-  const bool shift = in.ShiftHeld;
+  InputState& in = ed.input;
+  const bool shift = in.shiftHeld;
   switch (vk) {
     case kVkBack:
       deleteBackward(in, *text);
@@ -165,12 +165,12 @@ bool handleCaretKey(Editor& ed, int vk) {
       moveCaret(in, *text, CaretMove::End, shift);
       return true;
     case kVkLetterA:
-      if (!in.CtrlHeld) return false;
+      if (!in.ctrlHeld) return false;
       selectAll(in, *text);
       return true;
     case kVkLetterC:
     case kVkLetterX:
-      if (!in.CtrlHeld) return false;
+      if (!in.ctrlHeld) return false;
       copySelection(ed, *text, vk == kVkLetterX);
       return true;
     default:
@@ -183,7 +183,7 @@ bool handleTab(Editor& ed) {
     applySliderNumber(ed);
     return true;
   }
-  std::string& focus = ed.Input.FocusedID;
+  std::string& focus = ed.input.focusedId;
   if (ed.activeModal == modal::kShare) {
     focus = focus == "share_name" ? "share_desc" : "share_name";
     return true;
@@ -206,9 +206,9 @@ bool handleEnter(Editor& ed) {
     applySliderNumber(ed);
     return true;
   }
-  if (ed.Input.FocusedID == kHexFieldId) {
+  if (ed.input.focusedId == kHexFieldId) {
     ed.commitColorHex();
-    ed.Input.FocusedID.clear();
+    ed.input.focusedId.clear();
     return true;
   }
   if (ed.activeModal == modal::kRename) {
@@ -227,7 +227,7 @@ bool handleEnter(Editor& ed) {
     submitShare(ed);
     return true;
   }
-  if (ed.activeModal.empty() && ed.Input.FocusedID == "comm_search") {
+  if (ed.activeModal.empty() && ed.input.focusedId == "comm_search") {
     searchOrImportCode(ed);
     return true;
   }
@@ -249,13 +249,13 @@ bool handleEscape(Editor& ed) {
     ed.colorPickerOpen = false;
     return true;
   }
-  if (ed.Input.FocusedID == kHexFieldId) {
+  if (ed.input.focusedId == kHexFieldId) {
     ed.commitColorHex();
-    ed.Input.FocusedID.clear();
+    ed.input.focusedId.clear();
     return true;
   }
-  if (ed.PresetMenuOpen) {
-    ed.PresetMenuOpen = false;
+  if (ed.presetMenuOpen) {
+    ed.presetMenuOpen = false;
     return true;
   }
   return false;
@@ -267,7 +267,7 @@ constexpr double kMaxCommunityScroll = 1e12;
 
 }  // namespace
 
-bool Editor::HandleKeyDown(int vk) {
+bool Editor::handleKeyDown(int vk) {
   if (hotkeyCapture >= 0) return captureHotkey(*this, vk);
   if (handleCaretKey(*this, vk)) return true;
   switch (vk) {
@@ -284,16 +284,16 @@ bool Editor::HandleKeyDown(int vk) {
   }
 }
 
-void Editor::HandleChar(char32_t ch) {
+void Editor::handleChar(char32_t ch) {
   typeChar(*this, ch);
 }
 
-void Editor::HandlePaste(std::string_view utf8) {
+void Editor::handlePaste(std::string_view utf8) {
   if (!focusedText(*this)) return;
-  if (Input.FocusedID == kHexFieldId || focusedSliderNumber(*this)) {
+  if (input.focusedId == kHexFieldId || focusedSliderNumber(*this)) {
     for (size_t i = 0; i < utf8.size();) {
       size_t len = 1;
-      const int32_t cp = DecodeUtf8(utf8, i, len);
+      const int32_t cp = decodeUtf8(utf8, i, len);
       i += len;
       if (cp >= 0 && typeChar(*this, static_cast<char32_t>(cp)) == Typed::Full) break;
     }
@@ -304,29 +304,29 @@ void Editor::HandlePaste(std::string_view utf8) {
   std::string clean;
   for (size_t i = 0; i < utf8.size();) {
     size_t len = 1;
-    const int32_t cp = DecodeUtf8(utf8, i, len);
+    const int32_t cp = decodeUtf8(utf8, i, len);
     i += len;
-    if (cp >= 0 && isTypable(static_cast<char32_t>(cp))) AppendUtf8(clean, cp);
+    if (cp >= 0 && isTypable(static_cast<char32_t>(cp))) appendUtf8(clean, cp);
   }
-  const TextField* f = findTextField(Input.FocusedID);
+  const TextField* f = findTextField(input.focusedId);
   if (f && !clean.empty()) {
-    insertAtCaret(Input, this->*f->text, clean, limitFor(*f, this->*f->text, clean));
+    insertAtCaret(input, this->*f->text, clean, limitFor(*f, this->*f->text, clean));
   }
 }
 
-void Editor::HandleScroll(int64_t delta) {
+void Editor::handleScroll(int64_t delta) {
   if (!activeModal.empty()) return;
-  if (!anim) anim = NewAnimManager(clockFunction());
+  if (!anim) anim = makeAnimManager(clockFunction());
   // Over the open preset menu the wheel scrolls the menu, not the page beneath.
   if (scrollPresetMenu(*this, delta)) return;
   const double d = 0.4 * static_cast<double>(delta);
-  if (ActivePage == kPageEditor) {
-    double& target = pageAnim.SettingsTargetScrollY;
+  if (activePage == kPageEditor) {
+    double& target = pageAnim.settingsTargetScrollY;
     target -= d;
     if (target < 0) target = 0;
     if (target > static_cast<double>(settingsMaxScr)) target = static_cast<double>(settingsMaxScr);
   } else {
-    double& target = pageAnim.CommTargetScrollY;
+    double& target = pageAnim.commTargetScrollY;
     target -= d;
     if (target < 0) target = 0;
     if (target > kMaxCommunityScroll) target = kMaxCommunityScroll;

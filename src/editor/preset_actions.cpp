@@ -12,23 +12,23 @@
 namespace pinmark {
 
 void createPreset(Editor& ed) {
-  AppState& st = ed.State;
+  AppState& st = ed.state;
   const std::string name = nextCustomPresetName(st);
-  activateOwnPreset(ed, name, st.Config);
+  activateOwnPreset(ed, name, st.config);
   // Says what has happened; the cloud copy, when signed in, reports its own outcome.
   ed.showToast("Created preset: " + name);
-  if (!st.AuthToken.empty()) uploadNewPreset(ed, name);
+  if (!st.authToken.empty()) uploadNewPreset(ed, name);
 }
 
 void deletePreset(Editor& ed, const std::string& nameIn) {
   const std::string name = nameIn;  // the caller's text may be a key erased below
-  AppState& st = ed.State;
+  AppState& st = ed.state;
   int64_t cloudId = 0;
-  if (const auto it = st.CloudIDs.find(name); it != st.CloudIDs.end()) cloudId = it->second;
-  st.CustomPresets.erase(name);
-  st.CloudIDs.erase(name);
+  if (const auto it = st.cloudIds.find(name); it != st.cloudIds.end()) cloudId = it->second;
+  st.customPresets.erase(name);
+  st.cloudIds.erase(name);
   cloudPresetDeleted(ed, name, cloudId);
-  if (st.ActivePreset == name) {
+  if (st.activePreset == name) {
     activateDefaultCrosshair(ed);
   } else {
     ed.configChanged();  // the list changed
@@ -36,16 +36,16 @@ void deletePreset(Editor& ed, const std::string& nameIn) {
 }
 
 void openShareOrLogin(Editor& ed) {
-  if (!ed.State.AuthToken.empty()) {
+  if (!ed.state.authToken.empty()) {
     ed.openModal(modal::kShare);
-    ed.shareName = ed.State.ActivePreset;
+    ed.shareName = ed.state.activePreset;
     ed.shareDesc.clear();
-    ed.Input.FocusedID = "share_name";
+    ed.input.focusedId = "share_name";
     return;
   }
   ed.openModal(modal::kLogin);
   ed.modalErr = "Sign in to share crosshairs.";
-  ed.Input.FocusedID = "login_ident";
+  ed.input.focusedId = "login_ident";
 }
 
 }  // namespace pinmark

@@ -36,14 +36,14 @@ struct RowPlace {
 
 RowPlace placeRow(const Editor& ed, const Ui& ui, const Rect& view, const Rect& row,
                   std::string_view name) {
-  return RowPlace{row, isHover(ui.in, row) && isHover(ui.in, view), ed.State.ActivePreset == name};
+  return RowPlace{row, isHover(ui.in, row) && isHover(ui.in, view), ed.state.activePreset == name};
 }
 
 void drawRowFill(const Ui& ui, const RowPlace& p) {
   if (p.isActive) {
-    fillRoundedRect(ui.dst, p.row.X, p.row.Y, p.row.W, p.row.H, 7, ColorActiveTabBg);
+    fillRoundedRect(ui.dst, p.row.x, p.row.y, p.row.w, p.row.h, 7, ColorActiveTabBg);
   } else if (p.hovered) {
-    fillRoundedRect(ui.dst, p.row.X, p.row.Y, p.row.W, p.row.H, 7, ColorHoverBg);
+    fillRoundedRect(ui.dst, p.row.x, p.row.y, p.row.w, p.row.h, 7, ColorHoverBg);
   }
 }
 
@@ -57,34 +57,34 @@ void drawOwnRowButtons(const Ui& ui, const Rect& view, const Rect& row, bool row
   const Point pencil = rename.center();
 
   if (renameHover) {
-    fillRoundedRect(ui.dst, rename.X, rename.Y, rename.W, rename.H, 6, ColorWarnSoft);
-    drawPencilIcon(ui.dst, pencil.X, pencil.Y, ColorWarn);
-    if (ui.in.JustPressed) action = MenuAction::Rename;
+    fillRoundedRect(ui.dst, rename.x, rename.y, rename.w, rename.h, 6, ColorWarnSoft);
+    drawPencilIcon(ui.dst, pencil.x, pencil.y, ColorWarn);
+    if (ui.in.justPressed) action = MenuAction::Rename;
   } else if (rowHovered) {
-    drawPencilIcon(ui.dst, pencil.X, pencil.Y, ColorTextDim);
+    drawPencilIcon(ui.dst, pencil.x, pencil.y, ColorTextDim);
   }
 
   if (deleteHover) {
-    fillRoundedRect(ui.dst, del.X, del.Y, del.W, del.H, 6, ColorDangerSoft);
-    ui.fm.DrawTextCentered(ui.dst, "x", 11, true, del.X, del.Y, del.W, del.H, ColorDanger);
-    if (ui.in.JustPressed) action = MenuAction::Delete;
+    fillRoundedRect(ui.dst, del.x, del.y, del.w, del.h, 6, ColorDangerSoft);
+    ui.fm.drawTextCentered(ui.dst, "x", 11, true, del.x, del.y, del.w, del.h, ColorDanger);
+    if (ui.in.justPressed) action = MenuAction::Delete;
   } else if (rowHovered) {
-    ui.fm.DrawTextCentered(ui.dst, "x", 11, false, del.X, del.Y, del.W, del.H, ColorTextDim);
+    ui.fm.drawTextCentered(ui.dst, "x", 11, false, del.x, del.y, del.w, del.h, ColorTextDim);
   }
 }
 
 void drawScrollBar(const Ui& ui, const PresetMenuLayout& l) {
   const Rect& track = l.scrollTrack;
   const Rect& thumb = l.scrollThumb;
-  if (track.H <= 0) return;
-  fillRoundedRect(ui.dst, track.X, track.Y, track.W, track.H, 1, Color{255, 255, 255, 10});
-  fillRoundedRect(ui.dst, thumb.X, thumb.Y, thumb.W, thumb.H, 1, Color{255, 255, 255, 60});
+  if (track.h <= 0) return;
+  fillRoundedRect(ui.dst, track.x, track.y, track.w, track.h, 1, Color{255, 255, 255, 10});
+  fillRoundedRect(ui.dst, thumb.x, thumb.y, thumb.w, thumb.h, 1, Color{255, 255, 255, 60});
 }
 
 }  // namespace
 
 PresetMenuLayout editorPresetMenuLayout(const Editor& ed, const Rect& commandBar, int64_t winH) {
-  return presetMenuLayout(commandBar, winH, ed.State.CustomPresets.size(), ed.presetMenuScroll);
+  return presetMenuLayout(commandBar, winH, ed.state.customPresets.size(), ed.presetMenuScroll);
 }
 
 void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l) {
@@ -94,12 +94,12 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
 
   const Rect& sh = l.shadow;
   fillShadowUnder(ui.dst, sh, 12, Color{0, 0, 0, 165}, menu, 12);
-  fillRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorHeaderBg);
-  strokeRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorBorderMed);
+  fillRoundedRect(ui.dst, menu.x, menu.y, menu.w, menu.h, 12, ColorHeaderBg);
+  strokeRoundedRect(ui.dst, menu.x, menu.y, menu.w, menu.h, 12, ColorBorderMed);
 
   const Rect& view = l.view;
   const Ui cu = ui.clipped(view);
-  cu.fm.DrawTextMidY(cu.dst, "DEFAULT PRESETS", 10, true, l.defaultsLabel.X, l.defaultsLabel.Y,
+  cu.fm.drawTextMidY(cu.dst, "DEFAULT PRESETS", 10, true, l.defaultsLabel.x, l.defaultsLabel.y,
                      ColorTextDim);
 
   MenuAction action = MenuAction::None;
@@ -111,20 +111,20 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
     drawRowFill(cu, p);
     const Color c = p.isActive ? ColorAccent : p.hovered ? ColorText : ColorTextSoft;
     const Point at = l.nameAt(p.row);
-    drawTextFittedMidY(cu, name, {.size = 12, .bold = p.isActive, .maxWidth = l.builtInTextW}, at.X,
-                       at.Y, c);
-    if (p.hovered && ui.in.JustPressed) {
+    drawTextFittedMidY(cu, name, {.size = 12, .bold = p.isActive, .maxWidth = l.builtInTextW}, at.x,
+                       at.y, c);
+    if (p.hovered && ui.in.justPressed) {
       action = MenuAction::LoadBuiltIn;
       actionName = name;
     }
   }
 
   if (l.ownCount > 0) {
-    cu.fm.DrawTextMidY(cu.dst, "MY PRESETS", 10, true, l.ownLabel.X, l.ownLabel.Y, ColorTextDim);
+    cu.fm.drawTextMidY(cu.dst, "MY PRESETS", 10, true, l.ownLabel.x, l.ownLabel.y, ColorTextDim);
     // In natural order ("Custom 2" before "Custom 10"); the list is kept between frames.
     thread_local std::vector<const std::string*> names;
     names.clear();
-    for (const auto& entry : ed.State.CustomPresets)
+    for (const auto& entry : ed.state.customPresets)
       names.push_back(&entry.first);
     std::sort(names.begin(), names.end(),
               [](const std::string* a, const std::string* b) { return presetNameLess(*a, *b); });
@@ -133,15 +133,15 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
       const std::string& name = *ownName;
       const Rect row = l.ownRow(i++);
       // Rows wholly outside the visible part are neither drawn nor pressed.
-      if (row.bottom() >= view.Y && row.Y <= view.bottom()) {
+      if (row.bottom() >= view.y && row.y <= view.bottom()) {
         const RowPlace p = placeRow(ed, cu, view, row, name);
         drawRowFill(cu, p);
         const Point at = l.nameAt(row);
-        drawTextFittedMidY(cu, name, {.size = 12, .bold = p.isActive, .maxWidth = l.ownTextW}, at.X,
-                           at.Y, p.isActive ? ColorAccent : ColorTextSoft);
+        drawTextFittedMidY(cu, name, {.size = 12, .bold = p.isActive, .maxWidth = l.ownTextW}, at.x,
+                           at.y, p.isActive ? ColorAccent : ColorTextSoft);
         MenuAction rowAction = MenuAction::None;
         drawOwnRowButtons(cu, view, row, p.hovered, rowAction);
-        if (rowAction == MenuAction::None && p.hovered && ui.in.JustPressed) {
+        if (rowAction == MenuAction::None && p.hovered && ui.in.justPressed) {
           rowAction = MenuAction::LoadOwn;
         }
         if (rowAction != MenuAction::None) {
@@ -153,27 +153,27 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
   }
   drawScrollBar(ui, l);
 
-  FillRectBlend(ui.dst, l.footerLine.X, l.footerLine.Y, l.footerLine.W, l.footerLine.H,
+  fillRectBlend(ui.dst, l.footerLine.x, l.footerLine.y, l.footerLine.w, l.footerLine.h,
                 ColorBorderSubtle);
   const bool footerHover = isHover(ui.in, l.footerRow);
   if (footerHover) {
-    fillRoundedRect(ui.dst, l.footerRow.X, l.footerRow.Y, l.footerRow.W, l.footerRow.H, 7,
+    fillRoundedRect(ui.dst, l.footerRow.x, l.footerRow.y, l.footerRow.w, l.footerRow.h, 7,
                     ColorHoverBg);
   }
   const Point footerAt = l.nameAt(l.footerRow);
   drawTextFittedMidY(ui, "Copy as game code",
-                     {.size = 12, .bold = false, .maxWidth = l.builtInTextW}, footerAt.X,
-                     footerAt.Y, footerHover ? ColorText : ColorTextSoft);
-  if (footerHover && ui.in.JustPressed) action = MenuAction::CopyGameCode;
+                     {.size = 12, .bold = false, .maxWidth = l.builtInTextW}, footerAt.x,
+                     footerAt.y, footerHover ? ColorText : ColorTextSoft);
+  if (footerHover && ui.in.justPressed) action = MenuAction::CopyGameCode;
 
   if (action != MenuAction::None) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     const std::string name(actionName);  // the list may change below
     switch (action) {
       case MenuAction::LoadBuiltIn:
       case MenuAction::LoadOwn:
         (void)activatePreset(ed, name, action == MenuAction::LoadBuiltIn);
-        ed.PresetMenuOpen = false;
+        ed.presetMenuOpen = false;
         break;
       case MenuAction::Rename:
         openRenameModal(ed, name);  // closes the menu
@@ -190,17 +190,17 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
   }
 
   // A press that nothing took closes the menu when it lies outside it.
-  if (ui.in.JustPressed && !isHover(ui.in, menu)) ed.PresetMenuOpen = false;
+  if (ui.in.justPressed && !isHover(ui.in, menu)) ed.presetMenuOpen = false;
 }
 
 bool scrollPresetMenu(Editor& ed, int64_t delta) {
-  if (!ed.PresetMenuOpen || ed.ActivePage != kPageEditor) return false;
+  if (!ed.presetMenuOpen || ed.activePage != kPageEditor) return false;
   const Rect& shown = ed.presetMenuShownRect;
-  if (shown.W <= 0 || !isHover(ed.Input, shown)) return false;
+  if (shown.w <= 0 || !isHover(ed.input, shown)) return false;
   const int64_t own =
-      static_cast<int64_t>(std::min<size_t>(ed.State.CustomPresets.size(), INT32_MAX));
+      static_cast<int64_t>(std::min<size_t>(ed.state.customPresets.size(), INT32_MAX));
   const double maxScroll =
-      static_cast<double>(std::max<int64_t>(presetMenuFullHeight(own) - shown.H, 0));
+      static_cast<double>(std::max<int64_t>(presetMenuFullHeight(own) - shown.h, 0));
   // 48 pixels for one notch, as the settings body scrolls.
   const double next = ed.presetMenuScroll - 0.4 * static_cast<double>(delta);
   ed.presetMenuScroll = std::clamp(next, 0.0, maxScroll);

@@ -38,7 +38,7 @@ struct PresetMenuLayout {
   Rect ownRow(int64_t i) const;
   static Rect renameButton(const Rect& row);
   static Rect deleteButton(const Rect& row);
-  Point nameAt(const Rect& row) const { return Point{menu.X + 16, row.Y + 16}; }
+  Point nameAt(const Rect& row) const { return Point{menu.x + 16, row.y + 16}; }
 };
 
 // The height of the whole menu (list and footer) for ownCount own presets.

@@ -49,7 +49,7 @@ bool presetNameLess(std::string_view a, std::string_view b) {
 
 bool presetNameTaken(const AppState& st, std::string_view name) {
   const std::string key(name);
-  return st.Presets.contains(key) || st.CustomPresets.contains(key);
+  return st.presets.contains(key) || st.customPresets.contains(key);
 }
 
 std::string nextCustomPresetName(const AppState& st) {

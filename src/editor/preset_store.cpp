@@ -12,28 +12,28 @@ namespace {
 // active: after an edit they hold what the user is editing), cloud sync, the host.
 void announce(Editor& ed, bool ownPresetChanged, bool presetActivated) {
   const CrosshairChange change{
-      .crosshair = ed.State.Config,
-      .preset = ed.State.ActivePreset,
+      .crosshair = ed.state.config,
+      .preset = ed.state.activePreset,
       .ownPresetChanged = ownPresetChanged,
       .presetActivated = presetActivated,
   };
-  if (presetActivated) ed.SyncFromConfig();
+  if (presetActivated) ed.syncFromConfig();
   cloudCrosshairChanged(ed, change);
-  if (ed.callbacks.OnCrosshairChanged) ed.callbacks.OnCrosshairChanged(change.crosshair);
+  if (ed.callbacks.onCrosshairChanged) ed.callbacks.onCrosshairChanged(change.crosshair);
 }
 
 // Stores the active crosshair in its own preset; true when that changed the preset.
 bool storeInOwnPreset(AppState& st) {
-  const auto own = st.CustomPresets.find(st.ActivePreset);
-  if (own == st.CustomPresets.end() || own->second == st.Config) return false;
-  own->second = st.Config;
+  const auto own = st.customPresets.find(st.activePreset);
+  if (own == st.customPresets.end() || own->second == st.config) return false;
+  own->second = st.config;
   return true;
 }
 
 }  // namespace
 
 void crosshairEdited(Editor& ed) {
-  announce(ed, storeInOwnPreset(ed.State), false);
+  announce(ed, storeInOwnPreset(ed.state), false);
 }
 
 void placementEdited(Editor& ed) {
@@ -41,27 +41,27 @@ void placementEdited(Editor& ed) {
 }
 
 bool activatePreset(Editor& ed, const std::string& name, bool builtIn) {
-  AppState& st = ed.State;
-  const PresetMap& presets = builtIn ? st.Presets : st.CustomPresets;
+  AppState& st = ed.state;
+  const PresetMap& presets = builtIn ? st.presets : st.customPresets;
   const auto it = presets.find(name);
   if (it == presets.end()) return false;
-  st.Config = it->second;
-  st.ActivePreset = name;
+  st.config = it->second;
+  st.activePreset = name;
   announce(ed, false, true);
   return true;
 }
 
 void activateOwnPreset(Editor& ed, const std::string& name, const CrosshairConfig& cfg) {
-  AppState& st = ed.State;
-  st.Config = cfg;
-  st.CustomPresets[name] = cfg;
-  st.ActivePreset = name;
+  AppState& st = ed.state;
+  st.config = cfg;
+  st.customPresets[name] = cfg;
+  st.activePreset = name;
   announce(ed, false, true);
 }
 
 void activateDefaultCrosshair(Editor& ed) {
-  ed.State.ActivePreset = std::string(kDefaultPresetName);
-  ed.State.Config = DefaultConfig();
+  ed.state.activePreset = std::string(kDefaultPresetName);
+  ed.state.config = defaultConfig();
   announce(ed, false, true);
 }
 

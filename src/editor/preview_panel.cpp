@@ -75,7 +75,7 @@ void forEachStep(int64_t step, int64_t limit, Fn&& fn) {
 void drawBackdrop(const RgbaView& dst, const Backdrop& b, int64_t bx, int64_t by, int64_t size) {
   const int64_t ix = bx + 1, iy = by + 1, inner = size - 2;
   if (b.top == b.bottom) {
-    FillRectBlend(dst, ix, iy, inner, inner, b.top);
+    fillRectBlend(dst, ix, iy, inner, inner, b.top);
   } else {
     fillVGradientRect(dst, ix, iy, inner, inner, b.top, b.bottom);
   }
@@ -83,19 +83,19 @@ void drawBackdrop(const RgbaView& dst, const Backdrop& b, int64_t bx, int64_t by
     case Decoration::Lattice: {
       const Color line = withAlpha(ColorWhite, 10);
       forEachStep(40, inner, [&](int64_t k) {
-        FillRectBlend(dst, bx + k, iy, 1, inner, line);
-        FillRectBlend(dst, ix, by + k, inner, 1, line);
+        fillRectBlend(dst, bx + k, iy, 1, inner, line);
+        fillRectBlend(dst, ix, by + k, inner, 1, line);
       });
       const Color dot = withAlpha(ColorWhite, 24);
       forEachStep(20, inner, [&](int64_t i) {
-        forEachStep(20, inner, [&](int64_t j) { BlendPixel(dst, bx + i, by + j, dot); });
+        forEachStep(20, inner, [&](int64_t j) { blendPixel(dst, bx + i, by + j, dot); });
       });
       break;
     }
     case Decoration::TwoColorGrid:
       forEachStep(24, inner, [&](int64_t k) {
-        FillRectBlend(dst, bx + k, iy, 1, inner, Color{56, 189, 248, 22});
-        FillRectBlend(dst, ix, by + k, inner, 1, Color{236, 72, 153, 22});
+        fillRectBlend(dst, bx + k, iy, 1, inner, Color{56, 189, 248, 22});
+        fillRectBlend(dst, ix, by + k, inner, 1, Color{236, 72, 153, 22});
       });
       break;
     case Decoration::None:
@@ -107,38 +107,38 @@ void drawBackdrop(const RgbaView& dst, const Backdrop& b, int64_t bx, int64_t by
 
 void drawPreviewTargetBox(Editor& ed, const Ui& ui, int64_t bx, int64_t by, int64_t size) {
   const RgbaView& dst = ui.dst;
-  const Backdrop& b = backdropFor(ed.PreviewBg);
+  const Backdrop& b = backdropFor(ed.previewBg);
   drawBackdrop(dst, b, bx, by, size);
 
   const int64_t cx = bx + size / 2, cy = by + size / 2;
   const Color hairline = withAlpha(b.guide, b.hairlineAlpha);
-  FillRectBlend(dst, bx + 1, cy, size - 2, 1, hairline);
-  FillRectBlend(dst, cx, by + 1, 1, size - 2, hairline);
+  fillRectBlend(dst, bx + 1, cy, size - 2, 1, hairline);
+  fillRectBlend(dst, cx, by + 1, 1, size - 2, hairline);
   strokeDashedCircle(dst, static_cast<double>(cx), static_cast<double>(cy),
                      0.29 * static_cast<double>(size), withAlpha(b.guide, b.ringAlpha));
 
   // The crosshair exactly as the overlay draws it, not clipped to the box.
-  ed.Renderer.DrawCrosshair(dst, ed.State.Config, cx, cy, 1);
+  ed.renderer.drawCrosshair(dst, ed.state.config, cx, cy, 1);
   strokeRoundedRect(dst, bx, by, size, size, 14, withAlpha(ColorWhite, 30));
 }
 
 void drawPreviewSidebar(Editor& ed, const Ui& ui, Rect card) {
   const RgbaView& dst = ui.dst;
-  const int64_t x = card.X, y = card.Y, w = card.W, h = card.H;
+  const int64_t x = card.x, y = card.y, w = card.w, h = card.h;
   fillRoundedRect(dst, x, y, w, h, 16, ColorCardBg);
   strokeRoundedRect(dst, x, y, w, h, 16, ColorBorderSubtle);
 
   const std::string_view name =
-      ed.State.ActivePreset.empty() ? std::string_view("Default Cyan") : ed.State.ActivePreset;
+      ed.state.activePreset.empty() ? std::string_view("Default Cyan") : ed.state.activePreset;
   // A long name (imported names may be longer than any typed one) ends in "…" inside the card.
   const int64_t room = w - 32;
-  if (ui.fm.MeasureStyled(name, 15, true).w <= room) {
-    ui.fm.DrawTextCentered(dst, name, 15, true, x, y + 14, w, 24, ColorText);
+  if (ui.fm.measureStyled(name, 15, true).w <= room) {
+    ui.fm.drawTextCentered(dst, name, 15, true, x, y + 14, w, 24, ColorText);
   } else {
-    ui.fm.DrawTextCentered(dst, elideText(ui.fm, name, 15, true, room), 15, true, x, y + 14, w, 24,
+    ui.fm.drawTextCentered(dst, elideText(ui.fm, name, 15, true, room), 15, true, x, y + 14, w, 24,
                            ColorText);
   }
-  ui.fm.DrawTextCentered(dst, "Selected Crosshair", 11, false, x, y + 38, w, 18, ColorTextDim);
+  ui.fm.drawTextCentered(dst, "Selected Crosshair", 11, false, x, y + 38, w, 18, ColorTextDim);
 
   const int64_t size = std::max<int64_t>(std::min<int64_t>(w - 48, 224), 180);
   drawPreviewTargetBox(ed, ui, x + (w - size) / 2, y + 66, size);
@@ -146,19 +146,19 @@ void drawPreviewSidebar(Editor& ed, const Ui& ui, Rect card) {
   const int64_t barY = y + size + 80, cy = y + size + 97;
   fillRoundedRect(dst, x + 12, barY, w - 24, 34, 10, Color{11, 14, 20, 210});
   strokeRoundedRect(dst, x + 12, barY, w - 24, 34, 10, ColorBorderSubtle);
-  ui.fm.DrawTextMidY(dst, "Background:", 11, false, x + 22, cy, ColorTextMuted);
+  ui.fm.drawTextMidY(dst, "Background:", 11, false, x + 22, cy, ColorTextMuted);
 
   for (int i = 0; i < static_cast<int>(kBackdrops.size()); ++i) {
     const int64_t dx = x + w - 114 + 22 * i;
     const double fx = static_cast<double>(dx), fy = static_cast<double>(cy);
     fillCircleAA(dst, fx, fy, 7.5, kBackdrops[static_cast<size_t>(i)].dot);
-    if (ed.PreviewBg == i) {
+    if (ed.previewBg == i) {
       strokeCircleAA(dst, fx, fy, 9, 2, ColorAccent);
     } else {
       strokeCircleAA(dst, fx, fy, 8, 1.3, withAlpha(ColorWhite, 55));
     }
     // The press is left for the layers after this one.
-    if (isPressOn(ui.in, dx - 10, cy - 10, 20, 20)) ed.PreviewBg = i;
+    if (isPressOn(ui.in, dx - 10, cy - 10, 20, 20)) ed.previewBg = i;
   }
 }
 

@@ -37,19 +37,19 @@ bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, const ProfileMenuLayout& 
   const Rect& menu = l.menu;
   const Rect& sh = l.shadow;
   fillShadowUnder(ui.dst, sh, 12, Color{0, 0, 0, 170}, menu, 12);
-  fillRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorHeaderBg);
-  strokeRoundedRect(ui.dst, menu.X, menu.Y, menu.W, menu.H, 12, ColorBorderStrong);
+  fillRoundedRect(ui.dst, menu.x, menu.y, menu.w, menu.h, 12, ColorHeaderBg);
+  strokeRoundedRect(ui.dst, menu.x, menu.y, menu.w, menu.h, 12, ColorBorderStrong);
 
   // Who is signed in.
   const Rect& av = l.avatar;
-  fillRoundedRect(ui.dst, av.X, av.Y, av.W, av.H, 7, ColorAccentSoft);
-  strokeRoundedRect(ui.dst, av.X, av.Y, av.W, av.H, 7, ColorAccentBorder);
-  drawUserIcon(ui.dst, av.center().X, av.center().Y, ColorAccent);
-  drawTextFittedMidY(ui, ed.State.AuthUser, {.size = 12, .bold = true, .maxWidth = l.userNameW},
-                     l.userName.X, l.userName.Y, ColorText);
-  ui.fm.DrawTextMidY(ui.dst, "Signed in", 10, false, l.userState.X, l.userState.Y, ColorGreen);
+  fillRoundedRect(ui.dst, av.x, av.y, av.w, av.h, 7, ColorAccentSoft);
+  strokeRoundedRect(ui.dst, av.x, av.y, av.w, av.h, 7, ColorAccentBorder);
+  drawUserIcon(ui.dst, av.center().x, av.center().y, ColorAccent);
+  drawTextFittedMidY(ui, ed.state.authUser, {.size = 12, .bold = true, .maxWidth = l.userNameW},
+                     l.userName.x, l.userName.y, ColorText);
+  ui.fm.drawTextMidY(ui.dst, "Signed in", 10, false, l.userState.x, l.userState.y, ColorGreen);
   const Rect& d1 = l.topDivider;
-  FillRectBlend(ui.dst, d1.X, d1.Y, d1.W, d1.H, ColorBorderSubtle);
+  fillRectBlend(ui.dst, d1.x, d1.y, d1.w, d1.h, ColorBorderSubtle);
 
   ProfileAction pressed = ProfileAction::None;
   for (size_t i = 0; i < l.rows.size(); ++i) {
@@ -58,21 +58,21 @@ bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, const ProfileMenuLayout& 
     const bool hover = isHover(ui.in, area);
     const bool danger = row.action == ProfileAction::LogOut;
     if (hover) {
-      fillRoundedRect(ui.dst, area.X, area.Y, area.W, area.H, 7,
+      fillRoundedRect(ui.dst, area.x, area.y, area.w, area.h, 7,
                       danger ? ColorDangerSoft : ColorHoverBg);
     }
     const Color c = danger ? ColorDanger : hover ? ColorText : ColorTextSoft;
     const Point icon = ProfileMenuLayout::iconAt(area), label = ProfileMenuLayout::labelAt(area);
-    row.icon(ui.dst, icon.X, icon.Y, c);
-    ui.fm.DrawTextMidY(ui.dst, row.label, 12, danger, label.X, label.Y, c);
-    if (hover && ui.in.JustPressed) pressed = row.action;
+    row.icon(ui.dst, icon.x, icon.y, c);
+    ui.fm.drawTextMidY(ui.dst, row.label, 12, danger, label.x, label.y, c);
+    if (hover && ui.in.justPressed) pressed = row.action;
   }
   const Rect& d2 = l.bottomDivider;
-  FillRectBlend(ui.dst, d2.X, d2.Y, d2.W, d2.H, ColorBorderSubtle);
+  fillRectBlend(ui.dst, d2.x, d2.y, d2.w, d2.h, ColorBorderSubtle);
 
   bool signedOut = false;
   if (pressed != ProfileAction::None) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     ed.profileMenuOpen = false;
     switch (pressed) {
       case ProfileAction::Profile:
@@ -91,7 +91,7 @@ bool drawProfileDropdownMenu(Editor& ed, const Ui& ui, const ProfileMenuLayout& 
     }
   }
 
-  if (ui.in.JustPressed && !isHover(ui.in, menu)) ed.profileMenuOpen = false;
+  if (ui.in.justPressed && !isHover(ui.in, menu)) ed.profileMenuOpen = false;
   return signedOut;
 }
 

@@ -9,7 +9,7 @@ namespace pinmark {
 
 ProfileMenuLayout profileMenuLayout(int64_t winW) {
   constexpr int64_t kMenuWidth = 214, kMenuHeight = 176;
-  const int64_t r = SaturatingSub(winW, kMenuRightMargin), y = kMenuTop;
+  const int64_t r = saturatingSub(winW, kMenuRightMargin), y = kMenuTop;
   ProfileMenuLayout l;
   l.menu = Rect{r - kMenuWidth, y, kMenuWidth, kMenuHeight};
   l.shadow = Rect{r - 211, y + 6, kMenuWidth, kMenuHeight};

@@ -18,8 +18,8 @@ struct ProfileMenuLayout {
   Rect topDivider, bottomDivider;
   // "Profile", "Settings" and "Log Out"; a row's icon and label sit on its middle line.
   std::array<Rect, 3> rows;
-  static Point iconAt(const Rect& row) { return Point{row.X + 16, row.Y + 17}; }
-  static Point labelAt(const Rect& row) { return Point{row.X + 34, row.Y + 17}; }
+  static Point iconAt(const Rect& row) { return Point{row.x + 16, row.y + 17}; }
+  static Point labelAt(const Rect& row) { return Point{row.x + 34, row.y + 17}; }
 };
 
 ProfileMenuLayout profileMenuLayout(int64_t winW);

@@ -12,16 +12,16 @@
 namespace pinmark {
 
 void openRenameModal(Editor& ed, const std::string& name) {
-  ed.PresetMenuOpen = false;
+  ed.presetMenuOpen = false;
   ed.openModal(modal::kRename);
   ed.renameTarget = name;
   ed.renameInput = name;
-  ed.Input.FocusedID = "rename_input";
+  ed.input.focusedId = "rename_input";
 }
 
 void submitRename(Editor& ed) {
-  AppState& st = ed.State;
-  const std::string newName(TrimUnicodeSpace(ed.renameInput));
+  AppState& st = ed.state;
+  const std::string newName(trimUnicodeSpace(ed.renameInput));
   const std::string oldName = ed.renameTarget;
 
   if (newName.empty()) {
@@ -32,33 +32,33 @@ void submitRename(Editor& ed) {
     ed.closeModal();
     return;
   }
-  if (st.Presets.contains(newName)) {
+  if (st.presets.contains(newName)) {
     ed.modalErr = "Cannot overwrite a built-in preset name.";
     return;
   }
-  if (st.CustomPresets.contains(newName)) {
+  if (st.customPresets.contains(newName)) {
     ed.modalErr = "A preset with this name already exists.";
     return;
   }
 
   // An own preset moves with its stored settings; any other name (a built-in preset) is saved
   // from the working settings.
-  CrosshairConfig settings = st.Config;
-  const bool renamedOwn = st.CustomPresets.contains(oldName);
-  if (const auto it = st.CustomPresets.find(oldName); it != st.CustomPresets.end()) {
+  CrosshairConfig settings = st.config;
+  const bool renamedOwn = st.customPresets.contains(oldName);
+  if (const auto it = st.customPresets.find(oldName); it != st.customPresets.end()) {
     settings = it->second;
-    st.CustomPresets.erase(it);
+    st.customPresets.erase(it);
   }
-  st.CustomPresets[newName] = settings;
+  st.customPresets[newName] = settings;
 
-  if (const auto it = st.CloudIDs.find(oldName); it != st.CloudIDs.end()) {
+  if (const auto it = st.cloudIds.find(oldName); it != st.cloudIds.end()) {
     const int64_t cloudId = it->second;
     if (cloudId > 0) {
-      st.CloudIDs.erase(it);
-      st.CloudIDs[newName] = cloudId;
+      st.cloudIds.erase(it);
+      st.cloudIds[newName] = cloudId;
     }
   }
-  if (st.ActivePreset == oldName) st.ActivePreset = newName;
+  if (st.activePreset == oldName) st.activePreset = newName;
 
   // The cloud copy follows (renamed, or created when there is none) when signed in; what is
   // pending for the old name now belongs to the new one.

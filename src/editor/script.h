@@ -49,8 +49,8 @@ inline constexpr int64_t kMaxScriptCoordinate = 1'000'000;
 inline constexpr int64_t kMaxScriptWaitMs = 600'000;
 
 // The events of a whole script text (one per line).
-Result<std::vector<ScriptEvent>> ParseScript(std::string_view text);
+Result<std::vector<ScriptEvent>> parseScript(std::string_view text);
 // One event per item (command-line arguments); messages name "event N" instead of the line.
-Result<std::vector<ScriptEvent>> ParseScriptEvents(std::span<const std::string> events);
+Result<std::vector<ScriptEvent>> parseScriptEvents(std::span<const std::string> events);
 
 }  // namespace pinmark

@@ -61,7 +61,7 @@ class LineReader {
   LineReader(std::string_view where, std::string_view rest) : where_(where), rest_(rest) {}
 
   Status fail(std::string_view message) const {
-    return Status::Fail(std::string(where_) + ": " + std::string(message));
+    return Status::fail(std::string(where_) + ": " + std::string(message));
   }
 
   // A whole number within [lo, hi].
@@ -111,7 +111,7 @@ class LineReader {
     rest_.remove_prefix(i + 1);
     for (size_t j = 0; j < out.size();) {
       size_t len = 1;
-      if (DecodeUtf8(out, j, len) < 0) return fail("the text is not valid UTF-8");
+      if (decodeUtf8(out, j, len) < 0) return fail("the text is not valid UTF-8");
       j += len;
     }
     return out;
@@ -133,7 +133,7 @@ class LineReader {
     if (!rest_.empty()) {
       return fail("unexpected '" + std::string(rest_) + "' after " + std::string(event));
     }
-    return Status::Ok();
+    return Status::success();
   }
 
  private:
@@ -231,7 +231,7 @@ std::string ScriptEvent::place() const {
   return (fromArguments ? "event " : "line ") + std::to_string(line);
 }
 
-Result<std::vector<ScriptEvent>> ParseScript(std::string_view text) {
+Result<std::vector<ScriptEvent>> parseScript(std::string_view text) {
   std::vector<ScriptEvent> events;
   int64_t number = 0;
   while (!text.empty()) {
@@ -247,13 +247,13 @@ Result<std::vector<ScriptEvent>> ParseScript(std::string_view text) {
   return events;
 }
 
-Result<std::vector<ScriptEvent>> ParseScriptEvents(std::span<const std::string> items) {
+Result<std::vector<ScriptEvent>> parseScriptEvents(std::span<const std::string> items) {
   std::vector<ScriptEvent> events;
   int64_t number = 0;
   for (const std::string& item : items) {
     ++number;
     if (item.find('\n') != std::string::npos) {
-      return Status::Fail("event " + std::to_string(number) + ": one event per argument");
+      return Status::fail("event " + std::to_string(number) + ": one event per argument");
     }
     Result<std::optional<ScriptEvent>> ev =
         parseLine(item, "event " + std::to_string(number), number);

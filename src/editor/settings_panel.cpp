@@ -26,41 +26,41 @@ void drawChrome(const Ui& ui, const SettingsCardLayout& l) {
   const RgbaView& dst = ui.dst;
   const Rect &card = l.card, &band = l.headerBand, &hi = l.headerHighlight, &line = l.headerLine;
   const Rect& rail = l.rail;
-  fillRoundedRect(dst, card.X, card.Y, card.W, card.H, 16, ColorCardBg);
-  strokeRoundedRect(dst, card.X, card.Y, card.W, card.H, 16, ColorBorderSubtle);
-  fillVGradientRoundedRect(dst, band.X, band.Y, band.W, band.H, 15, false, Color{16, 22, 34, 255},
+  fillRoundedRect(dst, card.x, card.y, card.w, card.h, 16, ColorCardBg);
+  strokeRoundedRect(dst, card.x, card.y, card.w, card.h, 16, ColorBorderSubtle);
+  fillVGradientRoundedRect(dst, band.x, band.y, band.w, band.h, 15, false, Color{16, 22, 34, 255},
                            Color{10, 14, 22, 255});
-  FillRectBlend(dst, hi.X, hi.Y, hi.W, hi.H, withAlpha(ColorWhite, 18));
-  FillRectBlend(dst, line.X, line.Y, line.W, line.H, ColorBorderSubtle);
-  fillRoundedRect(dst, rail.X, rail.Y, rail.W, rail.H, 11, Color{6, 8, 13, 255});
-  strokeRoundedRect(dst, rail.X, rail.Y, rail.W, rail.H, 11, ColorBorderSubtle);
+  fillRectBlend(dst, hi.x, hi.y, hi.w, hi.h, withAlpha(ColorWhite, 18));
+  fillRectBlend(dst, line.x, line.y, line.w, line.h, ColorBorderSubtle);
+  fillRoundedRect(dst, rail.x, rail.y, rail.w, rail.h, 11, Color{6, 8, 13, 255});
+  strokeRoundedRect(dst, rail.x, rail.y, rail.w, rail.h, 11, ColorBorderSubtle);
 }
 
 // The accent glow on the header's bottom line under the indicator, strongest at its centre.
 void drawGlow(const Ui& ui, const SettingsCardLayout& l, double tabX, double tabW) {
   const Rect& card = l.card;
-  const int64_t c = RoundToInt64(tabX + tabW / 2);
-  const int64_t g = TruncToInt64(tabW / 2);
+  const int64_t c = roundToInt64(tabX + tabW / 2);
+  const int64_t g = truncToInt64(tabW / 2);
   if (g <= 0) return;
-  const int64_t lineY = l.headerLine.Y;
+  const int64_t lineY = l.headerLine.y;
   for (int64_t i = -g; i <= g; ++i) {
-    const int64_t px = SaturatingAdd(c, i);
-    if (px <= card.X + 1 || px >= card.X + card.W - 2) continue;
+    const int64_t px = saturatingAdd(c, i);
+    if (px <= card.x + 1 || px >= card.x + card.w - 2) continue;
     const double t = 1 - static_cast<double>(i < 0 ? -i : i) / static_cast<double>(g);
-    const int64_t alpha = TruncToInt64(130 * t * t);
+    const int64_t alpha = truncToInt64(130 * t * t);
     if (alpha > 0)
-      BlendPixel(ui.dst, px, lineY, withAlpha(ColorAccent, static_cast<uint8_t>(alpha)));
+      blendPixel(ui.dst, px, lineY, withAlpha(ColorAccent, static_cast<uint8_t>(alpha)));
   }
 }
 
 // The active tab's pill with its highlight and underline, at the eased indicator position.
 void drawIndicator(const Ui& ui, const SettingsCardLayout& l, double tabX, double tabW) {
   const RgbaView& dst = ui.dst;
-  const int64_t y = l.tabs[0].Y, h = l.tabs[0].H;
-  const int64_t cx = RoundToInt64(tabX), cw = RoundToInt64(tabW);
+  const int64_t y = l.tabs[0].y, h = l.tabs[0].h;
+  const int64_t cx = roundToInt64(tabX), cw = roundToInt64(tabW);
   fillVGradientRoundedRect(dst, cx, y, cw, h, 8, true, Color{21, 36, 56, 255},
                            Color{13, 22, 36, 255});
-  FillRectBlend(dst, cx + 8, y + 1, cw - 16, 1, Color{125, 211, 252, 65});
+  fillRectBlend(dst, cx + 8, y + 1, cw - 16, 1, Color{125, 211, 252, 65});
   strokeRoundedRect(dst, cx, y, cw, h, 8, withAlpha(ColorAccent, 115));
   const int64_t bw = std::clamp<int64_t>(cw / 3, 34, 64);
   const int64_t barX = cx + (cw - bw) / 2;
@@ -74,22 +74,22 @@ void drawTabs(Editor& ed, const Ui& ui, const SettingsCardLayout& l) {
   const RgbaView& dst = ui.dst;
   for (int i = 0; i < static_cast<int>(kTabLabels.size()); ++i) {
     const Rect& t = l.tabs[static_cast<size_t>(i)];
-    const bool active = ed.ActiveTab == i;
+    const bool active = ed.activeTab == i;
     const bool hovered = isHover(ui.in, t);
-    if (i > 0 && !active && ed.ActiveTab != i - 1) {
-      FillRectBlend(dst, t.X - 2, t.Y + 8, 1, 16, withAlpha(ColorWhite, 14));  // the separator
+    if (i > 0 && !active && ed.activeTab != i - 1) {
+      fillRectBlend(dst, t.x - 2, t.y + 8, 1, 16, withAlpha(ColorWhite, 14));  // the separator
     }
     if (hovered && !active) {
-      fillRoundedRect(dst, t.X, t.Y, t.W, t.H, 8, withAlpha(ColorWhite, 11));
-      strokeRoundedRect(dst, t.X, t.Y, t.W, t.H, 8, withAlpha(ColorWhite, 18));
+      fillRoundedRect(dst, t.x, t.y, t.w, t.h, 8, withAlpha(ColorWhite, 11));
+      strokeRoundedRect(dst, t.x, t.y, t.w, t.h, 8, withAlpha(ColorWhite, 18));
     }
     const Color label = active ? ColorText : hovered ? ColorTextSoft : ColorTextMuted;
-    ui.fm.DrawTextCentered(dst, kTabLabels[static_cast<size_t>(i)], 12, true, t.X, t.Y, t.W, t.H,
+    ui.fm.drawTextCentered(dst, kTabLabels[static_cast<size_t>(i)], 12, true, t.x, t.y, t.w, t.h,
                            label);
-    if (hovered && ui.in.JustPressed) {
-      ed.ActiveTab = i;
-      ed.pageAnim.TargetTabX = static_cast<double>(t.X);
-      ed.pageAnim.SettingsTargetScrollY = 0;
+    if (hovered && ui.in.justPressed) {
+      ed.activeTab = i;
+      ed.pageAnim.targetTabX = static_cast<double>(t.x);
+      ed.pageAnim.settingsTargetScrollY = 0;
       ed.stillAnimating = true;
     }
   }
@@ -98,7 +98,7 @@ void drawTabs(Editor& ed, const Ui& ui, const SettingsCardLayout& l) {
 }  // namespace
 
 int64_t calcSettingsTabHeight(const Editor& ed) {
-  return settingsTabLayout(ed.ActiveTab, ed.State.Config, 0, 0, 0).height;
+  return settingsTabLayout(ed.activeTab, ed.state.config, 0, 0, 0).height;
 }
 
 bool drawSettingsCard(Editor& ed, const Ui& ui, Rect card) {
@@ -108,43 +108,43 @@ bool drawSettingsCard(Editor& ed, const Ui& ui, Rect card) {
 
   // The indicator follows the active tab; it is placed at once the first time it has a width
   // (so the very first frame shows it) and eases afterwards.
-  anim.TargetTabX = static_cast<double>(l.tab(ed.ActiveTab).X);
-  anim.TargetTabW = static_cast<double>(l.tabs[0].W);
-  if (!anim.TabInited && anim.TargetTabW > 0) {
-    anim.TabX = anim.TargetTabX;
-    anim.TabW = anim.TargetTabW;
-    anim.TabInited = true;
+  anim.targetTabX = static_cast<double>(l.tab(ed.activeTab).x);
+  anim.targetTabW = static_cast<double>(l.tabs[0].w);
+  if (!anim.tabInited && anim.targetTabW > 0) {
+    anim.tabX = anim.targetTabX;
+    anim.tabW = anim.targetTabW;
+    anim.tabInited = true;
   }
-  drawGlow(ui, l, anim.TabX, anim.TabW);
-  drawIndicator(ui, l, anim.TabX, anim.TabW);
+  drawGlow(ui, l, anim.tabX, anim.tabW);
+  drawIndicator(ui, l, anim.tabX, anim.tabW);
   drawTabs(ed, ui, l);
-  anim.TargetTabX = static_cast<double>(l.tab(ed.ActiveTab).X);
-  if (anim.TabX != anim.TargetTabX || anim.TabW != anim.TargetTabW) ed.stillAnimating = true;
+  anim.targetTabX = static_cast<double>(l.tab(ed.activeTab).x);
+  if (anim.tabX != anim.targetTabX || anim.tabW != anim.targetTabW) ed.stillAnimating = true;
 
   if (!l.hasBody) return false;
 
   const int64_t content = calcSettingsTabHeight(ed);
   ed.settingsMaxScr = settingsMaxScroll(l, content);
-  anim.SettingsTargetScrollY =
-      std::max(std::min(anim.SettingsTargetScrollY, static_cast<double>(ed.settingsMaxScr)), 0.0);
-  ed.settingsScrollY = RoundToInt64(anim.SettingsScrollY);
-  if (anim.SettingsScrollY != anim.SettingsTargetScrollY) ed.stillAnimating = true;
+  anim.settingsTargetScrollY =
+      std::max(std::min(anim.settingsTargetScrollY, static_cast<double>(ed.settingsMaxScr)), 0.0);
+  ed.settingsScrollY = roundToInt64(anim.settingsScrollY);
+  if (anim.settingsScrollY != anim.settingsTargetScrollY) ed.stillAnimating = true;
 
   // Rows scrolled under the header or below the bottom margin are clipped away and must not
   // take a press either: the press is hidden from the tab while the mouse is outside the body.
   const Ui body = ui.clipped(l.body);
-  const bool pressed = ui.in.JustPressed;
-  const bool gated = ui.in.MouseY < l.body.Y || ui.in.MouseY > l.body.bottom();
-  if (gated) ui.in.JustPressed = false;
+  const bool pressed = ui.in.justPressed;
+  const bool gated = ui.in.mouseY < l.body.y || ui.in.mouseY > l.body.bottom();
+  if (gated) ui.in.justPressed = false;
   const bool changed =
-      drawSettingsTab(ed, body, ed.ActiveTab, card.X, l.body.Y - ed.settingsScrollY, card.W);
-  if (gated) ui.in.JustPressed = pressed;
+      drawSettingsTab(ed, body, ed.activeTab, card.x, l.body.y - ed.settingsScrollY, card.w);
+  if (gated) ui.in.justPressed = pressed;
 
   const Rect thumb = settingsScrollThumb(l, content, ed.settingsScrollY);
-  if (thumb.H > 0) {
-    fillRoundedRect(ui.dst, thumb.X, thumb.Y, thumb.W, thumb.H, 2, Color{100, 116, 139, 130});
+  if (thumb.h > 0) {
+    fillRoundedRect(ui.dst, thumb.x, thumb.y, thumb.w, thumb.h, 2, Color{100, 116, 139, 130});
   }
-  strokeRoundedRect(ui.dst, card.X, card.Y, card.W, card.H, 16, ColorBorderSubtle);
+  strokeRoundedRect(ui.dst, card.x, card.y, card.w, card.h, 16, ColorBorderSubtle);
   return changed;
 }
 

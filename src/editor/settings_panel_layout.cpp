@@ -40,7 +40,7 @@ struct RowStack {
 }  // namespace
 
 SettingsCardLayout settingsCardLayout(const Rect& card) {
-  const int64_t x = card.X, y = card.Y, w = card.W, h = card.H;
+  const int64_t x = card.x, y = card.y, w = card.w, h = card.h;
   SettingsCardLayout l;
   l.card = card;
   l.headerBand = Rect{x + 1, y + 1, w - 2, 56};
@@ -52,23 +52,23 @@ SettingsCardLayout settingsCardLayout(const Rect& card) {
     l.tabs[i] = l.tab(static_cast<int>(i));
   const int64_t bodyTop = y + kBodyTop, bodyBottom = y + h - kBodyBottomMargin;
   l.body = Rect{x + 1, bodyTop, w - 2, bodyBottom - bodyTop};
-  l.hasBody = l.body.H >= kMinBodyHeight;
+  l.hasBody = l.body.h >= kMinBodyHeight;
   l.scrollTrack = Rect{x + w - 8, y + 62, 4, h - 74};
   return l;
 }
 
 int64_t settingsMaxScroll(const SettingsCardLayout& l, int64_t content) {
-  return std::max<int64_t>(content - l.body.H, 0);
+  return std::max<int64_t>(content - l.body.h, 0);
 }
 
 Rect settingsScrollThumb(const SettingsCardLayout& l, int64_t content, int64_t scroll) {
   const int64_t maxScroll = settingsMaxScroll(l, content);
   if (maxScroll <= 0) return Rect{};
-  const int64_t track = l.scrollTrack.H;
-  const int64_t thumbH = std::max<int64_t>(track * l.body.H / content, 28);
+  const int64_t track = l.scrollTrack.h;
+  const int64_t thumbH = std::max<int64_t>(track * l.body.h / content, 28);
   // An eased offset may still be beyond a maximum that just shrank: the thumb stays inside.
   const int64_t s = std::clamp<int64_t>(scroll, 0, maxScroll);
-  return Rect{l.scrollTrack.X, l.scrollTrack.Y + s * (track - thumbH) / maxScroll, 4, thumbH};
+  return Rect{l.scrollTrack.x, l.scrollTrack.y + s * (track - thumbH) / maxScroll, 4, thumbH};
 }
 
 Rect SettingsTabLayout::row(std::string_view id) const {
@@ -120,9 +120,9 @@ SettingsTabLayout settingsTabLayout(int tab, const CrosshairConfig& cfg, int64_t
 }
 
 ColorRowLayout colorRowLayout(const Rect& row) {
-  const int64_t x = row.X, y = row.Y, w = row.W, right = row.right();
+  const int64_t x = row.x, y = row.y, w = row.w, right = row.right();
   ColorRowLayout l;
-  l.hoverFill = Rect{x + 1, y, w - 2, row.H};
+  l.hoverFill = Rect{x + 1, y, w - 2, row.h};
   l.divider = Rect{x + 1, row.bottom() - 1, w - 2, 1};
   l.label = Point{x + 18, y + 38};
   for (size_t i = 0; i < l.swatches.size(); ++i) {

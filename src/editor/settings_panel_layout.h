@@ -31,7 +31,7 @@ struct SettingsCardLayout {
   // Tab i's place, continued past the three tabs for any other index.
   Rect tab(int i) const {
     const Rect& t = tabs[0];
-    return Rect{t.X + static_cast<int64_t>(i) * (t.W + 4), t.Y, t.W, t.H};
+    return Rect{t.x + static_cast<int64_t>(i) * (t.w + 4), t.y, t.w, t.h};
   }
   // The body the active tab is drawn into (clipped; presses outside it do not reach the tab).
   // No body is drawn while it is lower than kMinBodyHeight.
@@ -60,9 +60,9 @@ struct GeneralSwitch {
   bool CrosshairConfig::*flag;
 };
 inline constexpr GeneralSwitch kGeneralSwitches[] = {
-    {"outl_op", "toggle_outlines", "Outlines", &CrosshairConfig::Outline},
-    {"dot_sz", "toggle_center_dot", "Center Dot", &CrosshairConfig::CenterDot},
-    {"hue_ang", "toggle_hue", "Rotate Hue", &CrosshairConfig::EnableHue},
+    {"outl_op", "toggle_outlines", "Outlines", &CrosshairConfig::outline},
+    {"dot_sz", "toggle_center_dot", "Center Dot", &CrosshairConfig::centerDot},
+    {"hue_ang", "toggle_hue", "Rotate Hue", &CrosshairConfig::enableHue},
 };
 
 // What tells the Inner and Outer tabs apart besides their slider entries: the switch that shows
@@ -75,10 +75,10 @@ struct LinesTab {
   bool CrosshairConfig::*linked;
 };
 inline constexpr LinesTab kLinesTabs[] = {
-    {1, "toggle_in_show", "Show Inner Lines", &CrosshairConfig::InnerShow, "in_len_link",
-     &CrosshairConfig::InnerLengthLinked},
-    {2, "toggle_out_show", "Show Outer Lines", &CrosshairConfig::OuterShow, "out_len_link",
-     &CrosshairConfig::OuterLengthLinked},
+    {1, "toggle_in_show", "Show Inner Lines", &CrosshairConfig::innerShow, "in_len_link",
+     &CrosshairConfig::innerLengthLinked},
+    {2, "toggle_out_show", "Show Outer Lines", &CrosshairConfig::outerShow, "out_len_link",
+     &CrosshairConfig::outerLengthLinked},
 };
 
 // What kind of row a tab shows; its id names the switch, slider or link switch it holds.
@@ -115,7 +115,7 @@ struct ColorRowLayout {
   Rect hexField, colorBox, paletteButton;
   Point paletteIcon, paletteLabel;  // the icon's centre; the label's left edge and middle line
   // The area in which a press chooses swatch i.
-  static Rect swatchHit(Point centre) { return Rect{centre.X - 11, centre.Y - 11, 22, 22}; }
+  static Rect swatchHit(Point centre) { return Rect{centre.x - 11, centre.y - 11, 22, 22}; }
 };
 
 ColorRowLayout colorRowLayout(const Rect& row);

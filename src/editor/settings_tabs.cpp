@@ -58,30 +58,30 @@ const SliderField* linkLeader(LinkGroup g) {
 // below it). Returns true when its switch flipped.
 bool drawLinkRow(Editor& ed, const Ui& ui, const LinesTab& tab, LinkGroup group, const Rect& row) {
   const RgbaView& dst = ui.dst;
-  const int64_t x = row.X, y = row.Y, w = row.W;
-  bool& linked = ed.State.Config.*tab.linked;
-  const int64_t groupH = 3 * row.H;
+  const int64_t x = row.x, y = row.y, w = row.w;
+  bool& linked = ed.state.config.*tab.linked;
+  const int64_t groupH = 3 * row.h;
   if (linked) {
     fillHGradientRect(dst, x + 1, y, w - 2, groupH, withAlpha(ColorAccent, 20),
                       withAlpha(ColorAccent, 0));
-    FillRectBlend(dst, x + 1, y, 3, groupH, ColorAccent);
+    fillRectBlend(dst, x + 1, y, 3, groupH, ColorAccent);
   } else {
-    FillRectBlend(dst, x + 1, y, 3, groupH, ColorBorderMed);
+    fillRectBlend(dst, x + 1, y, 3, groupH, ColorBorderMed);
   }
   if (isHover(ui.in, row)) {
-    FillRectBlend(dst, x + 4, y, w - 5, row.H, Color{255, 255, 255, 6});
+    fillRectBlend(dst, x + 4, y, w - 5, row.h, Color{255, 255, 255, 6});
   }
-  FillRectBlend(dst, x + 4, row.bottom() - 1, w - 5, 1, ColorRowDivider);
-  const int64_t cy = row.center().Y;
+  fillRectBlend(dst, x + 4, row.bottom() - 1, w - 5, 1, ColorRowDivider);
+  const int64_t cy = row.center().y;
   drawLinkIcon(dst, x + 24, cy, linked ? ColorAccent : ColorTextDim);
-  ui.fm.DrawTextMidY(dst, "Length Link / Unlink", 13, false, x + 38, cy, ColorTextSoft);
+  ui.fm.drawTextMidY(dst, "Length Link / Unlink", 13, false, x + 38, cy, ColorTextSoft);
 
-  if (!DrawAnimatedSwitch(ui, tab.linkId, toggleRowSwitchAt(row), linked)) return false;
+  if (!drawAnimatedSwitch(ui, tab.linkId, toggleRowSwitchAt(row), linked)) return false;
   if (linked) {
     // Linking copies the horizontal length into the vertical one, never the other way.
     const SliderField* lead = linkLeader(group);
     const SliderField* other = lead ? linkSibling(*lead) : nullptr;
-    if (other) copyLength(ed.State.Config, *lead, *other);
+    if (other) copyLength(ed.state.config, *lead, *other);
   }
   ed.stillAnimating = true;
   return true;
@@ -112,12 +112,12 @@ const GeneralSwitch* generalSwitch(std::string_view id) {
 
 // A switch row of either kind; true when it flipped.
 bool drawTabSwitch(Editor& ed, const Ui& ui, const LinesTab* lines, const SettingsRow& row) {
-  C& cfg = ed.State.Config;
+  C& cfg = ed.state.config;
   if (lines) {
     if (!drawSwitchRow(ed, ui, lines->showId, row.rect, lines->showLabel, cfg.*lines->show)) {
       return false;
     }
-    cfg.CustomLines = true;  // showing or hiding a line set means the lines are custom
+    cfg.customLines = true;  // showing or hiding a line set means the lines are custom
     return true;
   }
   const GeneralSwitch* s = generalSwitch(row.id);
@@ -128,10 +128,10 @@ bool drawTabSwitch(Editor& ed, const Ui& ui, const LinesTab* lines, const Settin
 bool drawTabSlider(Editor& ed, const Ui& ui, const LinesTab* lines, const SettingsRow& row) {
   const SliderField* f = findSliderField(row.id);
   if (!f) return false;
-  const bool linked = lines && f->link != LinkGroup::None && ed.State.Config.*lines->linked;
+  const bool linked = lines && f->link != LinkGroup::None && ed.state.config.*lines->linked;
   if (!drawSliderField(ed, ui, *f, row.rect, linked)) return false;
   if (linked) {
-    if (const SliderField* other = linkSibling(*f)) copyLength(ed.State.Config, *f, *other);
+    if (const SliderField* other = linkSibling(*f)) copyLength(ed.state.config, *f, *other);
   }
   return true;
 }
@@ -142,7 +142,7 @@ bool drawTabSlider(Editor& ed, const Ui& ui, const LinesTab* lines, const Settin
 
 bool drawSettingsTab(Editor& ed, const Ui& ui, int tab, int64_t x, int64_t y, int64_t w) {
   const LinesTab* lines = linesTabOf(tab);
-  SettingsTabLayout l = settingsTabLayout(tab, ed.State.Config, x, y, w);
+  SettingsTabLayout l = settingsTabLayout(tab, ed.state.config, x, y, w);
   bool changed = false;
   for (size_t i = 0; i < l.count; ++i) {
     const SettingsRow row = l.rowSlots[i];
@@ -163,7 +163,7 @@ bool drawSettingsTab(Editor& ed, const Ui& ui, int tab, int64_t x, int64_t y, in
     }
     changed |= flipped;
     // A switch turned on shows the rows it governs in this very frame (those above it stay).
-    if (flipped) l = settingsTabLayout(tab, ed.State.Config, x, y, w);
+    if (flipped) l = settingsTabLayout(tab, ed.state.config, x, y, w);
   }
   return changed;
 }

@@ -20,33 +20,33 @@ constexpr SliderRange whole(double lo, double hi) {
 }  // namespace
 
 const std::array<SliderField, 18> kSliderFields = {{
-    {SliderHome::General, "outl_op", "Outline Opacity", nullptr, &C::OutlineOpacity, kOpacity,
+    {SliderHome::General, "outl_op", "Outline Opacity", nullptr, &C::outlineOpacity, kOpacity,
      LinkGroup::None, true},
-    {SliderHome::General, "outl_th", "Outline Thickness", &C::OutlineThickness, nullptr,
+    {SliderHome::General, "outl_th", "Outline Thickness", &C::outlineThickness, nullptr,
      whole(1, 6), LinkGroup::None, true},
-    {SliderHome::General, "dot_sz", "Center Dot Size", &C::DotSize, nullptr, whole(1, 12),
+    {SliderHome::General, "dot_sz", "Center Dot Size", &C::dotSize, nullptr, whole(1, 12),
      LinkGroup::None, true},
-    {SliderHome::General, "gl_op", "Opacity", nullptr, &C::Opacity, kOpacity},
-    {SliderHome::General, "rot_ch", "Rotate Crosshair", nullptr, &C::Rotation, whole(0, 180)},
-    {SliderHome::General, "hue_ang", "Hue Angle", &C::Hue, nullptr, whole(0, 180), LinkGroup::None,
+    {SliderHome::General, "gl_op", "Opacity", nullptr, &C::opacity, kOpacity},
+    {SliderHome::General, "rot_ch", "Rotate Crosshair", nullptr, &C::rotation, whole(0, 180)},
+    {SliderHome::General, "hue_ang", "Hue Angle", &C::hue, nullptr, whole(0, 180), LinkGroup::None,
      true},
-    {SliderHome::Inner, "in_op", "Inner Line Opacity", nullptr, &C::InnerOpacity, kOpacity},
-    {SliderHome::Inner, "in_hlen", "Inner Line Length", &C::InnerHorizLength, nullptr, whole(0, 30),
+    {SliderHome::Inner, "in_op", "Inner Line Opacity", nullptr, &C::innerOpacity, kOpacity},
+    {SliderHome::Inner, "in_hlen", "Inner Line Length", &C::innerHorizLength, nullptr, whole(0, 30),
      LinkGroup::InnerLength, true},
-    {SliderHome::Inner, "in_vlen", "Vertical Line Length", &C::InnerVertLength, nullptr,
+    {SliderHome::Inner, "in_vlen", "Vertical Line Length", &C::innerVertLength, nullptr,
      whole(0, 30), LinkGroup::InnerLength, true},
-    {SliderHome::Inner, "in_th", "Inner Line Thickness", &C::InnerThickness, nullptr, whole(1, 10)},
-    {SliderHome::Inner, "in_gap", "Inner Line Offset", &C::InnerOffset, nullptr, whole(0, 30)},
-    {SliderHome::Outer, "out_op", "Outer Line Opacity", nullptr, &C::OuterOpacity, kOpacity},
-    {SliderHome::Outer, "out_hlen", "Outer Line Length", &C::OuterHorizLength, nullptr,
+    {SliderHome::Inner, "in_th", "Inner Line Thickness", &C::innerThickness, nullptr, whole(1, 10)},
+    {SliderHome::Inner, "in_gap", "Inner Line Offset", &C::innerOffset, nullptr, whole(0, 30)},
+    {SliderHome::Outer, "out_op", "Outer Line Opacity", nullptr, &C::outerOpacity, kOpacity},
+    {SliderHome::Outer, "out_hlen", "Outer Line Length", &C::outerHorizLength, nullptr,
      whole(0, 30), LinkGroup::OuterLength, true},
-    {SliderHome::Outer, "out_vlen", "Vertical Line Length", &C::OuterVertLength, nullptr,
+    {SliderHome::Outer, "out_vlen", "Vertical Line Length", &C::outerVertLength, nullptr,
      whole(0, 30), LinkGroup::OuterLength, true},
-    {SliderHome::Outer, "out_th", "Outer Line Thickness", &C::OuterThickness, nullptr,
+    {SliderHome::Outer, "out_th", "Outer Line Thickness", &C::outerThickness, nullptr,
      whole(1, 10)},
-    {SliderHome::Outer, "out_gap", "Outer Line Offset", &C::OuterOffset, nullptr, whole(0, 40)},
-    {SliderHome::OverlayDialog, "off_x", "Offset X", &C::OffsetX, nullptr, whole(-50, 50)},
-    {SliderHome::OverlayDialog, "off_y", "Offset Y", &C::OffsetY, nullptr, whole(-50, 50)},
+    {SliderHome::Outer, "out_gap", "Outer Line Offset", &C::outerOffset, nullptr, whole(0, 40)},
+    {SliderHome::OverlayDialog, "off_x", "Offset X", &C::offsetX, nullptr, whole(-50, 50)},
+    {SliderHome::OverlayDialog, "off_y", "Offset Y", &C::offsetY, nullptr, whole(-50, 50)},
 }};
 
 const SliderField* findSliderField(std::string_view id) {
@@ -62,7 +62,7 @@ double sliderValue(const SliderField& f, const CrosshairConfig& cfg) {
 
 void setSliderValue(const SliderField& f, CrosshairConfig& cfg, double v) {
   if (f.whole) {
-    cfg.*f.whole = TruncToInt64(v);
+    cfg.*f.whole = truncToInt64(v);
   } else {
     cfg.*f.real = v;
   }
@@ -79,9 +79,9 @@ const SliderField* linkSibling(const SliderField& f) {
 bool lengthsLinked(LinkGroup group, const CrosshairConfig& cfg) {
   switch (group) {
     case LinkGroup::InnerLength:
-      return cfg.InnerLengthLinked;
+      return cfg.innerLengthLinked;
     case LinkGroup::OuterLength:
-      return cfg.OuterLengthLinked;
+      return cfg.outerLengthLinked;
     case LinkGroup::None:
       break;
   }

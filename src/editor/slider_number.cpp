@@ -29,12 +29,12 @@ std::string shownValue(const SliderField& f, const CrosshairConfig& cfg) {
 // The typed text drawn centred in the pill while it fits, with the caret and selection.
 void drawNumberText(Editor& ed, const Ui& ui, const std::string& id, const Rect& pill) {
   const std::string& text = ed.sliderNumberInput;
-  const int64_t textW = ui.fm.MeasureStyled(text, kNumberTextSize, false).w;
+  const int64_t textW = ui.fm.measureStyled(text, kNumberTextSize, false).w;
   const EditableLine line{
       .hit = pill,
-      .x = pill.X + std::max<int64_t>(6, (pill.W - textW) / 2),
-      .width = pill.W - 12,
-      .centerY = pill.center().Y,
+      .x = pill.x + std::max<int64_t>(6, (pill.w - textW) / 2),
+      .width = pill.w - 12,
+      .centerY = pill.center().y,
       .size = kNumberTextSize,
   };
   drawEditableLine(ui, id, line, text);
@@ -47,7 +47,7 @@ std::string sliderNumberId(const SliderField& f) {
 }
 
 const SliderField* focusedSliderNumber(const Editor& ed) {
-  const std::string_view focus = ed.Input.FocusedID;
+  const std::string_view focus = ed.input.focusedId;
   if (!focus.starts_with(kNumberIdPrefix)) return nullptr;
   return findSliderField(focus.substr(kNumberIdPrefix.size()));
 }
@@ -105,11 +105,11 @@ std::optional<double> parseSliderNumber(const SliderField& f, std::string_view t
 void applySliderNumber(Editor& ed) {
   const SliderField* f = focusedSliderNumber(ed);
   if (!f) return;
-  ed.Input.FocusedID.clear();
+  ed.input.focusedId.clear();
   const std::optional<double> v = parseSliderNumber(*f, ed.sliderNumberInput);
   ed.sliderNumberInput.clear();
   if (!v) return;
-  CrosshairConfig& cfg = ed.State.Config;
+  CrosshairConfig& cfg = ed.state.config;
   const double before = sliderValue(*f, cfg);
   setSliderValue(*f, cfg, *v);
   if (sliderValue(*f, cfg) == before) return;
@@ -127,26 +127,26 @@ void applySliderNumber(Editor& ed) {
 
 void cancelSliderNumber(Editor& ed) {
   if (!focusedSliderNumber(ed)) return;
-  ed.Input.FocusedID.clear();
+  ed.input.focusedId.clear();
   ed.sliderNumberInput.clear();
 }
 
 bool drawSliderFieldRow(Editor& ed, const Ui& ui, const SliderField& f, const Rect& row,
                         const RowStyle& style) {
   InputState& in = ui.in;
-  CrosshairConfig& cfg = ed.State.Config;
+  CrosshairConfig& cfg = ed.state.config;
   const std::string id = sliderNumberId(f);
   const Rect pill = sliderRowLayout(row).pill;
   // A press on the pill takes the keyboard with the whole value selected, so typing replaces it.
-  if (in.FocusedID != id && isPressOn(in, pill)) {
-    in.JustPressed = false;
-    in.PressTookFocus = true;
-    in.FocusedID = id;
+  if (in.focusedId != id && isPressOn(in, pill)) {
+    in.justPressed = false;
+    in.pressTookFocus = true;
+    in.focusedId = id;
     ed.sliderNumberInput = shownValue(f, cfg);
     syncCaret(in, ed.sliderNumberInput);
     selectAll(in, ed.sliderNumberInput);
   }
-  const bool editing = in.FocusedID == id;
+  const bool editing = in.focusedId == id;
   RowStyle shown = style;
   shown.valueEditing = editing;
   double v = sliderValue(f, cfg);

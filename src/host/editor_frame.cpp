@@ -81,7 +81,7 @@ bool hasSsse3() {
 
 }  // namespace
 
-std::vector<PixelCopyPath> AvailablePixelCopyPaths() {
+std::vector<PixelCopyPath> availablePixelCopyPaths() {
   std::vector<PixelCopyPath> paths{PixelCopyPath::Portable};
 #if defined(__SSE2__)
   paths.push_back(PixelCopyPath::Sse2);
@@ -90,7 +90,7 @@ std::vector<PixelCopyPath> AvailablePixelCopyPaths() {
   return paths;
 }
 
-void RgbaToOpaqueBgraOn(PixelCopyPath path, const uint8_t* rgba, uint8_t* bgra, int64_t n) {
+void rgbaToOpaqueBgraOn(PixelCopyPath path, const uint8_t* rgba, uint8_t* bgra, int64_t n) {
   switch (path) {
 #if defined(__SSE2__)
     case PixelCopyPath::Sse2:
@@ -116,12 +116,12 @@ bool EditorFrame::resize(int64_t w, int64_t h) {
 }
 
 void EditorFrame::convert() {
-  RgbaToOpaqueBgra(rgba_.data(), bgra_.data(), rgba_.width() * rgba_.height());
+  rgbaToOpaqueBgra(rgba_.data(), bgra_.data(), rgba_.width() * rgba_.height());
 }
 
-void RgbaToOpaqueBgra(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
-  static const PixelCopyPath fastest = AvailablePixelCopyPaths().back();
-  RgbaToOpaqueBgraOn(fastest, rgba, bgra, n);
+void rgbaToOpaqueBgra(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
+  static const PixelCopyPath fastest = availablePixelCopyPaths().back();
+  rgbaToOpaqueBgraOn(fastest, rgba, bgra, n);
 }
 
 }  // namespace pinmark

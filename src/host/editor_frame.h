@@ -36,16 +36,16 @@ class EditorFrame {
 
 // The opaque BGRA bytes of n RGBA pixels, written with the fastest of the paths below that the
 // processor runs.
-void RgbaToOpaqueBgra(const uint8_t* rgba, uint8_t* bgra, int64_t n);
+void rgbaToOpaqueBgra(const uint8_t* rgba, uint8_t* bgra, int64_t n);
 
 // The ways of that copy, which all give the same bytes: one pixel at a time (every processor),
 // and four at a time with SSE2 (every x86-64 processor) or with SSSE3's byte shuffle.
 enum class PixelCopyPath { Portable, Sse2, Ssse3 };
 
 // The paths this processor runs, slowest first.
-std::vector<PixelCopyPath> AvailablePixelCopyPaths();
+std::vector<PixelCopyPath> availablePixelCopyPaths();
 
 // The copy through one path (one the processor lacks falls back to a slower one).
-void RgbaToOpaqueBgraOn(PixelCopyPath path, const uint8_t* rgba, uint8_t* bgra, int64_t n);
+void rgbaToOpaqueBgraOn(PixelCopyPath path, const uint8_t* rgba, uint8_t* bgra, int64_t n);
 
 }  // namespace pinmark

@@ -6,29 +6,29 @@ namespace pinmark {
 namespace {
 
 const CrosshairConfig* presetNamed(const AppState& state, const std::string& name) {
-  if (auto own = state.CustomPresets.find(name); own != state.CustomPresets.end())
+  if (auto own = state.customPresets.find(name); own != state.customPresets.end())
     return &own->second;
-  if (auto builtIn = state.Presets.find(name); builtIn != state.Presets.end())
+  if (auto builtIn = state.presets.find(name); builtIn != state.presets.end())
     return &builtIn->second;
   return nullptr;
 }
 
 }  // namespace
 
-ForegroundChoice ChooseForForeground(const AppState& state, std::string_view program) {
+ForegroundChoice chooseForForeground(const AppState& state, std::string_view program) {
   ForegroundChoice choice;
   if (!program.empty()) {
-    for (const GamePreset& link : state.GamePresets) {
-      if (!SameProgram(link.Program, program)) continue;
-      choice.linked = presetNamed(state, link.Preset);
+    for (const GamePreset& link : state.gamePresets) {
+      if (!sameProgram(link.program, program)) continue;
+      choice.linked = presetNamed(state, link.preset);
       break;
     }
   }
-  choice.show = !state.OnlyWithLinkedGames || choice.linked != nullptr;
+  choice.show = !state.onlyWithLinkedGames || choice.linked != nullptr;
   return choice;
 }
 
-std::string_view ProgramFileName(std::string_view path) {
+std::string_view programFileName(std::string_view path) {
   const size_t slash = path.find_last_of("\\/");
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }

@@ -18,9 +18,9 @@ struct ForegroundChoice {
 
 // program is the foreground window's executable file name ("" when unknown). A link whose preset
 // exists neither among the built-in nor the own presets counts as no link.
-ForegroundChoice ChooseForForeground(const AppState& state, std::string_view program);
+ForegroundChoice chooseForForeground(const AppState& state, std::string_view program);
 
 // The file name at the end of a path ("C:\Games\game.exe" -> "game.exe"); either slash divides.
-std::string_view ProgramFileName(std::string_view path);
+std::string_view programFileName(std::string_view path);
 
 }  // namespace pinmark

@@ -3,7 +3,7 @@
 // program adapts the real Editor to this; tests use a fake.
 //
 // Everything here runs on the window thread; the editor has no lock. Only the callback
-// OnResultsQueued comes from other threads.
+// onResultsQueued comes from other threads.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,7 @@ class HostEditor {
   // The mouse fields the host writes between frames.
   virtual InputState& input() = 0;
   // A preset chosen outside the editor (by hotkey) becomes the active crosshair; the editor
-  // reports it back through OnCrosshairChanged like any other change.
+  // reports it back through onCrosshairChanged like any other change.
   virtual void activatePreset(const std::string& name) = 0;
   // Whether the crosshair is shown: the editor's switch holds the one value.
   [[nodiscard]] virtual bool overlayVisible() const = 0;

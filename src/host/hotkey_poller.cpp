@@ -44,7 +44,7 @@ PollMessages KeyPoll::tick(const std::function<bool(int vk)>& isDown, uintptr_t 
   if (down(kVkAltKey)) mods |= kComboAlt;
   if (down(kVkShiftKey)) mods |= kComboShift;
   for (int i = 0; i < kHotkeyActionCount; ++i) {
-    const HotkeyCombo& combo = ComboOf(bindings_.keys, static_cast<HotkeyAction>(i));
+    const HotkeyCombo& combo = comboOf(bindings_.keys, static_cast<HotkeyAction>(i));
     const bool keyDown = down(combo.vk);
     const size_t at = static_cast<size_t>(i);
     if (primed_ && keyDown && !wasDown_[at] && mods == combo.modifiers) {
@@ -54,11 +54,11 @@ PollMessages KeyPoll::tick(const std::function<bool(int vk)>& isDown, uintptr_t 
   }
   primed_ = true;
 
-  const bool aimDown = down(buttonKey(bindings_.aim.Button));
+  const bool aimDown = down(buttonKey(bindings_.aim.button));
   bool hide = aimHidden_;
-  if (bindings_.aim.Button == AimButton::None) {
+  if (bindings_.aim.button == AimButton::None) {
     hide = false;
-  } else if (bindings_.aim.Mode == AimMode::Hold) {
+  } else if (bindings_.aim.mode == AimMode::Hold) {
     hide = aimDown && (aimHidden_ || !aimWasDown_);
   } else if (aimDown && !aimWasDown_) {
     hide = !aimHidden_;

@@ -36,10 +36,10 @@ void OverlayPainter::paint(const CrosshairConfig& cfg, bool visible, uint8_t* ou
   // The offsets move the window, not the picture: a crosshair that differs from the one in img_
   // only in them (an offset drag, the overlay shown again) is converted again, not redrawn.
   if (drawnCfg_) {
-    drawnCfg_->OffsetX = cfg.OffsetX;
-    drawnCfg_->OffsetY = cfg.OffsetY;
+    drawnCfg_->offsetX = cfg.offsetX;
+    drawnCfg_->offsetY = cfg.offsetY;
     if (*drawnCfg_ == cfg) {
-      drawn_ = PremultipliedBgraInto(img_, out);
+      drawn_ = premultipliedBgraInto(img_, out);
       return;
     }
   }
@@ -47,8 +47,8 @@ void OverlayPainter::paint(const CrosshairConfig& cfg, bool visible, uint8_t* ou
   const size_t stride = static_cast<size_t>(img_.stride());
   std::memset(img_.data() + static_cast<size_t>(drawn_.first) * stride, 0,
               static_cast<size_t>(drawn_.last - drawn_.first) * stride);
-  renderer_.DrawCrosshair(img_.view(), cfg, kOverlaySize / 2, kOverlaySize / 2, 1);
-  drawn_ = PremultipliedBgraInto(img_, out);
+  renderer_.drawCrosshair(img_.view(), cfg, kOverlaySize / 2, kOverlaySize / 2, 1);
+  drawn_ = premultipliedBgraInto(img_, out);
   if (drawnCfg_) {
     *drawnCfg_ = cfg;  // reuses the strings' storage
   } else {

@@ -5,11 +5,11 @@ namespace pinmark {
 
 std::optional<std::string> nextBuiltInPreset(const AppState& state) {
   // A PresetMap is ordered by std::string's comparison, which orders bytes as unsigned.
-  if (state.Presets.empty()) return std::nullopt;
-  auto it = state.Presets.find(state.ActivePreset);
-  if (it == state.Presets.end()) return state.Presets.begin()->first;
+  if (state.presets.empty()) return std::nullopt;
+  auto it = state.presets.find(state.activePreset);
+  if (it == state.presets.end()) return state.presets.begin()->first;
   ++it;
-  if (it == state.Presets.end()) it = state.Presets.begin();
+  if (it == state.presets.end()) it = state.presets.begin();
   return it->first;
 }
 

@@ -20,7 +20,7 @@ Runner::Runner(RunnerDeps deps)
       link_(std::make_shared<CallbackLink>()),
       painter_(deps.renderer),
       repaint_(deps.tasks, [this] { windows_.post(HostMessage::Repaint); }),
-      crosshair_(deps.state.Config) {}
+      crosshair_(deps.state.config) {}
 
 Runner::~Runner() {
   repaint_.stop();
@@ -47,34 +47,34 @@ void Runner::installCallbacks() {
     };
   };
   EditorCallbacks cb;
-  cb.OnConfigChanged = onWindowThread([](Runner& r) { r.request(kPendingSave); });
-  cb.OnCrosshairChanged = onWindowThread([](Runner& r, const CrosshairConfig& crosshair) {
+  cb.onConfigChanged = onWindowThread([](Runner& r) { r.request(kPendingSave); });
+  cb.onCrosshairChanged = onWindowThread([](Runner& r, const CrosshairConfig& crosshair) {
     r.crosshair_ = crosshair;
     r.request(kPendingOverlay | kPendingSave);
   });
-  cb.OnToggleOverlay = onWindowThread([](Runner& r, bool) { r.request(kPendingOverlay); });
-  cb.OnHideEditor = onWindowThread([](Runner& r) { r.request(kPendingHide); });
-  cb.OnRequestRepaint = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::Repaint); });
-  cb.OnBringToFront = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::ShowEditor); });
-  cb.OnCopyText =
+  cb.onToggleOverlay = onWindowThread([](Runner& r, bool) { r.request(kPendingOverlay); });
+  cb.onHideEditor = onWindowThread([](Runner& r) { r.request(kPendingHide); });
+  cb.onRequestRepaint = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::Repaint); });
+  cb.onBringToFront = onWindowThread([](Runner& r) { r.windows_.post(HostMessage::ShowEditor); });
+  cb.onCopyText =
       onWindowThread([](Runner& r, std::string_view text) { r.windows_.setClipboardText(text); });
-  cb.OverlayMonitorHeight = [link = link_]() -> int64_t {
+  cb.overlayMonitorHeight = [link = link_]() -> int64_t {
     return link->runner ? link->runner->windows_.screenSize().height : 0;
   };
-  cb.LoginStartNow = [link = link_] {
+  cb.loginStartNow = [link = link_] {
     return link->runner ? link->runner->windows_.loginStart() : LoginStart::Unsupported;
   };
-  cb.SwitchLoginStart = [link = link_](bool on) {
+  cb.switchLoginStart = [link = link_](bool on) {
     return link->runner ? link->runner->windows_.setLoginStart(on)
-                        : Status::Fail("Pinmark is closing");
+                        : Status::fail("Pinmark is closing");
   };
   if (windows_.offersGamePresets()) {
-    cb.OpenPrograms = [link = link_] {
+    cb.openPrograms = [link = link_] {
       return link->runner ? link->runner->windows_.openPrograms() : std::vector<std::string>{};
     };
   }
   if (windows_.offersMonitorChoice()) {
-    cb.MonitorNames = [link = link_] {
+    cb.monitorNames = [link = link_] {
       std::vector<std::string> names;
       if (link->runner) {
         for (MonitorRect& m : link->runner->windows_.monitors())
@@ -84,7 +84,7 @@ void Runner::installCallbacks() {
     };
   }
   // Any thread, also after the runner is gone: it posts while the link says the runner lives.
-  cb.OnResultsQueued = [link = link_] {
+  cb.onResultsQueued = [link = link_] {
     std::lock_guard lock(link->mutex);
     Runner* r = link->runner;
     if (r && !r->posted_.exchange(true)) r->windows_.post(HostMessage::EditorChanged);
@@ -122,26 +122,26 @@ void Runner::runPending() {
 
 bool Runner::crosshairShown() const {
   return editor_.overlayVisible() && !aimHidden_ &&
-         ChooseForForeground(state_, foregroundProgram_).show;
+         chooseForForeground(state_, foregroundProgram_).show;
 }
 
 OverlayPosition Runner::overlayPosition() const {
   const ScreenSize screen = windows_.screenSize();
   const MonitorRect monitor =
-      chooseMonitor(windows_.monitors(), state_.Monitor, screen.width, screen.height);
+      chooseMonitor(windows_.monitors(), state_.monitor, screen.width, screen.height);
   // The offsets stay the user's own while a linked preset shows.
   const OverlayPosition centred =
-      overlayTopLeft({monitor.width, monitor.height}, crosshair_.OffsetX, crosshair_.OffsetY);
+      overlayTopLeft({monitor.width, monitor.height}, crosshair_.offsetX, crosshair_.offsetY);
   const auto wrap = [](int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); };
   return {wrap(int64_t{monitor.x} + centred.x), wrap(int64_t{monitor.y} + centred.y)};
 }
 
 void Runner::updateOverlay() {
-  links_ = state_.GamePresets;
-  onlyLinked_ = state_.OnlyWithLinkedGames;
-  monitor_ = state_.Monitor;
+  links_ = state_.gamePresets;
+  onlyLinked_ = state_.onlyWithLinkedGames;
+  monitor_ = state_.monitor;
   // Chosen afresh each time: the state's presets may have changed since.
-  const ForegroundChoice choice = ChooseForForeground(state_, foregroundProgram_);
+  const ForegroundChoice choice = chooseForForeground(state_, foregroundProgram_);
   const CrosshairConfig& cfg = choice.linked ? *choice.linked : crosshair_;
   const bool visible = editor_.overlayVisible() && !aimHidden_ && choice.show;
   const OverlayPosition pos = overlayPosition();
@@ -152,9 +152,9 @@ void Runner::onForegroundChanged() {
   raiseOverlayPaced();
   std::string program = windows_.foregroundProgram();
   if (program == foregroundProgram_) return;
-  const ForegroundChoice before = ChooseForForeground(state_, foregroundProgram_);
+  const ForegroundChoice before = chooseForForeground(state_, foregroundProgram_);
   foregroundProgram_ = std::move(program);
-  if (ChooseForForeground(state_, foregroundProgram_) != before) updateOverlay();
+  if (chooseForForeground(state_, foregroundProgram_) != before) updateOverlay();
 }
 
 void Runner::raiseOverlayPaced() {
@@ -178,8 +178,8 @@ void Runner::raiseOverlayPaced() {
 void Runner::saveNow() {
   savePending_ = false;
   if (settingsChanged_) settingsChanged_(state_);
-  if (state_.GamePresets != links_ || state_.OnlyWithLinkedGames != onlyLinked_ ||
-      state_.Monitor != monitor_) {
+  if (state_.gamePresets != links_ || state_.onlyWithLinkedGames != onlyLinked_ ||
+      state_.monitor != monitor_) {
     updateOverlay();  // a link, the only-with-linked-games switch or the monitor changed
   }
   if (!save_) return;
@@ -231,9 +231,9 @@ bool Runner::onKeyDown(int vk, bool ctrlHeld, bool shiftHeld, bool altHeld) {
   }
   // The editor reads the modifiers of the key it handles from its input record.
   withInput([&](InputState& in) {
-    in.CtrlHeld = ctrlHeld;
-    in.ShiftHeld = shiftHeld;
-    in.AltHeld = altHeld;
+    in.ctrlHeld = ctrlHeld;
+    in.shiftHeld = shiftHeld;
+    in.altHeld = altHeld;
   });
   const bool used = callEditor([vk](HostEditor& ed) { return ed.handleKeyDown(vk); });
   if (used) {
@@ -274,10 +274,10 @@ void Runner::onMouseMove(int64_t x, int64_t y) {
   // Window systems also report a pointer that did not move (a window shown, raised or moved
   // under it): nothing changed, so no frame is due.
   const InputState& now = editor_.input();
-  if (now.MouseX == x && now.MouseY == y) return;
+  if (now.mouseX == x && now.mouseY == y) return;
   withInput([&](InputState& in) {
-    in.MouseX = x;
-    in.MouseY = y;
+    in.mouseX = x;
+    in.mouseY = y;
   });
   windows_.invalidateEditor();
 }
@@ -285,10 +285,10 @@ void Runner::onMouseMove(int64_t x, int64_t y) {
 void Runner::onLeftButtonDown(int64_t x, int64_t y) {
   windows_.captureMouse();
   withInput([&](InputState& in) {
-    in.MouseX = x;
-    in.MouseY = y;
-    in.MouseDown = true;
-    in.JustPressed = true;
+    in.mouseX = x;
+    in.mouseY = y;
+    in.mouseDown = true;
+    in.justPressed = true;
   });
   buttonHeld_ = true;
   windows_.invalidateEditor();
@@ -296,10 +296,10 @@ void Runner::onLeftButtonDown(int64_t x, int64_t y) {
 
 void Runner::onLeftButtonUp(int64_t x, int64_t y) {
   withInput([&](InputState& in) {
-    in.MouseX = x;
-    in.MouseY = y;
-    in.MouseDown = false;
-    in.ActiveID.clear();
+    in.mouseX = x;
+    in.mouseY = y;
+    in.mouseDown = false;
+    in.activeId.clear();
   });
   buttonHeld_ = false;  // before the release: it reports the capture change at once
   windows_.releaseMouse();
@@ -310,9 +310,9 @@ void Runner::onLeftButtonUp(int64_t x, int64_t y) {
 void Runner::onCaptureLost() {
   if (!buttonHeld_) return;
   withInput([](InputState& in) {
-    in.MouseDown = false;
-    in.JustPressed = false;
-    in.ActiveID.clear();
+    in.mouseDown = false;
+    in.justPressed = false;
+    in.activeId.clear();
   });
   buttonHeld_ = false;
   if (savePending_) saveNow();

@@ -5,7 +5,7 @@
 // editor: nothing is locked. The editor calls its callbacks from inside a call the runner made
 // into it; a callback never touches a window and never saves: it records what is to be done
 // (overlay, save, hide), and the runner does that work once the editor call has returned, outside
-// any frame. The one callback from other threads, OnResultsQueued, posts one coalesced
+// any frame. The one callback from other threads, onResultsQueued, posts one coalesced
 // EditorChanged message, whose handling runs the editor's results and then the pending work.
 // While the left button is held in the editor (a slider drag) saves wait until it is released, so
 // a drag does not stall on disk writes.
@@ -120,7 +120,7 @@ class Runner {
   enum : unsigned { kPendingOverlay = 1, kPendingSave = 2, kPendingHide = 4 };
 
   // What the installed callbacks reach the runner through. A background task may call
-  // OnResultsQueued after the runner is gone: then it does nothing.
+  // onResultsQueued after the runner is gone: then it does nothing.
   struct CallbackLink {
     std::mutex mutex;
     // Null once the runner is destroyed. Written on the window thread with the mutex held; read
@@ -158,7 +158,7 @@ class Runner {
   RepaintTimer repaint_;
   Utf16CharJoiner chars_;
 
-  // Set by OnResultsQueued from any thread: an EditorChanged message is on its way.
+  // Set by onResultsQueued from any thread: an EditorChanged message is on its way.
   std::atomic<bool> posted_{false};
 
   // The active crosshair as the editor last reported it; the overlay is drawn from it.

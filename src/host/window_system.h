@@ -72,7 +72,7 @@ class WindowSystem {
   // The system's start-at-login entry for this program, and switching it (where it has none:
   // Unsupported, and switching fails).
   virtual LoginStart loginStart() { return LoginStart::Unsupported; }
-  virtual Status setLoginStart(bool /*on*/) { return Status::Fail("not offered on this system"); }
+  virtual Status setLoginStart(bool /*on*/) { return Status::fail("not offered on this system"); }
 };
 
 }  // namespace pinmark

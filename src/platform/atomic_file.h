@@ -23,7 +23,7 @@ struct AtomicWriteOptions {
 // Replaces (or creates) the file at path with bytes. A new file gets the permission bits
 // 0644 on POSIX; a replaced file keeps the permission bits it had. On any failure the old
 // file is left intact, the temporary file is removed, and the error names the step and path.
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const AtomicWriteOptions& options = {});
 
 }  // namespace pinmark

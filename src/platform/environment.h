@@ -7,6 +7,6 @@ namespace pinmark {
 
 // The value of the environment variable name as UTF-8 (on Windows read from the
 // wide-character environment, so no ANSI code page gets in the way); empty when it is unset.
-std::string EnvironmentVariable(const char* name);
+std::string environmentVariable(const char* name);
 
 }  // namespace pinmark

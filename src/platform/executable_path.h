@@ -7,6 +7,6 @@
 namespace pinmark {
 
 // Absolute path of the running executable, or nothing when the system cannot tell.
-std::optional<std::filesystem::path> ExecutablePath();
+std::optional<std::filesystem::path> executablePath();
 
 }  // namespace pinmark

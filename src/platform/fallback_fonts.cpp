@@ -8,7 +8,7 @@
 
 namespace pinmark {
 
-std::vector<FontFile> FallbackFontsInDirectory(std::string_view dir) {
+std::vector<FontFile> fallbackFontsInDirectory(std::string_view dir) {
   // Latin, Greek, Cyrillic, Hebrew and Arabic first, then emoji in colour before the
   // monochrome symbols, then East Asian, Indic and the remaining scripts.
   static constexpr const char* kNames[] = {
@@ -16,12 +16,12 @@ std::vector<FontFile> FallbackFontsInDirectory(std::string_view dir) {
       "malgun.ttf",  "msjh.ttc",     "simsun.ttc",   "Nirmala.ttf",  "leelawui.ttf", "ebrima.ttf",
       "gadugi.ttf",  "himalaya.ttf", "mmrtext.ttf",  "javatext.ttf", "seguihis.ttf", "arial.ttf",
   };
-  const std::filesystem::path base = PathFromUtf8(dir);
+  const std::filesystem::path base = pathFromUtf8(dir);
   std::vector<FontFile> out;
   for (const char* name : kNames) {
     const std::filesystem::path p = joinPath(base, {name});
     std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) out.push_back(FontFile{PathToUtf8(p), 0});
+    if (std::filesystem::is_regular_file(p, ec)) out.push_back(FontFile{pathToUtf8(p), 0});
   }
   return out;
 }

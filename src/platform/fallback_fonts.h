@@ -18,10 +18,10 @@ struct FontFile {
 // The fonts of the Windows fonts folder dir that cover other scripts and symbols (Segoe UI and
 // its symbol and emoji faces, Chinese, Japanese, Korean, Indic, Thai and other faces), those
 // that exist, in the order to try them.
-std::vector<FontFile> FallbackFontsInDirectory(std::string_view dir);
+std::vector<FontFile> fallbackFontsInDirectory(std::string_view dir);
 
 // This system's fallback fonts: on Windows those of its fonts folder, elsewhere fontconfig's
 // sans-serif list, each font adding coverage the ones before it lack.
-std::vector<FontFile> SystemFallbackFonts();
+std::vector<FontFile> systemFallbackFonts();
 
 }  // namespace pinmark

@@ -6,10 +6,10 @@
 
 namespace pinmark {
 
-std::string FontDirectory() {
-  std::string windir = EnvironmentVariable("WINDIR");
+std::string fontDirectory() {
+  std::string windir = environmentVariable("WINDIR");
   if (windir.empty()) windir = "C:\\Windows";
-  return PathToUtf8(joinPath(PathFromUtf8(windir), {"Fonts"}));
+  return pathToUtf8(joinPath(pathFromUtf8(windir), {"Fonts"}));
 }
 
 }  // namespace pinmark

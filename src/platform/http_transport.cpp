@@ -45,16 +45,16 @@ bool isToken(std::string_view s) {
 
 }  // namespace
 
-std::string CheckHttpRequest(const HttpRequest& request) {
+std::string checkHttpRequest(const HttpRequest& request) {
   const std::string_view url = request.url;
   for (char ch : url) {
     const auto c = static_cast<unsigned char>(ch);
     if (c <= 0x20 || c == 0x7f) return "invalid control character or blank in URL";
   }
   size_t hostStart;
-  if (StartsWithAsciiNoCase(url, "http://")) {
+  if (startsWithAsciiNoCase(url, "http://")) {
     hostStart = 7;
-  } else if (StartsWithAsciiNoCase(url, "https://")) {
+  } else if (startsWithAsciiNoCase(url, "https://")) {
     hostStart = 8;
   } else {
     return "unsupported URL \"" + request.url +
@@ -79,7 +79,7 @@ std::string CheckHttpRequest(const HttpRequest& request) {
   return {};
 }
 
-std::string HttpBodyLimitText(size_t limit) {
+std::string httpBodyLimitText(size_t limit) {
   std::string text = "reply body larger than ";
   if (limit % (1u << 20) == 0) {
     text += std::to_string(limit >> 20) + " MiB";
@@ -173,11 +173,11 @@ std::string hostOf(std::string_view url) {
 
 }  // namespace
 
-bool IsFollowedRedirect(int status) {
+bool isFollowedRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-std::string ResolveRedirectURL(std::string_view base, std::string_view location) {
+std::string resolveRedirectUrl(std::string_view base, std::string_view location) {
   UrlParts b;
   if (!parseAbsolute(base, b)) return {};
   if (const size_t hash = location.find('#'); hash != std::string_view::npos) {
@@ -191,7 +191,7 @@ std::string ResolveRedirectURL(std::string_view base, std::string_view location)
     return abs.scheme + "://" + abs.authority + removeDotSegments(abs.path) + abs.query;
   }
   if (location.substr(0, 2) == "//") {
-    return ResolveRedirectURL(base, b.scheme + ":" + std::string(location));
+    return resolveRedirectUrl(base, b.scheme + ":" + std::string(location));
   }
   std::string path;
   std::string query;
@@ -212,10 +212,10 @@ std::string ResolveRedirectURL(std::string_view base, std::string_view location)
   return b.scheme + "://" + b.authority + removeDotSegments(path) + query;
 }
 
-bool FollowRedirect(const HttpRequest& original, const HttpRequest& current, int status,
+bool followRedirect(const HttpRequest& original, const HttpRequest& current, int status,
                     std::string_view location, HttpRequest& next) {
-  if (!IsFollowedRedirect(status)) return false;
-  std::string url = ResolveRedirectURL(current.url, location);
+  if (!isFollowedRedirect(status)) return false;
+  std::string url = resolveRedirectUrl(current.url, location);
   if (url.empty()) return false;
   next = current;
   next.url = std::move(url);
@@ -237,8 +237,8 @@ bool FollowRedirect(const HttpRequest& original, const HttpRequest& current, int
   return true;
 }
 
-HttpOutcome HttpTransport::Send(const HttpRequest& request) const {
-  if (std::string bad = CheckHttpRequest(request); !bad.empty()) {
+HttpOutcome HttpTransport::send(const HttpRequest& request) const {
+  if (std::string bad = checkHttpRequest(request); !bad.empty()) {
     HttpOutcome out;
     out.stage = HttpFailureStage::Build;
     out.failure = std::move(bad);
@@ -249,15 +249,15 @@ HttpOutcome HttpTransport::Send(const HttpRequest& request) const {
   for (int redirects = 0;; ++redirects) {
     std::string location;
     HttpOutcome out = exchange(current, deadline, location);
-    if (!out.ok || !IsFollowedRedirect(out.response.status) || location.empty()) return out;
+    if (!out.ok || !isFollowedRedirect(out.response.status) || location.empty()) return out;
     HttpRequest next;
     std::string bad;
     if (redirects == kMaxHttpRedirects) {
       bad = "stopped after " + std::to_string(kMaxHttpRedirects) + " redirects";
-    } else if (!FollowRedirect(request, current, out.response.status, location, next)) {
+    } else if (!followRedirect(request, current, out.response.status, location, next)) {
       bad = "cannot follow the redirect to \"" + location + "\"";
     } else {
-      bad = CheckHttpRequest(next);
+      bad = checkHttpRequest(next);
     }
     if (!bad.empty()) {
       HttpOutcome failed;

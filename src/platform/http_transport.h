@@ -51,14 +51,14 @@ struct HttpTransportOptions {
 };
 
 // Safe for concurrent Send calls from any number of threads. Send checks the request
-// (CheckHttpRequest) and follows redirects by FollowRedirect's rules, at most kMaxHttpRedirects
+// (checkHttpRequest) and follows redirects by followRedirect's rules, at most kMaxHttpRedirects
 // of them, within the same deadline; each platform supplies only the single exchange.
 class HttpTransport {
  public:
   explicit HttpTransport(HttpTransportOptions options) : options_(options) {}
   virtual ~HttpTransport() = default;
 
-  HttpOutcome Send(const HttpRequest& request) const;
+  HttpOutcome send(const HttpRequest& request) const;
   const HttpTransportOptions& options() const { return options_; }
 
  protected:
@@ -73,31 +73,31 @@ class HttpTransport {
 };
 
 // The platform's transport.
-std::shared_ptr<HttpTransport> NewHttpTransport(HttpTransportOptions options = {});
+std::shared_ptr<HttpTransport> makeHttpTransport(HttpTransportOptions options = {});
 
 // Checks what every transport refuses before sending anything: an address that is not an
 // absolute http or https URL with a host, control characters or blanks in the address, a method
 // that is not a plain token, and header names or values that could split the header block.
 // Returns an empty text when the request is fine.
-std::string CheckHttpRequest(const HttpRequest& request);
+std::string checkHttpRequest(const HttpRequest& request);
 
 // The reply text for a body over the limit.
-std::string HttpBodyLimitText(size_t limit);
+std::string httpBodyLimitText(size_t limit);
 
 // For transports that follow redirects themselves: true for the statuses that are followed
 // (301, 302, 303, 307, 308).
-bool IsFollowedRedirect(int status);
+bool isFollowedRedirect(int status);
 
 // The absolute address a Location value names, resolved against the address that answered
 // with it (absolute, "//host...", "/path", "?query" and relative paths, dot segments removed,
 // fragment dropped). Empty when it cannot be resolved to an http or https address.
-std::string ResolveRedirectURL(std::string_view base, std::string_view location);
+std::string resolveRedirectUrl(std::string_view base, std::string_view location);
 
 // The request that follows a redirect the way common HTTP clients do: 301, 302 and 303 turn a
 // request other than GET or HEAD into a GET without body; 307 and 308 repeat it unchanged. The
 // Authorization header goes along only while the new host is the original request's host or
 // one of its subdomains. Returns false when the location cannot be followed.
-bool FollowRedirect(const HttpRequest& original, const HttpRequest& current, int status,
+bool followRedirect(const HttpRequest& original, const HttpRequest& current, int status,
                     std::string_view location, HttpRequest& next);
 
 }  // namespace pinmark

@@ -11,27 +11,27 @@
 
 namespace pinmark {
 
-Status CheckBrowserURL(std::string_view url) {
+Status checkBrowserUrl(std::string_view url) {
   size_t rest = 0;
-  if (StartsWithAsciiNoCase(url, "https://")) {
+  if (startsWithAsciiNoCase(url, "https://")) {
     rest = 8;
-  } else if (StartsWithAsciiNoCase(url, "http://")) {
+  } else if (startsWithAsciiNoCase(url, "http://")) {
     rest = 7;
   } else {
-    return Status::Fail("the address is not an http or https address");
+    return Status::fail("the address is not an http or https address");
   }
   for (const char ch : url) {
     const auto c = static_cast<unsigned char>(ch);
     if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\'') {
-      return Status::Fail("the address holds a space, quote or control character");
+      return Status::fail("the address holds a space, quote or control character");
     }
   }
   const std::string_view authority = url.substr(rest, url.find_first_of("/?#", rest) - rest);
-  if (authority.empty()) return Status::Fail("the address names no host");
-  return Status::Ok();
+  if (authority.empty()) return Status::fail("the address names no host");
+  return Status::success();
 }
 
-std::string QuoteWindowsArgument(std::string_view arg) {
+std::string quoteWindowsArgument(std::string_view arg) {
   if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string_view::npos) {
     return std::string(arg);
   }

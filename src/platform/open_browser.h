@@ -12,7 +12,7 @@ namespace pinmark {
 
 // Ok when url may be opened: it starts with "http://" or "https://" (any case), names a host,
 // and holds only printable ASCII other than space, '"' and '\''. Otherwise an error saying why.
-Status CheckBrowserURL(std::string_view url);
+Status checkBrowserUrl(std::string_view url);
 
 // Starts the browser on url without waiting for it (Windows: rundll32 with
 // "url.dll,FileProtocolHandler" and url; elsewhere xdg-open with url). A refused address starts
@@ -22,6 +22,6 @@ Status openBrowserURL(std::string_view url);
 // arg written as one argument of a Windows command line, so that the program's argument parser
 // reads it back unchanged: quoted when it is empty or holds a space, tab or quote, with quotes
 // and the backslashes before them (or before the closing quote) escaped.
-std::string QuoteWindowsArgument(std::string_view arg);
+std::string quoteWindowsArgument(std::string_view arg);
 
 }  // namespace pinmark

@@ -4,7 +4,7 @@
 
 namespace pinmark {
 
-bool IsProtectedSecret(std::string_view stored) {
+bool isProtectedSecret(std::string_view stored) {
   return stored.starts_with(secret_markers::kSodiumBox) ||
          stored.starts_with(secret_markers::kDpapi);
 }

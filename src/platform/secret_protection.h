@@ -11,14 +11,14 @@
 namespace pinmark {
 
 // The protected form of a token: this scheme's marker prefix followed by base64 text.
-Result<std::string> ProtectSecret(std::string_view plain);
+Result<std::string> protectSecret(std::string_view plain);
 
 // True when a stored value carries a protection marker (of any scheme this program knows).
-bool IsProtectedSecret(std::string_view stored);
+bool isProtectedSecret(std::string_view stored);
 
 // The plain token of a stored value. A value without a marker is a plain token from an older
 // file and comes back unchanged. A marked value that cannot be unprotected (other user, other
 // machine, lost key, damaged text, another platform's scheme) fails.
-Result<std::string> UnprotectSecret(std::string_view stored);
+Result<std::string> unprotectSecret(std::string_view stored);
 
 }  // namespace pinmark

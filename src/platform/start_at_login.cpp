@@ -5,12 +5,12 @@
 
 namespace pinmark {
 
-std::string LoginStartCommand(std::string_view exePath) {
+std::string loginStartCommand(std::string_view exePath) {
   return "\"" + std::string(exePath) + "\" --tray";
 }
 
-bool LoginStartNames(std::string_view command, std::string_view exePath) {
-  command = TrimUnicodeSpace(command);
+bool loginStartNames(std::string_view command, std::string_view exePath) {
+  command = trimUnicodeSpace(command);
   std::string_view path;
   if (!command.empty() && command.front() == '"') {
     const size_t close = command.find('"', 1);
@@ -22,7 +22,7 @@ bool LoginStartNames(std::string_view command, std::string_view exePath) {
     path = command.substr(0, space);
     command.remove_prefix(space == std::string_view::npos ? command.size() : space);
   }
-  return EqualAsciiNoCase(path, exePath) && TrimUnicodeSpace(command) == "--tray";
+  return equalAsciiNoCase(path, exePath) && trimUnicodeSpace(command) == "--tray";
 }
 
 }  // namespace pinmark

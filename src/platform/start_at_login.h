@@ -19,16 +19,16 @@ enum class LoginStart {
 };
 
 // What the Run entry says now (read each time: the user may change it by hand).
-LoginStart ReadLoginStart();
+LoginStart readLoginStart();
 
 // Writes the entry for this program, or removes it (an entry that is not there is fine).
-Status SetLoginStart(bool on);
+Status setLoginStart(bool on);
 
 // The command the entry holds for a program: the path in double quotes, then --tray.
-std::string LoginStartCommand(std::string_view exePath);
+std::string loginStartCommand(std::string_view exePath);
 
 // Whether a command found in the entry starts the program at exePath (the path compared without
 // regard to ASCII case, quotes and surrounding blanks ignored, --tray required).
-bool LoginStartNames(std::string_view command, std::string_view exePath);
+bool loginStartNames(std::string_view command, std::string_view exePath);
 
 }  // namespace pinmark

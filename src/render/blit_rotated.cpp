@@ -57,10 +57,10 @@ void blitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t 
   if (!std::isfinite(cosA) || !std::isfinite(sinA)) return;  // no sample position is a number
 
   const WideInt half = sw / 2;
-  WideInt x0 = wideMax(dst.bounds.Min.X, WideInt{cx} - half);
-  WideInt x1 = wideMin(dst.bounds.Max.X, WideInt{cx} + half);
-  WideInt y0 = wideMax(dst.bounds.Min.Y, WideInt{cy} - half);
-  WideInt y1 = wideMin(dst.bounds.Max.Y, WideInt{cy} + half);
+  WideInt x0 = wideMax(dst.bounds.min.x, WideInt{cx} - half);
+  WideInt x1 = wideMin(dst.bounds.max.x, WideInt{cx} + half);
+  WideInt y0 = wideMax(dst.bounds.min.y, WideInt{cy} - half);
+  WideInt y1 = wideMin(dst.bounds.max.y, WideInt{cy} + half);
   if (x0 >= x1 || y0 >= y1) return;
 
   // A target pixel can only draw when its sample square touches a pixel with alpha, that is
@@ -133,7 +133,7 @@ void blitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t 
                          a;
         out[k] = static_cast<uint8_t>(std::min(255.0, v));
       }
-      BlendPixel(dst, px, py,
+      blendPixel(dst, px, py,
                  Color{out[0], out[1], out[2], static_cast<uint8_t>(std::min(255.0, a))});
     }
   }

@@ -1,4 +1,4 @@
-// The crosshair renderer: the DrawCrosshair entry and the cache of decoded crosshair images.
+// The crosshair renderer: the drawCrosshair entry and the cache of decoded crosshair images.
 // The pieces it draws with have headers of their own (custom_lines.h, image_crosshair.h,
 // blit_rotated.h, hue.h).
 #pragma once
@@ -27,7 +27,7 @@ class CrosshairRenderer {
 
   // Draws cfg centred on pixel (cx, cy) of dst, every length multiplied by scale. Draws over
   // what is there; never clears dst first.
-  void DrawCrosshair(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx, int64_t cy,
+  void drawCrosshair(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx, int64_t cy,
                      double scale);
 
   // The decoded image crosshairs/<filename> (colour samples premultiplied by alpha), from the

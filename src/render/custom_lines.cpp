@@ -16,7 +16,7 @@ namespace {
 // round(v * scale), halves away from zero, as an integer. Values beyond the 64-bit range are
 // clamped to it (they reach past any destination either way); NaN gives 0.
 WideInt scaled(double v, double scale) {
-  return RoundToInt64(v * scale);
+  return roundToInt64(v * scale);
 }
 
 struct LineSet {
@@ -51,7 +51,7 @@ LineSet lineSet(int64_t thickness, int64_t offset, int64_t horizLength, int64_t 
 }
 
 WideRect grown(const WideRect& r, WideInt t) {
-  return {r.X - t, r.Y - t, r.W + 2 * t, r.H + 2 * t};
+  return {r.x - t, r.y - t, r.w + 2 * t, r.h + 2 * t};
 }
 
 // Lays c over the part of r inside dst that none of the holes covers, band by band between
@@ -63,15 +63,15 @@ void fillRectBlendExcept(const RgbaView& dst, const WideRect& r, Color c, const 
   if (!clipWide(dst.bounds, r, k)) return;
   Rect cut[8];
   int n = 0;
-  int64_t edges[2 + 2 * 8] = {k.Y, k.bottom()};
+  int64_t edges[2 + 2 * 8] = {k.y, k.bottom()};
   int edgeCount = 2;
   for (int i = 0; i < holeCount && n < 8; ++i) {
     Rect h;
-    if (!clipWide(Bounds{{k.X, k.Y}, {k.right(), k.bottom()}},
-                  WideRect{holes[i].X, holes[i].Y, holes[i].W, holes[i].H}, h))
+    if (!clipWide(Bounds{{k.x, k.y}, {k.right(), k.bottom()}},
+                  WideRect{holes[i].x, holes[i].y, holes[i].w, holes[i].h}, h))
       continue;
     cut[n++] = h;
-    edges[edgeCount++] = h.Y;
+    edges[edgeCount++] = h.y;
     edges[edgeCount++] = h.bottom();
   }
   std::sort(edges, edges + edgeCount);
@@ -82,15 +82,15 @@ void fillRectBlendExcept(const RgbaView& dst, const WideRect& r, Color c, const 
     Rect across[8];
     int m = 0;
     for (int i = 0; i < n; ++i) {
-      if (cut[i].Y <= y0 && cut[i].bottom() >= y1) across[m++] = cut[i];
+      if (cut[i].y <= y0 && cut[i].bottom() >= y1) across[m++] = cut[i];
     }
-    std::sort(across, across + m, [](const Rect& a, const Rect& b) { return a.X < b.X; });
-    int64_t x = k.X;
+    std::sort(across, across + m, [](const Rect& a, const Rect& b) { return a.x < b.x; });
+    int64_t x = k.x;
     for (int i = 0; i < m; ++i) {
-      if (across[i].X > x) FillRectBlend(dst, x, y0, across[i].X - x, y1 - y0, c);
+      if (across[i].x > x) fillRectBlend(dst, x, y0, across[i].x - x, y1 - y0, c);
       x = std::max(x, across[i].right());
     }
-    if (x < k.right()) FillRectBlend(dst, x, y0, k.right() - x, y1 - y0, c);
+    if (x < k.right()) fillRectBlend(dst, x, y0, k.right() - x, y1 - y0, c);
   }
 }
 
@@ -98,30 +98,30 @@ void fillRectBlendExcept(const RgbaView& dst, const WideRect& r, Color c, const 
 
 void drawCustomLines(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx, int64_t cy,
                      double scale) {
-  const double globalOp = clamp01(cfg.Opacity);
+  const double globalOp = clamp01(cfg.opacity);
   const Color base = resolveColor(cfg, globalOp);
 
   bool hasDot = false;
   WideRect dot;
-  if (cfg.CenterDot && cfg.DotSize >= 1) {
-    const WideInt dSize = wideMax(1, scaled(static_cast<double>(cfg.DotSize), scale));
+  if (cfg.centerDot && cfg.dotSize >= 1) {
+    const WideInt dSize = wideMax(1, scaled(static_cast<double>(cfg.dotSize), scale));
     dot = {WideInt{cx} - dSize / 2, WideInt{cy} - dSize / 2, dSize, dSize};
     hasDot = true;
   }
 
   LineSet inner, outer;
-  if (cfg.InnerShow) {
-    inner = lineSet(cfg.InnerThickness, cfg.InnerOffset, cfg.InnerHorizLength, cfg.InnerVertLength,
+  if (cfg.innerShow) {
+    inner = lineSet(cfg.innerThickness, cfg.innerOffset, cfg.innerHorizLength, cfg.innerVertLength,
                     cx, cy, scale);
   }
-  if (cfg.OuterShow) {
-    outer = lineSet(cfg.OuterThickness, cfg.OuterOffset, cfg.OuterHorizLength, cfg.OuterVertLength,
+  if (cfg.outerShow) {
+    outer = lineSet(cfg.outerThickness, cfg.outerOffset, cfg.outerHorizLength, cfg.outerVertLength,
                     cx, cy, scale);
   }
 
-  const WideInt outlineThick = scaled(static_cast<double>(cfg.OutlineThickness), scale);
-  const double outlineOp = clamp01(cfg.OutlineOpacity * globalOp);
-  if (cfg.Outline && outlineThick > 0 && outlineOp > 0) {
+  const WideInt outlineThick = scaled(static_cast<double>(cfg.outlineThickness), scale);
+  const double outlineOp = clamp01(cfg.outlineOpacity * globalOp);
+  if (cfg.outline && outlineThick > 0 && outlineOp > 0) {
     const Color black{0, 0, 0, static_cast<uint8_t>(255 * outlineOp)};
     // Lines that are not opaque must not show the outline through them: the outline leaves
     // their pixels as they were, so what lies beneath (nothing on the overlay, the backdrop in
@@ -134,8 +134,8 @@ void drawCustomLines(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx
         if (clipWide(dst.bounds, set.rects[i], h)) holes[holeCount++] = h;
       }
     };
-    if (cfg.OuterOpacity < 1) addHoles(outer);
-    if (cfg.InnerOpacity < 1) addHoles(inner);
+    if (cfg.outerOpacity < 1) addHoles(outer);
+    if (cfg.innerOpacity < 1) addHoles(inner);
     for (int i = 0; i < outer.count; ++i)
       fillRectBlendExcept(dst, grown(outer.rects[i], outlineThick), black, holes, holeCount);
     for (int i = 0; i < inner.count; ++i)
@@ -143,13 +143,13 @@ void drawCustomLines(const RgbaView& dst, const CrosshairConfig& cfg, int64_t cx
     if (hasDot) fillRectBlendExcept(dst, grown(dot, outlineThick), black, holes, holeCount);
   }
 
-  if (cfg.OuterShow && cfg.OuterOpacity > 0 && outer.count > 0) {
-    const Color c = resolveColor(cfg, clamp01(cfg.OuterOpacity * globalOp));
+  if (cfg.outerShow && cfg.outerOpacity > 0 && outer.count > 0) {
+    const Color c = resolveColor(cfg, clamp01(cfg.outerOpacity * globalOp));
     for (int i = 0; i < outer.count; ++i)
       fillRectBlendWide(dst, outer.rects[i], c);
   }
-  if (cfg.InnerShow && cfg.InnerOpacity > 0 && inner.count > 0) {
-    const Color c = resolveColor(cfg, clamp01(globalOp * cfg.InnerOpacity));
+  if (cfg.innerShow && cfg.innerOpacity > 0 && inner.count > 0) {
+    const Color c = resolveColor(cfg, clamp01(globalOp * cfg.innerOpacity));
     for (int i = 0; i < inner.count; ++i)
       fillRectBlendWide(dst, inner.rects[i], c);
   }

@@ -19,13 +19,13 @@ uint8_t unitToByte(double v) {
 }  // namespace
 
 Color resolveColor(const CrosshairConfig& cfg, double alpha) {
-  const Color c = ParseHexColor(cfg.Color, alpha);
-  if (cfg.EnableHue && cfg.Hue != 0) return rotateHueRGBA(c, static_cast<double>(cfg.Hue));
+  const Color c = parseHexColor(cfg.color, alpha);
+  if (cfg.enableHue && cfg.hue != 0) return rotateHueRGBA(c, static_cast<double>(cfg.hue));
   return c;
 }
 
 Color rotateHueRGBA(Color c, double deg) {
-  const double rf = c.R / 255.0, gf = c.G / 255.0, bf = c.B / 255.0;
+  const double rf = c.r / 255.0, gf = c.g / 255.0, bf = c.b / 255.0;
   const double maxC = std::max(rf, std::max(gf, bf));
   const double minC = std::min(rf, std::min(gf, bf));
   const double delta = maxC - minC;
@@ -63,7 +63,7 @@ Color rotateHueRGBA(Color c, double deg) {
   } else {
     r1 = cVal, g1 = 0, b1 = xVal;
   }
-  return Color{unitToByte(r1 + m), unitToByte(g1 + m), unitToByte(b1 + m), c.A};
+  return Color{unitToByte(r1 + m), unitToByte(g1 + m), unitToByte(b1 + m), c.a};
 }
 
 }  // namespace pinmark

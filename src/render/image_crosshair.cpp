@@ -14,21 +14,21 @@ namespace pinmark {
 void drawTintedImage(const RgbaView& dst, const RgbaImage& src, const CrosshairConfig& cfg,
                      int64_t cx, int64_t cy, double scale) {
   const int64_t sw = src.width(), sh = src.height();
-  double targetSize = static_cast<double>(cfg.Size);
+  double targetSize = static_cast<double>(cfg.size);
   if (targetSize <= 0) targetSize = 40;
   // Sizes beyond the 64-bit range are clamped to it; they cover any destination either way.
-  const WideInt dw = wideMax(1, RoundToInt64(targetSize * scale));
+  const WideInt dw = wideMax(1, roundToInt64(targetSize * scale));
   const WideInt dh = wideMax(
-      1, RoundToInt64(((targetSize * static_cast<double>(sh)) / static_cast<double>(sw)) * scale));
+      1, roundToInt64(((targetSize * static_cast<double>(sh)) / static_cast<double>(sw)) * scale));
 
-  const Color col = resolveColor(cfg, clamp01(cfg.Opacity));
-  if (col.A == 0) return;  // every pixel's alpha would truncate to 0
-  const bool isTargetDark = col.R < 30 && col.G < 30 && col.B < 30;
+  const Color col = resolveColor(cfg, clamp01(cfg.opacity));
+  if (col.a == 0) return;  // every pixel's alpha would truncate to 0
+  const bool isTargetDark = col.r < 30 && col.g < 30 && col.b < 30;
 
   // Only the rows and columns that land inside dst are visited.
   const WideInt left = WideInt{cx} - dw / 2, top = WideInt{cy} - dh / 2;
-  const WideInt xs = wideMax(0, dst.bounds.Min.X - left), xe = wideMin(dw, dst.bounds.Max.X - left);
-  const WideInt ys = wideMax(0, dst.bounds.Min.Y - top), ye = wideMin(dh, dst.bounds.Max.Y - top);
+  const WideInt xs = wideMax(0, dst.bounds.min.x - left), xe = wideMin(dw, dst.bounds.max.x - left);
+  const WideInt ys = wideMax(0, dst.bounds.min.y - top), ye = wideMin(dh, dst.bounds.max.y - top);
   if (xs >= xe || ys >= ye) return;
 
   // Source column of every visible destination column, computed once per draw.
@@ -55,16 +55,16 @@ void drawTintedImage(const RgbaView& dst, const RgbaImage& src, const CrosshairC
     for (size_t i = 0; i < nCols; ++i, ++px, d += 4) {
       const uint8_t* p = row + cols[i] * 4;
       if (p[3] == 0) continue;
-      const auto a = static_cast<uint8_t>(p[3] * col.A / 255);
+      const auto a = static_cast<uint8_t>(p[3] * col.a / 255);
       if (a == 0) continue;
       const bool dark = p[0] <= 35 && p[1] <= 35 && p[2] <= 35 && !isTargetDark;
-      const Color c = dark ? Color{0, 0, 0, a} : Color{col.R, col.G, col.B, a};
+      const Color c = dark ? Color{0, 0, 0, a} : Color{col.r, col.g, col.b, a};
       if (haveLast && c == lastC && std::memcmp(d, lastIn, 4) == 0) {
         std::memcpy(d, lastOut, 4);
         continue;
       }
       std::memcpy(lastIn, d, 4);
-      BlendPixel(dst, px, py, c);
+      blendPixel(dst, px, py, c);
       std::memcpy(lastOut, d, 4);
       lastC = c;
       haveLast = true;

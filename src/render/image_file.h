@@ -13,6 +13,6 @@ inline constexpr size_t kMaxImageFileBytes = 8u << 20;
 // True for a plain file name: not empty, not "." or "..", no / \ or :, no control characters,
 // and not a Windows device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$, with or
 // without an extension, any case).
-bool IsPlainImageName(std::string_view name);
+bool isPlainImageName(std::string_view name);
 
 }  // namespace pinmark

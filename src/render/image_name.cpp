@@ -34,7 +34,7 @@ bool isDeviceName(std::string_view name) {
 
 }  // namespace
 
-bool IsPlainImageName(std::string_view name) {
+bool isPlainImageName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char ch : name) {
     const auto c = static_cast<unsigned char>(ch);

@@ -103,7 +103,7 @@ bool convertRow(const uint8_t* in, uint8_t* out, size_t n) {
 
 }  // namespace
 
-RowSpan PremultipliedBgraInto(const RgbaImage& img, uint8_t* out) {
+RowSpan premultipliedBgraInto(const RgbaImage& img, uint8_t* out) {
   const size_t width = static_cast<size_t>(img.width());
   const size_t stride = width * 4;
   RowSpan span{img.height(), img.height()};
@@ -118,9 +118,9 @@ RowSpan PremultipliedBgraInto(const RgbaImage& img, uint8_t* out) {
   return span;
 }
 
-std::vector<uint8_t> PremultipliedBgra(const RgbaImage& img) {
+std::vector<uint8_t> premultipliedBgra(const RgbaImage& img) {
   std::vector<uint8_t> out(img.bytes().size());
-  PremultipliedBgraInto(img, out.data());
+  premultipliedBgraInto(img, out.data());
   return out;
 }
 

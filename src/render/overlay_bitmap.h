@@ -19,9 +19,9 @@ struct RowSpan {
 // trunc(G * A / 255), trunc(R * A / 255), A. Returns the rows of img from the first to the last
 // that holds a non-zero byte (empty when every byte is zero), so a caller that reuses the image
 // can clear just those.
-RowSpan PremultipliedBgraInto(const RgbaImage& img, uint8_t* out);
+RowSpan premultipliedBgraInto(const RgbaImage& img, uint8_t* out);
 
 // The same into a new buffer.
-std::vector<uint8_t> PremultipliedBgra(const RgbaImage& img);
+std::vector<uint8_t> premultipliedBgra(const RgbaImage& img);
 
 }  // namespace pinmark

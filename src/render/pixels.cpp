@@ -1,4 +1,4 @@
-// Compositing: BlendPixel, FillRectBlend, ClearRect and the image/view plumbing.
+// Compositing: blendPixel, fillRectBlend, clearRect and the image/view plumbing.
 #include "render/pixels.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ RgbaImage::RgbaImage(int64_t width, int64_t height) {
 void RgbaImage::reset(int64_t width, int64_t height) {
   width_ = std::max<int64_t>(width, 0);
   height_ = std::max<int64_t>(height, 0);
-  pix_.assign(static_cast<size_t>(SaturatingMul(SaturatingMul(width_, height_), 4)), 0);
+  pix_.assign(static_cast<size_t>(saturatingMul(saturatingMul(width_, height_), 4)), 0);
 }
 
 RgbaView RgbaImage::view() {
@@ -30,12 +30,12 @@ Color RgbaImage::pixel(int64_t x, int64_t y) const {
 
 RgbaView RgbaView::sub(const Bounds& r) const {
   Bounds b;
-  b.Min.X = std::max(r.Min.X, bounds.Min.X);
-  b.Min.Y = std::max(r.Min.Y, bounds.Min.Y);
-  b.Max.X = std::min(r.Max.X, bounds.Max.X);
-  b.Max.Y = std::min(r.Max.Y, bounds.Max.Y);
-  if (b.Max.X <= b.Min.X || b.Max.Y <= b.Min.Y) return RgbaView{pix, stride, Bounds{b.Min, b.Min}};
-  return RgbaView{at(b.Min.X, b.Min.Y), stride, b};
+  b.min.x = std::max(r.min.x, bounds.min.x);
+  b.min.y = std::max(r.min.y, bounds.min.y);
+  b.max.x = std::min(r.max.x, bounds.max.x);
+  b.max.y = std::min(r.max.y, bounds.max.y);
+  if (b.max.x <= b.min.x || b.max.y <= b.min.y) return RgbaView{pix, stride, Bounds{b.min, b.min}};
+  return RgbaView{at(b.min.x, b.min.y), stride, b};
 }
 
 double clamp01(double v) {
@@ -65,14 +65,14 @@ constexpr std::array<double, 256> kUnit = [] {
 }();
 
 inline void blendInto(uint8_t* p, Color c) {
-  if (c.A == 255) {
-    p[0] = c.R;
-    p[1] = c.G;
-    p[2] = c.B;
+  if (c.a == 255) {
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
     p[3] = 255;
     return;
   }
-  const double sa = kUnit[c.A];
+  const double sa = kUnit[c.a];
   const double da = kUnit[p[3]];
   const double outA = (1 - sa) * da + sa;
   if (outA <= 0) return;
@@ -80,15 +80,15 @@ inline void blendInto(uint8_t* p, Color c) {
   if (outA == 1) {
     // Dividing by exactly one changes nothing, so the divisions are left out: the common case
     // of a colour laid over an opaque pixel.
-    p[0] = static_cast<uint8_t>(((d0 * da) * (1 - sa)) + (c.R * sa));
-    p[1] = static_cast<uint8_t>(((d1 * da) * (1 - sa)) + (c.G * sa));
-    p[2] = static_cast<uint8_t>(((d2 * da) * (1 - sa)) + (c.B * sa));
+    p[0] = static_cast<uint8_t>(((d0 * da) * (1 - sa)) + (c.r * sa));
+    p[1] = static_cast<uint8_t>(((d1 * da) * (1 - sa)) + (c.g * sa));
+    p[2] = static_cast<uint8_t>(((d2 * da) * (1 - sa)) + (c.b * sa));
     p[3] = 255;
     return;
   }
-  p[0] = static_cast<uint8_t>((((d0 * da) * (1 - sa)) + (c.R * sa)) / outA);
-  p[1] = static_cast<uint8_t>((((d1 * da) * (1 - sa)) + (c.G * sa)) / outA);
-  p[2] = static_cast<uint8_t>((((d2 * da) * (1 - sa)) + (c.B * sa)) / outA);
+  p[0] = static_cast<uint8_t>((((d0 * da) * (1 - sa)) + (c.r * sa)) / outA);
+  p[1] = static_cast<uint8_t>((((d1 * da) * (1 - sa)) + (c.g * sa)) / outA);
+  p[2] = static_cast<uint8_t>((((d2 * da) * (1 - sa)) + (c.b * sa)) / outA);
   p[3] = static_cast<uint8_t>(outA * 255);
 }
 
@@ -128,8 +128,8 @@ struct RowMemo {
 // pixel every channel's result depends on that channel alone. Filled in by blendInto itself, so
 // a looked-up pixel is the blended one.
 struct OpaqueTable {
-  uint8_t R[256], G[256], B[256];
-  uint8_t A = 0;
+  uint8_t r[256], g[256], b[256];
+  uint8_t a = 0;
   bool valid = false;
 
   void build(Color c) {
@@ -137,10 +137,10 @@ struct OpaqueTable {
       const auto d = static_cast<uint8_t>(v);
       uint8_t p[4] = {d, d, d, 255};
       blendInto(p, c);
-      R[v] = p[0];
-      G[v] = p[1];
-      B[v] = p[2];
-      A = p[3];
+      r[v] = p[0];
+      g[v] = p[1];
+      b[v] = p[2];
+      a = p[3];
     }
     valid = true;
   }
@@ -162,10 +162,10 @@ inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, 
       continue;
     }
     if (table.valid && p[3] == 255) {
-      p[0] = table.R[p[0]];
-      p[1] = table.G[p[1]];
-      p[2] = table.B[p[2]];
-      p[3] = table.A;
+      p[0] = table.r[p[0]];
+      p[1] = table.g[p[1]];
+      p[2] = table.b[p[2]];
+      p[3] = table.a;
     } else {
       blendInto(p, c);
     }
@@ -177,35 +177,35 @@ inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, 
 
 // The intersection of (x, y, w, h) with b, computed without overflow; false when empty.
 bool clipRect(const Bounds& b, int64_t x, int64_t y, int64_t w, int64_t h, Bounds& out) {
-  out.Min.X = std::max(x, b.Min.X);
-  out.Min.Y = std::max(y, b.Min.Y);
-  out.Max.X = std::min(SaturatingAdd(x, w), b.Max.X);
-  out.Max.Y = std::min(SaturatingAdd(y, h), b.Max.Y);
-  return out.Min.X < out.Max.X && out.Min.Y < out.Max.Y;
+  out.min.x = std::max(x, b.min.x);
+  out.min.y = std::max(y, b.min.y);
+  out.max.x = std::min(saturatingAdd(x, w), b.max.x);
+  out.max.y = std::min(saturatingAdd(y, h), b.max.y);
+  return out.min.x < out.max.x && out.min.y < out.max.y;
 }
 
 }  // namespace
 
-void BlendPixel(const RgbaView& dst, int64_t x, int64_t y, Color c) {
-  if (!dst.bounds.contains(x, y) || c.A == 0) return;
+void blendPixel(const RgbaView& dst, int64_t x, int64_t y, Color c) {
+  if (!dst.bounds.contains(x, y) || c.a == 0) return;
   blendInto(dst.at(x, y), c);
 }
 
-void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c) {
-  if (c.A == 0 || w <= 0 || h <= 0) return;
+void fillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c) {
+  if (c.a == 0 || w <= 0 || h <= 0) return;
   Bounds r;
   if (!clipRect(dst.bounds, x, y, w, h, r)) return;
-  const size_t rowBytes = static_cast<size_t>((r.Max.X - r.Min.X) * 4);
-  if (c.A == 255) {
+  const size_t rowBytes = static_cast<size_t>((r.max.x - r.min.x) * 4);
+  if (c.a == 255) {
     // Opaque: every pixel becomes c, so the first row is built once (doubling the part already
     // written) and copied.
-    uint8_t* first = dst.at(r.Min.X, r.Min.Y);
-    const uint8_t px[4] = {c.R, c.G, c.B, 255};
+    uint8_t* first = dst.at(r.min.x, r.min.y);
+    const uint8_t px[4] = {c.r, c.g, c.b, 255};
     std::memcpy(first, px, 4);
     for (size_t done = 4; done < rowBytes; done *= 2)
       std::memcpy(first + done, first, std::min(done, rowBytes - done));
-    for (int64_t py = r.Min.Y + 1; py < r.Max.Y; ++py)
-      std::memcpy(dst.at(r.Min.X, py), first, rowBytes);
+    for (int64_t py = r.min.y + 1; py < r.max.y; ++py)
+      std::memcpy(dst.at(r.min.x, py), first, rowBytes);
     return;
   }
   // The result depends only on the old pixel, so runs of equal pixels (the common case:
@@ -213,20 +213,20 @@ void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   // rows equal to the one above reuse its whole result.
   uint32_t lastIn = 0, lastOut = 0;
   bool haveLast = false;
-  const int64_t width = r.Max.X - r.Min.X;
+  const int64_t width = r.max.x - r.min.x;
   OpaqueTable table;
-  if (SaturatingMul(width, r.Max.Y - r.Min.Y) >= kTableMinPixels) table.build(c);
-  if (width < kMemoMinPixels || r.Max.Y - r.Min.Y < 2) {
-    for (int64_t py = r.Min.Y; py < r.Max.Y; ++py)
-      blendSpan(dst.at(r.Min.X, py), width, c, table, lastIn, lastOut, haveLast);
+  if (saturatingMul(width, r.max.y - r.min.y) >= kTableMinPixels) table.build(c);
+  if (width < kMemoMinPixels || r.max.y - r.min.y < 2) {
+    for (int64_t py = r.min.y; py < r.max.y; ++py)
+      blendSpan(dst.at(r.min.x, py), width, c, table, lastIn, lastOut, haveLast);
     return;
   }
   RowMemo memo;
-  for (int64_t x0 = r.Min.X; x0 < r.Max.X; x0 += kMemoPixels) {
-    const int64_t n = std::min(kMemoPixels, r.Max.X - x0);
+  for (int64_t x0 = r.min.x; x0 < r.max.x; x0 += kMemoPixels) {
+    const int64_t n = std::min(kMemoPixels, r.max.x - x0);
     const size_t bytes = static_cast<size_t>(n * 4);
     memo.start();
-    for (int64_t py = r.Min.Y; py < r.Max.Y; ++py) {
+    for (int64_t py = r.min.y; py < r.max.y; ++py) {
       uint8_t* p = dst.at(x0, py);
       if (!memo.active()) {
         blendSpan(p, n, c, table, lastIn, lastOut, haveLast);
@@ -251,8 +251,8 @@ void blendColours(uint8_t* p, const Color* colours, int64_t n) {
   bool haveLast = false;
   for (int64_t i = 0; i < n; ++i, p += 4) {
     const Color c = colours[i];
-    if (c.A == 0) continue;
-    if (c.A == 255) {
+    if (c.a == 0) continue;
+    if (c.a == 255) {
       blendInto(p, c);
       continue;
     }
@@ -271,22 +271,22 @@ void blendColours(uint8_t* p, const Color* colours, int64_t n) {
 
 }  // namespace
 
-void BlendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n) {
-  BlendRows(dst, x, y, colours, n, 1);
+void blendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n) {
+  blendRows(dst, x, y, colours, n, 1);
 }
 
-void BlendRows(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n,
+void blendRows(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n,
                int64_t rows) {
   Bounds r;
   if (n <= 0 || rows <= 0 || !clipRect(dst.bounds, x, y, n, rows, r)) return;
   RowMemo memo;
-  for (int64_t x0 = r.Min.X; x0 < r.Max.X; x0 += kMemoPixels) {
-    const int64_t count = std::min(kMemoPixels, r.Max.X - x0);
+  for (int64_t x0 = r.min.x; x0 < r.max.x; x0 += kMemoPixels) {
+    const int64_t count = std::min(kMemoPixels, r.max.x - x0);
     const size_t bytes = static_cast<size_t>(count * 4);
     const Color* cs = colours + (x0 - x);
     memo.start();
-    const bool remember = r.Max.Y - r.Min.Y > 1;
-    for (int64_t py = r.Min.Y; py < r.Max.Y; ++py) {
+    const bool remember = r.max.y - r.min.y > 1;
+    for (int64_t py = r.min.y; py < r.max.y; ++py) {
       uint8_t* p = dst.at(x0, py);
       if (!remember || !memo.active()) {
         blendColours(p, cs, count);
@@ -301,11 +301,11 @@ void BlendRows(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, 
   }
 }
 
-void ClearRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h) {
+void clearRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h) {
   Bounds r;
   if (!clipRect(dst.bounds, x, y, w, h, r)) return;
-  for (int64_t py = r.Min.Y; py < r.Max.Y; ++py) {
-    std::memset(dst.at(r.Min.X, py), 0, static_cast<size_t>((r.Max.X - r.Min.X) * 4));
+  for (int64_t py = r.min.y; py < r.max.y; ++py) {
+    std::memset(dst.at(r.min.x, py), 0, static_cast<size_t>((r.max.x - r.min.x) * 4));
   }
 }
 

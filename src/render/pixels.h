@@ -10,7 +10,7 @@
 namespace pinmark {
 
 struct Point {
-  int64_t X = 0, Y = 0;
+  int64_t x = 0, y = 0;
   bool operator==(const Point&) const = default;
 };
 
@@ -18,64 +18,64 @@ struct Point {
 // saturate and never make a size below zero, so rectangles derived from absurd data stay
 // well-defined.
 struct Rect {
-  int64_t X = 0, Y = 0, W = 0, H = 0;
+  int64_t x = 0, y = 0, w = 0, h = 0;
   bool operator==(const Rect&) const = default;
 
   // The first column and row past the rectangle.
-  int64_t right() const { return SaturatingAdd(X, W); }
-  int64_t bottom() const { return SaturatingAdd(Y, H); }
+  int64_t right() const { return saturatingAdd(x, w); }
+  int64_t bottom() const { return saturatingAdd(y, h); }
   // (X + W/2, Y + H/2), divisions truncating.
-  Point center() const { return Point{SaturatingAdd(X, W / 2), SaturatingAdd(Y, H / 2)}; }
+  Point center() const { return Point{saturatingAdd(x, w / 2), saturatingAdd(y, h / 2)}; }
 
   // Shrunk by dx on the left and right and dy on the top and bottom (grown when negative).
   Rect inset(int64_t dx, int64_t dy) const {
-    return Rect{SaturatingAdd(X, dx), SaturatingAdd(Y, dy),
-                nonNegative(SaturatingSub(W, twice(dx))), nonNegative(SaturatingSub(H, twice(dy)))};
+    return Rect{saturatingAdd(x, dx), saturatingAdd(y, dy),
+                nonNegative(saturatingSub(w, twice(dx))), nonNegative(saturatingSub(h, twice(dy)))};
   }
   Rect inset(int64_t d) const { return inset(d, d); }
 
   // The strip of the given size along one edge, never larger than the rectangle.
-  Rect leftPart(int64_t w) const { return Rect{X, Y, partOf(w, W), H}; }
-  Rect rightPart(int64_t w) const {
-    const int64_t part = partOf(w, W);
-    return Rect{SaturatingSub(right(), part), Y, part, H};
+  Rect leftPart(int64_t width) const { return Rect{x, y, partOf(width, w), h}; }
+  Rect rightPart(int64_t width) const {
+    const int64_t part = partOf(width, w);
+    return Rect{saturatingSub(right(), part), y, part, h};
   }
-  Rect topPart(int64_t h) const { return Rect{X, Y, W, partOf(h, H)}; }
-  Rect bottomPart(int64_t h) const {
-    const int64_t part = partOf(h, H);
-    return Rect{X, SaturatingSub(bottom(), part), W, part};
+  Rect topPart(int64_t height) const { return Rect{x, y, w, partOf(height, h)}; }
+  Rect bottomPart(int64_t height) const {
+    const int64_t part = partOf(height, h);
+    return Rect{x, saturatingSub(bottom(), part), w, part};
   }
 
   // The same strips cut off: the rectangle keeps what is left beside the strip.
-  Rect cutLeft(int64_t w) {
-    const Rect part = leftPart(w);
-    *this = Rect{part.right(), Y, nonNegative(W) - part.W, H};
+  Rect cutLeft(int64_t width) {
+    const Rect part = leftPart(width);
+    *this = Rect{part.right(), y, nonNegative(w) - part.w, h};
     return part;
   }
-  Rect cutRight(int64_t w) {
-    const Rect part = rightPart(w);
-    W = nonNegative(W) - part.W;
+  Rect cutRight(int64_t width) {
+    const Rect part = rightPart(width);
+    w = nonNegative(w) - part.w;
     return part;
   }
-  Rect cutTop(int64_t h) {
-    const Rect part = topPart(h);
-    *this = Rect{X, part.bottom(), W, nonNegative(H) - part.H};
+  Rect cutTop(int64_t height) {
+    const Rect part = topPart(height);
+    *this = Rect{x, part.bottom(), w, nonNegative(h) - part.h};
     return part;
   }
-  Rect cutBottom(int64_t h) {
-    const Rect part = bottomPart(h);
-    H = nonNegative(H) - part.H;
+  Rect cutBottom(int64_t height) {
+    const Rect part = bottomPart(height);
+    h = nonNegative(h) - part.h;
     return part;
   }
 
   // Row i (from 0) of a list of rows h high and gap apart from the top, as wide as this.
-  Rect row(int64_t i, int64_t h, int64_t gap = 0) const {
-    return Rect{X, SaturatingAdd(Y, SaturatingMul(i, SaturatingAdd(h, gap))), W, h};
+  Rect row(int64_t i, int64_t height, int64_t gap = 0) const {
+    return Rect{x, saturatingAdd(y, saturatingMul(i, saturatingAdd(height, gap))), w, height};
   }
 
  private:
   static int64_t nonNegative(int64_t v) { return v < 0 ? 0 : v; }
-  static int64_t twice(int64_t v) { return SaturatingMul(v, 2); }
+  static int64_t twice(int64_t v) { return saturatingMul(v, 2); }
   static int64_t partOf(int64_t want, int64_t size) {
     const int64_t limit = nonNegative(size);
     return want < 0 ? 0 : want > limit ? limit : want;
@@ -84,24 +84,24 @@ struct Rect {
 
 // Bounds as min (inclusive) and max (exclusive) corners.
 struct Bounds {
-  Point Min, Max;
-  int64_t width() const { return Max.X - Min.X; }
-  int64_t height() const { return Max.Y - Min.Y; }
+  Point min, max;
+  int64_t width() const { return max.x - min.x; }
+  int64_t height() const { return max.y - min.y; }
   bool contains(int64_t x, int64_t y) const {
-    return x >= Min.X && x < Max.X && y >= Min.Y && y < Max.Y;
+    return x >= min.x && x < max.x && y >= min.y && y < max.y;
   }
   bool operator==(const Bounds&) const = default;
 };
 
 // A non-owning window onto straight RGBA pixels. Pixel (x, y) inside Bounds starts at byte
-// (y - Min.Y) * stride + (x - Min.X) * 4 from pix.
+// (y - min.y) * stride + (x - min.x) * 4 from pix.
 struct RgbaView {
   uint8_t* pix = nullptr;
   int64_t stride = 0;
   Bounds bounds;
 
   uint8_t* at(int64_t x, int64_t y) const {
-    return pix + (y - bounds.Min.Y) * stride + (x - bounds.Min.X) * 4;
+    return pix + (y - bounds.min.y) * stride + (x - bounds.min.x) * 4;
   }
   // The part of this view inside r (same pixels, same addresses), possibly empty.
   RgbaView sub(const Bounds& r) const;
@@ -131,17 +131,17 @@ class RgbaImage {
 };
 
 // Lays c over pixel (x, y) (source-over on straight samples, double precision, truncating).
-void BlendPixel(const RgbaView& dst, int64_t x, int64_t y, Color c);
+void blendPixel(const RgbaView& dst, int64_t x, int64_t y, Color c);
 // Lays c over every pixel of (x, y, w, h) inside dst.
-void FillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c);
+void fillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c);
 // Lays colours[i] over pixel (x + i, y) for i below n, for the pixels inside dst: a row of a
-// picture whose colour changes along it (a horizontal gradient), blended exactly as BlendPixel.
-void BlendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n);
+// picture whose colour changes along it (a horizontal gradient), blended exactly as blendPixel.
+void blendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n);
 // The same row of colours laid over each of the rows y .. y + rows - 1.
-void BlendRows(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n,
+void blendRows(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n,
                int64_t rows);
 // Makes every pixel of (x, y, w, h) inside dst transparent black.
-void ClearRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h);
+void clearRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h);
 
 // v limited to 0..1; NaN gives 0.
 double clamp01(double v);

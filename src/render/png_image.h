@@ -18,13 +18,13 @@ inline constexpr uint32_t kMaxPngDimension = 4096;
 // to their upper 8 bits: for 16-bit samples trunc(C * A / 65535) >> 8, for 8-bit samples
 // trunc(C * 257 * A / 255) >> 8; the new A is the upper 8 bits of the old. Fails for
 // malformed data and for pictures wider or higher than kMaxPngDimension.
-Result<RgbaImage> DecodePngPremultiplied(std::span<const uint8_t> data);
+Result<RgbaImage> decodePngPremultiplied(std::span<const uint8_t> data);
 
 // Decodes a PNG into straight 8-bit RGBA as stored (transparency chunks applied, 16-bit samples
 // cut to their upper 8 bits), with the same limits. For reading back pictures we wrote.
-Result<RgbaImage> DecodePngStraight(std::span<const uint8_t> data);
+Result<RgbaImage> decodePngStraight(std::span<const uint8_t> data);
 
 // An 8-bit RGBA PNG holding img's bytes exactly (straight alpha). Fails for an empty image.
-Result<std::vector<uint8_t>> EncodePngRgba(const RgbaImage& img);
+Result<std::vector<uint8_t>> encodePngRgba(const RgbaImage& img);
 
 }  // namespace pinmark

@@ -11,7 +11,7 @@ namespace pinmark {
 __extension__ typedef __int128 WideInt;
 
 struct WideRect {
-  WideInt X = 0, Y = 0, W = 0, H = 0;
+  WideInt x = 0, y = 0, w = 0, h = 0;
 };
 
 inline WideInt wideMax(WideInt a, WideInt b) {
@@ -23,9 +23,9 @@ inline WideInt wideMin(WideInt a, WideInt b) {
 
 // The part of r inside b as an int64 rectangle; false when nothing of r is inside.
 inline bool clipWide(const Bounds& b, const WideRect& r, Rect& out) {
-  if (r.W <= 0 || r.H <= 0) return false;
-  const WideInt x0 = wideMax(r.X, b.Min.X), x1 = wideMin(r.X + r.W, b.Max.X);
-  const WideInt y0 = wideMax(r.Y, b.Min.Y), y1 = wideMin(r.Y + r.H, b.Max.Y);
+  if (r.w <= 0 || r.h <= 0) return false;
+  const WideInt x0 = wideMax(r.x, b.min.x), x1 = wideMin(r.x + r.w, b.max.x);
+  const WideInt y0 = wideMax(r.y, b.min.y), y1 = wideMin(r.y + r.h, b.max.y);
   if (x0 >= x1 || y0 >= y1) return false;
   // Every value lies between the bounds' corners, so each fits in 64 bits.
   out = Rect{static_cast<int64_t>(x0), static_cast<int64_t>(y0), static_cast<int64_t>(x1 - x0),
@@ -35,7 +35,7 @@ inline bool clipWide(const Bounds& b, const WideRect& r, Rect& out) {
 
 inline void fillRectBlendWide(const RgbaView& dst, const WideRect& r, Color c) {
   Rect k;
-  if (clipWide(dst.bounds, r, k)) FillRectBlend(dst, k.X, k.Y, k.W, k.H, c);
+  if (clipWide(dst.bounds, r, k)) fillRectBlend(dst, k.x, k.y, k.w, k.h, c);
 }
 
 }  // namespace pinmark

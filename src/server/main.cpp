@@ -21,45 +21,45 @@ int main(int argc, char** argv) {
     std::printf("%s\n", std::string(kServerUsage).c_str());
     return 0;
   }
-  Result<ServerSettings> settings = SettingsFromCommandLine(args);
+  Result<ServerSettings> settings = settingsFromCommandLine(args);
   if (!settings.ok()) {
     std::fprintf(stderr, "pinmark-server: %s\n%s\n", settings.error().c_str(),
                  std::string(kServerUsage).c_str());
     return 2;
   }
 
-  IgnoreBrokenPipes();
+  ignoreBrokenPipes();
   // Connections, the database, the log and some spare descriptors.
   const auto wantedFiles = static_cast<uint64_t>(settings->http.maxConnections) + 256;
-  if (const uint64_t files = RaiseOpenFileLimit(wantedFiles); files < wantedFiles) {
-    LogLine("pinmark-server: only " + std::to_string(files) + " open files allowed; " +
+  if (const uint64_t files = raiseOpenFileLimit(wantedFiles); files < wantedFiles) {
+    logLine("pinmark-server: only " + std::to_string(files) + " open files allowed; " +
             std::to_string(settings->http.maxConnections) +
             " connections need more (raise the hard limit, e.g. LimitNOFILE)");
   }
   static const SystemWallClock clock;
   RepositoryOptions repoOptions;
-  repoOptions.now = clock.NowMillis();
+  repoOptions.now = clock.nowMillis();
   repoOptions.postgresConnections = settings->http.threads;
-  auto repo = OpenRepository(settings->database, repoOptions);
+  auto repo = openRepository(settings->database, repoOptions);
   if (!repo.ok()) {
-    LogLine("pinmark-server: cannot open the database (" + DescribeDatabase(settings->database) +
+    logLine("pinmark-server: cannot open the database (" + describeDatabase(settings->database) +
             "): " + repo.error().detail);
     return 1;
   }
   Service service(settings->service, std::move(*repo), clock);
-  HttpServer http(settings->http, [&service](const Request& r) { return service.Handle(r); });
-  if (Status s = http.Bind(); !s.ok()) {
-    LogLine("pinmark-server: " + s.error());
+  HttpServer http(settings->http, [&service](const Request& r) { return service.handle(r); });
+  if (Status s = http.bind(); !s.ok()) {
+    logLine("pinmark-server: " + s.error());
     return 1;
   }
   // Ends before http, so a signal's Stop never runs on a server being destroyed.
   const ShutdownSignalWatcher signals([&http](int) {
-    LogLine("pinmark-server: stopping (finishing requests under way)");
-    http.Stop();
+    logLine("pinmark-server: stopping (finishing requests under way)");
+    http.stop();
   });
-  LogLine("pinmark-server: listening on " + settings->http.host + ":" +
-          std::to_string(http.Port()) + " (" + DescribeDatabase(settings->database) + ")");
-  http.Serve();
-  LogLine("pinmark-server: stopped");
+  logLine("pinmark-server: listening on " + settings->http.host + ":" +
+          std::to_string(http.port()) + " (" + describeDatabase(settings->database) + ")");
+  http.serve();
+  logLine("pinmark-server: stopped");
   return 0;
 }

@@ -9,7 +9,7 @@ AnimManager::AnimManager(MonotonicClock clock) : clock_(std::move(clock)) {
   lastTime = clock_();
 }
 
-bool AnimManager::Update() {
+bool AnimManager::update() {
   const auto now = clock_();
   double dt = std::chrono::duration<double>(now - lastTime).count();
   lastTime = now;
@@ -17,7 +17,7 @@ bool AnimManager::Update() {
   frameSeconds_ = dt;
 
   bool moving = false;
-  for (auto& [id, p] : Switches) {
+  for (auto& [id, p] : switches) {
     const double target = p > 0.5 ? 1 : 0;
     if (std::fabs(target - p) > 0.01) {
       p += (target - p) * 0.28;
@@ -29,11 +29,11 @@ bool AnimManager::Update() {
   return moving;
 }
 
-double AnimManager::GetSwitchProgress(std::string_view id, bool active) {
+double AnimManager::getSwitchProgress(std::string_view id, bool active) {
   const double target = active ? 1 : 0;
-  auto it = Switches.find(id);
-  if (it == Switches.end()) {
-    Switches.emplace(std::string(id), target);
+  auto it = switches.find(id);
+  if (it == switches.end()) {
+    switches.emplace(std::string(id), target);
     return target;
   }
   double& p = it->second;

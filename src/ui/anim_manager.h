@@ -19,23 +19,23 @@ using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
 
 class AnimManager {
  public:
-  // NewAnimManager: lastTime = now, no switches.
+  // makeAnimManager: lastTime = now, no switches.
   explicit AnimManager(MonotonicClock clock = [] { return std::chrono::steady_clock::now(); });
 
   // One frame's step: the time since the last Update becomes frameSeconds() (0.016 when it is
   // above 0.1 s or below 1 ms), and every switch settles toward its nearer end, also when it
   // is not drawn this frame. True while a switch still moves.
-  bool Update();
+  bool update();
 
   // Seconds of the last frame, as measured by Update (0.016 before the first).
   double frameSeconds() const { return frameSeconds_; }
 
   // Advances and returns the progress (0 off .. 1 on) of switch id toward active. A switch seen
   // for the first time starts at its final position.
-  double GetSwitchProgress(std::string_view id, bool active);
+  double getSwitchProgress(std::string_view id, bool active);
 
   std::chrono::steady_clock::time_point lastTime;
-  std::map<std::string, double, std::less<>> Switches;
+  std::map<std::string, double, std::less<>> switches;
 
  private:
   MonotonicClock clock_;
@@ -43,7 +43,7 @@ class AnimManager {
 };
 
 // A new manager on the given clock (the steady clock by default).
-inline std::unique_ptr<AnimManager> NewAnimManager(MonotonicClock clock = [] {
+inline std::unique_ptr<AnimManager> makeAnimManager(MonotonicClock clock = [] {
   return std::chrono::steady_clock::now();
 }) {
   return std::make_unique<AnimManager>(std::move(clock));

@@ -53,7 +53,7 @@ class BitmapFaceImpl final : public Face {
 
 }  // namespace
 
-Face& BitmapFace() {
+Face& bitmapFace() {
   static BitmapFaceImpl face;
   return face;
 }

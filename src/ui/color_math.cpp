@@ -11,12 +11,12 @@ namespace pinmark {
 namespace {
 
 uint8_t byteOf(int64_t v) {
-  return static_cast<uint8_t>(ClampInt(v, 0, 255));
+  return static_cast<uint8_t>(clampInt(v, 0, 255));
 }
 
 uint8_t lerpChannel(uint8_t a, uint8_t b, double t) {
   const double av = a, bv = b;
-  return byteOf(TruncToInt64(av + (bv - av) * t));
+  return byteOf(truncToInt64(av + (bv - av) * t));
 }
 
 double clampUnit(double v) {
@@ -27,13 +27,13 @@ double clampUnit(double v) {
 }  // namespace
 
 Color scaleAlpha(Color c, double coverage) {
-  c.A = byteOf(TruncToInt64(std::min(coverage, 1.0) * c.A));
+  c.a = byteOf(truncToInt64(std::min(coverage, 1.0) * c.a));
   return c;
 }
 
 Color lerpColor(Color a, Color b, double t) {
-  return Color{lerpChannel(a.R, b.R, t), lerpChannel(a.G, b.G, t), lerpChannel(a.B, b.B, t),
-               lerpChannel(a.A, b.A, t)};
+  return Color{lerpChannel(a.r, b.r, t), lerpChannel(a.g, b.g, t), lerpChannel(a.b, b.b, t),
+               lerpChannel(a.a, b.a, t)};
 }
 
 Color hsvToRGB(double h, double s, double v) {
@@ -58,28 +58,28 @@ Color hsvToRGB(double h, double s, double v) {
   } else {
     r = c, g = 0, b = x;
   }
-  return Color{byteOf(RoundToInt64((r + m) * 255)), byteOf(RoundToInt64((g + m) * 255)),
-               byteOf(RoundToInt64((b + m) * 255)), 255};
+  return Color{byteOf(roundToInt64((r + m) * 255)), byteOf(roundToInt64((g + m) * 255)),
+               byteOf(roundToInt64((b + m) * 255)), 255};
 }
 
 Hsv rgbToHSV(Color c) {
-  const double r = c.R / 255.0, g = c.G / 255.0, b = c.B / 255.0;
+  const double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
   const double mx = std::fmax(r, std::fmax(g, b));
   const double mn = std::fmin(r, std::fmin(g, b));
   const double delta = mx - mn;
   Hsv out;
   if (delta == 0) {
-    out.H = 0;
+    out.h = 0;
   } else if (mx == r) {
-    out.H = 60 * std::fmod((g - b) / delta, 6.0);
+    out.h = 60 * std::fmod((g - b) / delta, 6.0);
   } else if (mx == g) {
-    out.H = 60 * ((b - r) / delta + 2);
+    out.h = 60 * ((b - r) / delta + 2);
   } else {
-    out.H = 60 * ((r - g) / delta + 4);
+    out.h = 60 * ((r - g) / delta + 4);
   }
-  if (out.H < 0) out.H += 360;
-  out.S = mx > 0 ? delta / mx : 0;
-  out.V = mx;
+  if (out.h < 0) out.h += 360;
+  out.s = mx > 0 ? delta / mx : 0;
+  out.v = mx;
   return out;
 }
 

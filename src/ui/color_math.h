@@ -7,7 +7,7 @@ namespace pinmark {
 
 // The same colour at alpha a.
 constexpr Color withAlpha(Color c, uint8_t a) {
-  c.A = a;
+  c.a = a;
   return c;
 }
 
@@ -22,7 +22,7 @@ Color lerpColor(Color a, Color b, double t);
 Color hsvToRGB(double h, double s, double v);
 
 struct Hsv {
-  double H = 0, S = 0, V = 0;
+  double h = 0, s = 0, v = 0;
 };
 
 // h in degrees 0..360, s and v in 0..1; the colour's alpha is ignored.

@@ -7,14 +7,14 @@
 
 namespace pinmark {
 
-void CompositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t* mask,
+void compositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t* mask,
                        int64_t width, int64_t rows, Color c) {
   if (width <= 0 || rows <= 0) return;
   const Bounds& b = dst.bounds;
-  const int64_t x0 = std::max(x, b.Min.X), x1 = std::min(SaturatingAdd(x, width), b.Max.X);
-  const int64_t y0 = std::max(y, b.Min.Y), y1 = std::min(SaturatingAdd(y, rows), b.Max.Y);
+  const int64_t x0 = std::max(x, b.min.x), x1 = std::min(saturatingAdd(x, width), b.max.x);
+  const int64_t y0 = std::max(y, b.min.y), y1 = std::min(saturatingAdd(y, rows), b.max.y);
   if (x0 >= x1 || y0 >= y1) return;
-  const uint32_t cr = c.R, cg = c.G, cb = c.B, ca = c.A;
+  const uint32_t cr = c.r, cg = c.g, cb = c.b, ca = c.a;
   constexpr uint32_t kOne = 255 * 255;
   for (int64_t py = y0; py < y1; ++py) {
     const uint8_t* m = mask + (py - y) * width + (x0 - x);
@@ -23,9 +23,9 @@ void CompositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t*
       const uint32_t cov = *m;
       if (cov == 0) continue;
       if (cov == 255 && ca == 255) {
-        p[0] = c.R;
-        p[1] = c.G;
-        p[2] = c.B;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
         p[3] = 255;
         continue;
       }
@@ -45,9 +45,9 @@ void CompositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t*
   }
 }
 
-TextRun MeasureRun(Face& face, std::string_view text) {
+TextRun measureRun(Face& face, std::string_view text) {
   TextRun run;
-  run.width = WalkGlyphs(face, text, [&run](uint32_t index, int64_t, const Glyph&) {
+  run.width = walkGlyphs(face, text, [&run](uint32_t index, int64_t, const Glyph&) {
     if (run.empty) run.first = index;
     run.last = index;
     run.empty = false;
@@ -56,7 +56,7 @@ TextRun MeasureRun(Face& face, std::string_view text) {
   return run;
 }
 
-TextRun JoinRuns(Face& face, const TextRun& a, const TextRun& b) {
+TextRun joinRuns(Face& face, const TextRun& a, const TextRun& b) {
   if (a.empty) return b;
   if (b.empty) return a;
   TextRun out;

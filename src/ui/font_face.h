@@ -50,11 +50,11 @@ class Face {
 
 // The built-in 7 x 13 bitmap face (advance 7, ascent 11, line height 13), shared by every
 // size and weight; characters outside printable ASCII show as a box.
-Face& BitmapFace();
+Face& bitmapFace();
 
 // Lays a coverage mask over dst in colour c with source-over on premultiplied values: each
 // channel becomes c*m + d*(1 - a*m), m the coverage. Clipped to dst.
-void CompositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t* mask,
+void compositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t* mask,
                        int64_t width, int64_t rows, Color c);
 
 // Walks the glyphs of text (UTF-8; invalid bytes show as U+FFFD) in a face whose lock the
@@ -62,14 +62,14 @@ void CompositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t*
 // 1/64 pixel (the advances of the glyphs before it and the kerning up to it). fn returns false
 // to stop. Returns the pen after the last glyph walked, its advance included.
 template <class Fn>
-int64_t WalkGlyphs(Face& face, std::string_view text, Fn fn) {
+int64_t walkGlyphs(Face& face, std::string_view text, Fn fn) {
   int64_t pen = 0;
   uint32_t prev = 0;
   bool first = true;
   size_t i = 0;
   while (i < text.size()) {
     size_t len = 1;
-    int32_t cp = DecodeUtf8(text, i, len);
+    int32_t cp = decodeUtf8(text, i, len);
     if (cp < 0) cp = 0xFFFD;
     i += len;
     const uint32_t index = face.glyphIndex(cp);
@@ -92,11 +92,11 @@ struct TextRun {
 };
 
 // Measures text in a face (whose lock the caller holds).
-TextRun MeasureRun(Face& face, std::string_view text);
+TextRun measureRun(Face& face, std::string_view text);
 // The run of a followed by b.
-TextRun JoinRuns(Face& face, const TextRun& a, const TextRun& b);
+TextRun joinRuns(Face& face, const TextRun& a, const TextRun& b);
 // Whole pixels of a run: its width rounded up.
-inline int64_t RunPixels(const TextRun& run) {
+inline int64_t runPixels(const TextRun& run) {
   return (run.width + 63) >> 6;
 }
 

@@ -37,9 +37,9 @@ struct FontManager::FontData {
   std::vector<uint8_t> bytes;
 };
 
-FontSearchLists BuildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath) {
-  const std::filesystem::path dir = PathFromUtf8(fontDir);
-  auto inDir = [&dir](std::string_view name) { return PathToUtf8(joinPath(dir, {name})); };
+FontSearchLists buildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath) {
+  const std::filesystem::path dir = pathFromUtf8(fontDir);
+  auto inDir = [&dir](std::string_view name) { return pathToUtf8(joinPath(dir, {name})); };
   FontSearchLists lists;
   lists.regular = {inDir("seguisb.ttf"), inDir("segoeui.ttf"), std::string(fallbackFontPath)};
   lists.bold = {inDir("segoeuib.ttf"), inDir("seguisb.ttf"), std::string(fallbackFontPath)};
@@ -56,15 +56,15 @@ FontManager::~FontManager() {
   if (library_) FT_Done_FreeType(library_);
 }
 
-std::unique_ptr<FontManager> FontManager::NewFontManager(std::string_view fallbackFontPath) {
-  FontSearchLists lists = BuildFontSearchLists(FontDirectory(), fallbackFontPath);
-  lists.fallback = SystemFallbackFonts();
+std::unique_ptr<FontManager> FontManager::makeFontManager(std::string_view fallbackFontPath) {
+  FontSearchLists lists = buildFontSearchLists(fontDirectory(), fallbackFontPath);
+  lists.fallback = systemFallbackFonts();
   if (!fallbackFontPath.empty())
     lists.fallback.push_back(FontFile{std::string(fallbackFontPath), 0});
-  return FromSearchLists(lists);
+  return fromSearchLists(lists);
 }
 
-std::unique_ptr<FontManager> FontManager::FromSearchLists(const FontSearchLists& lists) {
+std::unique_ptr<FontManager> FontManager::fromSearchLists(const FontSearchLists& lists) {
   std::unique_ptr<FontManager> fm(new FontManager());
   // loadFirstFont: the first non-empty path that reads whole and parses as a font.
   auto loadFirstFont = [&](const std::vector<std::string>& paths) -> std::shared_ptr<FontData> {
@@ -72,11 +72,11 @@ std::unique_ptr<FontManager> FontManager::FromSearchLists(const FontSearchLists&
     for (const std::string& path : paths) {
       if (path.empty()) continue;
       auto data = std::make_shared<FontData>();
-      Result<std::vector<uint8_t>> bytes = ReadRegularFile(path, kMaxFontFileBytes);
+      Result<std::vector<uint8_t>> bytes = readRegularFile(path, kMaxFontFileBytes);
       if (!bytes.ok()) continue;
       data->bytes = std::move(bytes.value());
-      if (!ParsesAsFont(fm->library_, data->bytes)) continue;
-      AllowFractionalPixelSizes(data->bytes);
+      if (!parsesAsFont(fm->library_, data->bytes)) continue;
+      allowFractionalPixelSizes(data->bytes);
       data->path = path;
       return data;
     }
@@ -104,9 +104,9 @@ Face& FontManager::getFace(double size, bool bold) {
   const auto key = std::make_pair(size, bold);
   if (auto it = faces_.find(key); it != faces_.end()) return *it->second;
   const FontData* font = bold && boldTTF_ ? boldTTF_.get() : regularTTF_.get();
-  if (!font) return BitmapFace();
-  std::unique_ptr<Face> face = NewTrueTypeFace(library_, font->bytes, size);
-  if (!face) return BitmapFace();
+  if (!font) return bitmapFace();
+  std::unique_ptr<Face> face = makeTrueTypeFace(library_, font->bytes, size);
+  if (!face) return bitmapFace();
   Face& out = *face;
   faces_.emplace(key, std::move(face));
   return out;
@@ -120,27 +120,27 @@ void FontManager::drawAtBaseline(const RgbaView& dst, Face& face, std::string_vi
   const Bounds& b = dst.bounds;
   const int64_t reach = face.reach();
   // Nothing of the line can reach the destination rows.
-  if (SaturatingAdd(baseline, reach) < b.Min.Y || SaturatingSub(baseline, reach) >= b.Max.Y) return;
-  if (shaper_ && NeedsShaping(face, str)) {
+  if (saturatingAdd(baseline, reach) < b.min.y || saturatingSub(baseline, reach) >= b.max.y) return;
+  if (shaper_ && pinmark::needsShaping(face, str)) {
     size = normaliseSize(size);
     std::lock_guard<std::mutex> lock(shaperMu_);
     const ShapedLine& line = shaper_->line(face, str, size, bold);
     shaper_->draw(dst, face, line, size, bold, x, baseline, clr);
     return;
   }
-  const int64_t rightLimit = SaturatingAdd(b.Max.X, reach);
-  WalkGlyphs(face, str, [&](uint32_t, int64_t pen, const Glyph& g) {
-    const int64_t px = SaturatingAdd(x, (pen + 32) >> 6);
+  const int64_t rightLimit = saturatingAdd(b.max.x, reach);
+  walkGlyphs(face, str, [&](uint32_t, int64_t pen, const Glyph& g) {
+    const int64_t px = saturatingAdd(x, (pen + 32) >> 6);
     if (px > rightLimit) return false;  // every later glyph starts further right
-    if (g.width > 0 && SaturatingAdd(px, g.left + g.width) > b.Min.X) {
-      CompositeCoverage(dst, SaturatingAdd(px, g.left), SaturatingSub(baseline, g.top),
+    if (g.width > 0 && saturatingAdd(px, g.left + g.width) > b.min.x) {
+      compositeCoverage(dst, saturatingAdd(px, g.left), saturatingSub(baseline, g.top),
                         g.coverage.data(), g.width, g.rows, clr);
     }
     return true;
   });
 }
 
-void FontManager::DrawText(const RgbaView& dst, std::string_view str, double size, int64_t x,
+void FontManager::drawText(const RgbaView& dst, std::string_view str, double size, int64_t x,
                            int64_t y, Color clr) {
   drawStyled(dst, str, size, false, x, y, clr);
 }
@@ -149,33 +149,33 @@ void FontManager::drawStyled(const RgbaView& dst, std::string_view str, double s
                              int64_t x, int64_t y, Color clr) {
   Face& face = getFace(size, bold);
   auto lock = face.lock();
-  drawAtBaseline(dst, face, str, size, bold, x, SaturatingAdd(y, face.ascent()), clr);
+  drawAtBaseline(dst, face, str, size, bold, x, saturatingAdd(y, face.ascent()), clr);
 }
 
-void FontManager::DrawTextMidY(const RgbaView& dst, std::string_view str, double size, bool bold,
+void FontManager::drawTextMidY(const RgbaView& dst, std::string_view str, double size, bool bold,
                                int64_t x, int64_t centerY, Color clr) {
   Face& face = getFace(size, bold);
   auto lock = face.lock();
   drawAtBaseline(dst, face, str, size, bold, x,
-                 SaturatingAdd(centerY, TruncToInt64(size * 0.72) / 2), clr);
+                 saturatingAdd(centerY, truncToInt64(size * 0.72) / 2), clr);
 }
 
-void FontManager::DrawTextCentered(const RgbaView& dst, std::string_view str, double size,
+void FontManager::drawTextCentered(const RgbaView& dst, std::string_view str, double size,
                                    bool bold, int64_t x, int64_t y, int64_t w, int64_t h,
                                    Color clr) {
-  const int64_t tw = MeasureStyled(str, size, bold).w;
-  DrawTextMidY(dst, str, size, bold, SaturatingAdd(x, SaturatingSub(w, tw) / 2),
-               SaturatingAdd(y, h / 2), clr);
+  const int64_t tw = measureStyled(str, size, bold).w;
+  drawTextMidY(dst, str, size, bold, saturatingAdd(x, saturatingSub(w, tw) / 2),
+               saturatingAdd(y, h / 2), clr);
 }
 
-TextSize FontManager::MeasureStyled(std::string_view str, double size, bool bold) {
+TextSize FontManager::measureStyled(std::string_view str, double size, bool bold) {
   Face& face = getFace(size, bold);
   auto lock = face.lock();
   return TextSize{(widthIn(face, str, size, bold) + 63) >> 6, face.lineHeight()};
 }
 
 int64_t FontManager::widthIn(Face& face, std::string_view str, double size, bool bold) {
-  if (!shaper_ || !NeedsShaping(face, str)) return MeasureRun(face, str).width;
+  if (!shaper_ || !pinmark::needsShaping(face, str)) return measureRun(face, str).width;
   std::lock_guard<std::mutex> lock(shaperMu_);
   return shaper_->line(face, str, normaliseSize(size), bold).width;
 }
@@ -184,7 +184,7 @@ bool FontManager::needsShaping(std::string_view str, double size, bool bold) {
   if (!shaper_) return false;
   Face& face = getFace(size, bold);
   auto lock = face.lock();
-  return NeedsShaping(face, str);
+  return pinmark::needsShaping(face, str);
 }
 
 void FontManager::visitLine(std::string_view str, double size, bool bold,

@@ -40,39 +40,39 @@ struct FontSearchLists {
 
 // Regular: seguisb.ttf, segoeui.ttf, then the fallback; bold: segoeuib.ttf, seguisb.ttf, then
 // the fallback. The Windows fonts are looked up in fontDir.
-FontSearchLists BuildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath);
+FontSearchLists buildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath);
 
 // Text in any script: strings the interface font draws alone take its plain glyph walk; others
 // (other scripts, combining marks, right-to-left runs, emoji) are shaped and laid out by
 // TextShaper with the fallback fonts, and a character no font has is drawn as a box.
 class FontManager {
  public:
-  // Loads the first usable regular and bold fonts from the lists built for FontDirectory() and
+  // Loads the first usable regular and bold fonts from the lists built for fontDirectory() and
   // fallbackFontPath, with the system's fallback fonts and the shipped font last. Missing or
   // broken fonts are not an error: without any font every string is drawn in the built-in
   // 7 x 13 face.
-  static std::unique_ptr<FontManager> NewFontManager(std::string_view fallbackFontPath);
+  static std::unique_ptr<FontManager> makeFontManager(std::string_view fallbackFontPath);
   // The same with explicit search lists.
-  static std::unique_ptr<FontManager> FromSearchLists(const FontSearchLists& lists);
+  static std::unique_ptr<FontManager> fromSearchLists(const FontSearchLists& lists);
 
   ~FontManager();
   FontManager(const FontManager&) = delete;
   FontManager& operator=(const FontManager&) = delete;
 
   // Top-left anchored text in the regular weight.
-  void DrawText(const RgbaView& dst, std::string_view str, double size, int64_t x, int64_t y,
+  void drawText(const RgbaView& dst, std::string_view str, double size, int64_t x, int64_t y,
                 Color clr);
   // Top-left anchored text: the baseline sits the face's ascent (rounded up) below y.
   void drawStyled(const RgbaView& dst, std::string_view str, double size, bool bold, int64_t x,
                   int64_t y, Color clr);
   // Text whose baseline is truncate(size * 0.72) / 2 below centerY.
-  void DrawTextMidY(const RgbaView& dst, std::string_view str, double size, bool bold, int64_t x,
+  void drawTextMidY(const RgbaView& dst, std::string_view str, double size, bool bold, int64_t x,
                     int64_t centerY, Color clr);
   // Text centred in the box (x, y, w, h); wider text starts left of the box.
-  void DrawTextCentered(const RgbaView& dst, std::string_view str, double size, bool bold,
+  void drawTextCentered(const RgbaView& dst, std::string_view str, double size, bool bold,
                         int64_t x, int64_t y, int64_t w, int64_t h, Color clr);
   // Width (advances and kerning, rounded up) and line height in whole pixels.
-  TextSize MeasureStyled(std::string_view str, double size, bool bold);
+  TextSize measureStyled(std::string_view str, double size, bool bold);
 
   // The cached or new face for (size, bold); the bitmap face when no font loaded.
   Face& getFace(double size, bool bold);

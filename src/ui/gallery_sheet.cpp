@@ -23,10 +23,10 @@ namespace {
 // A mouse resting (or pressing) at a point, for showing hovered and pressed states.
 InputState mouseAt(int64_t x, int64_t y, bool pressed = false) {
   InputState in;
-  in.MouseX = x;
-  in.MouseY = y;
-  in.MouseDown = pressed;
-  in.JustPressed = pressed;
+  in.mouseX = x;
+  in.mouseY = y;
+  in.mouseDown = pressed;
+  in.justPressed = pressed;
   return in;
 }
 
@@ -45,26 +45,26 @@ void card(const RgbaView& dst, FontManager& fm, int64_t x, int64_t y, int64_t w,
   fillRoundedRect(dst, x, y, w, h, 12, ColorCardBg);
   fillVGradientRoundedRect(dst, x, y, w, 30, 12, false, Color{20, 26, 38, 255}, ColorCardBg);
   strokeRoundedRect(dst, x, y, w, h, 12, ColorBorderSubtle);
-  fm.DrawTextMidY(dst, title, 13, true, x + 16, y + 17, ColorTextMuted);
+  fm.drawTextMidY(dst, title, 13, true, x + 16, y + 17, ColorTextMuted);
 }
 
 void caption(const RgbaView& dst, FontManager& fm, int64_t x, int64_t y, const char* text) {
-  fm.DrawText(dst, text, 9, x, y, ColorTextDim);
+  fm.drawText(dst, text, 9, x, y, ColorTextDim);
 }
 
 // ---------------------------------------------------------------------------------------------
 
 void drawHeader(const RgbaView& dst, FontManager& fm) {
   fillHGradientRect(dst, 0, 0, kGalleryWidth, 48, ColorHeaderBg, Color{14, 20, 32, 255});
-  FillRectBlend(dst, 0, 47, kGalleryWidth, 1, ColorBorderSubtle);
+  fillRectBlend(dst, 0, 47, kGalleryWidth, 1, ColorBorderSubtle);
   drawCrosshairIcon(dst, 30, 24, ColorAccent);
-  fm.DrawTextMidY(dst, "Pinmark interface toolkit", 18, true, 48, 24, ColorText);
+  fm.drawTextMidY(dst, "Pinmark interface toolkit", 18, true, 48, 24, ColorText);
   const std::string regular =
       fm.regularFontPath().empty() ? "7x13" : fileName(fm.regularFontPath());
   const std::string bold = fm.boldFontPath().empty() ? "7x13" : fileName(fm.boldFontPath());
   const std::string fonts = "regular " + regular + "   bold " + bold;
-  const int64_t tw = fm.MeasureStyled(fonts, 12, false).w;
-  fm.DrawTextMidY(dst, fonts, 12, false, kGalleryWidth - 20 - tw, 24, ColorTextDim);
+  const int64_t tw = fm.measureStyled(fonts, 12, false).w;
+  fm.drawTextMidY(dst, fonts, 12, false, kGalleryWidth - 20 - tw, 24, ColorTextDim);
 }
 
 void drawPaletteCard(const RgbaView& dst, FontManager& fm) {
@@ -76,10 +76,10 @@ void drawPaletteCard(const RgbaView& dst, FontManager& fm) {
     const Color c = kPalette[i].color;
     fillRoundedRect(dst, x, y, 24, 24, 6, c);
     strokeRoundedRect(dst, x, y, 24, 24, 6, ColorBorderMed);
-    fm.DrawText(dst, kPalette[i].name + 5, 9, x + 30, y - 1, ColorTextSoft);  // without "Color"
+    fm.drawText(dst, kPalette[i].name + 5, 9, x + 30, y - 1, ColorTextSoft);  // without "Color"
     char hex[32];
-    std::snprintf(hex, sizeof hex, "#%02X%02X%02X  %d", c.R, c.G, c.B, c.A);
-    fm.DrawText(dst, hex, 9, x + 30, y + 11, ColorTextDim);
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X  %d", c.r, c.g, c.b, c.a);
+    fm.drawText(dst, hex, 9, x + 30, y + 11, ColorTextDim);
   }
 }
 
@@ -184,7 +184,7 @@ void drawButtonsCard(const RgbaView& dst, FontManager& fm) {
   for (int i = 0; i < 6; ++i) {
     const Rect box{x0 + 16 + i * 92, y0 + 40, 84, 30};
     const Pill& p = pills[i];
-    InputState in = p.hover ? mouseAt(box.X + 40, box.Y + 15, p.press) : mouseAway();
+    InputState in = p.hover ? mouseAt(box.x + 40, box.y + 15, p.press) : mouseAway();
     drawPillButton(Ui{dst, fm, in, am}, box, p.label,
                    {.radius = 15, .active = p.active, .accent = p.accent});
   }
@@ -205,8 +205,8 @@ void drawButtonsCard(const RgbaView& dst, FontManager& fm) {
   for (int i = 0; i < 6; ++i) {
     const Rect box{x0 + 16 + (i % 2) * 282, y0 + 86 + (i / 2) * 44, 266, 34};
     const Field& f = fields[i];
-    InputState in = f.hover ? mouseAt(box.X + 100, box.Y + 17) : mouseAway();
-    if (f.focused) in.FocusedID = f.id;
+    InputState in = f.hover ? mouseAt(box.x + 100, box.y + 17) : mouseAway();
+    if (f.focused) in.focusedId = f.id;
     drawTextInput(Ui{dst, fm, in, am}, f.id, box, f.value,
                   {.placeholder = f.placeholder, .masked = f.masked});
   }
@@ -220,10 +220,10 @@ void drawButtonsCard(const RgbaView& dst, FontManager& fm) {
   drawSwitch(ui, {x0 + 72, sy}, on);
   caption(dst, fm, x0 + 16, sy + 28, "plain off, on");
   bool animOff = false, animOn = true, animMid = true;
-  DrawAnimatedSwitch(ui, "g_off", {x0 + 160, sy}, animOff);
-  DrawAnimatedSwitch(ui, "g_on", {x0 + 216, sy}, animOn);
-  am.Switches["g_mid"] = 0.45;  // part-way through a flip to on
-  DrawAnimatedSwitch(ui, "g_mid", {x0 + 272, sy}, animMid);
+  drawAnimatedSwitch(ui, "g_off", {x0 + 160, sy}, animOff);
+  drawAnimatedSwitch(ui, "g_on", {x0 + 216, sy}, animOn);
+  am.switches["g_mid"] = 0.45;  // part-way through a flip to on
+  drawAnimatedSwitch(ui, "g_mid", {x0 + 272, sy}, animMid);
   caption(dst, fm, x0 + 160, sy + 28, "animated off, on, mid-flip");
 
   // Crosshair preview backdrops, small (no ring) and large (dashed ring).
@@ -235,13 +235,13 @@ void drawButtonsCard(const RgbaView& dst, FontManager& fm) {
   const int64_t ty = y0 + 290;
   const std::string cut =
       truncateText(fm, "A crosshair name far too long for its box", 12, false, 180);
-  fm.DrawText(dst, cut, 12, x0 + 16, ty, ColorTextSoft);
+  fm.drawText(dst, cut, 12, x0 + 16, ty, ColorTextSoft);
   const auto lines = wrapTextLines(
       fm, "Word wrap keeps whole words on each line and shortens only the last line of all", 12,
       220, 3);
   int64_t ly = ty;
   for (const std::string& line : lines) {
-    fm.DrawText(dst, line, 12, x0 + 206, ly, ColorTextMuted);
+    fm.drawText(dst, line, 12, x0 + 206, ly, ColorTextMuted);
     ly += 18;
   }
 }
@@ -290,15 +290,15 @@ void drawRowsCard(const RgbaView& dst, FontManager& fm) {
   for (const Slider& s : sliders) {
     const Rect track = sliderRowLayout(row).track;
     InputState in = mouseAway();
-    if (s.hovered) in = mouseAt(track.X + track.W / 3, row.Y + 24);
+    if (s.hovered) in = mouseAt(track.x + track.w / 3, row.y + 24);
     if (s.dragged) {
-      in = mouseAt(track.right() + 30, row.Y + 60);  // held and pulled beyond the track's end
-      in.MouseDown = true;
-      in.ActiveID = s.id;
+      in = mouseAt(track.right() + 30, row.y + 60);  // held and pulled beyond the track's end
+      in.mouseDown = true;
+      in.activeId = s.id;
     }
     double v = s.value;
     drawSettingSliderRow(Ui{dst, fm, in, am}, s.id, row, s.label, v, s.range, s.style);
-    row.Y += 40;
+    row.y += 40;
   }
 }
 
@@ -312,27 +312,27 @@ void drawTextCard(const RgbaView& dst, FontManager& fm) {
     const double pts = size;
     fm.drawStyled(dst, sample, pts, false, x0 + 16, y, ColorText);
     fm.drawStyled(dst, sample, pts, true, x0 + 196, y, ColorAccent);
-    y += fm.MeasureStyled(sample, pts, false).h;
+    y += fm.measureStyled(sample, pts, false).h;
   }
   // The built-in face, used when no font loads: printable ASCII and a box for the rest.
   static const std::unique_ptr<FontManager> kBitmapOnly =
-      FontManager::FromSearchLists(FontSearchLists{});
+      FontManager::fromSearchLists(FontSearchLists{});
   const char* rows[] = {" !\"#$%&'()*+,-./0123", "456789:;<=>?@ABCDEFG", "HIJKLMNOPQRSTUVWXYZ[",
                         "\\]^_`abcdefghijklmno", "pqrstuvwxyz{|}~ \xC3\xA9\xE2\x82\xAC"};
   int64_t by = y0 + 40;
   caption(dst, fm, x0 + 396, y0 + 30 - 4, "built-in 7 x 13");
   for (const char* row : rows) {
-    kBitmapOnly->DrawText(dst, row, 12, x0 + 396, by, ColorTextSoft);
+    kBitmapOnly->drawText(dst, row, 12, x0 + 396, by, ColorTextSoft);
     by += 15;
   }
 }
 
 }  // namespace
 
-void DrawGallerySheet(RgbaImage& sheet, FontManager& fm) {
+void drawGallerySheet(RgbaImage& sheet, FontManager& fm) {
   sheet.reset(kGalleryWidth, kGalleryHeight);
   const RgbaView dst = sheet.view();
-  FillRectBlend(dst, 0, 0, kGalleryWidth, kGalleryHeight, ColorAppBg);
+  fillRectBlend(dst, 0, 0, kGalleryWidth, kGalleryHeight, ColorAppBg);
   drawHeader(dst, fm);
   drawPaletteCard(dst, fm);
   drawPrimitivesCard(dst, fm);

@@ -14,6 +14,6 @@ inline constexpr int64_t kGalleryHeight = 900;
 
 // Makes sheet kGalleryWidth x kGalleryHeight and draws the review sheet into it with fm's fonts
 // (the built-in 7 x 13 face is shown whatever fm holds).
-void DrawGallerySheet(RgbaImage& sheet, FontManager& fm);
+void drawGallerySheet(RgbaImage& sheet, FontManager& fm);
 
 }  // namespace pinmark

@@ -1,4 +1,4 @@
-// The thirteen interface icons. Offsets are relative to the anchor; bars are FillRectBlend
+// The thirteen interface icons. Offsets are relative to the anchor; bars are fillRectBlend
 // rectangles, lines drawLineAA, rings strokeCircleAA, discs fillCircleAA.
 #include "ui/icons.h"
 
@@ -18,7 +18,7 @@ struct Anchor {
   int64_t cx, cy;
 
   void bar(int64_t dx, int64_t dy, int64_t w, int64_t h, Color c) const {
-    FillRectBlend(dst, SaturatingAdd(cx, dx), SaturatingAdd(cy, dy), w, h, c);
+    fillRectBlend(dst, saturatingAdd(cx, dx), saturatingAdd(cy, dy), w, h, c);
   }
   double x(double dx) const { return static_cast<double>(cx) + dx; }
   double y(double dy) const { return static_cast<double>(cy) + dy; }
@@ -32,7 +32,7 @@ struct Anchor {
     fillCircleAA(dst, x(dx), y(dy), r, c);
   }
   void blend(int64_t dx, int64_t dy, Color c) const {
-    BlendPixel(dst, SaturatingAdd(cx, dx), SaturatingAdd(cy, dy), c);
+    blendPixel(dst, saturatingAdd(cx, dx), saturatingAdd(cy, dy), c);
   }
 };
 
@@ -149,8 +149,8 @@ void drawChevronIcon(const RgbaView& dst, int64_t cx, int64_t cy, bool up, Color
 }
 
 void drawLinkIcon(const RgbaView& dst, int64_t cx, int64_t cy, Color c) {
-  strokeRoundedRect(dst, SaturatingSub(cx, 6), SaturatingSub(cy, 3), 7, 6, 3, c);
-  strokeRoundedRect(dst, SaturatingSub(cx, 1), SaturatingSub(cy, 3), 7, 6, 3, c);
+  strokeRoundedRect(dst, saturatingSub(cx, 6), saturatingSub(cy, 3), 7, 6, 3, c);
+  strokeRoundedRect(dst, saturatingSub(cx, 1), saturatingSub(cy, 3), 7, 6, 3, c);
 }
 
 void drawGoogleLogo(const RgbaView& dst, int64_t cx, int64_t cy) {

@@ -6,8 +6,8 @@
 namespace pinmark {
 
 bool isHover(const InputState& in, int64_t x, int64_t y, int64_t w, int64_t h) {
-  return in.MouseX >= x && in.MouseX <= SaturatingAdd(x, w) && in.MouseY >= y &&
-         in.MouseY <= SaturatingAdd(y, h);
+  return in.mouseX >= x && in.mouseX <= saturatingAdd(x, w) && in.mouseY >= y &&
+         in.mouseY <= saturatingAdd(y, h);
 }
 
 }  // namespace pinmark

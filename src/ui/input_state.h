@@ -11,39 +11,39 @@
 namespace pinmark {
 
 struct InputState {
-  int64_t MouseX = 0, MouseY = 0;  // buffer pixels; may lie outside while a drag is held
-  bool MouseDown = false;          // the left button is held
-  bool JustPressed = false;        // the button went down since the last frame
-  std::string ActiveID;            // the control being dragged, empty when none
-  std::string FocusedID;           // the text field that has the keyboard, empty when none
+  int64_t mouseX = 0, mouseY = 0;  // buffer pixels; may lie outside while a drag is held
+  bool mouseDown = false;          // the left button is held
+  bool justPressed = false;        // the button went down since the last frame
+  std::string activeId;            // the control being dragged, empty when none
+  std::string focusedId;           // the text field that has the keyboard, empty when none
   // The focused field's caret and selection: byte offsets into its text on cluster boundaries,
-  // Caret where typing goes, SelectionAnchor the other end of the selection (equal to Caret
-  // when nothing is selected). They belong to CaretField; a field that gains the keyboard
+  // Caret where typing goes, selectionAnchor the other end of the selection (equal to Caret
+  // when nothing is selected). They belong to caretField; a field that gains the keyboard
   // starts with the caret at the end of its text (see syncCaret in ui/text_edit.h).
-  std::string CaretField;
-  size_t Caret = 0, SelectionAnchor = 0;
-  uint64_t CaretTextKey = 0;    // a digest of the text they were set for (see syncCaret)
-  int64_t TextScrollX = 0;      // pixels of the focused field's text scrolled out of view
-  bool ShiftHeld = false;       // while a key is handled: Shift extends the selection
-  bool CtrlHeld = false;        // while a key is handled: Ctrl+A selects all
-  bool AltHeld = false;         // while a key is handled (a new hotkey takes it)
-  bool PressTookFocus = false;  // a text field took this frame's press
+  std::string caretField;
+  size_t caret = 0, selectionAnchor = 0;
+  uint64_t caretTextKey = 0;    // a digest of the text they were set for (see syncCaret)
+  int64_t textScrollX = 0;      // pixels of the focused field's text scrolled out of view
+  bool shiftHeld = false;       // while a key is handled: Shift extends the selection
+  bool ctrlHeld = false;        // while a key is handled: Ctrl+A selects all
+  bool altHeld = false;         // while a key is handled (a new hotkey takes it)
+  bool pressTookFocus = false;  // a text field took this frame's press
 };
 
-// True when x <= MouseX <= x + w and y <= MouseY <= y + h: both far edges are included.
+// True when x <= mouseX <= x + w and y <= mouseY <= y + h: both far edges are included.
 bool isHover(const InputState& in, int64_t x, int64_t y, int64_t w, int64_t h);
 
-// A press on the box: JustPressed together with isHover.
+// A press on the box: justPressed together with isHover.
 inline bool isPressOn(const InputState& in, int64_t x, int64_t y, int64_t w, int64_t h) {
-  return in.JustPressed && isHover(in, x, y, w, h);
+  return in.justPressed && isHover(in, x, y, w, h);
 }
 
 // The same for a Rect (X, Y, W, H).
 inline bool isHover(const InputState& in, const Rect& r) {
-  return isHover(in, r.X, r.Y, r.W, r.H);
+  return isHover(in, r.x, r.y, r.w, r.h);
 }
 inline bool isPressOn(const InputState& in, const Rect& r) {
-  return isPressOn(in, r.X, r.Y, r.W, r.H);
+  return isPressOn(in, r.x, r.y, r.w, r.h);
 }
 
 }  // namespace pinmark

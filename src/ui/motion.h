@@ -1,7 +1,7 @@
 // Generic per-frame motion: values eased toward a target, position-and-length pairs eased
 // together, a fade-in that restarts when what it shows changes, and a timed show-and-fade.
 // Each piece is a plain struct to hold as a field and step once per frame; step() says
-// whether it still moves, and StepAll steps several and says whether any does.
+// whether it still moves, and stepAll steps several and says whether any does.
 #pragma once
 
 #include <string>
@@ -69,7 +69,7 @@ struct TimedFade {
 
 // Steps every piece given (in order) and reports whether any still moves.
 template <class... Steppable>
-bool StepAll(Steppable&... pieces) {
+bool stepAll(Steppable&... pieces) {
   bool moving = false;
   ((moving = pieces.step() || moving), ...);
   return moving;

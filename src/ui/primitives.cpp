@@ -23,10 +23,10 @@ inline double dist(double dx, double dy) {
 }
 
 inline int64_t floorI(double v) {
-  return TruncToInt64(std::floor(v));
+  return truncToInt64(std::floor(v));
 }
 inline int64_t ceilI(double v) {
-  return TruncToInt64(std::ceil(v));
+  return truncToInt64(std::ceil(v));
 }
 
 inline bool finite(double v) {
@@ -36,7 +36,7 @@ inline bool finite(double v) {
 // c with its alpha scaled by a coverage above zero: the same bytes as scaleAlpha, without the
 // checks a coverage from elsewhere needs.
 inline Color covered(Color c, double coverage) {
-  if (coverage < 1) c.A = static_cast<uint8_t>(coverage * c.A);
+  if (coverage < 1) c.a = static_cast<uint8_t>(coverage * c.a);
   return c;
 }
 
@@ -93,14 +93,14 @@ struct Corner {
 // The four corner squares of a rounded box and their centres: top-left, top-right,
 // bottom-left, bottom-right.
 void cornersOf(int64_t x, int64_t y, int64_t w, int64_t h, int64_t r, Corner out[4]) {
-  const int64_t right = SaturatingAdd(x, w - r);   // first column of the right squares
-  const int64_t bottom = SaturatingAdd(y, h - r);  // first row of the bottom squares
-  const double left = static_cast<double>(SaturatingAdd(x, r));
-  const double top = static_cast<double>(SaturatingAdd(y, r));
+  const int64_t right = saturatingAdd(x, w - r);   // first column of the right squares
+  const int64_t bottom = saturatingAdd(y, h - r);  // first row of the bottom squares
+  const double left = static_cast<double>(saturatingAdd(x, r));
+  const double top = static_cast<double>(saturatingAdd(y, r));
   const double rightC = static_cast<double>(right) - 1;
   const double bottomC = static_cast<double>(bottom) - 1;
-  const int64_t iLeft = SaturatingAdd(x, r), iTop = SaturatingAdd(y, r);
-  const int64_t iRight = SaturatingSub(right, 1), iBottom = SaturatingSub(bottom, 1);
+  const int64_t iLeft = saturatingAdd(x, r), iTop = saturatingAdd(y, r);
+  const int64_t iRight = saturatingSub(right, 1), iBottom = saturatingSub(bottom, 1);
   out[0] = {x, y, left, top, iLeft, iTop};
   out[1] = {right, y, rightC, top, iRight, iTop};
   out[2] = {x, bottom, left, bottomC, iLeft, iBottom};
@@ -118,8 +118,8 @@ void forCornerRows(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   const DistanceTable* table = tableCorners(x, y, w, h, r) ? &distanceTable() : nullptr;
   for (int i = 0; i < 4; ++i) {
     const Corner& k = corners[i];
-    const Span xs = clipSpan(k.sx, SaturatingAdd(k.sx, r) - 1, dst.bounds.Min.X, dst.bounds.Max.X);
-    const Span ys = clipSpan(k.sy, SaturatingAdd(k.sy, r) - 1, dst.bounds.Min.Y, dst.bounds.Max.Y);
+    const Span xs = clipSpan(k.sx, saturatingAdd(k.sx, r) - 1, dst.bounds.min.x, dst.bounds.max.x);
+    const Span ys = clipSpan(k.sy, saturatingAdd(k.sy, r) - 1, dst.bounds.min.y, dst.bounds.max.y);
     for (int64_t py = ys.first; py <= ys.last; ++py) {
       const double dy = static_cast<double>(py) - k.cy;
       fn(py, xs, i == 0 || i == 2, [&](int64_t px) {
@@ -142,17 +142,17 @@ void drawLineAA(const RgbaView& dst, double x0, double y0, double x1, double y1,
   if (!finite(length)) return;
   const int64_t steps = ceilI(2 * length);
   if (steps < 1) {
-    BlendPixel(dst, RoundToInt64(x0), RoundToInt64(y0), c);
+    blendPixel(dst, roundToInt64(x0), roundToInt64(y0), c);
     return;
   }
   // Only samples whose t lies where the line crosses the destination (grown by a pixel for
   // the rounding) can land inside it: clip t to that range (Liang-Barsky), then walk the
   // samples of that range alone.
   double t0 = 0, t1 = 1;
-  const double lo[2] = {static_cast<double>(dst.bounds.Min.X) - 1,
-                        static_cast<double>(dst.bounds.Min.Y) - 1};
-  const double hi[2] = {static_cast<double>(dst.bounds.Max.X) + 1,
-                        static_cast<double>(dst.bounds.Max.Y) + 1};
+  const double lo[2] = {static_cast<double>(dst.bounds.min.x) - 1,
+                        static_cast<double>(dst.bounds.min.y) - 1};
+  const double hi[2] = {static_cast<double>(dst.bounds.max.x) + 1,
+                        static_cast<double>(dst.bounds.max.y) + 1};
   const double p0[2] = {x0, y0}, d[2] = {dx, dy};
   for (int axis = 0; axis < 2; ++axis) {
     if (d[axis] == 0) {
@@ -171,7 +171,7 @@ void drawLineAA(const RgbaView& dst, double x0, double y0, double x1, double y1,
   const int64_t last = std::min<int64_t>(steps, ceilI(t1 * fsteps) + 1);
   for (int64_t i = first; i <= last; ++i) {
     const double t = static_cast<double>(i) / fsteps;
-    BlendPixel(dst, RoundToInt64(x0 + t * dx), RoundToInt64(y0 + t * dy), c);
+    blendPixel(dst, roundToInt64(x0 + t * dx), roundToInt64(y0 + t * dy), c);
   }
 }
 
@@ -180,16 +180,16 @@ void drawLineAA(const RgbaView& dst, double x0, double y0, double x1, double y1,
 
 void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
                      Color c) {
-  if (w <= 0 || h <= 0 || c.A == 0) return;
+  if (w <= 0 || h <= 0 || c.a == 0) return;
   if (r < 1) {
-    FillRectBlend(dst, x, y, w, h, c);
+    fillRectBlend(dst, x, y, w, h, c);
     return;
   }
   r = clampRadius(w, h, r);
   const int64_t r2 = 2 * r;  // r <= w / 2, so no overflow
-  FillRectBlend(dst, SaturatingAdd(x, r), y, w - r2, h, c);
-  FillRectBlend(dst, x, SaturatingAdd(y, r), r, h - r2, c);
-  FillRectBlend(dst, SaturatingAdd(x, w - r), SaturatingAdd(y, r), r, h - r2, c);
+  fillRectBlend(dst, saturatingAdd(x, r), y, w - r2, h, c);
+  fillRectBlend(dst, x, saturatingAdd(y, r), r, h - r2, c);
+  fillRectBlend(dst, saturatingAdd(x, w - r), saturatingAdd(y, r), r, h - r2, c);
   if (r < 1) return;  // a box one pixel wide or high has no corners left
   const double rr = static_cast<double>(r) + 0.5;
   // Along a row of a corner square the distance to the centre falls from the outer edge
@@ -200,13 +200,13 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
     for (; xs.first <= px && px <= xs.last; px += step) {
       const double coverage = rr - distAt(px);
       if (coverage >= 1) break;
-      if (coverage > 0) BlendPixel(dst, px, py, covered(c, coverage));
+      if (coverage > 0) blendPixel(dst, px, py, covered(c, coverage));
     }
     if (px < xs.first || px > xs.last) return;
     if (outerIsLeft) {
-      FillRectBlend(dst, px, py, xs.last - px + 1, 1, c);
+      fillRectBlend(dst, px, py, xs.last - px + 1, 1, c);
     } else {
-      FillRectBlend(dst, xs.first, py, px - xs.first + 1, 1, c);
+      fillRectBlend(dst, xs.first, py, px - xs.first + 1, 1, c);
     }
   });
 }
@@ -215,43 +215,43 @@ void fillRoundedRectAround(const RgbaView& dst, const Rect& box, int64_t r, Colo
                            std::span<const Rect> holes) {
   const auto fillBand = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     if (x0 >= x1 || y0 >= y1) return;
-    fillRoundedRect(dst.sub(Bounds{{x0, y0}, {x1, y1}}), box.X, box.Y, box.W, box.H, r, c);
+    fillRoundedRect(dst.sub(Bounds{{x0, y0}, {x1, y1}}), box.x, box.y, box.w, box.h, r, c);
   };
-  int64_t y = box.Y;
+  int64_t y = box.y;
   for (const Rect& hole : holes) {
-    fillBand(box.X, y, box.right(), hole.Y);
-    fillBand(box.X, hole.Y, hole.X, hole.bottom());
-    fillBand(hole.right(), hole.Y, box.right(), hole.bottom());
+    fillBand(box.x, y, box.right(), hole.y);
+    fillBand(box.x, hole.y, hole.x, hole.bottom());
+    fillBand(hole.right(), hole.y, box.right(), hole.bottom());
     y = std::max(y, hole.bottom());
   }
-  fillBand(box.X, y, box.right(), box.bottom());
+  fillBand(box.x, y, box.right(), box.bottom());
 }
 
 void fillShadowUnder(const RgbaView& dst, const Rect& shadow, int64_t r, Color c, const Rect& cover,
                      int64_t coverR) {
-  if (cover.W <= 0 || cover.H <= 0) {
-    fillRoundedRect(dst, shadow.X, shadow.Y, shadow.W, shadow.H, r, c);
+  if (cover.w <= 0 || cover.h <= 0) {
+    fillRoundedRect(dst, shadow.x, shadow.y, shadow.w, shadow.h, r, c);
     return;
   }
   // What a fill of cover paints whatever lies beneath: everything but its corner squares.
-  const int64_t k = clampRadius(cover.W, cover.H, std::max<int64_t>(coverR, 0));
-  const int64_t inner = cover.W - 2 * k;  // k <= W / 2
+  const int64_t k = clampRadius(cover.w, cover.h, std::max<int64_t>(coverR, 0));
+  const int64_t inner = cover.w - 2 * k;  // k <= W / 2
   const std::array<Rect, 3> hidden = {
-      Rect{SaturatingAdd(cover.X, k), cover.Y, inner, k},
-      Rect{cover.X, SaturatingAdd(cover.Y, k), cover.W, cover.H - 2 * k},
-      Rect{SaturatingAdd(cover.X, k), SaturatingSub(cover.bottom(), k), inner, k}};
+      Rect{saturatingAdd(cover.x, k), cover.y, inner, k},
+      Rect{cover.x, saturatingAdd(cover.y, k), cover.w, cover.h - 2 * k},
+      Rect{saturatingAdd(cover.x, k), saturatingSub(cover.bottom(), k), inner, k}};
   fillRoundedRectAround(dst, shadow, r, c, hidden);
 }
 
 void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
                        Color c) {
-  if (w <= 0 || h <= 0 || c.A == 0) return;
+  if (w <= 0 || h <= 0 || c.a == 0) return;
   r = clampRadius(w, h, std::max<int64_t>(r, 0));
   const int64_t r2 = 2 * r;
-  FillRectBlend(dst, SaturatingAdd(x, r), y, w - r2, 1, c);
-  FillRectBlend(dst, SaturatingAdd(x, r), SaturatingAdd(y, h - 1), w - r2, 1, c);
-  FillRectBlend(dst, x, SaturatingAdd(y, r), 1, h - r2, c);
-  FillRectBlend(dst, SaturatingAdd(x, w - 1), SaturatingAdd(y, r), 1, h - r2, c);
+  fillRectBlend(dst, saturatingAdd(x, r), y, w - r2, 1, c);
+  fillRectBlend(dst, saturatingAdd(x, r), saturatingAdd(y, h - 1), w - r2, 1, c);
+  fillRectBlend(dst, x, saturatingAdd(y, r), 1, h - r2, c);
+  fillRectBlend(dst, saturatingAdd(x, w - 1), saturatingAdd(y, r), 1, h - r2, c);
   if (r < 1) return;
   const double mid = static_cast<double>(r) - 0.5;
   // Along a row of a corner square the distance to the centre falls from the outer edge
@@ -263,7 +263,7 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
       const double d = distAt(px);
       if (d <= mid - 1) break;
       const double e = std::fabs(d - mid);
-      if (e < 1) BlendPixel(dst, px, py, covered(c, 1 - e));
+      if (e < 1) blendPixel(dst, px, py, covered(c, 1 - e));
     }
   });
 }
@@ -272,11 +272,11 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
 // Circles
 
 void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c) {
-  if (!(r > 0) || c.A == 0 || !finite(cx) || !finite(cy) || !finite(r)) return;
+  if (!(r > 0) || c.a == 0 || !finite(cx) || !finite(cy) || !finite(r)) return;
   const Span xs =
-      clipSpan(floorI(cx - r - 1), ceilI(cx + r + 1), dst.bounds.Min.X, dst.bounds.Max.X);
+      clipSpan(floorI(cx - r - 1), ceilI(cx + r + 1), dst.bounds.min.x, dst.bounds.max.x);
   const Span ys =
-      clipSpan(floorI(cy - r - 1), ceilI(cy + r + 1), dst.bounds.Min.Y, dst.bounds.Max.Y);
+      clipSpan(floorI(cy - r - 1), ceilI(cy + r + 1), dst.bounds.min.y, dst.bounds.max.y);
   const double rr = r + 0.5;
   auto coverageAt = [&](int64_t px, double dy) {
     return rr - dist(static_cast<double>(px) - cx, dy);
@@ -296,28 +296,28 @@ void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c) 
     for (; left <= row.last; ++left) {
       const double coverage = coverageAt(left, dy);
       if (coverage >= 1) break;
-      if (coverage > 0) BlendPixel(dst, left, py, covered(c, coverage));
+      if (coverage > 0) blendPixel(dst, left, py, covered(c, coverage));
     }
     if (left > row.last) continue;
     int64_t right = row.last;
     for (; right > left; --right) {
       const double coverage = coverageAt(right, dy);
       if (coverage >= 1) break;
-      if (coverage > 0) BlendPixel(dst, right, py, covered(c, coverage));
+      if (coverage > 0) blendPixel(dst, right, py, covered(c, coverage));
     }
-    FillRectBlend(dst, left, py, right - left + 1, 1, c);
+    fillRectBlend(dst, left, py, right - left + 1, 1, c);
   }
 }
 
 void strokeCircleAA(const RgbaView& dst, double cx, double cy, double r, double thickness,
                     Color c) {
-  if (!(r > 0) || c.A == 0 || !finite(cx) || !finite(cy) || !finite(r) || !finite(thickness))
+  if (!(r > 0) || c.a == 0 || !finite(cx) || !finite(cy) || !finite(r) || !finite(thickness))
     return;
   const double half = thickness / 2;
-  const Span xs = clipSpan(floorI(cx - r - half - 1), ceilI(cx + r + half + 1), dst.bounds.Min.X,
-                           dst.bounds.Max.X);
-  const Span ys = clipSpan(floorI(cy - r - half - 1), ceilI(cy + r + half + 1), dst.bounds.Min.Y,
-                           dst.bounds.Max.Y);
+  const Span xs = clipSpan(floorI(cx - r - half - 1), ceilI(cx + r + half + 1), dst.bounds.min.x,
+                           dst.bounds.max.x);
+  const Span ys = clipSpan(floorI(cy - r - half - 1), ceilI(cy + r + half + 1), dst.bounds.min.y,
+                           dst.bounds.max.y);
   const double hh = half + 0.5;
   if (!(hh > 0)) return;  // no pixel can be covered
   // Only pixels between rOut and rIn from the centre can be covered; each bound keeps a pixel
@@ -326,7 +326,7 @@ void strokeCircleAA(const RgbaView& dst, double cx, double cy, double r, double 
   auto ring = [&](int64_t first, int64_t last, int64_t py, double dy) {
     for (int64_t px = first; px <= last; ++px) {
       const double coverage = hh - std::fabs(dist(static_cast<double>(px) - cx, dy) - r);
-      if (coverage > 0) BlendPixel(dst, px, py, covered(c, coverage));
+      if (coverage > 0) blendPixel(dst, px, py, covered(c, coverage));
     }
   };
   for (int64_t py = ys.first; py <= ys.last; ++py) {
@@ -343,8 +343,8 @@ void strokeCircleAA(const RgbaView& dst, double cx, double cy, double r, double 
     const double inner = std::sqrt(in2);
     // The hole: pixels strictly inside it are skipped.
     const int64_t holeFirst = ceilI(cx - inner), holeLast = floorI(cx + inner);
-    ring(row.first, std::min(row.last, SaturatingSub(holeFirst, 1)), py, dy);
-    ring(std::max(row.first, SaturatingAdd(holeLast, 1)), row.last, py, dy);
+    ring(row.first, std::min(row.last, saturatingSub(holeFirst, 1)), py, dy);
+    ring(std::max(row.first, saturatingAdd(holeLast, 1)), row.last, py, dy);
   }
 }
 
@@ -353,21 +353,21 @@ namespace {
 void dashedStep(const RgbaView& dst, double cx, double cy, double r, int64_t i, Color c) {
   if ((i / 6) % 2 == 1) return;
   const double theta = static_cast<double>(i) / r;
-  BlendPixel(dst, RoundToInt64(cx + r * std::cos(theta)), RoundToInt64(cy + r * std::sin(theta)),
+  blendPixel(dst, roundToInt64(cx + r * std::cos(theta)), roundToInt64(cy + r * std::sin(theta)),
              c);
 }
 
 }  // namespace
 
 void strokeDashedCircle(const RgbaView& dst, double cx, double cy, double r, Color c) {
-  if (!finite(cx) || !finite(cy) || !finite(r) || !(r > 0) || c.A == 0) return;
-  const int64_t n = TruncToInt64(2 * std::numbers::pi * r);
+  if (!finite(cx) || !finite(cy) || !finite(r) || !(r > 0) || c.a == 0) return;
+  const int64_t n = truncToInt64(2 * std::numbers::pi * r);
   if (n <= 0) return;
   // The destination grown by a pixel (the points are rounded), seen from the centre.
-  const double bx0 = static_cast<double>(dst.bounds.Min.X) - 1;
-  const double by0 = static_cast<double>(dst.bounds.Min.Y) - 1;
-  const double bx1 = static_cast<double>(dst.bounds.Max.X) + 1;
-  const double by1 = static_cast<double>(dst.bounds.Max.Y) + 1;
+  const double bx0 = static_cast<double>(dst.bounds.min.x) - 1;
+  const double by0 = static_cast<double>(dst.bounds.min.y) - 1;
+  const double bx1 = static_cast<double>(dst.bounds.max.x) + 1;
+  const double by1 = static_cast<double>(dst.bounds.max.y) + 1;
   const double nearX = std::clamp(cx, bx0, bx1), nearY = std::clamp(cy, by0, by1);
   const double dmin = dist(nearX - cx, nearY - cy);
   const double dmax = dist(std::max(std::fabs(bx0 - cx), std::fabs(bx1 - cx)),
@@ -410,16 +410,16 @@ namespace {
 
 // Columns [first, last] of a box at x..x+w-1 that fall inside dst, as offsets from x.
 Span visibleOffsets(int64_t x, int64_t w, int64_t lo, int64_t hi) {
-  const int64_t first = std::max<int64_t>(0, SaturatingSub(lo, x));
-  const int64_t last = std::min<int64_t>(w - 1, SaturatingSub(SaturatingSub(hi, x), 1));
+  const int64_t first = std::max<int64_t>(0, saturatingSub(lo, x));
+  const int64_t last = std::min<int64_t>(w - 1, saturatingSub(saturatingSub(hi, x), 1));
   return Span{first, last};
 }
 
 // The box's columns and rows inside dst, as offsets from (x, y); false when none is.
 bool visibleBox(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Span& cols,
                 Span& rows) {
-  cols = visibleOffsets(x, w, dst.bounds.Min.X, dst.bounds.Max.X);
-  rows = visibleOffsets(y, h, dst.bounds.Min.Y, dst.bounds.Max.Y);
+  cols = visibleOffsets(x, w, dst.bounds.min.x, dst.bounds.max.x);
+  rows = visibleOffsets(y, h, dst.bounds.min.y, dst.bounds.max.y);
   return cols.first <= cols.last && rows.first <= rows.last;
 }
 
@@ -457,17 +457,17 @@ void fillHGradientRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
     const int64_t n = std::min(kChunk, cols.last - c0 + 1);
     for (int64_t i = 0; i < n; ++i)
       colours[i] = lerpColor(left, right, static_cast<double>(c0 + i) / span);
-    BlendRows(dst, x + c0, y + rows.first, colours, n, rows.last - rows.first + 1);
+    blendRows(dst, x + c0, y + rows.first, colours, n, rows.last - rows.first + 1);
   }
 }
 
 void fillVGradientRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color top,
                        Color bottom) {
   if (w < 1 || h < 2) return;
-  const Span rows = visibleOffsets(y, h, dst.bounds.Min.Y, dst.bounds.Max.Y);
+  const Span rows = visibleOffsets(y, h, dst.bounds.min.y, dst.bounds.max.y);
   const double span = static_cast<double>(h - 1);
   for (int64_t py = rows.first; py <= rows.last; ++py) {
-    FillRectBlend(dst, x, y + py, w, 1, lerpColor(top, bottom, static_cast<double>(py) / span));
+    fillRectBlend(dst, x, y + py, w, 1, lerpColor(top, bottom, static_cast<double>(py) / span));
   }
 }
 
@@ -483,13 +483,13 @@ void fillHGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t
     const bool cornerColumn = px < r || px >= w - r;
     if (!cornerColumn) {
       // A column between the corners is fully covered on every row.
-      FillRectBlend(dst, x + px, y + rows.first, 1, rows.last - rows.first + 1, col);
+      fillRectBlend(dst, x + px, y + rows.first, 1, rows.last - rows.first + 1, col);
       continue;
     }
     for (int64_t py = rows.first; py <= rows.last; ++py) {
       const double coverage = roundedCoverage(px, py, w, h, r, bottomRounded);
       if (coverage <= 0) continue;
-      BlendPixel(dst, x + px, y + py, covered(col, coverage));
+      blendPixel(dst, x + px, y + py, covered(col, coverage));
     }
   }
 }
@@ -505,10 +505,10 @@ void fillVGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t
     const Color col = lerpColor(top, bottom, static_cast<double>(py) / span);
     const bool inBand = py < r || (bottomRounded && py >= h - r);
     if (!inBand) {
-      FillRectBlend(dst, x, y + py, w, 1, col);
+      fillRectBlend(dst, x, y + py, w, 1, col);
       continue;
     }
-    FillRectBlend(dst, SaturatingAdd(x, r), y + py, w - 2 * r, 1, col);
+    fillRectBlend(dst, saturatingAdd(x, r), y + py, w - 2 * r, 1, col);
     // The corner columns only: [0, r) and [w - r, w), as far as they are visible.
     const Span sides[2] = {{cols.first, std::min(cols.last, r - 1)},
                            {std::max(cols.first, w - r), cols.last}};
@@ -516,7 +516,7 @@ void fillVGradientRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t
       for (int64_t px = side.first; px <= side.last; ++px) {
         const double coverage = roundedCoverage(px, py, w, h, r, bottomRounded);
         if (coverage <= 0) continue;
-        BlendPixel(dst, x + px, y + py, covered(col, coverage));
+        blendPixel(dst, x + px, y + py, covered(col, coverage));
       }
     }
   }

@@ -1,5 +1,5 @@
 // Raster primitives of the interface: lines, rounded rectangles, circles and gradients, all
-// laid over the destination with BlendPixel/FillRectBlend and clipped to its bounds.
+// laid over the destination with blendPixel/fillRectBlend and clipped to its bounds.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +21,13 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
                        Color c);
 // The same for a box, and a plain box blended over the destination.
 inline void fillRoundedRect(const RgbaView& dst, const Rect& box, int64_t r, Color c) {
-  fillRoundedRect(dst, box.X, box.Y, box.W, box.H, r, c);
+  fillRoundedRect(dst, box.x, box.y, box.w, box.h, r, c);
 }
 inline void strokeRoundedRect(const RgbaView& dst, const Rect& box, int64_t r, Color c) {
-  strokeRoundedRect(dst, box.X, box.Y, box.W, box.H, r, c);
+  strokeRoundedRect(dst, box.x, box.y, box.w, box.h, r, c);
 }
 inline void fillRectBlend(const RgbaView& dst, const Rect& box, Color c) {
-  FillRectBlend(dst, box.X, box.Y, box.W, box.H, c);
+  fillRectBlend(dst, box.x, box.y, box.w, box.h, c);
 }
 // fillRoundedRect of box, except inside the holes (pixels that are overwritten opaque right
 // after). The holes lie one under the other, top to bottom; the pixels drawn are exactly those

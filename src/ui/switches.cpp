@@ -22,16 +22,16 @@ bool flipOnPress(const InputState& in, Point at, bool& on) {
 
 // Knob centre at progress p (0 off, 1 on).
 double knobX(Point at, double p) {
-  return static_cast<double>(at.X) + 11 + 18 * p;
+  return static_cast<double>(at.x) + 11 + 18 * p;
 }
 double knobY(Point at) {
-  return static_cast<double>(at.Y) + 11;
+  return static_cast<double>(at.y) + 11;
 }
 
 void drawTrack(const RgbaView& dst, Point at, Color fill, Color outline) {
   const Rect r = switchRect(at);
-  fillRoundedRect(dst, r.X, r.Y, r.W, r.H, kSwitchRadius, fill);
-  strokeRoundedRect(dst, r.X, r.Y, r.W, r.H, kSwitchRadius, outline);
+  fillRoundedRect(dst, r.x, r.y, r.w, r.h, kSwitchRadius, fill);
+  strokeRoundedRect(dst, r.x, r.y, r.w, r.h, kSwitchRadius, outline);
 }
 
 }  // namespace
@@ -43,19 +43,19 @@ bool drawSwitch(const Ui& ui, Point at, bool& on) {
   } else {
     drawTrack(ui.dst, at, Color{34, 42, 58, 255}, ColorBorderMed);
   }
-  fillCircleAA(ui.dst, static_cast<double>(at.X) + (on ? 29 : 11), knobY(at), 7.5, ColorText);
+  fillCircleAA(ui.dst, static_cast<double>(at.x) + (on ? 29 : 11), knobY(at), 7.5, ColorText);
   return flipped;
 }
 
-bool DrawAnimatedSwitch(const Ui& ui, std::string_view id, Point at, bool& on) {
+bool drawAnimatedSwitch(const Ui& ui, std::string_view id, Point at, bool& on) {
   const bool flipped = flipOnPress(ui.in, at, on);
-  const double p = ui.anim.GetSwitchProgress(id, on);
+  const double p = ui.anim.getSwitchProgress(id, on);
   drawTrack(ui.dst, at, lerpColor(Color{28, 36, 50, 255}, ColorAccent, p),
             lerpColor(ColorBorderMed, ColorAccent, p));
   const double kx = knobX(at, p), ky = knobY(at);
   if (p > 0.15) {
     fillCircleAA(ui.dst, kx, ky, 9.5,
-                 withAlpha(ColorAccent, static_cast<uint8_t>(TruncToInt64(35 * p))));
+                 withAlpha(ColorAccent, static_cast<uint8_t>(truncToInt64(35 * p))));
   }
   fillCircleAA(ui.dst, kx, ky, 7.5, ColorText);
   return flipped;

@@ -94,11 +94,11 @@ Glyph renderHeart(double em, double capHeight) {
 
 }  // namespace
 
-int32_t BuiltInSymbolFor(int32_t codePoint) {
+int32_t builtInSymbolFor(int32_t codePoint) {
   return codePoint == kHeartCodePoint ? 0 : -1;
 }
 
-Glyph RenderBuiltInSymbol(uint32_t symbol, double pixelsPerEm, double capHeight) {
+Glyph renderBuiltInSymbol(uint32_t symbol, double pixelsPerEm, double capHeight) {
   if (symbol >= kBuiltInSymbolCount) return Glyph{};
   constexpr double kMinEm = 1, kMaxEm = 1024;
   const double em = pixelsPerEm >= kMinEm ? std::min(pixelsPerEm, kMaxEm) : kMinEm;  // also NaN

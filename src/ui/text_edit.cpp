@@ -17,7 +17,7 @@ constexpr size_t kMaxBytesPerCluster = 32;
 // offset clamped into text and moved back to the start of the cluster it falls in.
 size_t onBoundary(std::string_view text, size_t offset) {
   if (offset >= text.size()) return text.size();
-  return IsGraphemeBoundary(text, offset) ? offset : PreviousGraphemeBoundary(text, offset);
+  return isGraphemeBoundary(text, offset) ? offset : previousGraphemeBoundary(text, offset);
 }
 
 // FNV-1a: tells whether the text under the caret is still the one the caret was set for.
@@ -31,12 +31,12 @@ uint64_t textKey(std::string_view text) {
 }
 
 void collapseTo(InputState& in, size_t offset) {
-  in.Caret = in.SelectionAnchor = offset;
+  in.caret = in.selectionAnchor = offset;
 }
 
 // The text was edited here: the caret belongs to its new state.
 void edited(InputState& in, std::string_view text) {
-  in.CaretTextKey = textKey(text);
+  in.caretTextKey = textKey(text);
 }
 
 // Removes the selection; true when there was one.
@@ -53,37 +53,37 @@ bool eraseSelection(InputState& in, std::string& text) {
 
 void syncCaret(InputState& in, std::string_view text) {
   const uint64_t key = textKey(text);
-  if (in.CaretField != in.FocusedID || in.CaretTextKey != key) {
-    in.CaretField = in.FocusedID;
-    in.CaretTextKey = key;
+  if (in.caretField != in.focusedId || in.caretTextKey != key) {
+    in.caretField = in.focusedId;
+    in.caretTextKey = key;
     collapseTo(in, text.size());
-    in.TextScrollX = 0;
+    in.textScrollX = 0;
     return;
   }
-  in.Caret = onBoundary(text, in.Caret);
-  in.SelectionAnchor = onBoundary(text, in.SelectionAnchor);
+  in.caret = onBoundary(text, in.caret);
+  in.selectionAnchor = onBoundary(text, in.selectionAnchor);
 }
 
 ByteRange selectedRange(const InputState& in) {
-  return ByteRange{std::min(in.Caret, in.SelectionAnchor), std::max(in.Caret, in.SelectionAnchor)};
+  return ByteRange{std::min(in.caret, in.selectionAnchor), std::max(in.caret, in.selectionAnchor)};
 }
 
 bool insertAtCaret(InputState& in, std::string& text, std::string_view add, size_t maxClusters) {
   syncCaret(in, text);
   const ByteRange r = selectedRange(in);
-  const size_t kept = CountGraphemes(std::string_view(text).substr(0, r.begin)) +
-                      CountGraphemes(std::string_view(text).substr(r.end));
+  const size_t kept = countGraphemes(std::string_view(text).substr(0, r.begin)) +
+                      countGraphemes(std::string_view(text).substr(r.end));
   if (kept > maxClusters) return false;
   // At most two clusters can merge where add meets the kept text, so no more than room + 2 of
   // add's clusters can fit; the few candidates beyond that are tried longest first.
-  size_t take = GraphemePrefixBytes(add, maxClusters - kept + 2);
+  size_t take = graphemePrefixBytes(add, maxClusters - kept + 2);
   std::string candidate;
   candidate.reserve(text.size() + take);
   candidate.append(text, 0, r.begin).append(add.substr(0, take)).append(text, r.end);
   // Marks and joiners add no cluster; the bytes are bounded all the same.
   const size_t maxBytes = maxClusters * kMaxBytesPerCluster;
-  while (take > 0 && (CountGraphemes(candidate) > maxClusters || candidate.size() > maxBytes)) {
-    const size_t shorter = PreviousGraphemeBoundary(add, take);
+  while (take > 0 && (countGraphemes(candidate) > maxClusters || candidate.size() > maxBytes)) {
+    const size_t shorter = previousGraphemeBoundary(add, take);
     candidate.erase(r.begin + shorter, take - shorter);
     take = shorter;
   }
@@ -92,8 +92,8 @@ bool insertAtCaret(InputState& in, std::string& text, std::string_view add, size
   // What was typed may join the cluster after it (a mark before a mark): the caret goes after
   // the whole cluster.
   size_t caret = r.begin + take;
-  if (!IsGraphemeBoundary(text, caret))
-    caret = NextGraphemeBoundary(text, PreviousGraphemeBoundary(text, caret));
+  if (!isGraphemeBoundary(text, caret))
+    caret = nextGraphemeBoundary(text, previousGraphemeBoundary(text, caret));
   collapseTo(in, caret);
   edited(in, text);
   return true;
@@ -101,38 +101,38 @@ bool insertAtCaret(InputState& in, std::string& text, std::string_view add, size
 
 void deleteBackward(InputState& in, std::string& text) {
   syncCaret(in, text);
-  if (eraseSelection(in, text) || in.Caret == 0) return;
-  const size_t from = PreviousGraphemeBoundary(text, in.Caret);
-  text.erase(from, in.Caret - from);
+  if (eraseSelection(in, text) || in.caret == 0) return;
+  const size_t from = previousGraphemeBoundary(text, in.caret);
+  text.erase(from, in.caret - from);
   collapseTo(in, from);
   edited(in, text);
 }
 
 void deleteForward(InputState& in, std::string& text) {
   syncCaret(in, text);
-  if (eraseSelection(in, text) || in.Caret >= text.size()) return;
-  const size_t to = NextGraphemeBoundary(text, in.Caret);
-  text.erase(in.Caret, to - in.Caret);
+  if (eraseSelection(in, text) || in.caret >= text.size()) return;
+  const size_t to = nextGraphemeBoundary(text, in.caret);
+  text.erase(in.caret, to - in.caret);
   edited(in, text);
 }
 
 void moveCaret(InputState& in, std::string_view text, CaretMove move, bool extend) {
   syncCaret(in, text);
   const ByteRange r = selectedRange(in);
-  size_t to = in.Caret;
+  size_t to = in.caret;
   switch (move) {
     case CaretMove::Left:
       if (!extend && !r.empty()) {
         to = r.begin;
       } else if (to > 0) {
-        to = PreviousGraphemeBoundary(text, to);
+        to = previousGraphemeBoundary(text, to);
       }
       break;
     case CaretMove::Right:
       if (!extend && !r.empty()) {
         to = r.end;
       } else if (to < text.size()) {
-        to = NextGraphemeBoundary(text, to);
+        to = nextGraphemeBoundary(text, to);
       }
       break;
     case CaretMove::Home:
@@ -147,13 +147,13 @@ void moveCaret(InputState& in, std::string_view text, CaretMove move, bool exten
 
 void selectAll(InputState& in, std::string_view text) {
   syncCaret(in, text);
-  in.SelectionAnchor = 0;
-  in.Caret = text.size();
+  in.selectionAnchor = 0;
+  in.caret = text.size();
 }
 
 void placeCaret(InputState& in, size_t offset, bool extend) {
-  in.Caret = offset;
-  if (!extend) in.SelectionAnchor = offset;
+  in.caret = offset;
+  if (!extend) in.selectionAnchor = offset;
 }
 
 }  // namespace pinmark

@@ -21,11 +21,11 @@ constexpr Color kSelection = withAlpha(ColorAccent, 80);
 
 // Stars for a masked value, one per cluster, so that byte k of the stars is cluster k.
 void starsFor(std::string_view value, std::string& out) {
-  out.assign(CountGraphemes(value), '*');
+  out.assign(countGraphemes(value), '*');
 }
 
 size_t clusterIndex(std::string_view value, size_t offset) {
-  return CountGraphemes(value.substr(0, std::min(offset, value.size())));
+  return countGraphemes(value.substr(0, std::min(offset, value.size())));
 }
 
 // Caret offsets between the value and the text shown for it.
@@ -33,7 +33,7 @@ size_t shownOffset(std::string_view value, bool masked, size_t offset) {
   return masked ? clusterIndex(value, offset) : offset;
 }
 size_t valueOffset(std::string_view value, bool masked, size_t shown) {
-  return masked ? GraphemePrefixBytes(value, shown) : shown;
+  return masked ? graphemePrefixBytes(value, shown) : shown;
 }
 
 // A press on hit takes the keyboard and the drag; while the drag lasts the caret follows the
@@ -42,13 +42,13 @@ template <class At>
 void placeByMouse(InputState& in, std::string_view id, const Rect& hit, std::string_view value,
                   At&& at) {
   const bool pressed = takeFocusOnPress(in, id, hit);
-  if (in.FocusedID != id) return;
+  if (in.focusedId != id) return;
   syncCaret(in, value);
   if (pressed) {
-    in.ActiveID.assign(id);
-    placeCaret(in, at(in.MouseX, in.MouseY), in.ShiftHeld);
-  } else if (in.ActiveID == id && in.MouseDown) {
-    placeCaret(in, at(in.MouseX, in.MouseY), true);
+    in.activeId.assign(id);
+    placeCaret(in, at(in.mouseX, in.mouseY), in.shiftHeld);
+  } else if (in.activeId == id && in.mouseDown) {
+    placeCaret(in, at(in.mouseX, in.mouseY), true);
   }
 }
 
@@ -56,7 +56,7 @@ void drawSelection(const Ui& ui, std::string_view text, double size, size_t from
                    int64_t x, int64_t top, int64_t height) {
   if (from == to) return;
   for (const PixelSpan& s : selectionSpans(ui.fm, text, size, false, from, to)) {
-    FillRectBlend(ui.dst, SaturatingAdd(x, s.left), top, s.right - s.left, height, kSelection);
+    fillRectBlend(ui.dst, saturatingAdd(x, s.left), top, s.right - s.left, height, kSelection);
   }
 }
 
@@ -64,8 +64,8 @@ void drawSelection(const Ui& ui, std::string_view text, double size, size_t from
 
 bool takeFocusOnPress(InputState& in, std::string_view id, const Rect& hit) {
   if (!isPressOn(in, hit)) return false;
-  in.PressTookFocus = true;
-  if (in.FocusedID != id) in.FocusedID.assign(id);
+  in.pressTookFocus = true;
+  if (in.focusedId != id) in.focusedId.assign(id);
   return true;
 }
 
@@ -79,41 +79,41 @@ void drawEditableLine(const Ui& ui, std::string_view id, const EditableLine& f,
     starsFor(value, stars);
     text = stars;
   }
-  const int64_t scrolled = in.FocusedID == id ? in.TextScrollX : 0;
+  const int64_t scrolled = in.focusedId == id ? in.textScrollX : 0;
   placeByMouse(in, id, f.hit, value, [&](int64_t mx, int64_t) {
-    const int64_t x = SaturatingAdd(SaturatingSub(mx, f.x), scrolled);
+    const int64_t x = saturatingAdd(saturatingSub(mx, f.x), scrolled);
     return valueOffset(value, f.masked, caretAtX(fm, text, f.size, false, x));
   });
   if (value.empty()) return;
   // The text may run on to 2 pixels before the field's right edge.
-  const int64_t reach = SaturatingSub(SaturatingSub(f.hit.right(), 2), f.x);
+  const int64_t reach = saturatingSub(saturatingSub(f.hit.right(), 2), f.x);
   const Ui clip = ui.clipped(f.hit.inset(2));
-  if (in.FocusedID != id) {
-    if (fm.MeasureStyled(text, f.size, false).w <= reach) {
-      fm.DrawTextMidY(ui.dst, text, f.size, false, f.x, f.centerY, ColorText);
+  if (in.focusedId != id) {
+    if (fm.measureStyled(text, f.size, false).w <= reach) {
+      fm.drawTextMidY(ui.dst, text, f.size, false, f.x, f.centerY, ColorText);
     } else {
-      fm.DrawTextMidY(clip.dst, elideText(fm, text, f.size, false, f.width), f.size, false, f.x,
+      fm.drawTextMidY(clip.dst, elideText(fm, text, f.size, false, f.width), f.size, false, f.x,
                       f.centerY, ColorText);
     }
     return;
   }
   // Scroll just enough that the caret (and the "|" drawn for it) stays inside the room, and no
   // further than the end of the text needs.
-  const size_t caret = shownOffset(value, f.masked, in.Caret);
+  const size_t caret = shownOffset(value, f.masked, in.caret);
   const int64_t cx = caretX(fm, text, f.size, false, caret);
-  const int64_t room = std::max(f.width, reach) - fm.MeasureStyled(kCaret, f.size, false).w;
-  const int64_t total = fm.MeasureStyled(text, f.size, false).w;
-  int64_t scroll = in.TextScrollX;
+  const int64_t room = std::max(f.width, reach) - fm.measureStyled(kCaret, f.size, false).w;
+  const int64_t total = fm.measureStyled(text, f.size, false).w;
+  int64_t scroll = in.textScrollX;
   if (cx - scroll > room) scroll = cx - room;
   if (cx < scroll) scroll = cx;
   scroll = std::clamp<int64_t>(scroll, 0, std::max<int64_t>(0, total - room));
-  in.TextScrollX = scroll;
+  in.textScrollX = scroll;
 
-  const int64_t x = SaturatingSub(f.x, scroll);
-  drawSelection(clip, text, f.size, shownOffset(value, f.masked, in.SelectionAnchor), caret, x,
+  const int64_t x = saturatingSub(f.x, scroll);
+  drawSelection(clip, text, f.size, shownOffset(value, f.masked, in.selectionAnchor), caret, x,
                 f.centerY - 9, 18);
-  fm.DrawTextMidY(clip.dst, text, f.size, false, x, f.centerY, ColorText);
-  fm.DrawTextMidY(clip.dst, kCaret, f.size, false, SaturatingAdd(x, cx), f.centerY, ColorText);
+  fm.drawTextMidY(clip.dst, text, f.size, false, x, f.centerY, ColorText);
+  fm.drawTextMidY(clip.dst, kCaret, f.size, false, saturatingAdd(x, cx), f.centerY, ColorText);
 }
 
 void drawEditableWrapped(const Ui& ui, std::string_view id, const EditableBox& f,
@@ -132,21 +132,21 @@ void drawEditableWrapped(const Ui& ui, std::string_view id, const EditableBox& f
     const LineRange& r = lines[static_cast<size_t>(k)];
     return value.substr(r.begin, r.end - r.begin);
   };
-  const int64_t first = in.FocusedID == id ? in.TextScrollX : 0;
+  const int64_t first = in.focusedId == id ? in.textScrollX : 0;
   placeByMouse(in, id, f.hit, value, [&](int64_t mx, int64_t my) {
     const int64_t row = my < f.top ? 0 : (my - f.top) / f.lineHeight;
-    const int64_t k = std::clamp<int64_t>(SaturatingAdd(first, row), 0, count - 1);
-    const int64_t x = SaturatingSub(mx, f.x);
+    const int64_t k = std::clamp<int64_t>(saturatingAdd(first, row), 0, count - 1);
+    const int64_t x = saturatingSub(mx, f.x);
     return lines[static_cast<size_t>(k)].begin + caretAtX(fm, text(k), f.size, false, x);
   });
   if (value.empty()) return;
-  const bool focused = in.FocusedID == id;
+  const bool focused = in.focusedId == id;
   int64_t top = 0;
   if (focused) {
-    const int64_t caretLine = lineOf(in.Caret);
-    top = std::clamp<int64_t>(in.TextScrollX, caretLine - f.shownLines + 1, caretLine);
+    const int64_t caretLine = lineOf(in.caret);
+    top = std::clamp<int64_t>(in.textScrollX, caretLine - f.shownLines + 1, caretLine);
     top = std::clamp<int64_t>(top, 0, std::max<int64_t>(0, count - f.shownLines));
-    in.TextScrollX = top;
+    in.textScrollX = top;
   }
   const Ui clip = ui.clipped(f.hit.inset(1));
   const ByteRange sel = focused ? selectedRange(in) : ByteRange{};
@@ -160,9 +160,9 @@ void drawEditableWrapped(const Ui& ui, std::string_view id, const EditableBox& f
       drawSelection(clip, line, f.size, from, to, f.x, y, f.lineHeight);
     }
     fm.drawStyled(clip.dst, line, f.size, false, f.x, y, ColorText);
-    if (focused && lineOf(in.Caret) == k) {
-      const int64_t cx = caretX(fm, line, f.size, false, std::min(in.Caret, r.end) - r.begin);
-      fm.drawStyled(clip.dst, kCaret, f.size, false, SaturatingAdd(f.x, cx), y, ColorText);
+    if (focused && lineOf(in.caret) == k) {
+      const int64_t cx = caretX(fm, line, f.size, false, std::min(in.caret, r.end) - r.begin);
+      fm.drawStyled(clip.dst, kCaret, f.size, false, saturatingAdd(f.x, cx), y, ColorText);
     }
   }
 }

@@ -17,7 +17,7 @@ struct EditableLine {
   Rect hit;             // a press here focuses the field
   int64_t x = 0;        // the text's left edge when not scrolled
   int64_t width = 0;    // the text's room
-  int64_t centerY = 0;  // the text's vertical centre (DrawTextMidY)
+  int64_t centerY = 0;  // the text's vertical centre (drawTextMidY)
   double size = 12;
   bool masked = false;  // one star per character
 };
@@ -40,8 +40,8 @@ struct EditableBox {
 void drawEditableWrapped(const Ui& ui, std::string_view id, const EditableBox& f,
                          std::string_view value);
 
-// Whether the press of this frame lands on hit: the field then takes the keyboard (FocusedID,
-// PressTookFocus). For fields drawn by their owner.
+// Whether the press of this frame lands on hit: the field then takes the keyboard (focusedId,
+// pressTookFocus). For fields drawn by their owner.
 bool takeFocusOnPress(InputState& in, std::string_view id, const Rect& hit);
 
 }  // namespace pinmark

@@ -18,8 +18,8 @@ constexpr std::string_view kEllipsis = "...";
 
 // truncateText with the face already locked.
 std::string truncateIn(Face& face, std::string_view text, int64_t maxWidth) {
-  if (RunPixels(MeasureRun(face, text)) <= maxWidth) return std::string(text);
-  const TextRun dots = MeasureRun(face, kEllipsis);
+  if (runPixels(measureRun(face, text)) <= maxWidth) return std::string(text);
+  const TextRun dots = measureRun(face, kEllipsis);
   // Prefixes of 1 .. count-1 characters, each followed by "...": the longest that fits wins,
   // which is the first one that fits when counting down from the longest.
   TextRun prefix;
@@ -27,13 +27,13 @@ std::string truncateIn(Face& face, std::string_view text, int64_t maxWidth) {
   bool found = false;
   size_t i = 0;
   while (i < text.size()) {
-    if (!prefix.empty && RunPixels(JoinRuns(face, prefix, dots)) <= maxWidth) {
+    if (!prefix.empty && runPixels(joinRuns(face, prefix, dots)) <= maxWidth) {
       bestEnd = i;
       found = true;
     }
     size_t len = 1;
-    DecodeUtf8(text, i, len);
-    prefix = JoinRuns(face, prefix, MeasureRun(face, text.substr(i, len)));
+    decodeUtf8(text, i, len);
+    prefix = joinRuns(face, prefix, measureRun(face, text.substr(i, len)));
     i += len;
   }
   if (!found) return std::string(kEllipsis);
@@ -78,7 +78,7 @@ std::vector<std::string> wrapTextLines(FontManager& fm, std::string_view text, d
     return wrapWords(fm, text, size, false, maxWidth, maxLines, kEllipsis, false);
   Face& face = fm.getFace(size, false);
   auto lock = face.lock();
-  const TextRun space = MeasureRun(face, " ");
+  const TextRun space = measureRun(face, " ");
   // cur is always one stretch of text, [curStart, curEnd), with its measured run.
   size_t curStart = 0, curEnd = 0;
   TextRun cur;
@@ -86,10 +86,10 @@ std::vector<std::string> wrapTextLines(FontManager& fm, std::string_view text, d
   while (true) {
     size_t wordEnd = text.find(' ', wordStart);
     if (wordEnd == std::string_view::npos) wordEnd = text.size();
-    const TextRun word = MeasureRun(face, text.substr(wordStart, wordEnd - wordStart));
+    const TextRun word = measureRun(face, text.substr(wordStart, wordEnd - wordStart));
     const bool curEmpty = curEnd == curStart;
-    const TextRun candidate = curEmpty ? word : JoinRuns(face, JoinRuns(face, cur, space), word);
-    if (!curEmpty && RunPixels(candidate) > maxWidth) {
+    const TextRun candidate = curEmpty ? word : joinRuns(face, joinRuns(face, cur, space), word);
+    if (!curEmpty && runPixels(candidate) > maxWidth) {
       if (static_cast<int64_t>(lines.size()) == maxLines - 1) {
         // The last line: everything from cur to the end of the text, shortened.
         lines.push_back(truncateIn(face, text.substr(curStart), maxWidth));

@@ -16,7 +16,7 @@ int64_t pixels(int64_t v) {
 
 // Width in whole pixels (rounded up) of text.
 int64_t widthOf(FontManager& fm, std::string_view text, double size, bool bold) {
-  return fm.MeasureStyled(text, size, bold).w;
+  return fm.measureStyled(text, size, bold).w;
 }
 
 // The byte offsets after each cluster's end, with the summed widths of the clusters before them
@@ -60,7 +60,7 @@ size_t caretAtX(FontManager& fm, std::string_view text, double size, bool bold, 
   size_t best = 0;
   fm.withLine(text, size, bold, [&](const ShapedLine& line) {
     if (line.clusters.empty()) return;
-    const int64_t at = SaturatingMul(x, 64);
+    const int64_t at = saturatingMul(x, 64);
     int64_t bestDistance = INT64_MAX;
     // Each cluster offers its two edges; the nearest edge wins.
     for (const ShapedCluster& c : line.clusters) {
@@ -81,11 +81,11 @@ size_t caretAtX(FontManager& fm, std::string_view text, double size, bool bold, 
 }
 
 size_t nextCaret(std::string_view text, size_t offset) {
-  return NextGraphemeBoundary(text, offset);
+  return nextGraphemeBoundary(text, offset);
 }
 
 size_t previousCaret(std::string_view text, size_t offset) {
-  return PreviousGraphemeBoundary(text, offset);
+  return previousGraphemeBoundary(text, offset);
 }
 
 std::vector<PixelSpan> selectionSpans(FontManager& fm, std::string_view text, double size,
@@ -115,7 +115,7 @@ std::string elideText(FontManager& fm, std::string_view text, double size, bool 
                       int64_t maxWidth, std::string_view ellipsis) {
   if (widthOf(fm, text, size, bold) <= maxWidth) return std::string(text);
   const int64_t room =
-      SaturatingMul(SaturatingSub(maxWidth, widthOf(fm, ellipsis, size, bold)), 64);
+      saturatingMul(saturatingSub(maxWidth, widthOf(fm, ellipsis, size, bold)), 64);
   const std::vector<Prefix> prefixes = prefixWidths(fm, text, size, bold);
   // A first guess from the clusters' widths, then corrected by laying out the candidates
   // (joining and kerning at the cut may differ): prefixes of 1 .. count-1 clusters.
@@ -149,10 +149,10 @@ std::vector<std::string> wrapWords(FontManager& fm, std::string_view text, doubl
   auto breakLong = [&] {
     while (breakLongWords && curEnd > curStart && width(curStart, curEnd) > maxWidth &&
            static_cast<int64_t>(lines.size()) < maxLines - 1) {
-      size_t head = NextGraphemeBoundary(text, curStart);
-      for (size_t next = NextGraphemeBoundary(text, head);
+      size_t head = nextGraphemeBoundary(text, curStart);
+      for (size_t next = nextGraphemeBoundary(text, head);
            head < curEnd && next <= curEnd && width(curStart, next) <= maxWidth;
-           next = NextGraphemeBoundary(text, next)) {
+           next = nextGraphemeBoundary(text, next)) {
         head = next;
         if (next == curEnd) break;
       }
@@ -212,9 +212,9 @@ std::vector<LineRange> wrapLineRanges(FontManager& fm, std::string_view text, do
     // A line that is one word too wide gives its longest head of whole clusters (at least one)
     // to a line of its own.
     while (width(lineStart, lineEnd) > maxWidth) {
-      size_t head = NextGraphemeBoundary(text, lineStart);
+      size_t head = nextGraphemeBoundary(text, lineStart);
       while (head < lineEnd) {
-        const size_t next = NextGraphemeBoundary(text, head);
+        const size_t next = nextGraphemeBoundary(text, head);
         if (next > lineEnd || width(lineStart, next) > maxWidth) break;
         head = next;
       }

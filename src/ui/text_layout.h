@@ -1,8 +1,8 @@
 // Editing and fitting helpers on laid-out lines, in grapheme clusters: caret positions and hit
 // testing, selection spans, eliding with "…" and wrapping. Offsets are byte offsets into the
 // UTF-8 text; x is in whole pixels from the left end of the drawn text (as drawn by
-// FontManager::drawStyled at that x). Character limits count clusters: CountGraphemes and
-// GraphemePrefixBytes in base/grapheme.h.
+// FontManager::drawStyled at that x). Character limits count clusters: countGraphemes and
+// graphemePrefixBytes in base/grapheme.h.
 #pragma once
 
 #include <cstdint>

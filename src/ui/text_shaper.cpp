@@ -59,7 +59,7 @@ bool isIgnorable(uint32_t cp) {
 }
 
 int64_t roundTo64(double v) {
-  return RoundToInt64(v);
+  return roundToInt64(v);
 }
 
 // Pixels per em at size points and 96 dots per inch.
@@ -69,7 +69,7 @@ double pixelsPerEm(double size) {
 
 }  // namespace
 
-bool NeedsShaping(Face& face, std::string_view text) {
+bool needsShaping(Face& face, std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     if (static_cast<unsigned char>(text[i]) < 0x80) {
@@ -77,7 +77,7 @@ bool NeedsShaping(Face& face, std::string_view text) {
       continue;
     }
     size_t len = 1;
-    const int32_t cp = DecodeUtf8(text, i, len);
+    const int32_t cp = decodeUtf8(text, i, len);
     i += len;
     if (cp < 0) continue;  // drawn as U+FFFD by the plain walk
     if (isComplex(cp) || face.glyphIndex(cp) == 0) return true;
@@ -231,7 +231,7 @@ TextShaper::Sized* TextShaper::sized(uint16_t index, double size) {
     if (FT_IS_SCALABLE(face)) {
       FT_Size_RequestRec req{};
       req.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
-      req.height = static_cast<FT_Long>(TruncToInt64(0.5 + size * 96 * 64 / 72));
+      req.height = static_cast<FT_Long>(truncToInt64(0.5 + size * 96 * 64 / 72));
       req.width = req.height;
       ok = req.height > 0 && FT_Request_Size(face, &req) == 0;
     } else if (face->num_fixed_sizes > 0) {
@@ -327,7 +327,7 @@ uint16_t TextShaper::fontFor(const uint32_t* cps, size_t n, bool bold, uint16_t 
   for (size_t i = 0; i < n; ++i) {
     // Pictographs of the emoji planes, flags and anything asked for in emoji style prefer a
     // colour font.
-    const GraphemeBreak kind = GraphemeBreakOf(static_cast<int32_t>(cps[i]));
+    const GraphemeBreak kind = graphemeBreakOf(static_cast<int32_t>(cps[i]));
     if ((kind == GraphemeBreak::kExtendedPictographic && cps[i] >= 0x1F000) ||
         kind == GraphemeBreak::kRegionalIndicator || cps[i] == 0xFE0F) {
       emoji = true;
@@ -369,12 +369,12 @@ void TextShaper::walk(ShapedLine& out, Face& face, std::string_view text) {
   size_t clusterEnd = 0;
   while (i < text.size()) {
     if (i >= clusterEnd) {
-      clusterEnd = NextGraphemeBoundary(text, i);
+      clusterEnd = nextGraphemeBoundary(text, i);
       out.clusters.push_back(ShapedCluster{static_cast<uint32_t>(i),
                                            static_cast<uint32_t>(clusterEnd), pen, pen, false});
     }
     size_t len = 1;
-    int32_t cp = DecodeUtf8(text, i, len);
+    int32_t cp = decodeUtf8(text, i, len);
     if (cp < 0) cp = 0xFFFD;
     const uint32_t index = face.glyphIndex(cp);
     if (!first) pen += face.kerning(prev, index);
@@ -396,7 +396,7 @@ void TextShaper::shapeInto(ShapedLine& out, std::string_view text, double size, 
   s.offsets.clear();
   for (size_t i = 0; i < text.size();) {
     size_t len = 1;
-    const int32_t cp = DecodeUtf8(text, i, len);
+    const int32_t cp = decodeUtf8(text, i, len);
     s.cps.push_back(cp < 0 ? 0xFFFDu : static_cast<uint32_t>(cp));
     s.offsets.push_back(static_cast<uint32_t>(i));
     i += len;
@@ -426,7 +426,7 @@ void TextShaper::shapeInto(ShapedLine& out, std::string_view text, double size, 
   uint16_t previousFont = ShapedGlyph::kBoxFont;
   size_t cp = 0;
   for (size_t b = 0; b < text.size();) {
-    const size_t e = NextGraphemeBoundary(text, b);
+    const size_t e = nextGraphemeBoundary(text, b);
     Scratch::Grapheme g;
     g.firstCp = static_cast<uint32_t>(cp);
     while (cp < n && s.offsets[cp] < e) {
@@ -496,7 +496,7 @@ void TextShaper::shapeInto(ShapedLine& out, std::string_view text, double size, 
 
   // Glyphs, run by run from left to right.
   const double em = pixelsPerEm(size);
-  const int64_t boxWidth = std::max<int64_t>(3, RoundToInt64(em * 0.5));
+  const int64_t boxWidth = std::max<int64_t>(3, roundToInt64(em * 0.5));
   const int64_t boxAdvance = (boxWidth + 2) * 64;
   int64_t pen = 0;
   auto place = [&](size_t g, int64_t from, int64_t to) {
@@ -544,10 +544,10 @@ void TextShaper::shapeInto(ShapedLine& out, std::string_view text, double size, 
         pushBox(g);  // the font lacks this character after all
         continue;
       }
-      const int64_t adv = RoundToInt64(pos[k].x_advance * font->scale);
+      const int64_t adv = roundToInt64(pos[k].x_advance * font->scale);
       out.glyphs.push_back(ShapedGlyph{
-          run.font, info[k].codepoint, pen + RoundToInt64(pos[k].x_offset * font->scale),
-          RoundToInt64(pos[k].y_offset * font->scale), s.offsets[info[k].cluster]});
+          run.font, info[k].codepoint, pen + roundToInt64(pos[k].x_offset * font->scale),
+          roundToInt64(pos[k].y_offset * font->scale), s.offsets[info[k].cluster]});
       place(g, pen, pen + std::max<int64_t>(adv, 0));
       pen += adv;
     }
@@ -603,7 +603,7 @@ const ShapedLine& TextShaper::line(Face& face, std::string_view text, double siz
   e.line.width = 0;
   e.line.rtl = false;
   e.line.shaped = false;
-  if (NeedsShaping(face, text)) {
+  if (needsShaping(face, text)) {
     shapeInto(e.line, text, size, bold);
   } else {
     walk(e.line, face, text);
@@ -615,27 +615,27 @@ void TextShaper::draw(const RgbaView& dst, Face& face, const ShapedLine& line, d
                       bool bold, int64_t x, int64_t baseline, Color clr) {
   (void)bold;
   const double em = pixelsPerEm(size);
-  const int64_t boxWidth = std::max<int64_t>(3, RoundToInt64(em * 0.5));
-  const int64_t boxHeight = std::max<int64_t>(4, RoundToInt64(em * 0.7));
-  const int64_t stroke = std::max<int64_t>(1, RoundToInt64(em / 16));
+  const int64_t boxWidth = std::max<int64_t>(3, roundToInt64(em * 0.5));
+  const int64_t boxHeight = std::max<int64_t>(4, roundToInt64(em * 0.7));
+  const int64_t stroke = std::max<int64_t>(1, roundToInt64(em / 16));
   const Bounds& b = dst.bounds;
   for (const ShapedGlyph& sg : line.glyphs) {
-    const int64_t px = SaturatingAdd(x, (sg.x + 32) >> 6);
-    const int64_t py = SaturatingSub(baseline, (sg.y + 32) >> 6);
-    if (px > b.Max.X + kMaxGlyphPixels || px < b.Min.X - kMaxGlyphPixels) continue;
+    const int64_t px = saturatingAdd(x, (sg.x + 32) >> 6);
+    const int64_t py = saturatingSub(baseline, (sg.y + 32) >> 6);
+    if (px > b.max.x + kMaxGlyphPixels || px < b.min.x - kMaxGlyphPixels) continue;
     if (sg.font == ShapedGlyph::kLegacyFont) {
       const Glyph& g = face.glyph(sg.index);
-      CompositeCoverage(dst, SaturatingAdd(px, g.left), SaturatingSub(py, g.top), g.coverage.data(),
+      compositeCoverage(dst, saturatingAdd(px, g.left), saturatingSub(py, g.top), g.coverage.data(),
                         g.width, g.rows, clr);
       continue;
     }
     if (sg.font == ShapedGlyph::kBoxFont) {
       // A hollow box where no font has the character.
       const int64_t left = px + 1, top = py - boxHeight;
-      FillRectBlend(dst, left, top, boxWidth, stroke, clr);
-      FillRectBlend(dst, left, py - stroke, boxWidth, stroke, clr);
-      FillRectBlend(dst, left, top + stroke, stroke, boxHeight - 2 * stroke, clr);
-      FillRectBlend(dst, left + boxWidth - stroke, top + stroke, stroke, boxHeight - 2 * stroke,
+      fillRectBlend(dst, left, top, boxWidth, stroke, clr);
+      fillRectBlend(dst, left, py - stroke, boxWidth, stroke, clr);
+      fillRectBlend(dst, left, top + stroke, stroke, boxHeight - 2 * stroke, clr);
+      fillRectBlend(dst, left + boxWidth - stroke, top + stroke, stroke, boxHeight - 2 * stroke,
                     clr);
       continue;
     }
@@ -643,15 +643,15 @@ void TextShaper::draw(const RgbaView& dst, Face& face, const ShapedLine& line, d
     if (!font) continue;
     const RenderedGlyph& g = font->glyph(sg.index);
     if (g.width == 0) continue;
-    const int64_t gx = SaturatingAdd(px, g.left), gy = SaturatingSub(py, g.top);
+    const int64_t gx = saturatingAdd(px, g.left), gy = saturatingSub(py, g.top);
     if (!g.color) {
-      CompositeCoverage(dst, gx, gy, g.pixels.data(), g.width, g.rows, clr);
+      compositeCoverage(dst, gx, gy, g.pixels.data(), g.width, g.rows, clr);
       continue;
     }
     // Colour glyphs keep their colours and take the text colour's opacity.
-    const int64_t x0 = std::max(gx, b.Min.X), x1 = std::min(SaturatingAdd(gx, g.width), b.Max.X);
-    const int64_t y0 = std::max(gy, b.Min.Y), y1 = std::min(SaturatingAdd(gy, g.rows), b.Max.Y);
-    const uint32_t alpha = clr.A;
+    const int64_t x0 = std::max(gx, b.min.x), x1 = std::min(saturatingAdd(gx, g.width), b.max.x);
+    const int64_t y0 = std::max(gy, b.min.y), y1 = std::min(saturatingAdd(gy, g.rows), b.max.y);
+    const uint32_t alpha = clr.a;
     for (int64_t yy = y0; yy < y1; ++yy) {
       const uint8_t* src = g.pixels.data() + ((yy - gy) * g.width + (x0 - gx)) * 4;
       uint8_t* p = dst.at(x0, yy);

@@ -27,7 +27,7 @@ namespace pinmark {
 // Whether text needs the shaper with face as the sized face of the interface font: it holds a
 // character the face lacks or one of a script or kind that needs shaping or reordering. The
 // face's lock must be held.
-bool NeedsShaping(Face& face, std::string_view text);
+bool needsShaping(Face& face, std::string_view text);
 
 class TextShaper {
  public:

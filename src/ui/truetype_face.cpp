@@ -58,7 +58,7 @@ class TrueTypeFace final : public Face {
     }
     const uint32_t index = FT_Get_Char_Index(face_, static_cast<FT_ULong>(codePoint));
     if (index != 0) return index;
-    const int32_t symbol = BuiltInSymbolFor(codePoint);
+    const int32_t symbol = builtInSymbolFor(codePoint);
     return symbol < 0 ? 0 : static_cast<uint32_t>(slots_.size()) + static_cast<uint32_t>(symbol);
   }
 
@@ -67,7 +67,7 @@ class TrueTypeFace final : public Face {
       const uint32_t symbol = index - static_cast<uint32_t>(slots_.size());
       if (symbol < kBuiltInSymbolCount) {
         std::unique_ptr<Glyph>& slot = symbols_[symbol];
-        if (!slot) slot = std::make_unique<Glyph>(RenderBuiltInSymbol(symbol, em(), capHeight()));
+        if (!slot) slot = std::make_unique<Glyph>(renderBuiltInSymbol(symbol, em(), capHeight()));
         return *slot;
       }
       index = 0;
@@ -142,7 +142,7 @@ class TrueTypeFace final : public Face {
 
 }  // namespace
 
-bool ParsesAsFont(FT_LibraryRec_* library, const std::vector<uint8_t>& bytes) {
+bool parsesAsFont(FT_LibraryRec_* library, const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return false;
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
@@ -152,7 +152,7 @@ bool ParsesAsFont(FT_LibraryRec_* library, const std::vector<uint8_t>& bytes) {
   return scalable;
 }
 
-void AllowFractionalPixelSizes(std::vector<uint8_t>& bytes) {
+void allowFractionalPixelSizes(std::vector<uint8_t>& bytes) {
   // The table directory of a single sfnt font: numTables at 4, 16-byte records from 12.
   if (bytes.size() < 12) return;
   const uint32_t version = readU32(bytes, 0);
@@ -169,8 +169,8 @@ void AllowFractionalPixelSizes(std::vector<uint8_t>& bytes) {
   }
 }
 
-std::unique_ptr<Face> NewTrueTypeFace(FT_LibraryRec_* library, const std::vector<uint8_t>& bytes,
-                                      double points) {
+std::unique_ptr<Face> makeTrueTypeFace(FT_LibraryRec_* library, const std::vector<uint8_t>& bytes,
+                                       double points) {
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
     return nullptr;
@@ -178,7 +178,7 @@ std::unique_ptr<Face> NewTrueTypeFace(FT_LibraryRec_* library, const std::vector
   req.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
   // Resolutions of 0 make FreeType take the height as 26.6 pixels, here exactly the nominal
   // size at 96 dpi.
-  req.height = static_cast<FT_Long>(TruncToInt64(0.5 + points * 96 * 64 / 72));
+  req.height = static_cast<FT_Long>(truncToInt64(0.5 + points * 96 * 64 / 72));
   req.width = req.height;
   if (req.height <= 0 || FT_Request_Size(face, &req) != 0) {
     FT_Done_Face(face);

@@ -17,7 +17,7 @@ struct Ui {
 
   // The same bundle drawing only into the part of dst inside r (a scrolled body, a card).
   Ui clipped(const Rect& r) const {
-    return Ui{dst.sub(Bounds{{r.X, r.Y}, {r.right(), r.bottom()}}), fm, in, anim};
+    return Ui{dst.sub(Bounds{{r.x, r.y}, {r.right(), r.bottom()}}), fm, in, anim};
   }
 };
 

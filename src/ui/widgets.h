@@ -47,7 +47,7 @@ struct TextFieldStyle {
 };
 
 // A single-line field showing value with a caret when focused. A press on it takes the focus
-// (FocusedID = id); typing is handled by the caller.
+// (focusedId = id); typing is handled by the caller.
 void drawTextInput(const Ui& ui, std::string_view id, const Rect& box, std::string_view value,
                    const TextFieldStyle& style = {});
 
@@ -58,7 +58,7 @@ inline constexpr int64_t kSwitchWidth = 40, kSwitchHeight = 22;
 
 // The track of a switch whose top-left corner is at, and the area a press on flips it.
 inline Rect switchRect(Point at) {
-  return Rect{at.X, at.Y, kSwitchWidth, kSwitchHeight};
+  return Rect{at.x, at.y, kSwitchWidth, kSwitchHeight};
 }
 inline Rect switchHitRect(Point at) {
   return switchRect(at).inset(-4);
@@ -69,7 +69,7 @@ bool drawSwitch(const Ui& ui, Point at, bool& on);
 
 // The animated switch: flips like the plain one; the track colour, knob and halo follow the
 // switch's eased progress in ui.anim (kept under id).
-bool DrawAnimatedSwitch(const Ui& ui, std::string_view id, Point at, bool& on);
+bool drawAnimatedSwitch(const Ui& ui, std::string_view id, Point at, bool& on);
 
 // ---------------------------------------------------------------------------------------------
 // Settings rows

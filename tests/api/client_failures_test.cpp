@@ -24,7 +24,7 @@ std::unique_ptr<Client> shortClient(const std::string& base,
   HttpTransportOptions options;
   options.deadline = kShortDeadline;
   options.bodyLimit = bodyLimit;
-  return NewClient(base, "", options);
+  return makeClient(base, "", options);
 }
 
 FakeReply action(FakeReply::Action a, std::string body = {}) {
@@ -35,8 +35,8 @@ FakeReply action(FakeReply::Action a, std::string body = {}) {
 }
 
 TEST(Failures, NothingListeningIsUnreachable) {
-  const std::string base = "http://127.0.0.1:" + std::to_string(FakeHttpServer::UnusedPort());
-  const Result<UserProfile> r = shortClient(base)->Me();
+  const std::string base = "http://127.0.0.1:" + std::to_string(FakeHttpServer::unusedPort());
+  const Result<UserProfile> r = shortClient(base)->me();
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "server unreachable (" + base + ")");
 }
@@ -44,7 +44,7 @@ TEST(Failures, NothingListeningIsUnreachable) {
 TEST(Failures, NoAnswerBeforeTheDeadlineIsUnreachable) {
   FakeHttpServer server;
   server.setReply(action(FakeReply::Action::NeverAnswer));
-  const Result<UserProfile> r = shortClient(server.baseURL() + "/")->Me();
+  const Result<UserProfile> r = shortClient(server.baseURL() + "/")->me();
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "server unreachable (" + server.baseURL() + ")");
 }
@@ -61,7 +61,7 @@ TEST(Failures, BodyCutOffOrStalledIsAReadError) {
   for (const Case& c : cases) {
     FakeHttpServer server;
     server.setReply(action(c.action, R"({"id":1,"username":"a)"));
-    const Result<UserProfile> r = shortClient(server.baseURL())->Me();
+    const Result<UserProfile> r = shortClient(server.baseURL())->me();
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), c.want);
   }
@@ -102,10 +102,10 @@ TEST(Failures, RepliesAsTheyComeOffTheWire) {
     SCOPED_TRACE(c.name);
     FakeHttpServer server;
     server.setReply(action(FakeReply::Action::Raw, c.raw));
-    const Result<UserProfile> r = shortClient(server.baseURL())->Me();
+    const Result<UserProfile> r = shortClient(server.baseURL())->me();
     if (c.want.empty()) {
       ASSERT_TRUE(r.ok()) << r.error();
-      EXPECT_EQ(r->Username, "ok");
+      EXPECT_EQ(r->username, "ok");
     } else if (c.want == "unreachable") {
       EXPECT_EQ(r.error(), "server unreachable (" + server.baseURL() + ")");
     } else {
@@ -117,15 +117,16 @@ TEST(Failures, RepliesAsTheyComeOffTheWire) {
 TEST(Failures, RepliesOverTheLimitFail) {
   FakeHttpServer server;
   server.setReply(200, std::string(1025, ' ') + "{}");
-  EXPECT_EQ(shortClient(server.baseURL(), 1024)->Me().error(), "reply body larger than 1024 bytes");
+  EXPECT_EQ(shortClient(server.baseURL(), 1024)->me().error(), "reply body larger than 1024 bytes");
   server.setReply(200, std::string(1022, ' ') + "{}");
-  EXPECT_TRUE(shortClient(server.baseURL(), 1024)->Me().ok());
+  EXPECT_TRUE(shortClient(server.baseURL(), 1024)->me().ok());
 
   // A server that never stops sending meets the default limit, not the deadline.
   server.setReply(action(FakeReply::Action::Endless));
   HttpTransportOptions options;
   options.deadline = std::chrono::seconds(20);
-  EXPECT_EQ(NewClient(server.baseURL(), "", options)->Me().error(), "reply body larger than 8 MiB");
+  EXPECT_EQ(makeClient(server.baseURL(), "", options)->me().error(),
+            "reply body larger than 8 MiB");
 }
 
 TEST(Failures, RedirectsAreFollowedWithinLimits) {
@@ -144,13 +145,13 @@ TEST(Failures, RedirectsAreFollowedWithinLimits) {
     return r;
   });
   auto client = shortClient(server.baseURL());
-  const Result<UserProfile> me = client->Me();
+  const Result<UserProfile> me = client->me();
   ASSERT_TRUE(me.ok()) << me.error();
-  EXPECT_EQ(me->Username, "moved");
+  EXPECT_EQ(me->username, "moved");
   ASSERT_EQ(server.requests().size(), 2u);
   EXPECT_EQ(server.requests()[1].target, "/api/profile");
 
-  const Status looped = client->DeleteCrosshair(1);
+  const Status looped = client->deleteCrosshair(1);
   EXPECT_EQ(looped.error(), "server unreachable (" + server.baseURL() + ")");
   EXPECT_LE(server.requests().size(), 2u + 1u + kMaxHttpRedirects);
 }
@@ -173,10 +174,10 @@ TEST(Failures, RedirectsKeepTheTokenOnTheSameHostOnly) {
   });
   HttpTransportOptions options;
   options.deadline = std::chrono::seconds(5);
-  auto client = NewClient(server.baseURL(), "secret", options);
-  const Result<UserProfile> me = client->Me();
+  auto client = makeClient(server.baseURL(), "secret", options);
+  const Result<UserProfile> me = client->me();
   ASSERT_TRUE(me.ok()) << me.error();
-  EXPECT_EQ(me->Username, "elsewhere");
+  EXPECT_EQ(me->username, "elsewhere");
   const std::vector<RecordedRequest> all = server.requests();
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[1].header("Authorization"), "Bearer secret");
@@ -200,8 +201,8 @@ TEST(Failures, RequestsThatCannotBeBuiltAreNotSent) {
        "invalid header field value for \"Authorization\""},
   };
   for (const Case& c : cases) {
-    auto client = NewClient(c.base, c.token);
-    EXPECT_EQ(client->Me().error(), c.want) << c.base;
+    auto client = makeClient(c.base, c.token);
+    EXPECT_EQ(client->me().error(), c.want) << c.base;
   }
   EXPECT_TRUE(server.requests().empty());
 }

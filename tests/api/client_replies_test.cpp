@@ -24,11 +24,11 @@ class FailingReply : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(FailingReply, GivesTheServiceTextOrTheStatus) {
   FakeHttpServer server;
   server.setReply(GetParam().status, GetParam().body);
-  auto client = NewClient(server.baseURL(), "tok");
-  const Result<CommunityCrosshair> r = client->GetByCode("KV-1");
+  auto client = makeClient(server.baseURL(), "tok");
+  const Result<CommunityCrosshair> r = client->getByCode("KV-1");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), GetParam().want);
-  EXPECT_EQ(client->Token(), "tok");
+  EXPECT_EQ(client->token(), "tok");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,47 +49,47 @@ TEST(Replies, CommunityCrosshairWithPartialSettings) {
                        R"("name":"Dot","description":"d","game_tag":"cs2","likes_count":5,)"
                        R"("downloads_count":9,"liked_by_me":true,"extra":[1,2],)"
                        R"("config":{"size":3,"color":"#ff0000","unknown":1}})");
-  auto client = NewClient(server.baseURL(), "");
-  const Result<CommunityCrosshair> r = client->GetByCode("KV-AB12");
+  auto client = makeClient(server.baseURL(), "");
+  const Result<CommunityCrosshair> r = client->getByCode("KV-AB12");
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(r->ID, 12);
-  EXPECT_EQ(r->ShareCode, "KV-AB12");
-  EXPECT_EQ(r->UserID, 3);
-  EXPECT_EQ(r->Author, "ann");
-  EXPECT_EQ(r->Name, "Dot");
-  EXPECT_EQ(r->Description, "d");
-  EXPECT_EQ(r->GameTag, "cs2");
-  EXPECT_EQ(r->LikesCount, 5);
-  EXPECT_EQ(r->DownloadsCount, 9);
-  EXPECT_TRUE(r->LikedByMe);
-  CrosshairConfig want = DefaultConfig();
-  want.Size = 3;
-  want.Color = "#ff0000";
-  EXPECT_EQ(r->ParsedConfig, want);
+  EXPECT_EQ(r->id, 12);
+  EXPECT_EQ(r->shareCode, "KV-AB12");
+  EXPECT_EQ(r->userId, 3);
+  EXPECT_EQ(r->author, "ann");
+  EXPECT_EQ(r->name, "Dot");
+  EXPECT_EQ(r->description, "d");
+  EXPECT_EQ(r->gameTag, "cs2");
+  EXPECT_EQ(r->likesCount, 5);
+  EXPECT_EQ(r->downloadsCount, 9);
+  EXPECT_TRUE(r->likedByMe);
+  CrosshairConfig want = defaultConfig();
+  want.size = 3;
+  want.color = "#ff0000";
+  EXPECT_EQ(r->parsedConfig, want);
 }
 
 TEST(Replies, MembersMatchWithoutRegardToCase) {
   FakeHttpServer server;
   server.setReply(200, R"({"ID":5,"Share_Code":"KV-X","LIKED_BY_ME":true,"Config":{"Size":7}})");
-  auto client = NewClient(server.baseURL(), "");
-  const Result<CommunityCrosshair> r = client->GetByCode("KV-X");
+  auto client = makeClient(server.baseURL(), "");
+  const Result<CommunityCrosshair> r = client->getByCode("KV-X");
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(r->ID, 5);
-  EXPECT_EQ(r->ShareCode, "KV-X");
-  EXPECT_TRUE(r->LikedByMe);
-  EXPECT_EQ(r->ParsedConfig.Size, 7);
+  EXPECT_EQ(r->id, 5);
+  EXPECT_EQ(r->shareCode, "KV-X");
+  EXPECT_TRUE(r->likedByMe);
+  EXPECT_EQ(r->parsedConfig.size, 7);
 }
 
 TEST(Replies, EmptyBodyOrMissingSettingsLeaveEmptyRecordWithDefaults) {
   for (const char* body : {"", "{}", "null", R"({"config":null})", R"({"config":"text"})"}) {
     FakeHttpServer server;
     server.setReply(200, body);
-    auto client = NewClient(server.baseURL(), "");
-    const Result<CommunityCrosshair> r = client->GetByCode("KV-1");
+    auto client = makeClient(server.baseURL(), "");
+    const Result<CommunityCrosshair> r = client->getByCode("KV-1");
     ASSERT_TRUE(r.ok()) << body << ": " << r.error();
-    EXPECT_EQ(r->ID, 0) << body;
-    EXPECT_EQ(r->Name, "") << body;
-    EXPECT_EQ(r->ParsedConfig, DefaultConfig()) << body;
+    EXPECT_EQ(r->id, 0) << body;
+    EXPECT_EQ(r->name, "") << body;
+    EXPECT_EQ(r->parsedConfig, defaultConfig()) << body;
   }
 }
 
@@ -114,7 +114,7 @@ TEST(Replies, WrongShapesFailWithTheDecoderText) {
   for (const Case& c : cases) {
     FakeHttpServer server;
     server.setReply(200, c.body);
-    const Result<CommunityCrosshair> r = NewClient(server.baseURL(), "")->GetByCode("KV-1");
+    const Result<CommunityCrosshair> r = makeClient(server.baseURL(), "")->getByCode("KV-1");
     ASSERT_FALSE(r.ok()) << c.body;
     EXPECT_EQ(r.error(), c.want);
   }
@@ -123,9 +123,9 @@ TEST(Replies, WrongShapesFailWithTheDecoderText) {
 TEST(Replies, MalformedJsonGivesTheReaderText) {
   FakeHttpServer server;
   server.setReply(200, "{\"id\":");
-  const Result<CommunityCrosshair> r = NewClient(server.baseURL(), "")->GetByCode("KV-1");
+  const Result<CommunityCrosshair> r = makeClient(server.baseURL(), "")->getByCode("KV-1");
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error(), ParseJson("{\"id\":").error());
+  EXPECT_EQ(r.error(), parseJson("{\"id\":").error());
 }
 
 TEST(Replies, TooManyValuesAreRefusedBeforeDecoding) {
@@ -134,16 +134,16 @@ TEST(Replies, TooManyValuesAreRefusedBeforeDecoding) {
     many += ",0";
   many += "]";
   FakeHttpServer server;
-  auto client = NewClient(server.baseURL(), "");
+  auto client = makeClient(server.baseURL(), "");
   server.setReply(200, many);
-  EXPECT_EQ(client->GetMyCrosshairs().error(), "reply holds more than 500000 JSON values");
+  EXPECT_EQ(client->getMyCrosshairs().error(), "reply holds more than 500000 JSON values");
   server.setReply(500, R"({"error":"x","pad":)" + many + "}");
-  EXPECT_EQ(client->GetMyCrosshairs().error(), "HTTP 500");
+  EXPECT_EQ(client->getMyCrosshairs().error(), "HTTP 500");
   // Commas inside strings are not values.
   server.setReply(200, R"([{"name":")" + std::string(kMaxReplyValues + 10, ',') + R"("}])");
-  const auto fine = client->GetMyCrosshairs();
+  const auto fine = client->getMyCrosshairs();
   ASSERT_TRUE(fine.ok()) << fine.error();
-  EXPECT_EQ(fine->at(0).Name.size(), kMaxReplyValues + 10);
+  EXPECT_EQ(fine->at(0).name.size(), kMaxReplyValues + 10);
 }
 
 TEST(Replies, BrowseReturnsItemsInOrderWithSettings) {
@@ -151,89 +151,89 @@ TEST(Replies, BrowseReturnsItemsInOrderWithSettings) {
   server.setReply(200, R"({"total":2,"page":1,"limit":24,"items":[)"
                        R"({"id":1,"name":"a","config":{"dotSize":5,"size":"big"}},)"
                        R"({"id":2,"name":"b"}]})");
-  const auto r = NewClient(server.baseURL(), "")->Browse("", "all", "");
+  const auto r = makeClient(server.baseURL(), "")->browse("", "all", "");
   ASSERT_TRUE(r.ok()) << r.error();
   ASSERT_EQ(r->size(), 2u);
-  EXPECT_EQ((*r)[0].ID, 1);
-  EXPECT_EQ((*r)[0].ParsedConfig.DotSize, 5);
-  EXPECT_EQ((*r)[0].ParsedConfig.Size, 40);  // wrong type keeps the default
-  EXPECT_EQ((*r)[1].Name, "b");
-  EXPECT_EQ((*r)[1].ParsedConfig, DefaultConfig());
+  EXPECT_EQ((*r)[0].id, 1);
+  EXPECT_EQ((*r)[0].parsedConfig.dotSize, 5);
+  EXPECT_EQ((*r)[0].parsedConfig.size, 40);  // wrong type keeps the default
+  EXPECT_EQ((*r)[1].name, "b");
+  EXPECT_EQ((*r)[1].parsedConfig, defaultConfig());
 }
 
 TEST(Replies, ListsFailWholeOnAWrongShape) {
   FakeHttpServer server;
   server.setReply(200, R"({"items":{"id":1}})");
-  auto client = NewClient(server.baseURL(), "");
-  EXPECT_FALSE(client->Browse("", "", "").ok());
+  auto client = makeClient(server.baseURL(), "");
+  EXPECT_FALSE(client->browse("", "", "").ok());
   server.setReply(200, R"({"id":1})");
-  EXPECT_FALSE(client->GetMyCrosshairs().ok());
+  EXPECT_FALSE(client->getMyCrosshairs().ok());
   server.setReply(200, R"([{"id":1,"config":{"hue":30}},{"id":2}])");
-  const auto mine = client->GetMyCloudPresets();
+  const auto mine = client->getMyCloudPresets();
   ASSERT_TRUE(mine.ok()) << mine.error();
   ASSERT_EQ(mine->size(), 2u);
-  EXPECT_EQ((*mine)[0].ParsedConfig.Hue, 30);
+  EXPECT_EQ((*mine)[0].parsedConfig.hue, 30);
 }
 
 TEST(Replies, SmallRecords) {
   FakeHttpServer server;
-  auto client = NewClient(server.baseURL(), "");
+  auto client = makeClient(server.baseURL(), "");
 
   server.setReply(200, R"({"liked":true,"likes_count":11})");
-  const Result<LikeReply> like = client->ToggleLike(4);
+  const Result<LikeReply> like = client->toggleLike(4);
   ASSERT_TRUE(like.ok()) << like.error();
-  EXPECT_TRUE(like->Liked);
-  EXPECT_EQ(like->LikesCount, 11);
+  EXPECT_TRUE(like->liked);
+  EXPECT_EQ(like->likesCount, 11);
 
   server.setReply(200, R"({"id":3,"username":"ann","total_uploads":2,"total_likes":7,)"
                        R"("total_downloads":40})");
-  const Result<UserProfile> me = client->Me();
+  const Result<UserProfile> me = client->me();
   ASSERT_TRUE(me.ok()) << me.error();
-  EXPECT_EQ(me->Username, "ann");
-  EXPECT_EQ(me->TotalUploads, 2);
-  EXPECT_EQ(me->TotalLikes, 7);
-  EXPECT_EQ(me->TotalDownloads, 40);
+  EXPECT_EQ(me->username, "ann");
+  EXPECT_EQ(me->totalUploads, 2);
+  EXPECT_EQ(me->totalLikes, 7);
+  EXPECT_EQ(me->totalDownloads, 40);
 
   server.setReply(200, R"({"auth_url":"https://accounts.example/x?y=1","session_id":"s1"})");
-  const Result<GoogleStartResponse> start = client->GoogleStart();
+  const Result<GoogleStartResponse> start = client->googleStart();
   ASSERT_TRUE(start.ok()) << start.error();
-  EXPECT_EQ(start->AuthURL, "https://accounts.example/x?y=1");
-  EXPECT_EQ(start->SessionID, "s1");
+  EXPECT_EQ(start->authUrl, "https://accounts.example/x?y=1");
+  EXPECT_EQ(start->sessionId, "s1");
 }
 
 TEST(Replies, ReplyBodiesOfUndecodedOperationsAreIgnored) {
   FakeHttpServer server;
   server.setReply(200, "not json at all");
-  auto client = NewClient(server.baseURL(), "");
-  EXPECT_TRUE(client->UpdateCrosshair(1, "n", DefaultConfig()).ok());
-  EXPECT_TRUE(client->DeleteCrosshair(1).ok());
-  EXPECT_TRUE(client->IncrementImport(1).ok());
+  auto client = makeClient(server.baseURL(), "");
+  EXPECT_TRUE(client->updateCrosshair(1, "n", defaultConfig()).ok());
+  EXPECT_TRUE(client->deleteCrosshair(1).ok());
+  EXPECT_TRUE(client->incrementImport(1).ok());
 }
 
 // ---- Token adoption -------------------------------------------------------------------------
 
 TEST(TokenAdoption, SignInRepliesWithATokenAndAUserReplaceIt) {
   FakeHttpServer server;
-  auto client = NewClient(server.baseURL(), "old");
+  auto client = makeClient(server.baseURL(), "old");
 
   server.setReply(200, R"({"token":"t-login","user":{"id":3,"username":"bob"}})");
-  const Result<AuthResponse> login = client->Login("bob", "pw");
+  const Result<AuthResponse> login = client->login("bob", "pw");
   ASSERT_TRUE(login.ok()) << login.error();
-  EXPECT_EQ(client->Token(), "t-login");
+  EXPECT_EQ(client->token(), "t-login");
 
   server.setReply(200, R"({"token":"t-reg","user":{"id":4,"username":"bob","email":"b@x"}})");
-  const Result<AuthResponse> reg = client->Register("bob", "b@x", "secret");
+  const Result<AuthResponse> reg = client->registerAccount("bob", "b@x", "secret");
   ASSERT_TRUE(reg.ok()) << reg.error();
-  ASSERT_TRUE(reg->User.has_value());
-  EXPECT_EQ(reg->User->ID, 4);
-  EXPECT_EQ(reg->User->Email, "b@x");
-  EXPECT_EQ(client->Token(), "t-reg");
+  ASSERT_TRUE(reg->user.has_value());
+  EXPECT_EQ(reg->user->id, 4);
+  EXPECT_EQ(reg->user->email, "b@x");
+  EXPECT_EQ(client->token(), "t-reg");
 
   server.setReply(200, R"({"status":"success","token":"t-google","user":{"username":"g"}})");
-  const Result<GoogleCheckResponse> check = client->GoogleCheck("s");
+  const Result<GoogleCheckResponse> check = client->googleCheck("s");
   ASSERT_TRUE(check.ok()) << check.error();
-  EXPECT_EQ(check->Status, "success");
-  EXPECT_EQ(client->Token(), "t-google");
+  EXPECT_EQ(check->status, "success");
+  EXPECT_EQ(client->token(), "t-google");
 }
 
 TEST(TokenAdoption, NoTokenOrAFailureKeepsTheOldOne) {
@@ -252,14 +252,14 @@ TEST(TokenAdoption, NoTokenOrAFailureKeepsTheOldOne) {
   for (const Case& c : cases) {
     FakeHttpServer server;
     server.setReply(c.status, c.body);
-    auto client = NewClient(server.baseURL(), "old");
+    auto client = makeClient(server.baseURL(), "old");
     // A reply with a status is a Google check's; the others are tried on every sign-in call.
     if (std::string_view(c.body).find("\"status\"") == std::string_view::npos) {
-      (void)client->Login("bob", "pw");
-      (void)client->Register("bob", "b@x", "secret");
+      (void)client->login("bob", "pw");
+      (void)client->registerAccount("bob", "b@x", "secret");
     }
-    (void)client->GoogleCheck("s");
-    EXPECT_EQ(client->Token(), "old") << c.body;
+    (void)client->googleCheck("s");
+    EXPECT_EQ(client->token(), "old") << c.body;
   }
 }
 
@@ -274,20 +274,20 @@ TEST(ParseConfigInto, DefaultsUnderWhateverArrives) {
       {"null", nullptr},
       {"{\"size\":3", nullptr},
       {"[1,2]", nullptr},
-      {"{\"size\":3}", [](CrosshairConfig& c) { c.Size = 3; }},
+      {"{\"size\":3}", [](CrosshairConfig& c) { c.size = 3; }},
       {R"({"size":"3","hue":30,"opacity":0.5,"nope":1})",
        [](CrosshairConfig& c) {
-         c.Hue = 30;
-         c.Opacity = 0.5;
+         c.hue = 30;
+         c.opacity = 0.5;
        }},
       {R"({"SIZE":7,"centerdot":true})",
        [](CrosshairConfig& c) {
-         c.Size = 7;
-         c.CenterDot = true;
+         c.size = 7;
+         c.centerDot = true;
        }},
   };
   for (const Case& c : cases) {
-    CrosshairConfig want = DefaultConfig();
+    CrosshairConfig want = defaultConfig();
     if (c.change) c.change(want);
     EXPECT_EQ(parseConfigInto(c.raw), want) << c.raw;
   }

@@ -42,54 +42,55 @@ struct RequestCase {
 };
 
 std::vector<RequestCase> requestCases() {
-  const CrosshairConfig def = DefaultConfig();
+  const CrosshairConfig def = defaultConfig();
   return {
-      {"BrowseAllEmpty", [](Client& c) { (void)c.Browse("", "all", ""); }, "GET",
+      {"BrowseAllEmpty", [](Client& c) { (void)c.browse("", "all", ""); }, "GET",
        "/api/crosshairs?limit=24", std::nullopt},
-      {"BrowseSorted", [](Client& c) { (void)c.Browse(" dot\t", "all", "popular"); }, "GET",
+      {"BrowseSorted", [](Client& c) { (void)c.browse(" dot\t", "all", "popular"); }, "GET",
        "/api/crosshairs?limit=24&q=dot&sort=popular", std::nullopt},
-      {"BrowseBlankQueryWithGame", [](Client& c) { (void)c.Browse("   ", "valorant", "newest"); },
+      {"BrowseBlankQueryWithGame", [](Client& c) { (void)c.browse("   ", "valorant", "newest"); },
        "GET", "/api/crosshairs?game=valorant&limit=24&sort=newest", std::nullopt},
-      {"BrowseQueryEscaped", [](Client& c) { (void)c.Browse("a b&c", "", ""); }, "GET",
+      {"BrowseQueryEscaped", [](Client& c) { (void)c.browse("a b&c", "", ""); }, "GET",
        "/api/crosshairs?limit=24&q=a+b%26c", std::nullopt},
-      {"BrowseUnicodeQuery", [](Client& c) { (void)c.Browse("\xC3\xA9=+", "cs2", ""); }, "GET",
+      {"BrowseUnicodeQuery", [](Client& c) { (void)c.browse("\xC3\xA9=+", "cs2", ""); }, "GET",
        "/api/crosshairs?game=cs2&limit=24&q=%C3%A9%3D%2B", std::nullopt},
-      {"BrowseLaterPage", [](Client& c) { (void)c.Browse("dot", "apex", "newest", 3); }, "GET",
+      {"BrowseLaterPage", [](Client& c) { (void)c.browse("dot", "apex", "newest", 3); }, "GET",
        "/api/crosshairs?game=apex&limit=24&page=3&q=dot&sort=newest", std::nullopt},
-      {"BrowseFirstPageHasNoPageMember", [](Client& c) { (void)c.Browse("", "", "", 1); }, "GET",
+      {"BrowseFirstPageHasNoPageMember", [](Client& c) { (void)c.browse("", "", "", 1); }, "GET",
        "/api/crosshairs?limit=24", std::nullopt},
-      {"GetMyCrosshairs", [](Client& c) { (void)c.GetMyCrosshairs(); }, "GET", "/api/me/crosshairs",
+      {"GetMyCrosshairs", [](Client& c) { (void)c.getMyCrosshairs(); }, "GET", "/api/me/crosshairs",
        std::nullopt},
-      {"GetMyCloudPresets", [](Client& c) { (void)c.GetMyCloudPresets(); }, "GET",
+      {"GetMyCloudPresets", [](Client& c) { (void)c.getMyCloudPresets(); }, "GET",
        "/api/me/crosshairs?include_private=1", std::nullopt},
-      {"SavePrivatePreset", [def](Client& c) { (void)c.SavePrivatePreset("Mine <1>", def); },
+      {"SavePrivatePreset", [def](Client& c) { (void)c.savePrivatePreset("Mine <1>", def); },
        "POST", "/api/crosshairs",
        withConfig(R"(,"description":"","game_tag":"general","is_public":false,)"
                   R"("name":"Mine \u003c1\u003e"})")},
-      {"UpdateCrosshair", [def](Client& c) { (void)c.UpdateCrosshair(42, "A&B", def); }, "PUT",
+      {"UpdateCrosshair", [def](Client& c) { (void)c.updateCrosshair(42, "A&B", def); }, "PUT",
        "/api/crosshairs/42", withConfig(R"(,"name":"A\u0026B"})")},
-      {"DeleteCrosshair", [](Client& c) { (void)c.DeleteCrosshair(7); }, "DELETE",
+      {"DeleteCrosshair", [](Client& c) { (void)c.deleteCrosshair(7); }, "DELETE",
        "/api/crosshairs/7", std::nullopt},
-      {"GetByCodeTrimmedKeepsCase", [](Client& c) { (void)c.GetByCode("  kv-ab12 "); }, "GET",
+      {"GetByCodeTrimmedKeepsCase", [](Client& c) { (void)c.getByCode("  kv-ab12 "); }, "GET",
        "/api/crosshairs/kv-ab12", std::nullopt},
-      {"GetByCodeOneSegment", [](Client& c) { (void)c.GetByCode("KV-A/B?c d;e"); }, "GET",
+      {"GetByCodeOneSegment", [](Client& c) { (void)c.getByCode("KV-A/B?c d;e"); }, "GET",
        "/api/crosshairs/KV-A%2FB%3Fc%20d%3Be", std::nullopt},
-      {"IncrementImport", [](Client& c) { (void)c.IncrementImport(9); }, "POST",
+      {"IncrementImport", [](Client& c) { (void)c.incrementImport(9); }, "POST",
        "/api/crosshairs/9/import", std::nullopt},
-      {"ToggleLike", [](Client& c) { (void)c.ToggleLike(9); }, "POST", "/api/crosshairs/9/like",
+      {"ToggleLike", [](Client& c) { (void)c.toggleLike(9); }, "POST", "/api/crosshairs/9/like",
        std::nullopt},
-      {"Share", [def](Client& c) { (void)c.Share("N", "d>e", "cs2", true, def); }, "POST",
+      {"Share", [def](Client& c) { (void)c.share("N", "d>e", "cs2", true, def); }, "POST",
        "/api/crosshairs",
        withConfig(R"(,"description":"d\u003ee","game_tag":"cs2","is_public":true,"name":"N"})")},
-      {"LoginTrimsIdentifierOnly", [](Client& c) { (void)c.Login(" bob ", " pw "); }, "POST",
+      {"LoginTrimsIdentifierOnly", [](Client& c) { (void)c.login(" bob ", " pw "); }, "POST",
        "/api/auth/login", std::string(R"({"identifier":"bob","password":" pw "})")},
-      {"RegisterTrimsNameAndEmail", [](Client& c) { (void)c.Register(" bob ", " b@x.io ", " pw"); },
-       "POST", "/api/auth/register",
+      {"RegisterTrimsNameAndEmail",
+       [](Client& c) { (void)c.registerAccount(" bob ", " b@x.io ", " pw"); }, "POST",
+       "/api/auth/register",
        std::string(R"({"email":"b@x.io","password":" pw","username":"bob"})")},
-      {"GoogleStart", [](Client& c) { (void)c.GoogleStart(); }, "GET", "/api/auth/google/start",
+      {"GoogleStart", [](Client& c) { (void)c.googleStart(); }, "GET", "/api/auth/google/start",
        std::nullopt},
-      {"Me", [](Client& c) { (void)c.Me(); }, "GET", "/api/auth/me", std::nullopt},
-      {"GoogleCheckEscapesSession", [](Client& c) { (void)c.GoogleCheck("a+b=c d"); }, "GET",
+      {"Me", [](Client& c) { (void)c.me(); }, "GET", "/api/auth/me", std::nullopt},
+      {"GoogleCheckEscapesSession", [](Client& c) { (void)c.googleCheck("a+b=c d"); }, "GET",
        "/api/auth/google/check?session_id=a%2Bb%3Dc+d", std::nullopt},
   };
 }
@@ -101,7 +102,7 @@ TEST_P(RequestShape, MethodPathBodyAndHeaders) {
   for (const std::string token : {"", "tok-123"}) {
     SCOPED_TRACE(token.empty() ? "signed out" : "signed in");
     FakeHttpServer server;
-    auto client = NewClient(server.baseURL(), token);
+    auto client = makeClient(server.baseURL(), token);
     rc.call(*client);
     const RecordedRequest req = server.onlyRequest();
     EXPECT_EQ(req.method, rc.method);
@@ -127,17 +128,17 @@ INSTANTIATE_TEST_SUITE_P(EveryOperation, RequestShape, ::testing::ValuesIn(reque
 
 TEST(RequestShape, BodyFailsBeforeSendingWhenARealIsNotFinite) {
   FakeHttpServer server;
-  auto client = NewClient(server.baseURL(), "");
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.Rotation = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_FALSE(client->Share("n", "", "general", true, cfg).ok());
-  EXPECT_FALSE(client->UpdateCrosshair(1, "n", cfg).ok());
+  auto client = makeClient(server.baseURL(), "");
+  CrosshairConfig cfg = defaultConfig();
+  cfg.rotation = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(client->share("n", "", "general", true, cfg).ok());
+  EXPECT_FALSE(client->updateCrosshair(1, "n", cfg).ok());
   EXPECT_TRUE(server.requests().empty());
 }
 
 // ---- Base address ---------------------------------------------------------------------------
 
-using testing_support::SetEnv;
+using testing_support::setEnv;
 
 TEST(BaseAddress, ArgumentThenEnvironmentThenLoopbackDefault) {
   struct Case {
@@ -152,24 +153,24 @@ TEST(BaseAddress, ArgumentThenEnvironmentThenLoopbackDefault) {
       {"http://arg.example/base///", nullptr, "http://arg.example/base"},
   };
   for (const Case& c : cases) {
-    SetEnv("CROSSHAIR_API_URL", c.env);
-    EXPECT_EQ(NewClient(c.arg, "")->BaseURL(), c.want) << c.arg << " / " << (c.env ? c.env : "-");
+    setEnv("CROSSHAIR_API_URL", c.env);
+    EXPECT_EQ(makeClient(c.arg, "")->baseUrl(), c.want) << c.arg << " / " << (c.env ? c.env : "-");
   }
-  SetEnv("CROSSHAIR_API_URL", nullptr);
+  setEnv("CROSSHAIR_API_URL", nullptr);
 }
 
 TEST(BaseAddress, TrailingSlashesJoinThePathWithOne) {
   FakeHttpServer server;
-  auto client = NewClient(server.baseURL() + "//", "");
-  ASSERT_TRUE(client->Me().ok());
+  auto client = makeClient(server.baseURL() + "//", "");
+  ASSERT_TRUE(client->me().ok());
   EXPECT_EQ(server.onlyRequest().target, "/api/auth/me");
 }
 
 TEST(BaseAddress, DefaultsFixedForEveryClient) {
-  auto client = NewClient("", "");
-  EXPECT_EQ(client->HTTP().options().deadline, std::chrono::milliseconds(6000));
-  EXPECT_EQ(client->HTTP().options().bodyLimit, size_t{8} << 20);
-  EXPECT_EQ(client->Token(), "");
+  auto client = makeClient("", "");
+  EXPECT_EQ(client->http().options().deadline, std::chrono::milliseconds(6000));
+  EXPECT_EQ(client->http().options().bodyLimit, size_t{8} << 20);
+  EXPECT_EQ(client->token(), "");
 }
 
 // ---- Token under concurrency ----------------------------------------------------------------
@@ -178,17 +179,17 @@ TEST(TokenLock, EveryRequestCarriesOneWholeToken) {
   FakeHttpServer server;
   const std::string tokenA(2000, 'a');
   const std::string tokenB(3000, 'b');
-  auto client = NewClient(server.baseURL(), tokenA);
+  auto client = makeClient(server.baseURL(), tokenA);
   std::atomic<bool> done{false};
   std::thread swapper([&] {
     for (int i = 0; !done.load(); ++i)
-      client->SetToken(i % 2 ? tokenA : tokenB);
+      client->setToken(i % 2 ? tokenA : tokenB);
   });
   std::vector<std::thread> callers;
   for (int t = 0; t < 4; ++t) {
     callers.emplace_back([&] {
       for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE(client->Me().ok());
+        EXPECT_TRUE(client->me().ok());
     });
   }
   for (std::thread& t : callers)

@@ -27,7 +27,7 @@ TEST(Redirects, LocationResolvesAgainstTheAnsweringAddress) {
       {"mailto:someone@example", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ResolveRedirectURL(base, c.location), c.want) << c.location;
+    EXPECT_EQ(resolveRedirectUrl(base, c.location), c.want) << c.location;
   }
 }
 
@@ -56,7 +56,7 @@ TEST(Redirects, MethodBodyAndTokenOfTheNextRequest) {
   };
   for (const Case& c : cases) {
     HttpRequest next;
-    ASSERT_TRUE(FollowRedirect(post, post, c.status, c.location, next)) << c.location;
+    ASSERT_TRUE(followRedirect(post, post, c.status, c.location, next)) << c.location;
     EXPECT_EQ(next.method, c.method) << c.location;
     EXPECT_EQ(next.hasBody, c.body) << c.location;
     EXPECT_EQ(next.body, c.body ? "{}" : "") << c.location;
@@ -68,8 +68,8 @@ TEST(Redirects, MethodBodyAndTokenOfTheNextRequest) {
     EXPECT_EQ(hasType, c.body) << c.location;
   }
   HttpRequest next;
-  EXPECT_FALSE(FollowRedirect(post, post, 304, "/x", next));
-  EXPECT_FALSE(FollowRedirect(post, post, 302, "ftp://x/", next));
+  EXPECT_FALSE(followRedirect(post, post, 304, "/x", next));
+  EXPECT_FALSE(followRedirect(post, post, 302, "ftp://x/", next));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using testing_support::FakeHttpServer;
 using testing_support::ProcessResult;
 
-using testing_support::SetEnv;
+using testing_support::setEnv;
 
 std::string lastLine(const std::string& text) {
   std::string t = text;
@@ -32,13 +32,13 @@ std::string lastLine(const std::string& text) {
 class ServiceCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetEnv("PINMARK_TOKEN", nullptr);
-    SetEnv("CROSSHAIR_API_URL", nullptr);
+    setEnv("PINMARK_TOKEN", nullptr);
+    setEnv("CROSSHAIR_API_URL", nullptr);
   }
-  void TearDown() override { SetEnv("PINMARK_TOKEN", nullptr); }
+  void TearDown() override { setEnv("PINMARK_TOKEN", nullptr); }
 
   ProcessResult cli(std::vector<std::string> args) {
-    return testing_support::RunProcess(PINMARK_CLI_PATH, args);
+    return testing_support::runProcess(PINMARK_CLI_PATH, args);
   }
 
   FakeHttpServer server_;
@@ -67,17 +67,17 @@ TEST_F(ServiceCommand, GetUsesTheStateFileAndPrintsSettingsInFileForm) {
   const ProcessResult r = cli({"service", "--state", state.string(), "get", "kv-x"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.starts_with("{\n  \"size\": 3,\n  \"customLines\": true,")) << r.out;
-  Result<JsonValue> doc = ParseJson(r.out);
+  Result<JsonValue> doc = parseJson(r.out);
   ASSERT_TRUE(doc.ok()) << doc.error();
   CrosshairConfig printed{};
-  ASSERT_TRUE(DecodeCrosshairConfig(*doc, printed, ConfigDecodeMode::Strict).ok());
-  CrosshairConfig want = DefaultConfig();
-  want.Size = 3;
+  ASSERT_TRUE(decodeCrosshairConfig(*doc, printed, ConfigDecodeMode::Strict).ok());
+  CrosshairConfig want = defaultConfig();
+  want.size = 3;
   EXPECT_EQ(printed, want);
   EXPECT_EQ(server_.onlyRequest().target, "/api/crosshairs/kv-x");
   EXPECT_EQ(server_.onlyRequest().header("Authorization"), "Bearer state-tok");
 
-  SetEnv("PINMARK_TOKEN", "env-tok");
+  setEnv("PINMARK_TOKEN", "env-tok");
   EXPECT_EQ(cli({"service", "--state", state.string(), "me"}).status, 0);
   EXPECT_EQ(server_.requests().back().header("Authorization"), "Bearer env-tok");
   fs::remove(state);
@@ -105,7 +105,7 @@ TEST_F(ServiceCommand, FailuresEndWithTheClientText) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(lastLine(r.err), "not found");
 
-  const std::string dead = "http://127.0.0.1:" + std::to_string(FakeHttpServer::UnusedPort());
+  const std::string dead = "http://127.0.0.1:" + std::to_string(FakeHttpServer::unusedPort());
   r = cli({"service", "--server", dead, "browse"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(lastLine(r.err), "server unreachable (" + dead + ")");

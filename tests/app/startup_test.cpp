@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 class StartupLoad : public ::testing::Test {
  protected:
@@ -32,13 +32,13 @@ class StartupLoad : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     cfg_ = cfgFileFor(dir_);
-    SetLogSink([this](std::string_view line) { log_.emplace_back(line); });
+    setLogSink([this](std::string_view line) { log_.emplace_back(line); });
     const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1714571109));
-    SetLogClock([when] { return when; });
+    setLogClock([when] { return when; });
   }
   void TearDown() override {
-    SetLogSink(nullptr);
-    SetLogClock(nullptr);
+    setLogSink(nullptr);
+    setLogClock(nullptr);
     fs::remove_all(dir_);
   }
 
@@ -65,37 +65,37 @@ TEST_F(StartupLoad, UnusableFilesGiveTheWarningAndTheDefaultsAndStayUntilTheFirs
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     log_.clear();
-    WriteFile(cfg_, c.bytes);
+    writeFile(cfg_, c.bytes);
 
     StartupState s = loadStartupState(cfg_);
-    EXPECT_EQ(s.state, DefaultAppState()) << c.what;
-    EXPECT_EQ(s.state.ActivePreset, "Default Cyan");
+    EXPECT_EQ(s.state, defaultAppState()) << c.what;
+    EXPECT_EQ(s.state.activePreset, "Default Cyan");
     ASSERT_EQ(log_.size(), 1u) << c.what;
     const std::string text = withoutDate(log_[0]);
     EXPECT_TRUE(text.starts_with("[Config] Warning: ")) << text;
     EXPECT_TRUE(text.ends_with(" (using defaults)\n")) << text;
     EXPECT_GT(text.size(), std::string("[Config] Warning:  (using defaults)\n").size()) << text;
-    EXPECT_EQ(ReadFile(cfg_), c.bytes) << c.what;
+    EXPECT_EQ(readFile(cfg_), c.bytes) << c.what;
 
     // The first save keeps the unreadable file aside and says where it went.
-    ASSERT_TRUE(s.store->Save(s.state).ok()) << c.what;
+    ASSERT_TRUE(s.store->save(s.state).ok()) << c.what;
     int keptAside = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) {
       if (entry.path().filename().string().starts_with("config.json.broken-")) {
-        EXPECT_EQ(ReadFile(entry.path()), c.bytes);
+        EXPECT_EQ(readFile(entry.path()), c.bytes);
         ++keptAside;
       }
     }
     EXPECT_EQ(keptAside, 1) << c.what;
     EXPECT_EQ(log_.size(), 2u) << c.what;
-    EXPECT_TRUE(LoadAppState(cfg_).status.ok()) << c.what;
+    EXPECT_TRUE(loadAppState(cfg_).status.ok()) << c.what;
   }
 }
 
 TEST_F(StartupLoad, DirectoryInPlaceOfTheFileIsReportedAndLeftAlone) {
   fs::create_directories(cfg_);
   StartupState s = loadStartupState(cfg_);
-  EXPECT_EQ(s.state, DefaultAppState());
+  EXPECT_EQ(s.state, defaultAppState());
   ASSERT_EQ(log_.size(), 1u);
   EXPECT_TRUE(withoutDate(log_[0]).starts_with("[Config] Warning: ")) << log_[0];
   EXPECT_TRUE(fs::is_directory(cfg_));
@@ -103,16 +103,16 @@ TEST_F(StartupLoad, DirectoryInPlaceOfTheFileIsReportedAndLeftAlone) {
 
 TEST_F(StartupLoad, MissingFileIsCreatedAndAUsableFileIsLoadedWithoutAWarning) {
   StartupState fresh = loadStartupState(cfg_);
-  EXPECT_EQ(fresh.state, DefaultAppState());
+  EXPECT_EQ(fresh.state, defaultAppState());
   EXPECT_TRUE(fs::is_regular_file(cfg_));
 
-  AppState mine = DefaultAppState();
-  mine.CustomPresets["Mine & Yours"] = mine.Config;
-  mine.CustomPresets["Mine & Yours"].Color = "#ff00ff";
-  mine.ActivePreset = "Mine & Yours";
-  mine.CloudIDs["Mine & Yours"] = 42;
-  mine.AuthUser = "player";
-  ASSERT_TRUE(SaveAppState(cfg_, mine).ok());
+  AppState mine = defaultAppState();
+  mine.customPresets["Mine & Yours"] = mine.config;
+  mine.customPresets["Mine & Yours"].color = "#ff00ff";
+  mine.activePreset = "Mine & Yours";
+  mine.cloudIds["Mine & Yours"] = 42;
+  mine.authUser = "player";
+  ASSERT_TRUE(saveAppState(cfg_, mine).ok());
 
   StartupState loaded = loadStartupState(cfg_);
   EXPECT_EQ(loaded.state, mine);

@@ -24,8 +24,8 @@ TEST(Base64, StandardVectorsBothWays) {
       {std::string("\0\0", 2), "AAA="},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Base64Encode(c.bytes), c.text);
-    const auto back = Base64Decode(c.text);
+    EXPECT_EQ(base64Encode(c.bytes), c.text);
+    const auto back = base64Decode(c.text);
     ASSERT_TRUE(back.has_value()) << c.text;
     EXPECT_EQ(*back, c.bytes) << c.text;
   }
@@ -37,7 +37,7 @@ TEST(Base64, RoundTripsEveryByteValueAtEveryLength) {
     all.push_back(static_cast<char>(i));
   for (size_t len : {size_t{1}, size_t{2}, size_t{3}, size_t{254}, size_t{255}, size_t{256}}) {
     const std::string bytes = all.substr(256 - len);
-    const auto back = Base64Decode(Base64Encode(bytes));
+    const auto back = base64Decode(base64Encode(bytes));
     ASSERT_TRUE(back.has_value()) << len;
     EXPECT_EQ(*back, bytes) << len;
   }
@@ -61,8 +61,8 @@ TEST(Base64, StrictDecoderRefusesMalformedText) {
       "Zm\xC3\xA9",  // non-ASCII
   };
   for (const char* text : bad)
-    EXPECT_FALSE(Base64Decode(text).has_value()) << text;
-  EXPECT_FALSE(Base64Decode(std::string("Zm\0v", 4)).has_value());
+    EXPECT_FALSE(base64Decode(text).has_value()) << text;
+  EXPECT_FALSE(base64Decode(std::string("Zm\0v", 4)).has_value());
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ TEST(FilePath, Utf8TextSurvivesThePathAndJoining) {
   const std::string name =
       "cr\xC3\xA9"
       "dit \xE2\x82\xAC \xF0\x9F\x8E\xAF";  // "crédit € 🎯"
-  EXPECT_EQ(PathToUtf8(PathFromUtf8(name)), name);
-  EXPECT_TRUE(PathFromUtf8(name) == fs::path(u8"cr\u00e9dit \u20ac \U0001F3AF"));
-  const fs::path joined = joinPath(PathFromUtf8("dir"), {name, "x.png"});
-  EXPECT_EQ(joined, fs::path("dir") / PathFromUtf8(name) / "x.png");
+  EXPECT_EQ(pathToUtf8(pathFromUtf8(name)), name);
+  EXPECT_TRUE(pathFromUtf8(name) == fs::path(u8"cr\u00e9dit \u20ac \U0001F3AF"));
+  const fs::path joined = joinPath(pathFromUtf8("dir"), {name, "x.png"});
+  EXPECT_EQ(joined, fs::path("dir") / pathFromUtf8(name) / "x.png");
 }
 
 }  // namespace

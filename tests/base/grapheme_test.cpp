@@ -56,45 +56,45 @@ TEST(Graphemes, CountTable) {
       for (int i = 0; i < 40; ++i)
         text += "\xC3\xA9";
     }
-    EXPECT_EQ(CountGraphemes(text), c.want) << c.name;
+    EXPECT_EQ(countGraphemes(text), c.want) << c.name;
   }
 }
 
 TEST(Graphemes, BoundariesAndPrefixes) {
   // "e" + acute, flag, "x": clusters [0,3) [3,11) [11,12).
   const std::string text = "e\xCC\x81\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7x";
-  EXPECT_EQ(NextGraphemeBoundary(text, 0), 3u);
-  EXPECT_EQ(NextGraphemeBoundary(text, 3), 11u);
-  EXPECT_EQ(NextGraphemeBoundary(text, 11), 12u);
-  EXPECT_EQ(NextGraphemeBoundary(text, 12), 12u);
-  EXPECT_EQ(NextGraphemeBoundary(text, 99), 12u);
-  EXPECT_EQ(PreviousGraphemeBoundary(text, 12), 11u);
-  EXPECT_EQ(PreviousGraphemeBoundary(text, 11), 3u);
-  EXPECT_EQ(PreviousGraphemeBoundary(text, 7), 3u);  // inside the flag
-  EXPECT_EQ(PreviousGraphemeBoundary(text, 3), 0u);
-  EXPECT_EQ(PreviousGraphemeBoundary(text, 0), 0u);
+  EXPECT_EQ(nextGraphemeBoundary(text, 0), 3u);
+  EXPECT_EQ(nextGraphemeBoundary(text, 3), 11u);
+  EXPECT_EQ(nextGraphemeBoundary(text, 11), 12u);
+  EXPECT_EQ(nextGraphemeBoundary(text, 12), 12u);
+  EXPECT_EQ(nextGraphemeBoundary(text, 99), 12u);
+  EXPECT_EQ(previousGraphemeBoundary(text, 12), 11u);
+  EXPECT_EQ(previousGraphemeBoundary(text, 11), 3u);
+  EXPECT_EQ(previousGraphemeBoundary(text, 7), 3u);  // inside the flag
+  EXPECT_EQ(previousGraphemeBoundary(text, 3), 0u);
+  EXPECT_EQ(previousGraphemeBoundary(text, 0), 0u);
   for (size_t i = 0; i <= text.size(); ++i)
-    EXPECT_EQ(IsGraphemeBoundary(text, i), i == 0 || i == 3 || i == 11 || i == 12) << i;
-  EXPECT_FALSE(IsGraphemeBoundary(text, 13));
-  EXPECT_EQ(GraphemePrefixBytes(text, 0), 0u);
-  EXPECT_EQ(GraphemePrefixBytes(text, 1), 3u);
-  EXPECT_EQ(GraphemePrefixBytes(text, 2), 11u);
-  EXPECT_EQ(GraphemePrefixBytes(text, 40), 12u);
+    EXPECT_EQ(isGraphemeBoundary(text, i), i == 0 || i == 3 || i == 11 || i == 12) << i;
+  EXPECT_FALSE(isGraphemeBoundary(text, 13));
+  EXPECT_EQ(graphemePrefixBytes(text, 0), 0u);
+  EXPECT_EQ(graphemePrefixBytes(text, 1), 3u);
+  EXPECT_EQ(graphemePrefixBytes(text, 2), 11u);
+  EXPECT_EQ(graphemePrefixBytes(text, 40), 12u);
 }
 
 TEST(Graphemes, PropertyLookupAtRangeEdges) {
-  EXPECT_EQ(GraphemeBreakOf('a'), GraphemeBreak::kOther);
-  EXPECT_EQ(GraphemeBreakOf(0x0D), GraphemeBreak::kCR);
-  EXPECT_EQ(GraphemeBreakOf(0x0300), GraphemeBreak::kExtend);
-  EXPECT_EQ(GraphemeBreakOf(0x036F), GraphemeBreak::kExtend);
-  EXPECT_EQ(GraphemeBreakOf(0x0370), GraphemeBreak::kOther);
-  EXPECT_EQ(GraphemeBreakOf(0x200D), GraphemeBreak::kZWJ);
-  EXPECT_EQ(GraphemeBreakOf(0x1F1E6), GraphemeBreak::kRegionalIndicator);
-  EXPECT_EQ(GraphemeBreakOf(0x1F600), GraphemeBreak::kExtendedPictographic);
-  EXPECT_EQ(GraphemeBreakOf(0xAC00), GraphemeBreak::kLV);
-  EXPECT_EQ(GraphemeBreakOf(0xAC01), GraphemeBreak::kLVT);
-  EXPECT_EQ(GraphemeBreakOf(-1), GraphemeBreak::kOther);
-  EXPECT_EQ(GraphemeBreakOf(0x10FFFF), GraphemeBreak::kOther);
+  EXPECT_EQ(graphemeBreakOf('a'), GraphemeBreak::kOther);
+  EXPECT_EQ(graphemeBreakOf(0x0D), GraphemeBreak::kCR);
+  EXPECT_EQ(graphemeBreakOf(0x0300), GraphemeBreak::kExtend);
+  EXPECT_EQ(graphemeBreakOf(0x036F), GraphemeBreak::kExtend);
+  EXPECT_EQ(graphemeBreakOf(0x0370), GraphemeBreak::kOther);
+  EXPECT_EQ(graphemeBreakOf(0x200D), GraphemeBreak::kZWJ);
+  EXPECT_EQ(graphemeBreakOf(0x1F1E6), GraphemeBreak::kRegionalIndicator);
+  EXPECT_EQ(graphemeBreakOf(0x1F600), GraphemeBreak::kExtendedPictographic);
+  EXPECT_EQ(graphemeBreakOf(0xAC00), GraphemeBreak::kLV);
+  EXPECT_EQ(graphemeBreakOf(0xAC01), GraphemeBreak::kLVT);
+  EXPECT_EQ(graphemeBreakOf(-1), GraphemeBreak::kOther);
+  EXPECT_EQ(graphemeBreakOf(0x10FFFF), GraphemeBreak::kOther);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(ParseJson, AcceptsStrictDocuments) {
       {std::string("\"\\u0000\"", 8), std::string("\"\0\"", 3)},
   };
   for (const auto& c : cases) {
-    auto r = ParseJson(c.text);
+    auto r = parseJson(c.text);
     ASSERT_TRUE(r.ok()) << c.text << ": " << r.error();
     EXPECT_EQ(dump(*r), c.want) << c.text;
   }
@@ -117,7 +117,7 @@ TEST(ParseJson, RejectsWithShortErrors) {
       {"'a'", "invalid character '\\'' looking for beginning of value"},
   };
   for (const auto& c : cases) {
-    auto r = ParseJson(c.text);
+    auto r = parseJson(c.text);
     ASSERT_FALSE(r.ok()) << c.text;
     EXPECT_EQ(r.error(), c.want) << c.text;
   }
@@ -125,14 +125,14 @@ TEST(ParseJson, RejectsWithShortErrors) {
 
 TEST(ParseJson, DepthIsLimitedWithoutRecursion) {
   const std::string ok = std::string(kJsonMaxDepth, '[') + std::string(kJsonMaxDepth, ']');
-  auto deep = ParseJson(ok);
+  auto deep = parseJson(ok);
   ASSERT_TRUE(deep.ok()) << deep.error();  // the tree is destroyed at scope end as well
 
   const std::string mixed =
       std::string(kJsonMaxDepth / 2, '[') + "{\"a\":" + std::string(kJsonMaxDepth / 2, '[');
-  EXPECT_EQ(ParseJson(mixed).error(), "exceeded max depth");
+  EXPECT_EQ(parseJson(mixed).error(), "exceeded max depth");
   for (size_t n : {kJsonMaxDepth + 1, size_t{100000}}) {
-    EXPECT_EQ(ParseJson(std::string(n, '[')).error(), "exceeded max depth") << n;
+    EXPECT_EQ(parseJson(std::string(n, '[')).error(), "exceeded max depth") << n;
   }
 }
 
@@ -162,19 +162,19 @@ TEST(JsonNumbers, IntegerAndRealRanges) {
       {"100000000000000000000000000000", std::nullopt, 1e29},
   };
   for (const auto& c : cases) {
-    auto v = ParseJson(c.text);
+    auto v = parseJson(c.text);
     ASSERT_TRUE(v.ok()) << c.text;
-    EXPECT_EQ(JsonInteger(*v), c.integer) << c.text;
-    const auto real = JsonReal(*v);
+    EXPECT_EQ(jsonInteger(*v), c.integer) << c.text;
+    const auto real = jsonReal(*v);
     ASSERT_EQ(real.has_value(), c.real.has_value()) << c.text;
     if (real) {
       EXPECT_EQ(*real, *c.real) << c.text;
       EXPECT_EQ(std::signbit(*real), std::signbit(*c.real)) << c.text;
     }
   }
-  auto str = ParseJson("\"1\"");
-  EXPECT_FALSE(JsonInteger(*str));
-  EXPECT_FALSE(JsonReal(*str));
+  auto str = parseJson("\"1\"");
+  EXPECT_FALSE(jsonInteger(*str));
+  EXPECT_FALSE(jsonReal(*str));
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ TEST(JsonValueCountBound, CountsValuesOutsideStringsNeverBelowTheTruth) {
       {R"("\\")", 1},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(JsonValueCountBound(c.text), c.bound) << c.text;
+    EXPECT_EQ(jsonValueCountBound(c.text), c.bound) << c.text;
 }
 
 }  // namespace

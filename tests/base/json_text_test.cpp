@@ -32,7 +32,7 @@ TEST(JsonText, RealsUseShortestFormAndExponentOnlyOutsidePlainRange) {
   };
   for (const auto& c : cases) {
     std::string out;
-    ASSERT_TRUE(AppendJsonReal(out, c.v));
+    ASSERT_TRUE(appendJsonReal(out, c.v));
     EXPECT_EQ(out, c.text) << c.v;
   }
 }
@@ -41,7 +41,7 @@ TEST(JsonText, NonFiniteRealsAreRefused) {
   for (double v : {std::numeric_limits<double>::infinity(),
                    -std::numeric_limits<double>::infinity(), std::nan("")}) {
     std::string out = "x";
-    EXPECT_FALSE(AppendJsonReal(out, v));
+    EXPECT_FALSE(appendJsonReal(out, v));
     EXPECT_EQ(out, "x");
   }
 }
@@ -64,16 +64,16 @@ TEST(JsonText, StringsEscapeHtmlSeparatorsControlsAndBadUtf8) {
   };
   for (const auto& c : cases) {
     std::string out;
-    AppendJsonString(out, c.in);
+    appendJsonString(out, c.in);
     EXPECT_EQ(out, c.out);
   }
 }
 
 TEST(JsonText, IntegersCoverTheWholeRange) {
   std::string out;
-  AppendJsonInt(out, std::numeric_limits<int64_t>::min());
+  appendJsonInt(out, std::numeric_limits<int64_t>::min());
   out.push_back(' ');
-  AppendJsonInt(out, std::numeric_limits<int64_t>::max());
+  appendJsonInt(out, std::numeric_limits<int64_t>::max());
   EXPECT_EQ(out, "-9223372036854775808 9223372036854775807");
 }
 

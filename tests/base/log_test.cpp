@@ -26,7 +26,7 @@ namespace {
 
 using std::chrono::system_clock;
 
-void SetTimeZone(const char* tz) {
+void setTimeZone(const char* tz) {
 #ifdef _WIN32
   _putenv_s("TZ", tz);
   _tzset();
@@ -37,7 +37,7 @@ void SetTimeZone(const char* tz) {
 }
 
 // Seconds since 1970 of a UTC date and time (days from civil, proleptic Gregorian).
-system_clock::time_point Utc(int y, int mo, int d, int h, int mi, int s) {
+system_clock::time_point utc(int y, int mo, int d, int h, int mi, int s) {
   y -= mo <= 2;
   const int era = (y >= 0 ? y : y - 399) / 400;
   const int yoe = y - era * 400;
@@ -53,11 +53,11 @@ class Log : public ::testing::Test {
     const char* tz = std::getenv("TZ");
     hadTz_ = tz != nullptr;
     if (hadTz_) oldTz_ = tz;
-    SetLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+    setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
   }
   void TearDown() override {
-    SetLogSink(nullptr);
-    SetLogClock(nullptr);
+    setLogSink(nullptr);
+    setLogClock(nullptr);
 #ifdef _WIN32
     _putenv_s("TZ", hadTz_ ? oldTz_.c_str() : "");
     _tzset();
@@ -70,8 +70,8 @@ class Log : public ::testing::Test {
     ::tzset();
 #endif
   }
-  static void PinClock(system_clock::time_point t) {
-    SetLogClock([t] { return t; });
+  static void pinClock(system_clock::time_point t) {
+    setLogClock([t] { return t; });
   }
 
   std::vector<std::string> lines_;
@@ -85,18 +85,18 @@ TEST_F(Log, PrefixIsLocalDateAndTimeWithZeroPadding) {
     system_clock::time_point when;
     const char* prefix;
   } cases[] = {
-      {"UTC0", Utc(2024, 5, 1, 13, 45, 9), "2024/05/01 13:45:09 "},
-      {"UTC0", Utc(2001, 2, 3, 4, 5, 6), "2001/02/03 04:05:06 "},
-      {"UTC0", Utc(1999, 12, 31, 23, 59, 59), "1999/12/31 23:59:59 "},
+      {"UTC0", utc(2024, 5, 1, 13, 45, 9), "2024/05/01 13:45:09 "},
+      {"UTC0", utc(2001, 2, 3, 4, 5, 6), "2001/02/03 04:05:06 "},
+      {"UTC0", utc(1999, 12, 31, 23, 59, 59), "1999/12/31 23:59:59 "},
       // Local time, not UTC: two hours east of Greenwich crosses into the next year.
-      {"XYZ-2", Utc(1999, 12, 31, 23, 30, 0), "2000/01/01 01:30:00 "},
-      {"XYZ5", Utc(2024, 3, 1, 3, 0, 0), "2024/02/29 22:00:00 "},
+      {"XYZ-2", utc(1999, 12, 31, 23, 30, 0), "2000/01/01 01:30:00 "},
+      {"XYZ5", utc(2024, 3, 1, 3, 0, 0), "2024/02/29 22:00:00 "},
   };
   for (const auto& c : cases) {
-    SetTimeZone(c.tz);
-    PinClock(c.when);
+    setTimeZone(c.tz);
+    pinClock(c.when);
     lines_.clear();
-    LogLine("[Config] Warning: bad (using defaults)");
+    logLine("[Config] Warning: bad (using defaults)");
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_EQ(lines_[0], std::string(c.prefix) + "[Config] Warning: bad (using defaults)\n")
         << c.tz;
@@ -104,17 +104,17 @@ TEST_F(Log, PrefixIsLocalDateAndTimeWithZeroPadding) {
 }
 
 TEST_F(Log, TextIsWrittenAsGiven) {
-  SetTimeZone("UTC0");
-  PinClock(Utc(2024, 5, 1, 13, 45, 9));
-  LogLine("");
-  LogLine("100% %s %v \xE2\x9C\x93");
+  setTimeZone("UTC0");
+  pinClock(utc(2024, 5, 1, 13, 45, 9));
+  logLine("");
+  logLine("100% %s %v \xE2\x9C\x93");
   ASSERT_EQ(lines_.size(), 2u);
   EXPECT_EQ(lines_[0], "2024/05/01 13:45:09 \n");
   EXPECT_EQ(lines_[1], "2024/05/01 13:45:09 100% %s %v \xE2\x9C\x93\n");
 }
 
 TEST_F(Log, LinesFromManyThreadsReachStandardErrorWhole) {
-  SetLogSink(nullptr);
+  setLogSink(nullptr);
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "pinmark-log-test-stderr.txt";
   std::fflush(stderr);
@@ -136,7 +136,7 @@ TEST_F(Log, LinesFromManyThreadsReachStandardErrorWhole) {
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t, &payload] {
       for (int i = 0; i < kLines; ++i) {
-        LogLine("thread " + std::to_string(t) + " line " + std::to_string(i) + " " + payload);
+        logLine("thread " + std::to_string(t) + " line " + std::to_string(i) + " " + payload);
       }
     });
   }
@@ -172,10 +172,10 @@ TEST_F(Log, LinesFromManyThreadsReachStandardErrorWhole) {
 
 TEST_F(Log, FatalWritesTheLineAndExitsWithStatusOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  SetLogSink(nullptr);
-  SetTimeZone("UTC0");
-  PinClock(Utc(2024, 5, 1, 13, 45, 9));
-  EXPECT_EXIT(LogFatal("Failed to initialize fonts: no font"), ::testing::ExitedWithCode(1),
+  setLogSink(nullptr);
+  setTimeZone("UTC0");
+  pinClock(utc(2024, 5, 1, 13, 45, 9));
+  EXPECT_EXIT(logFatal("Failed to initialize fonts: no font"), ::testing::ExitedWithCode(1),
               "2024/05/01 13:45:09 Failed to initialize fonts: no font");
 }
 

@@ -56,7 +56,7 @@ TEST(ResultQueue, PushesFromOtherThreadsAllArriveAndWakeAWaiter) {
   int runs = 0;
   while (sum < kThreads * kEach && runs < kThreads * kEach) {
     // Without a push the deadline (an hour on a clock nobody moves) is never reached.
-    EXPECT_TRUE(q.waitUntil(TimeAfter(clock.now(), 1h)));
+    EXPECT_TRUE(q.waitUntil(timeAfter(clock.now(), 1h)));
     runs += static_cast<int>(q.runAll());
   }
   for (std::thread& w : workers)
@@ -73,7 +73,7 @@ TEST(ResultQueue, AWaitEndsAtOnceWhenSomethingIsQueuedAndAtItsDeadlineOtherwise)
   q.runAll();
   EXPECT_FALSE(q.waitUntil(clock.now()));  // the deadline has come
 
-  const Clock::TimePoint deadline = TimeAfter(clock.now(), 3s);
+  const Clock::TimePoint deadline = timeAfter(clock.now(), 3s);
   std::atomic<bool> got{true};
   std::thread waiter([&] { got = q.waitUntil(deadline); });
   // The waiter sees the clock reach its deadline whenever it started waiting.

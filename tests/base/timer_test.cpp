@@ -26,14 +26,14 @@ namespace {
 using namespace std::chrono_literals;
 using TimePoint = Clock::TimePoint;
 
-TimePoint At(Clock::Duration since) {
+TimePoint at(Clock::Duration since) {
   return TimePoint(since);
 }
 
 // With a single worker, fired timers run one after another in deadline order (ties in the order
 // they were started). So once a timer started now has run, every timer due until now has run or
 // was dropped.
-void WaitForDueTimers(TaskRunner& runner) {
+void waitForDueTimers(TaskRunner& runner) {
   std::promise<void> ran;
   runner.postDelayed(0s, [&] { ran.set_value(); });
   ran.get_future().wait();
@@ -42,11 +42,11 @@ void WaitForDueTimers(TaskRunner& runner) {
 // --- Arithmetic ----------------------------------------------------------------------------
 
 TEST(TimeArithmeticTest, DeadlinesSaturateInsteadOfOverflowing) {
-  EXPECT_EQ(TimeAfter(At(5s), 3s), At(8s));
-  EXPECT_EQ(TimeAfter(At(5s), -3s), At(5s));
-  EXPECT_EQ(TimeAfter(At(5s), Clock::Duration::max()), TimePoint::max());
-  EXPECT_EQ(TimeAfter(TimePoint::max(), 1ns), TimePoint::max());
-  EXPECT_EQ(TimeAfter(TimePoint::max() - 2ns, 1ns), TimePoint::max() - 1ns);
+  EXPECT_EQ(timeAfter(at(5s), 3s), at(8s));
+  EXPECT_EQ(timeAfter(at(5s), -3s), at(5s));
+  EXPECT_EQ(timeAfter(at(5s), Clock::Duration::max()), TimePoint::max());
+  EXPECT_EQ(timeAfter(TimePoint::max(), 1ns), TimePoint::max());
+  EXPECT_EQ(timeAfter(TimePoint::max() - 2ns, 1ns), TimePoint::max() - 1ns);
 }
 
 TEST(TimeArithmeticTest, PeriodicTimersKeepTheirRhythmAndDropMissedTicks) {
@@ -56,17 +56,17 @@ TEST(TimeArithmeticTest, PeriodicTimersKeepTheirRhythmAndDropMissedTicks) {
   };
   // Ticks every 1.5 s from 1.5 s on; the run was for the tick at 1.5 s.
   const Case cases[] = {
-      {"short run: the next tick", At(1500ms), At(1600ms), At(3000ms)},
-      {"run ends on the next tick: that tick", At(1500ms), At(3000ms), At(3000ms)},
-      {"run overran ticks: the last passed one, at once", At(1500ms), At(5000ms), At(4500ms)},
-      {"late start: the next tick after the run", At(5000ms), At(5000ms), At(6000ms)},
-      {"late start, overran", At(5000ms), At(6100ms), At(6000ms)},
-      {"clock behind the deadline", At(1000ms), At(1000ms), At(3000ms)},
+      {"short run: the next tick", at(1500ms), at(1600ms), at(3000ms)},
+      {"run ends on the next tick: that tick", at(1500ms), at(3000ms), at(3000ms)},
+      {"run overran ticks: the last passed one, at once", at(1500ms), at(5000ms), at(4500ms)},
+      {"late start: the next tick after the run", at(5000ms), at(5000ms), at(6000ms)},
+      {"late start, overran", at(5000ms), at(6100ms), at(6000ms)},
+      {"clock behind the deadline", at(1000ms), at(1000ms), at(3000ms)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NextPeriodicDeadline(At(1500ms), 1500ms, c.started, c.ended), c.want) << c.what;
+    EXPECT_EQ(nextPeriodicDeadline(at(1500ms), 1500ms, c.started, c.ended), c.want) << c.what;
   }
-  EXPECT_EQ(NextPeriodicDeadline(TimePoint::max() - 1ms, 1s, TimePoint::max() - 1ms,
+  EXPECT_EQ(nextPeriodicDeadline(TimePoint::max() - 1ms, 1s, TimePoint::max() - 1ms,
                                  TimePoint::max() - 1ms),
             TimePoint::max());
 }
@@ -74,12 +74,12 @@ TEST(TimeArithmeticTest, PeriodicTimersKeepTheirRhythmAndDropMissedTicks) {
 // --- Clocks and stop signals ---------------------------------------------------------------
 
 TEST(ManualClockTest, MovesOnlyForwardAndIsSafeToMoveFromManyThreads) {
-  ManualClock clock(At(10s));
+  ManualClock clock(at(10s));
   clock.advance(-5s);
-  clock.advanceTo(At(3s));
-  EXPECT_EQ(clock.now(), At(10s));
-  clock.advanceTo(At(12s));
-  EXPECT_EQ(clock.now(), At(12s));
+  clock.advanceTo(at(3s));
+  EXPECT_EQ(clock.now(), at(10s));
+  clock.advanceTo(at(12s));
+  EXPECT_EQ(clock.now(), at(12s));
 
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
@@ -90,7 +90,7 @@ TEST(ManualClockTest, MovesOnlyForwardAndIsSafeToMoveFromManyThreads) {
   }
   for (std::thread& t : threads)
     t.join();
-  EXPECT_EQ(clock.now(), At(12s + 4000ms));
+  EXPECT_EQ(clock.now(), at(12s + 4000ms));
 }
 
 TEST(StopSignalTest, WaitsEndAtTheDeadlineOnTheInjectedClock) {
@@ -99,17 +99,17 @@ TEST(StopSignalTest, WaitsEndAtTheDeadlineOnTheInjectedClock) {
   const StopToken token = signal.token();
 
   auto waited = std::async(std::launch::async, [&] {
-    const bool timedOut = token.waitUntil(At(10s));
+    const bool timedOut = token.waitUntil(at(10s));
     return std::make_pair(timedOut, clock.now());
   });
   clock.advance(4s);
   clock.advance(6s);
   const auto [timedOut, endedAt] = waited.get();
   EXPECT_TRUE(timedOut);
-  EXPECT_GE(endedAt, At(10s));
+  EXPECT_GE(endedAt, at(10s));
 
   EXPECT_TRUE(token.waitFor(0s));
-  EXPECT_TRUE(token.waitUntil(At(1s)));  // in the past
+  EXPECT_TRUE(token.waitUntil(at(1s)));  // in the past
   EXPECT_FALSE(token.stopped());
 }
 
@@ -146,14 +146,14 @@ TEST(StopSignalTest, StopEndsEveryWaitAtOnceAndOnlyTheFirstStopCounts) {
 // --- Timers on the manual runner -----------------------------------------------------------
 
 struct ManualRunnerFixture : ::testing::Test {
-  ManualClock clock{At(100s)};
+  ManualClock clock{at(100s)};
   ManualTaskRunner runner{clock};
   std::vector<std::string> log;
 
   // A task that logs its name and the time it ran at, in ms since the start.
   Task logs(std::string name) {
     return [this, name] {
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock.now() - At(100s));
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock.now() - at(100s));
       log.push_back(name + "@" + std::to_string(ms.count()));
     };
   }
@@ -172,8 +172,8 @@ TEST_F(ManualTimerTest, FiresInDeadlineOrderAtTheirDeadlinesTiesInStartingOrder)
 
   EXPECT_EQ(runner.advance(30ms), 6u);
   EXPECT_EQ(log, (std::vector<std::string>{"posted@0", "now@0", "a@10", "b1@20", "b2@20", "c@30"}));
-  EXPECT_EQ(clock.now(), At(100s + 30ms));
-  EXPECT_EQ(runner.nextTimerDeadline(), At(100s + 31ms));
+  EXPECT_EQ(clock.now(), at(100s + 30ms));
+  EXPECT_EQ(runner.nextTimerDeadline(), at(100s + 31ms));
 }
 
 TEST_F(ManualTimerTest, PeriodicTimersReArmForEveryIntervalAnAdvanceSpans) {
@@ -192,7 +192,7 @@ TEST_F(ManualTimerTest, PeriodicTimersReArmForEveryIntervalAnAdvanceSpans) {
   log.clear();
   clock.advance(1s);
   EXPECT_EQ(runner.runUntilIdle(), 1u);
-  EXPECT_EQ(runner.nextTimerDeadline(), At(100s + 1150ms));
+  EXPECT_EQ(runner.nextTimerDeadline(), at(100s + 1150ms));
   poll.cancel();
   EXPECT_EQ(runner.advance(1s), 0u);
   EXPECT_EQ(runner.nextTimerDeadline(), std::nullopt);
@@ -200,10 +200,10 @@ TEST_F(ManualTimerTest, PeriodicTimersReArmForEveryIntervalAnAdvanceSpans) {
 
 TEST_F(ManualTimerTest, TinyIntervalsAreRaisedAndLongAdvancesAreBounded) {
   const TimerHandle busy = runner.postPeriodic(0ns, logs("t"));
-  EXPECT_EQ(runner.nextTimerDeadline(), At(100s) + kMinimumTimerInterval);
+  EXPECT_EQ(runner.nextTimerDeadline(), at(100s) + kMinimumTimerInterval);
 
   EXPECT_EQ(runner.advance(1h, 100), 100u);
-  EXPECT_EQ(clock.now(), At(100s) + 1h);  // the clock moves to the end all the same
+  EXPECT_EQ(clock.now(), at(100s) + 1h);  // the clock moves to the end all the same
   EXPECT_EQ(log.back(), "t@100");
   // The overdue timer runs once, then keeps its rhythm.
   EXPECT_EQ(runner.runUntilIdle(), 1u);
@@ -298,7 +298,7 @@ TEST(ThreadTimerTest, OneShotAndPeriodicTimersFireWhenTheInjectedClockReachesThe
   clock.advance(1ms);
   ran.acquire();
   ASSERT_EQ(firedAt.size(), 1u);
-  EXPECT_GE(firedAt[0], At(800ms));
+  EXPECT_GE(firedAt[0], at(800ms));
 
   int ticks = 0;
   const TimerHandle poll = runner.postPeriodic(25ms, [&] {
@@ -311,7 +311,7 @@ TEST(ThreadTimerTest, OneShotAndPeriodicTimersFireWhenTheInjectedClockReachesThe
   }
   poll.cancel();
   clock.advance(1s);
-  WaitForDueTimers(runner);
+  waitForDueTimers(runner);
   EXPECT_EQ(ticks, 3);
 }
 
@@ -331,7 +331,7 @@ TEST(ThreadTimerTest, ACancelledTimerNeverStartsEvenWhenAlreadyQueuedBehindBusyW
     const TimerHandle timer = runner.postDelayed(0s, [&] { ran = true; });
     timer.cancel();
     release.set_value();
-    WaitForDueTimers(runner);
+    waitForDueTimers(runner);
     EXPECT_FALSE(ran) << round;
   }
 }
@@ -389,7 +389,7 @@ TEST(ThreadTimerTest, APeriodicTimerCancellingItselfStopsWithoutDeadlock) {
     ran.acquire();
   }
   clock.advance(1s);
-  WaitForDueTimers(runner);
+  waitForDueTimers(runner);
   EXPECT_EQ(ticks, 3);
   EXPECT_TRUE(self.get().cancelled());
 }
@@ -414,7 +414,7 @@ TEST(ThreadTimerTest, ARunThatOverrunsItsIntervalIsFollowedAtOnceNeverOverlapped
   clock.advance(900ms);
   ran.acquire();  // the rhythm again: 6 s
   poll.cancel();
-  EXPECT_EQ(firedAt, (std::vector<TimePoint>{At(1500ms), At(5100ms), At(6000ms)}));
+  EXPECT_EQ(firedAt, (std::vector<TimePoint>{at(1500ms), at(5100ms), at(6000ms)}));
   EXPECT_EQ(overlaps, 0);
 }
 

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using testing_support::ProcessResult;
 
 ProcessResult cli(const std::vector<std::string>& args) {
-  return testing_support::RunProcess(PINMARK_CLI_PATH, args);
+  return testing_support::runProcess(PINMARK_CLI_PATH, args);
 }
 
 uint32_t bigEndian32(const std::string& b, size_t at) {

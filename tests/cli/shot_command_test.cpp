@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using testing_support::ProcessResult;
 
 ProcessResult cli(const std::vector<std::string>& args) {
-  return testing_support::RunProcess(PINMARK_CLI_PATH, args);
+  return testing_support::runProcess(PINMARK_CLI_PATH, args);
 }
 
 std::string readBytes(const fs::path& p) {
@@ -56,9 +56,9 @@ class ShotCommand : public ::testing::Test {
         ("pinmark_cli_shot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    AppState state = DefaultAppState();
-    state.CustomPresets["Mine"] = DefaultConfig();
-    Result<std::string> bytes = EncodeAppState(state);
+    AppState state = defaultAppState();
+    state.customPresets["Mine"] = defaultConfig();
+    Result<std::string> bytes = encodeAppState(state);
     ASSERT_TRUE(bytes.ok()) << bytes.error();
     stateBytes_ = *bytes;
     write("config.json", stateBytes_);

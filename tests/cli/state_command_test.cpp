@@ -22,11 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ProcessResult;
 
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 ProcessResult cli(const std::vector<std::string>& args) {
-  return testing_support::RunProcess(PINMARK_CLI_PATH, args);
+  return testing_support::runProcess(PINMARK_CLI_PATH, args);
 }
 
 std::string summary(const char* active, int custom, int cloud, bool signedIn) {
@@ -55,7 +55,7 @@ class StateCommand : public ::testing::Test {
     home_.reset();
     fs::remove_all(dir_);
   }
-  std::string path(const char* name) const { return PathToUtf8(dir_ / name); }
+  std::string path(const char* name) const { return pathToUtf8(dir_ / name); }
 
   fs::path dir_;
   std::optional<testing_support::ScopedEnv> home_;
@@ -102,19 +102,19 @@ TEST_F(StateCommand, UsageErrorsExitTwoWithOneLineAndTouchNothing) {
 }
 
 TEST_F(StateCommand, MissingFilesAreCreatedWithTheDefaults) {
-  auto defaults = EncodeAppState(DefaultAppState());
+  auto defaults = encodeAppState(defaultAppState());
   ASSERT_TRUE(defaults.ok()) << defaults.error();
 
   const ProcessResult check = cli({"state", "check", path("checked.json")});
   EXPECT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(check.out, summary("Default Cyan", 0, 0, false));
   EXPECT_EQ(check.err, "");
-  EXPECT_EQ(ReadFile(dir_ / "checked.json"), *defaults);
+  EXPECT_EQ(readFile(dir_ / "checked.json"), *defaults);
 
   const ProcessResult format = cli({"state", "format", path("formatted.json")});
   EXPECT_EQ(format.status, 0) << format.err;
   EXPECT_EQ(format.out, "");
-  EXPECT_EQ(ReadFile(dir_ / "formatted.json"), *defaults);
+  EXPECT_EQ(readFile(dir_ / "formatted.json"), *defaults);
 }
 
 TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
@@ -122,18 +122,18 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
   const std::string hand = "{\"activePreset\": \"Mine \xC3\xA9\", \"authToken\": \"" + plainToken +
                            "\", \"customPresets\": {\"Mine \xC3\xA9\": {\"opacity\": 1}, "
                            "\"Other\": {}}, \"cloudIds\": {\"Other\": 7}, \"authUser\": \"me\"}";
-  WriteFile(dir_ / "state.json", hand);
+  writeFile(dir_ / "state.json", hand);
 
   const ProcessResult before = cli({"state", "check", path("state.json")});
   EXPECT_EQ(before.status, 0) << before.err;
   EXPECT_EQ(before.out, summary("Mine \xC3\xA9", 2, 1, true));
-  EXPECT_EQ(ReadFile(dir_ / "state.json"), hand) << "check must not rewrite the file";
+  EXPECT_EQ(readFile(dir_ / "state.json"), hand) << "check must not rewrite the file";
 
   // Into another file: the input stays as it was.
   const ProcessResult toOut = cli({"state", "format", path("state.json"), "-o", path("out.json")});
   EXPECT_EQ(toOut.status, 0) << toOut.err;
-  EXPECT_EQ(ReadFile(dir_ / "state.json"), hand);
-  const std::string out = ReadFile(dir_ / "out.json");
+  EXPECT_EQ(readFile(dir_ / "state.json"), hand);
+  const std::string out = readFile(dir_ / "out.json");
   EXPECT_EQ(out.find(plainToken), std::string::npos) << out;
   // Windows: the system's data protection; elsewhere the sealed box with the user's key.
 #ifdef _WIN32
@@ -145,7 +145,7 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
   // In place.
   const ProcessResult inPlace = cli({"state", "format", path("state.json")});
   EXPECT_EQ(inPlace.status, 0) << inPlace.err;
-  const std::string formatted = ReadFile(dir_ / "state.json");
+  const std::string formatted = readFile(dir_ / "state.json");
   EXPECT_EQ(formatted.find(plainToken), std::string::npos) << formatted;
   EXPECT_TRUE(formatted.starts_with("{\n  \"activePreset\": \"Mine \xC3\xA9\",\n")) << formatted;
 
@@ -153,17 +153,17 @@ TEST_F(StateCommand, FormatProtectsAPlainTokenAndCheckReportsTheSignIn) {
   EXPECT_EQ(after.out, summary("Mine \xC3\xA9", 2, 1, true));
 
   // What the program itself reads back is the same state with the plain token in memory.
-  LoadResult loaded = LoadAppState(dir_ / "state.json");
+  LoadResult loaded = loadAppState(dir_ / "state.json");
   ASSERT_TRUE(loaded.status.ok()) << loaded.status.error();
-  EXPECT_EQ(loaded.state.AuthToken, plainToken);
-  EXPECT_EQ(loaded.state.AuthUser, "me");
-  EXPECT_EQ(loaded.state.CloudIDs.at("Other"), 7);
+  EXPECT_EQ(loaded.state.authToken, plainToken);
+  EXPECT_EQ(loaded.state.authUser, "me");
+  EXPECT_EQ(loaded.state.cloudIds.at("Other"), 7);
 }
 
 TEST_F(StateCommand, ATokenThatCannotBeOpenedHereReadsSignedOutAndIsNotDroppedByFormat) {
   for (const char* stored : {"pinmark-sbox1:AAAA", "pinmark-dpapi1:AAAA"}) {
     const std::string hand = std::string("{\"AUTHTOKEN\": \"") + stored + "\"}";
-    WriteFile(dir_ / "foreign.json", hand);
+    writeFile(dir_ / "foreign.json", hand);
 
     const ProcessResult check = cli({"state", "check", path("foreign.json")});
     EXPECT_EQ(check.status, 0) << check.err;
@@ -172,14 +172,14 @@ TEST_F(StateCommand, ATokenThatCannotBeOpenedHereReadsSignedOutAndIsNotDroppedBy
     const ProcessResult format = cli({"state", "format", path("foreign.json")});
     EXPECT_EQ(format.status, 1) << stored;
     EXPECT_TRUE(isOneErrorLine(format.err)) << format.err;
-    EXPECT_EQ(ReadFile(dir_ / "foreign.json"), hand);
+    EXPECT_EQ(readFile(dir_ / "foreign.json"), hand);
   }
 }
 
 TEST_F(StateCommand, BrokenFilesFailWithStatusOneAndStayUntouched) {
   const std::vector<std::string> broken = {"x", "", "{\"config\": {\"size\": 1.5}}", "{} {}"};
   for (const auto& bytes : broken) {
-    WriteFile(dir_ / "broken.json", bytes);
+    writeFile(dir_ / "broken.json", bytes);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"state", "check", path("broken.json")},
           std::vector<std::string>{"state", "format", path("broken.json")},
@@ -188,7 +188,7 @@ TEST_F(StateCommand, BrokenFilesFailWithStatusOneAndStayUntouched) {
       EXPECT_EQ(r.status, 1) << args[1] << " of " << bytes;
       EXPECT_EQ(r.out, "");
       EXPECT_TRUE(isOneErrorLine(r.err)) << r.err;
-      EXPECT_EQ(ReadFile(dir_ / "broken.json"), bytes);
+      EXPECT_EQ(readFile(dir_ / "broken.json"), bytes);
       EXPECT_FALSE(fs::exists(dir_ / "o.json"));
     }
   }
@@ -200,7 +200,7 @@ TEST_F(StateCommand, BrokenFilesFailWithStatusOneAndStayUntouched) {
 
 TEST_F(StateCommand, NonAsciiFileNamesReachTheFileSystemIntact) {
   const fs::path name = fs::path(u8"zustand-\u00e4\u20ac.json");
-  const std::string arg = PathToUtf8(dir_ / name);
+  const std::string arg = pathToUtf8(dir_ / name);
   const ProcessResult r = cli({"state", "check", arg});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_regular_file(dir_ / name));

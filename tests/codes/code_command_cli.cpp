@@ -20,7 +20,7 @@ namespace {
 using testing_support::ProcessResult;
 
 ProcessResult cli(const std::vector<std::string>& args) {
-  return testing_support::RunProcess(PINMARK_CLI_PATH, args);
+  return testing_support::runProcess(PINMARK_CLI_PATH, args);
 }
 
 const JsonValue* member(const JsonValue& v, std::string_view key) {
@@ -38,7 +38,7 @@ std::string str(const JsonValue& v, std::string_view key) {
 // A member's number, or NaN.
 double num(const JsonValue& v, std::string_view key) {
   const JsonValue* m = member(v, key);
-  return m ? JsonReal(*m).value_or(std::nan("")) : std::nan("");
+  return m ? jsonReal(*m).value_or(std::nan("")) : std::nan("");
 }
 
 bool isOneErrorLine(const std::string& err) {
@@ -51,7 +51,7 @@ TEST(CodeCommand, DecodeCsPrintsTheCvarsAndBytes) {
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("\"cl_crosshairgap\": -1.3,\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"cl_crosshairsize\": 4.6,\n"), std::string::npos);
-  auto json = ParseJson(r.out);
+  auto json = parseJson(r.out);
   ASSERT_TRUE(json.ok()) << json.error();
   EXPECT_EQ(str(*json, "format"), "cs-legacy-v1");
   EXPECT_EQ(str(*json, "bytes"), "6901f304af51d589061e6d540cf42e000000");
@@ -60,7 +60,7 @@ TEST(CodeCommand, DecodeCsPrintsTheCvarsAndBytes) {
 
   const ProcessResult v = cli({"code", "decode", "CSvbPubOq37zTGqtsPTP5QTrp5CB4xFXiKRLfzJsm49ZRe"});
   ASSERT_EQ(v.status, 0) << v.err;
-  auto current = ParseJson(v.out);
+  auto current = parseJson(v.out);
   ASSERT_TRUE(current.ok());
   EXPECT_EQ(str(*current, "format"), "cs-v1");
   EXPECT_EQ(num(*current, "cl_crosshair_screen_height"), 768);
@@ -72,7 +72,7 @@ TEST(CodeCommand, DecodeValorantFillsEveryDefault) {
   const ProcessResult r =
       cli({"code", "decode", "0;s;1;P;c;8;u;50C878FF;h;0;b;1;f;0;0l;3;0v;2;0o;0;0a;1"});
   ASSERT_EQ(r.status, 0) << r.err;
-  auto json = ParseJson(r.out);
+  auto json = parseJson(r.out);
   ASSERT_TRUE(json.ok()) << json.error();
   EXPECT_EQ(str(*json, "format"), "valorant");
   const JsonValue* general = member(*json, "general");
@@ -122,12 +122,12 @@ TEST(CodeCommand, ImportPrintsTheRecordAndTheApproximations) {
     argv.insert(argv.end(), args.begin(), args.end());
     const ProcessResult r = cli(argv);
     ASSERT_EQ(r.status, 0) << r.err;
-    auto expected = codes::ImportGameCode(code, height);
+    auto expected = codes::importGameCode(code, height);
     ASSERT_TRUE(expected.ok());
-    auto json = ParseJson(r.out);
+    auto json = parseJson(r.out);
     ASSERT_TRUE(json.ok()) << json.error();
     CrosshairConfig cfg;
-    ASSERT_TRUE(DecodeCrosshairConfig(*json, cfg, ConfigDecodeMode::Strict).ok());
+    ASSERT_TRUE(decodeCrosshairConfig(*json, cfg, ConfigDecodeMode::Strict).ok());
     EXPECT_EQ(cfg, expected->config) << height;
     std::string notes;
     for (const std::string& n : expected->approximations)
@@ -138,31 +138,31 @@ TEST(CodeCommand, ImportPrintsTheRecordAndTheApproximations) {
 }
 
 TEST(CodeCommand, ExportMakesCodesOfTheActiveCrosshairOrAPreset) {
-  const auto dir = testing_support::MakeTempDir();
+  const auto dir = testing_support::makeTempDir();
   const std::string state = (dir / "config.json").string();
-  AppState s = DefaultAppState();
-  s.Config.Rotation = 30;
-  CrosshairConfig mine = DefaultConfig();
-  mine.Color = "#ff0000";
-  s.CustomPresets["Mine"] = mine;
-  ASSERT_TRUE(SaveAppState(dir / "config.json", s).ok());
+  AppState s = defaultAppState();
+  s.config.rotation = 30;
+  CrosshairConfig mine = defaultConfig();
+  mine.color = "#ff0000";
+  s.customPresets["Mine"] = mine;
+  ASSERT_TRUE(saveAppState(dir / "config.json", s).ok());
 
   for (const char* format : {"cs", "cs-legacy", "valorant"}) {
     const ProcessResult r = cli({"code", "export", "--state", state, "--format", format});
     ASSERT_EQ(r.status, 0) << format << ": " << r.err;
     EXPECT_EQ(r.err, "The rotation is left out.\n") << format;
     ASSERT_TRUE(r.out.ends_with("\n"));
-    auto back = codes::ImportGameCode(r.out.substr(0, r.out.size() - 1), 1080);
+    auto back = codes::importGameCode(r.out.substr(0, r.out.size() - 1), 1080);
     ASSERT_TRUE(back.ok()) << r.out << ": " << back.error();
-    EXPECT_EQ(back->config.Color, "#00b4ff") << format;
+    EXPECT_EQ(back->config.color, "#00b4ff") << format;
   }
   const ProcessResult preset =
       cli({"code", "export", "--state", state, "--preset", "Mine", "--format", "cs"});
   ASSERT_EQ(preset.status, 0) << preset.err;
   EXPECT_EQ(preset.err, "");
-  auto red = codes::ImportGameCode(preset.out.substr(0, preset.out.size() - 1), 1080);
+  auto red = codes::importGameCode(preset.out.substr(0, preset.out.size() - 1), 1080);
   ASSERT_TRUE(red.ok());
-  EXPECT_EQ(red->config.Color, "#ff0000");
+  EXPECT_EQ(red->config.color, "#ff0000");
 
   const ProcessResult commands = cli(
       {"code", "export", "--state", state, "--preset", "Classic Green", "--format", "cs-commands"});

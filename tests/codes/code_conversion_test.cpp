@@ -48,10 +48,10 @@ std::ostream& operator<<(std::ostream& os, const Lines& l) {
 }
 
 Lines linesOf(const CrosshairConfig& c) {
-  return {c.Color,         c.Opacity,          c.InnerShow,       c.InnerThickness,
-          c.InnerOffset,   c.InnerHorizLength, c.InnerVertLength, c.OuterShow,
-          c.CenterDot,     c.DotSize,          c.Outline,         c.OutlineThickness,
-          c.OutlineOpacity};
+  return {c.color,         c.opacity,          c.innerShow,       c.innerThickness,
+          c.innerOffset,   c.innerHorizLength, c.innerVertLength, c.outerShow,
+          c.centerDot,     c.dotSize,          c.outline,         c.outlineThickness,
+          c.outlineOpacity};
 }
 
 TEST(CodeImport, VectorsAt1080) {
@@ -94,83 +94,83 @@ TEST(CodeImport, VectorsAt1080) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    auto imported = ImportGameCode(c.code, kDefaultRenderHeight);
+    auto imported = importGameCode(c.code, kDefaultRenderHeight);
     ASSERT_TRUE(imported.ok()) << imported.error();
     EXPECT_EQ(linesOf(imported->config), c.lines);
     EXPECT_EQ(imported->approximations, c.notes);
-    EXPECT_TRUE(imported->config.CustomLines);
+    EXPECT_TRUE(imported->config.customLines);
   }
 }
 
 TEST(CodeImport, ValorantOuterLinesAndSectionsOfTheirOwn) {
-  auto imported = ImportGameCode("0", kDefaultRenderHeight);
+  auto imported = importGameCode("0", kDefaultRenderHeight);
   ASSERT_TRUE(imported.ok());
   const CrosshairConfig& c = imported->config;
-  EXPECT_EQ(c.OuterThickness, 2);
-  EXPECT_EQ(c.OuterOffset, 10);
-  EXPECT_EQ(c.OuterHorizLength, 2);
-  EXPECT_DOUBLE_EQ(c.OuterOpacity, 0.35);
-  EXPECT_DOUBLE_EQ(c.InnerOpacity, 0.8);
+  EXPECT_EQ(c.outerThickness, 2);
+  EXPECT_EQ(c.outerOffset, 10);
+  EXPECT_EQ(c.outerHorizLength, 2);
+  EXPECT_DOUBLE_EQ(c.outerOpacity, 0.35);
+  EXPECT_DOUBLE_EQ(c.innerOpacity, 0.8);
 
-  auto own = ImportGameCode("0;p;0;P;d;1;a;0.5;0f;0;1b;0;f;0;0l;2.5;S;d;0", kDefaultRenderHeight);
+  auto own = importGameCode("0;p;0;P;d;1;a;0.5;0f;0;1b;0;f;0;0l;2.5;S;d;0", kDefaultRenderHeight);
   ASSERT_TRUE(own.ok()) << own.error();
   EXPECT_EQ(own->approximations,
             (Notes{"The centre dot is shown at the crosshair's opacity, not its own.",
                    "Sizes that are not whole pixels are rounded.",
                    "The ADS crosshair is not used: the primary one is shown.",
                    "The sniper scope settings are not used."}));
-  EXPECT_EQ(own->config.InnerHorizLength, 3);
+  EXPECT_EQ(own->config.innerHorizLength, 3);
 
-  auto unlinked = ImportGameCode("0;P;0g;1;0l;4;0v;7", kDefaultRenderHeight);
+  auto unlinked = importGameCode("0;P;0g;1;0l;4;0v;7", kDefaultRenderHeight);
   ASSERT_TRUE(unlinked.ok());
-  EXPECT_FALSE(unlinked->config.InnerLengthLinked);
-  EXPECT_EQ(unlinked->config.InnerHorizLength, 4);
-  EXPECT_EQ(unlinked->config.InnerVertLength, 7);
+  EXPECT_FALSE(unlinked->config.innerLengthLinked);
+  EXPECT_EQ(unlinked->config.innerHorizLength, 4);
+  EXPECT_EQ(unlinked->config.innerVertLength, 7);
 }
 
 TEST(CodeImport, CsGeometryFollowsTheRenderHeight) {
   // Legacy sizes scale with the screen (units of 1/480), the gap does not; pixel cvars scale
   // from the height they were made at.
-  auto legacy = DecodeCsCode("CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zkG");
+  auto legacy = decodeCsCode("CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zkG");
   ASSERT_TRUE(legacy.ok());
   const struct {
     int64_t height, length, thickness, gap;
   } legacyCases[] = {{480, 5, 1, 2}, {1080, 10, 3, 2}, {1440, 14, 4, 2}, {2160, 21, 5, 2}};
   for (const auto& c : legacyCases) {
-    const CsCrossPixels px = CsCross(*legacy, c.height);
+    const CsCrossPixels px = csCross(*legacy, c.height);
     EXPECT_EQ(px.length, c.length) << c.height;
     EXPECT_EQ(px.thickness, c.thickness) << c.height;
     EXPECT_EQ(px.gap, c.gap) << c.height;
   }
-  auto v4 = DecodeCsCode("CSGO-G8oAC-RyvWc-Hi3CZ-voSwn-QJbfE");  // made at 768 lines
+  auto v4 = decodeCsCode("CSGO-G8oAC-RyvWc-Hi3CZ-voSwn-QJbfE");  // made at 768 lines
   ASSERT_TRUE(v4.ok());
-  const CsCrossPixels at768 = CsCross(*v4, 768);
+  const CsCrossPixels at768 = csCross(*v4, 768);
   EXPECT_EQ(at768.length, 7);
   EXPECT_EQ(at768.thickness, 20);
   EXPECT_EQ(at768.gap, 25);
   // Heights out of range are clamped rather than dividing by zero or overflowing.
-  EXPECT_EQ(CsCross(*v4, 0).length, CsCross(*v4, 240).length);
-  EXPECT_EQ(CsCross(*v4, int64_t{1} << 62).length, CsCross(*v4, 65535).length);
+  EXPECT_EQ(csCross(*v4, 0).length, csCross(*v4, 240).length);
+  EXPECT_EQ(csCross(*v4, int64_t{1} << 62).length, csCross(*v4, 65535).length);
 }
 
 TEST(CodeImport, ArmsCrossingTheCentreBecomeOneLine) {
-  CsCode code = NewCsCode(CsLayout::CurrentV1);
-  SetCsValue(code, "cl_crosshair_screen_height", 1080);
-  SetCsValue(code, "cl_crosshairstyle", 4);
-  SetCsValue(code, "cl_crosshair_thickness", 2);
-  SetCsValue(code, "cl_crosshair_length", 10);
-  SetCsValue(code, "cl_crosshair_gap", -5);
-  SetCsValue(code, "cl_crosshaircolor_a", 255);
-  const CrosshairConfig c = ImportCsCode(code, 1080).config;
-  EXPECT_EQ(c.InnerOffset, 0);
-  EXPECT_EQ(c.InnerHorizLength, 6);  // arms from -4 to +6 and -6 to +4 around the centre
-  SetCsValue(code, "cl_crosshair_length", 3);
-  EXPECT_EQ(ImportCsCode(code, 1080).config.InnerHorizLength, 4);
+  CsCode code = makeCsCode(CsLayout::CurrentV1);
+  setCsValue(code, "cl_crosshair_screen_height", 1080);
+  setCsValue(code, "cl_crosshairstyle", 4);
+  setCsValue(code, "cl_crosshair_thickness", 2);
+  setCsValue(code, "cl_crosshair_length", 10);
+  setCsValue(code, "cl_crosshair_gap", -5);
+  setCsValue(code, "cl_crosshaircolor_a", 255);
+  const CrosshairConfig c = importCsCode(code, 1080).config;
+  EXPECT_EQ(c.innerOffset, 0);
+  EXPECT_EQ(c.innerHorizLength, 6);  // arms from -4 to +6 and -6 to +4 around the centre
+  setCsValue(code, "cl_crosshair_length", 3);
+  EXPECT_EQ(importCsCode(code, 1080).config.innerHorizLength, 4);
 }
 
 TEST(CodeImport, RefusedTextSaysWhy) {
   for (const char* text : {"hello", "", "CSGO-12345-12345-12345-12345-12345", "0;P;c;99"}) {
-    auto imported = ImportGameCode(text, kDefaultRenderHeight);
+    auto imported = importGameCode(text, kDefaultRenderHeight);
     EXPECT_FALSE(imported.ok()) << text;
     EXPECT_FALSE(imported.error().empty());
   }
@@ -180,35 +180,35 @@ TEST(CodeImport, RefusedTextSaysWhy) {
 RgbaImage render(const CrosshairConfig& cfg) {
   static CrosshairRenderer renderer(PINMARK_ASSETS_DIR);
   RgbaImage img(160, 160);
-  renderer.DrawCrosshair(img.view(), cfg, 80, 80, 1);
+  renderer.drawCrosshair(img.view(), cfg, 80, 80, 1);
   return img;
 }
 
 CrosshairConfig lineCrosshair(const char* colour, double opacity, int64_t thickness, int64_t offset,
                               int64_t length, bool dot, bool outline, int64_t outlineThickness) {
-  CrosshairConfig c = DefaultConfig();
-  c.Color = colour;
-  c.Opacity = opacity;
-  c.InnerThickness = thickness;
-  c.InnerOffset = offset;
-  c.InnerHorizLength = c.InnerVertLength = length;
-  c.CenterDot = dot;
-  c.DotSize = thickness;
-  c.Outline = outline;
-  c.OutlineThickness = outlineThickness;
+  CrosshairConfig c = defaultConfig();
+  c.color = colour;
+  c.opacity = opacity;
+  c.innerThickness = thickness;
+  c.innerOffset = offset;
+  c.innerHorizLength = c.innerVertLength = length;
+  c.centerDot = dot;
+  c.dotSize = thickness;
+  c.outline = outline;
+  c.outlineThickness = outlineThickness;
   return c;
 }
 
 TEST(CodeRoundTrip, CrosshairsEveryFormHoldsComeBackPixelForPixel) {
   CrosshairConfig faint = lineCrosshair("#00ffff", 1, 2, 5, 7, true, true, 1);
-  faint.InnerOpacity = 0.6;
+  faint.innerOpacity = 0.6;
   const std::vector<const char*> all = {"cs", "cs-legacy", "valorant"}, cs = {"cs", "cs-legacy"};
   // Valorant has no opacity for the whole crosshair: its dot has its own.
   const struct {
     CrosshairConfig crosshair;
     std::vector<const char*> formats;
   } cases[] = {
-      {DefaultConfig(), all},
+      {defaultConfig(), all},
       {lineCrosshair("#00ff00", 1, 1, 3, 6, false, false, 1), all},
       {lineCrosshair("#123456", 1, 4, 2, 20, true, false, 1), all},
       {lineCrosshair("#ff00ff", 137 / 255.0, 3, 4, 12, true, true, 1), cs},
@@ -218,10 +218,10 @@ TEST(CodeRoundTrip, CrosshairsEveryFormHoldsComeBackPixelForPixel) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     for (const char* format : cases[i].formats) {
       SCOPED_TRACE(std::string(format) + " crosshair " + std::to_string(i));
-      auto code = ExportGameCode(cases[i].crosshair, format, kDefaultRenderHeight);
+      auto code = exportGameCode(cases[i].crosshair, format, kDefaultRenderHeight);
       ASSERT_TRUE(code.ok()) << code.error();
       EXPECT_EQ(code->lost, Notes{}) << code->text;
-      auto back = ImportGameCode(code->text, kDefaultRenderHeight);
+      auto back = importGameCode(code->text, kDefaultRenderHeight);
       ASSERT_TRUE(back.ok()) << code->text << ": " << back.error();
       EXPECT_TRUE(render(back->config).bytes() == render(cases[i].crosshair).bytes()) << code->text;
     }
@@ -230,34 +230,34 @@ TEST(CodeRoundTrip, CrosshairsEveryFormHoldsComeBackPixelForPixel) {
 
 TEST(CodeRoundTrip, ValorantKeepsOuterLinesAndUnlinkedLengths) {
   CrosshairConfig c = lineCrosshair("#ff0000", 1, 2, 3, 5, true, true, 2);
-  c.InnerLengthLinked = false;
-  c.InnerVertLength = 8;
-  c.OuterShow = true;
-  c.OuterThickness = 3;
-  c.OuterOffset = 12;
-  c.OuterHorizLength = 4;
-  c.OuterVertLength = 4;
-  c.OuterOpacity = 0.5;
-  c.OutlineOpacity = 0.75;
-  auto code = ExportGameCode(c, "valorant", kDefaultRenderHeight);
+  c.innerLengthLinked = false;
+  c.innerVertLength = 8;
+  c.outerShow = true;
+  c.outerThickness = 3;
+  c.outerOffset = 12;
+  c.outerHorizLength = 4;
+  c.outerVertLength = 4;
+  c.outerOpacity = 0.5;
+  c.outlineOpacity = 0.75;
+  auto code = exportGameCode(c, "valorant", kDefaultRenderHeight);
   ASSERT_TRUE(code.ok());
   EXPECT_EQ(code->lost, Notes{});
-  auto back = ImportGameCode(code->text, kDefaultRenderHeight);
+  auto back = importGameCode(code->text, kDefaultRenderHeight);
   ASSERT_TRUE(back.ok()) << back.error();
   EXPECT_TRUE(render(back->config).bytes() == render(c).bytes()) << code->text;
 }
 
 TEST(CodeExport, SaysWhatIsLeftOut) {
-  CrosshairConfig c = DefaultConfig();
-  c.CustomLines = false;
-  c.EnableHue = true;
-  c.Hue = 40;
-  c.Rotation = 45;
-  c.OffsetX = 3;
-  c.OuterShow = true;
-  c.InnerVertLength = 14;
-  c.CenterDot = true;
-  c.DotSize = 5;
+  CrosshairConfig c = defaultConfig();
+  c.customLines = false;
+  c.enableHue = true;
+  c.hue = 40;
+  c.rotation = 45;
+  c.offsetX = 3;
+  c.outerShow = true;
+  c.innerVertLength = 14;
+  c.centerDot = true;
+  c.dotSize = 5;
   const Notes common = {"The image crosshair cannot be exported: the code holds the line settings.",
                         "The hue shift is left out.", "The rotation is left out.",
                         "The offset from the screen centre is left out."};
@@ -270,25 +270,25 @@ TEST(CodeExport, SaysWhatIsLeftOut) {
   for (const auto& [format, expected] :
        {std::pair{"cs", cs}, std::pair{"cs-commands", commands}, std::pair{"cs-legacy", cs},
         std::pair{"valorant", valorant}}) {
-    auto code = ExportGameCode(c, format, kDefaultRenderHeight);
+    auto code = exportGameCode(c, format, kDefaultRenderHeight);
     ASSERT_TRUE(code.ok()) << format;
     EXPECT_EQ(code->lost, expected) << format;
   }
-  c = DefaultConfig();
-  c.InnerThickness = 40;
-  c.OutlineThickness = 2;
-  c.OutlineOpacity = 0.5;
-  auto cs2 = ExportGameCode(c, "cs", kDefaultRenderHeight);
+  c = defaultConfig();
+  c.innerThickness = 40;
+  c.outlineThickness = 2;
+  c.outlineOpacity = 0.5;
+  auto cs2 = exportGameCode(c, "cs", kDefaultRenderHeight);
   ASSERT_TRUE(cs2.ok());
   EXPECT_EQ(cs2->lost,
             (Notes{"CS outlines are as opaque as the crosshair: the outline opacity is left out.",
                    "CS lines are at most 32 pixels thick: 32 is used.",
                    "CS outlines are 1 pixel thick: the outline thickness is left out."}));
-  EXPECT_FALSE(ExportGameCode(c, "csgo", kDefaultRenderHeight).ok());
+  EXPECT_FALSE(exportGameCode(c, "csgo", kDefaultRenderHeight).ok());
 }
 
 TEST(CodeExport, ConsoleCommandsSetEveryCvarOfTheCode) {
-  auto commands = ExportGameCode(DefaultConfig(), "cs-commands", kDefaultRenderHeight);
+  auto commands = exportGameCode(defaultConfig(), "cs-commands", kDefaultRenderHeight);
   ASSERT_TRUE(commands.ok());
   EXPECT_NE(commands->text.find("cl_crosshair_screen_height 1080\n"), std::string::npos);
   EXPECT_NE(commands->text.find("cl_crosshair_gap 3\n"), std::string::npos) << commands->text;
@@ -297,7 +297,7 @@ TEST(CodeExport, ConsoleCommandsSetEveryCvarOfTheCode) {
   EXPECT_NE(commands->text.find("cl_crosshair_dynamic_splitalpha_outermod 0.35\n"),
             std::string::npos);
   EXPECT_EQ(std::count(commands->text.begin(), commands->text.end(), '\n'),
-            static_cast<long>(CsFields(CsLayout::CurrentV1).size()));
+            static_cast<long>(csFields(CsLayout::CurrentV1).size()));
 }
 
 }  // namespace

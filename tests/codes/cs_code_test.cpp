@@ -222,13 +222,13 @@ const std::vector<CsVector>& vectors() {
 TEST(CsCode, VectorsDecodeToTheirFieldsAndEncodeBackToTheSameText) {
   for (const CsVector& v : vectors()) {
     SCOPED_TRACE(v.text);
-    auto code = DecodeCsCode(v.text);
+    auto code = decodeCsCode(v.text);
     ASSERT_TRUE(code.ok()) << code.error();
     EXPECT_EQ(code->layout, v.layout);
-    EXPECT_TRUE(hex(CsCodeBytes(*code)).starts_with(v.bytesHex)) << hex(CsCodeBytes(*code));
+    EXPECT_TRUE(hex(csCodeBytes(*code)).starts_with(v.bytesHex)) << hex(csCodeBytes(*code));
     for (const auto& [cvar, value] : v.fields)
-      EXPECT_EQ(CsValue(*code, cvar), value) << cvar;
-    EXPECT_EQ(EncodeCsCode(*code), v.text);
+      EXPECT_EQ(csValue(*code, cvar), value) << cvar;
+    EXPECT_EQ(encodeCsCode(*code), v.text);
   }
 }
 
@@ -236,9 +236,9 @@ TEST(CsCode, ContainerAcceptsMissingDashesAndSurroundingSpace) {
   for (const char* text :
        {"CSGOCn37RYE7vopLCALaURmZz6zkG", "  CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zkG\n",
         "CSGO-Cn37RYE7vo-pLCALaURmZz6zkG"}) {
-    auto code = DecodeCsCode(text);
+    auto code = decodeCsCode(text);
     ASSERT_TRUE(code.ok()) << text << ": " << code.error();
-    EXPECT_EQ(EncodeCsCode(*code), "CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zkG");
+    EXPECT_EQ(encodeCsCode(*code), "CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zkG");
   }
 }
 
@@ -261,7 +261,7 @@ TEST(CsCode, RefusedCodesSayWhy) {
       {"CSGO-Cn37R-YE7vo-pLCAL-aURmZ-z6zk\xc3", "the byte 0xc3 at place 25"},
   };
   for (const auto& c : cases) {
-    auto code = DecodeCsCode(c.text);
+    auto code = decodeCsCode(c.text);
     ASSERT_FALSE(code.ok()) << c.text;
     EXPECT_NE(code.error().find(c.reason), std::string::npos) << c.text << ": " << code.error();
   }
@@ -270,9 +270,9 @@ TEST(CsCode, RefusedCodesSayWhy) {
 // Bytes with a valid checksum for each version byte: versions the layouts do not know are
 // refused, every legacy version from 4 on reads as v4.
 std::string withVersion(CsLayout container, uint8_t version) {
-  CsCode code = NewCsCode(container);
+  CsCode code = makeCsCode(container);
   code.spare[1] = version;
-  return EncodeCsCode(code);
+  return encodeCsCode(code);
 }
 
 TEST(CsCode, VersionByteChoosesTheLayout) {
@@ -293,28 +293,28 @@ TEST(CsCode, VersionByteChoosesTheLayout) {
   };
   for (const auto& c : cases) {
     const std::string text = withVersion(c.container, c.version);
-    auto code = DecodeCsCode(text);
+    auto code = decodeCsCode(text);
     ASSERT_EQ(code.ok(), c.ok) << text << " " << int{c.version} << ": " << code.error();
     if (!c.ok) {
       EXPECT_EQ(code.error(), "unknown crosshair code version " + std::to_string(c.version));
       continue;
     }
     EXPECT_EQ(code->layout, c.layout);
-    EXPECT_EQ(EncodeCsCode(*code), text) << "the version byte is kept";
+    EXPECT_EQ(encodeCsCode(*code), text) << "the version byte is kept";
   }
 }
 
 TEST(CsCode, CurrentCodeWithoutScreenHeightIsABadValue) {
-  CsCode code = NewCsCode(CsLayout::CurrentV1);
-  auto decoded = DecodeCsCode(EncodeCsCode(code));
+  CsCode code = makeCsCode(CsLayout::CurrentV1);
+  auto decoded = decodeCsCode(encodeCsCode(code));
   ASSERT_FALSE(decoded.ok());
   EXPECT_EQ(decoded.error(), "bad value: the code's screen height is 0");
 }
 
 TEST(CsCode, CapsApplyToValuesWhileStoredBitsStayForReEncoding) {
-  CsCode code = NewCsCode(CsLayout::CurrentV1);
+  CsCode code = makeCsCode(CsLayout::CurrentV1);
   const auto set = [&](const char* cvar, int64_t raw) {
-    code.raw[static_cast<size_t>(CsFieldIndex(code.layout, cvar))] = raw;
+    code.raw[static_cast<size_t>(csFieldIndex(code.layout, cvar))] = raw;
   };
   set("cl_crosshair_screen_height", 100);
   set("cl_crosshairstyle", 31);
@@ -324,47 +324,47 @@ TEST(CsCode, CapsApplyToValuesWhileStoredBitsStayForReEncoding) {
   set("cl_crosshair_dynamic_splitalpha_outermod", 127);
   set("cl_ironsight_dot_scale", 255);
   code.spare[31] = 0x80;  // an unused bit
-  const std::string text = EncodeCsCode(code);
-  auto decoded = DecodeCsCode(text);
+  const std::string text = encodeCsCode(code);
+  auto decoded = decodeCsCode(text);
   ASSERT_TRUE(decoded.ok()) << decoded.error();
   EXPECT_EQ(*decoded, code);
-  EXPECT_EQ(EncodeCsCode(*decoded), text);
-  EXPECT_EQ(CsValue(*decoded, "cl_crosshair_screen_height"), 240);
-  EXPECT_EQ(CsValue(*decoded, "cl_crosshairstyle"), 9);
-  EXPECT_EQ(CsValue(*decoded, "cl_crosshair_thickness"), 32);
-  EXPECT_EQ(CsValue(*decoded, "cl_crosshair_drawoutline"), 2);
-  EXPECT_EQ(CsValue(*decoded, "cl_crosshair_gap"), -3840);
-  EXPECT_EQ(CsValue(*decoded, "cl_crosshair_dynamic_splitalpha_outermod"), 1);
-  EXPECT_EQ(CsValue(*decoded, "cl_ironsight_dot_scale"), 2);
-  EXPECT_TRUE(std::isnan(CsValue(*decoded, "cl_crosshairsize")));
+  EXPECT_EQ(encodeCsCode(*decoded), text);
+  EXPECT_EQ(csValue(*decoded, "cl_crosshair_screen_height"), 240);
+  EXPECT_EQ(csValue(*decoded, "cl_crosshairstyle"), 9);
+  EXPECT_EQ(csValue(*decoded, "cl_crosshair_thickness"), 32);
+  EXPECT_EQ(csValue(*decoded, "cl_crosshair_drawoutline"), 2);
+  EXPECT_EQ(csValue(*decoded, "cl_crosshair_gap"), -3840);
+  EXPECT_EQ(csValue(*decoded, "cl_crosshair_dynamic_splitalpha_outermod"), 1);
+  EXPECT_EQ(csValue(*decoded, "cl_ironsight_dot_scale"), 2);
+  EXPECT_TRUE(std::isnan(csValue(*decoded, "cl_crosshairsize")));
 }
 
 TEST(CsCode, SetValueStoresTheNearestStep) {
-  CsCode code = NewCsCode(CsLayout::LegacyV1);
-  SetCsValue(code, "cl_crosshairgap", -1.34);
-  EXPECT_EQ(CsValue(code, "cl_crosshairgap"), -1.3);
-  SetCsValue(code, "cl_crosshairgap", -99);
-  EXPECT_EQ(CsValue(code, "cl_crosshairgap"), -12.8);
-  SetCsValue(code, "cl_crosshairsize", 1e300);
-  EXPECT_EQ(CsValue(code, "cl_crosshairsize"), 25.5);
-  SetCsValue(code, "cl_crosshair_outlinethickness", 1.5);
-  EXPECT_EQ(CsValue(code, "cl_crosshair_outlinethickness"), 1.5);
-  CsCode v3 = NewCsCode(CsLayout::LegacyV3);
-  SetCsValue(v3, "cl_crosshair_dynamic_splitalpha_outermod", 0.46);
-  EXPECT_EQ(CsValue(v3, "cl_crosshair_dynamic_splitalpha_outermod"), 0.45);
-  SetCsValue(v3, "cl_crosshair_dynamic_splitalpha_outermod", 0);
-  EXPECT_EQ(CsValue(v3, "cl_crosshair_dynamic_splitalpha_outermod"), 0.3);
+  CsCode code = makeCsCode(CsLayout::LegacyV1);
+  setCsValue(code, "cl_crosshairgap", -1.34);
+  EXPECT_EQ(csValue(code, "cl_crosshairgap"), -1.3);
+  setCsValue(code, "cl_crosshairgap", -99);
+  EXPECT_EQ(csValue(code, "cl_crosshairgap"), -12.8);
+  setCsValue(code, "cl_crosshairsize", 1e300);
+  EXPECT_EQ(csValue(code, "cl_crosshairsize"), 25.5);
+  setCsValue(code, "cl_crosshair_outlinethickness", 1.5);
+  EXPECT_EQ(csValue(code, "cl_crosshair_outlinethickness"), 1.5);
+  CsCode v3 = makeCsCode(CsLayout::LegacyV3);
+  setCsValue(v3, "cl_crosshair_dynamic_splitalpha_outermod", 0.46);
+  EXPECT_EQ(csValue(v3, "cl_crosshair_dynamic_splitalpha_outermod"), 0.45);
+  setCsValue(v3, "cl_crosshair_dynamic_splitalpha_outermod", 0);
+  EXPECT_EQ(csValue(v3, "cl_crosshair_dynamic_splitalpha_outermod"), 0.3);
 }
 
 TEST(Base57, RoundTripsEveryByteArrayItCanHold) {
   std::vector<uint8_t> bytes(18);
   for (size_t i = 0; i < bytes.size(); ++i)
     bytes[i] = static_cast<uint8_t>(i * 37 + 11);
-  const std::string digits = EncodeBase57(bytes, 25);
-  auto back = DecodeBase57(digits, 18);
+  const std::string digits = encodeBase57(bytes, 25);
+  auto back = decodeBase57(digits, 18);
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(*back, bytes);
-  EXPECT_EQ(EncodeBase57(std::vector<uint8_t>(32, 0), 44), std::string(44, 'A'));
+  EXPECT_EQ(encodeBase57(std::vector<uint8_t>(32, 0), 44), std::string(44, 'A'));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct Box {
 
 RgbaImage backdrop() {
   RgbaImage img(kEdge, kEdge);
-  FillRectBlend(img.view(), 0, 0, kEdge, kEdge, kBackdrop);
+  fillRectBlend(img.view(), 0, 0, kEdge, kEdge, kBackdrop);
   return img;
 }
 
@@ -40,17 +40,17 @@ void paint(RgbaImage& img, const std::vector<Box>& boxes, Color colour, int64_t 
            uint8_t outlineAlpha) {
   if (grow > 0) {
     for (const Box& b : boxes)
-      FillRectBlend(img.view(), b.x - grow, b.y - grow, b.w + 2 * grow, b.h + 2 * grow,
+      fillRectBlend(img.view(), b.x - grow, b.y - grow, b.w + 2 * grow, b.h + 2 * grow,
                     Color{0, 0, 0, outlineAlpha});
   }
   for (const Box& b : boxes)
-    FillRectBlend(img.view(), b.x, b.y, b.w, b.h, colour);
+    fillRectBlend(img.view(), b.x, b.y, b.w, b.h, colour);
 }
 
 // CS: a T×T centre square around the screen centre, arms D pixels beyond it on each side,
 // the dot filling the square, a black outline around every part at the crosshair's alpha.
 RgbaImage drawCsGame(const CsCode& code) {
-  const auto v = [&](const char* cvar) { return CsValue(code, cvar); };
+  const auto v = [&](const char* cvar) { return csValue(code, cvar); };
   double length, thickness, gap;
   int64_t outline = 0;
   Color colour{static_cast<uint8_t>(v("cl_crosshaircolor_r")),
@@ -67,7 +67,7 @@ RgbaImage drawCsGame(const CsCode& code) {
                                      {50, 50, 250, 255},
                                      {50, 250, 250, 255}};
     if (v("cl_crosshaircolor") < 5) colour = kPresets[static_cast<int>(v("cl_crosshaircolor"))];
-    colour.A = v("cl_crosshairusealpha") == 1 ? static_cast<uint8_t>(v("cl_crosshairalpha")) : 200;
+    colour.a = v("cl_crosshairusealpha") == 1 ? static_cast<uint8_t>(v("cl_crosshairalpha")) : 200;
     if (v("cl_crosshair_drawoutline") == 1) {
       outline = std::max<int64_t>(1, std::llrint(v("cl_crosshair_outlinethickness")));
     }
@@ -76,7 +76,7 @@ RgbaImage drawCsGame(const CsCode& code) {
     length = std::round(v("cl_crosshair_length") * k);
     thickness = std::max(1.0, std::round(v("cl_crosshair_thickness") * k));
     gap = std::round(v("cl_crosshair_gap") * k);
-    colour.A = static_cast<uint8_t>(v("cl_crosshaircolor_a"));
+    colour.a = static_cast<uint8_t>(v("cl_crosshaircolor_a"));
     if (v("cl_crosshair_drawoutline") != 0) outline = 1;
   }
   const auto L = static_cast<int64_t>(length), T = static_cast<int64_t>(thickness),
@@ -86,7 +86,7 @@ RgbaImage drawCsGame(const CsCode& code) {
   if (v("cl_crosshair_t") != 1) parts.push_back({s, s - D - L, T, L});
   if (v("cl_crosshairdot") == 1) parts.push_back({s, s, T, T});
   RgbaImage img = backdrop();
-  paint(img, parts, colour, outline, colour.A);
+  paint(img, parts, colour, outline, colour.a);
   return img;
 }
 
@@ -95,7 +95,7 @@ RgbaImage drawCsGame(const CsCode& code) {
 // the lines themselves; the dot a z×z square.
 RgbaImage drawValorantGame(const ValorantCode& code) {
   const auto v = [&](const std::string& key) {
-    return ValorantValue(code, ValorantSection::Primary, key);
+    return valorantValue(code, ValorantSection::Primary, key);
   };
   static const Color kIndex[] = {{255, 255, 255, 255}, {0, 255, 0, 255},   {127, 255, 0, 255},
                                  {223, 255, 0, 255},   {255, 255, 0, 255}, {0, 255, 255, 255},
@@ -135,26 +135,26 @@ RgbaImage drawValorantGame(const ValorantCode& code) {
     RgbaImage mask(kEdge, kEdge);
     for (const Set& s : sets)
       for (const Box& b : s.arms)
-        if (s.opacity < 1) FillRectBlend(mask.view(), b.x, b.y, b.w, b.h, Color{0, 0, 0, 255});
+        if (s.opacity < 1) fillRectBlend(mask.view(), b.x, b.y, b.w, b.h, Color{0, 0, 0, 255});
     for (const Set& s : sets)
       for (const Box& b : s.arms)
         for (int64_t y = b.y - t; y < b.y + b.h + t; ++y)
           for (int64_t x = b.x - t; x < b.x + b.w + t; ++x)
             if (mask.data()[(y * kEdge + x) * 4 + 3] == 0)
-              BlendPixel(img.view(), x, y, Color{0, 0, 0, alphaOf(v("o"))});
+              blendPixel(img.view(), x, y, Color{0, 0, 0, alphaOf(v("o"))});
     for (const Box& b : dot)
       for (int64_t y = b.y - t; y < b.y + b.h + t; ++y)
         for (int64_t x = b.x - t; x < b.x + b.w + t; ++x)
           if (mask.data()[(y * kEdge + x) * 4 + 3] == 0)
-            BlendPixel(img.view(), x, y, Color{0, 0, 0, alphaOf(v("o"))});
+            blendPixel(img.view(), x, y, Color{0, 0, 0, alphaOf(v("o"))});
   }
   for (const Set& s : sets) {
     Color c = colour;
-    c.A = alphaOf(s.opacity);
+    c.a = alphaOf(s.opacity);
     paint(img, s.arms, c, 0, 0);
   }
   Color d = colour;
-  d.A = alphaOf(v("a"));
+  d.a = alphaOf(v("a"));
   paint(img, dot, d, 0, 0);
   return img;
 }
@@ -162,7 +162,7 @@ RgbaImage drawValorantGame(const ValorantCode& code) {
 RgbaImage drawPinmark(const CrosshairConfig& cfg) {
   static CrosshairRenderer renderer(PINMARK_ASSETS_DIR);
   RgbaImage img = backdrop();
-  renderer.DrawCrosshair(img.view(), cfg, kCentre, kCentre, 1);
+  renderer.drawCrosshair(img.view(), cfg, kCentre, kCentre, 1);
   return img;
 }
 
@@ -182,9 +182,9 @@ int differing(const RgbaImage& a, const RgbaImage& b, const Box& box) {
 void writePicture(const RgbaImage& img, const std::string& name) {
   const char* dir = std::getenv("PINMARK_CODE_PICTURES_DIR");
   if (!dir || !*dir) return;
-  auto png = EncodePngRgba(img);
+  auto png = encodePngRgba(img);
   ASSERT_TRUE(png.ok());
-  ASSERT_TRUE(testing_support::WriteFile(std::filesystem::path(dir) / (name + "-game.png"), *png));
+  ASSERT_TRUE(testing_support::writeFile(std::filesystem::path(dir) / (name + "-game.png"), *png));
 }
 
 // The vectors whose crosshair is a cross. CS arms with an odd thickness: Pinmark centres the
@@ -204,19 +204,19 @@ TEST(GameGeometry, CsCrossesMatchTheGameOnTheirLeftAndUpperHalves) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto code = DecodeCsCode(c.code);
+    auto code = decodeCsCode(c.code);
     ASSERT_TRUE(code.ok());
     const RgbaImage game = drawCsGame(*code);
-    const CrosshairConfig imported = ImportCsCode(*code, kHeight).config;
+    const CrosshairConfig imported = importCsCode(*code, kHeight).config;
     const RgbaImage ours = drawPinmark(imported);
     writePicture(game, c.name);
-    const int64_t t = CsCross(*code, kHeight).thickness;
-    const int64_t outline = imported.Outline ? imported.OutlineThickness : 0;
+    const int64_t t = csCross(*code, kHeight).thickness;
+    const int64_t outline = imported.outline ? imported.outlineThickness : 0;
     // Left of the centre square and its outline: the left arm whole, the ends of the others'
     // outlines. Above them: the top arm whole.
     const int64_t near = kCentre - t / 2 - outline;
     EXPECT_EQ(differing(game, ours, {0, 0, near, kEdge}), 0);
-    if (CsValue(*code, "cl_crosshair_t") == 1) {
+    if (csValue(*code, "cl_crosshair_t") == 1) {
       // The game leaves the top arm out; Pinmark draws it.
       EXPECT_GT(differing(game, ours, {0, 0, kEdge, near}), 0);
     } else {
@@ -246,11 +246,11 @@ TEST(GameGeometry, ValorantCrossesMatchTheGamePixelForPixel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto code = DecodeValorantCode(c.code);
+    auto code = decodeValorantCode(c.code);
     ASSERT_TRUE(code.ok());
     const RgbaImage game = drawValorantGame(*code);
     writePicture(game, c.name);
-    EXPECT_EQ(differing(game, drawPinmark(ImportValorantCode(*code, kHeight).config),
+    EXPECT_EQ(differing(game, drawPinmark(importValorantCode(*code, kHeight).config),
                         {0, 0, kEdge, kEdge}),
               0);
   }

@@ -76,33 +76,33 @@ TEST(ValorantCode, VectorsReadWithTheirDefaults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    auto code = DecodeValorantCode(c.text);
+    auto code = decodeValorantCode(c.text);
     ASSERT_TRUE(code.ok()) << code.error();
-    EXPECT_EQ(ValorantColor(*code, S::Primary), c.colour);
+    EXPECT_EQ(valorantColor(*code, S::Primary), c.colour);
     for (const Expect& e : c.values)
-      EXPECT_EQ(ValorantValue(*code, e.section, e.key), e.value)
-          << ValorantSectionName(e.section) << " " << e.key;
+      EXPECT_EQ(valorantValue(*code, e.section, e.key), e.value)
+          << valorantSectionName(e.section) << " " << e.key;
     // Written back with only what differs from the defaults, it reads as the same values.
-    auto again = DecodeValorantCode(EncodeValorantCode(*code));
+    auto again = decodeValorantCode(encodeValorantCode(*code));
     ASSERT_TRUE(again.ok()) << again.error();
     for (S section : kValorantSections)
-      for (const ValorantKey& k : ValorantKeys(section))
-        EXPECT_EQ(ValorantValue(*again, section, k.key), ValorantValue(*code, section, k.key))
+      for (const ValorantKey& k : valorantKeys(section))
+        EXPECT_EQ(valorantValue(*again, section, k.key), valorantValue(*code, section, k.key))
             << k.key;
   }
 }
 
 TEST(ValorantCode, WritesOnlyWhatDiffersFromTheDefaults) {
-  auto code = DecodeValorantCode("0;P;c;1;h;1;0l;4;0v;4;1b;0;A;c;0;S;d;1");
+  auto code = decodeValorantCode("0;P;c;1;h;1;0l;4;0v;4;1b;0;A;c;0;S;d;1");
   ASSERT_TRUE(code.ok()) << code.error();
-  EXPECT_EQ(EncodeValorantCode(*code), "0;P;c;1;0l;4;1b;0");
-  EXPECT_EQ(EncodeValorantCode(ValorantCode{}), "0");
+  EXPECT_EQ(encodeValorantCode(*code), "0;P;c;1;0l;4;1b;0");
+  EXPECT_EQ(encodeValorantCode(ValorantCode{}), "0");
   ValorantCode custom;
   custom[S::Primary]["u"] = 0x50C878FF;
   custom[S::Primary]["b"] = 1;
   custom[S::Primary]["0a"] = 0.25;
   custom[S::Sniper]["c"] = 0;
-  EXPECT_EQ(EncodeValorantCode(custom), "0;P;u;50C878FF;b;1;0a;0.25;S;c;0");
+  EXPECT_EQ(encodeValorantCode(custom), "0;P;u;50C878FF;b;1;0a;0.25;S;c;0");
 }
 
 TEST(ValorantCode, ColourIndexAndCustomColour) {
@@ -118,19 +118,19 @@ TEST(ValorantCode, ColourIndexAndCustomColour) {
       {"0;P;c;8;u;aabbccdd", {0xAA, 0xBB, 0xCC, 0xDD}},
   };
   for (const auto& c : cases) {
-    auto code = DecodeValorantCode(c.text);
+    auto code = decodeValorantCode(c.text);
     ASSERT_TRUE(code.ok()) << c.text << ": " << code.error();
-    EXPECT_EQ(ValorantColor(*code, S::Primary), c.colour) << c.text;
+    EXPECT_EQ(valorantColor(*code, S::Primary), c.colour) << c.text;
   }
-  auto code = DecodeValorantCode("0");
+  auto code = decodeValorantCode("0");
   ASSERT_TRUE(code.ok());
-  EXPECT_EQ(ValorantColor(*code, S::Sniper), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(valorantColor(*code, S::Sniper), (Color{255, 0, 0, 255}));
 }
 
 TEST(ValorantCode, UnknownKeysAreIgnoredAndALaterValueWins) {
-  auto code = DecodeValorantCode(" 0;P;zz;7;0l;4;0l;5;A;qq;x; \n");
+  auto code = decodeValorantCode(" 0;P;zz;7;0l;4;0l;5;A;qq;x; \n");
   ASSERT_TRUE(code.ok()) << code.error();
-  EXPECT_EQ(ValorantValue(*code, S::Primary, "0l"), 5);
+  EXPECT_EQ(valorantValue(*code, S::Primary, "0l"), 5);
   EXPECT_EQ((*code)[S::Primary].count("zz"), 0u);
   EXPECT_TRUE(code->present[static_cast<size_t>(S::Ads)]);
   EXPECT_FALSE(code->present[static_cast<size_t>(S::Sniper)]);
@@ -162,7 +162,7 @@ TEST(ValorantCode, RefusedCodesSayWhy) {
       {"0;p;2", "bad value for \"p\" in section general"},
   };
   for (const auto& c : cases) {
-    auto code = DecodeValorantCode(c.text);
+    auto code = decodeValorantCode(c.text);
     ASSERT_FALSE(code.ok()) << c.text;
     EXPECT_NE(code.error().find(c.reason), std::string::npos) << c.text << ": " << code.error();
   }

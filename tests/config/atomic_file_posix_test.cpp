@@ -9,8 +9,8 @@
 namespace pinmark {
 namespace {
 
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 class AtomicFilePosixTest : public testing_support::TempDirTest {};
 
@@ -23,25 +23,25 @@ mode_t modeOf(const std::filesystem::path& p) {
 TEST_F(AtomicFilePosixTest, NewFilesGet0644AndReplacedFilesKeepTheirBits) {
   const mode_t oldMask = ::umask(077);
   const auto file = dir_ / "config.json";
-  Status st = WriteFileAtomically(file, "{}");
+  Status st = writeFileAtomically(file, "{}");
   ::umask(oldMask);
   ASSERT_TRUE(st.ok()) << st.error();
   EXPECT_EQ(modeOf(file), 0644u);
 
   ::chmod(file.c_str(), 0600);
-  ASSERT_TRUE(WriteFileAtomically(file, "{\"a\": 1}").ok());
+  ASSERT_TRUE(writeFileAtomically(file, "{\"a\": 1}").ok());
   EXPECT_EQ(modeOf(file), 0600u);
-  EXPECT_EQ(ReadFile(file), "{\"a\": 1}");
+  EXPECT_EQ(readFile(file), "{\"a\": 1}");
 }
 
 TEST_F(AtomicFilePosixTest, SymbolicLinkKeepsPointingAtTheNewContents) {
   const auto real = dir_ / "real.json";
   const auto link = dir_ / "config.json";
-  WriteFile(real, "old");
+  writeFile(real, "old");
   std::filesystem::create_symlink(real, link);
-  ASSERT_TRUE(WriteFileAtomically(link, "new").ok());
+  ASSERT_TRUE(writeFileAtomically(link, "new").ok());
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadFile(real), "new");
+  EXPECT_EQ(readFile(real), "new");
 }
 
 }  // namespace

@@ -9,14 +9,14 @@ namespace pinmark {
 namespace {
 
 JsonValue parse(std::string_view text) {
-  Result<JsonValue> v = ParseJson(text);
+  Result<JsonValue> v = parseJson(text);
   EXPECT_TRUE(v.ok()) << text << ": " << v.error();
   return v.ok() ? std::move(v.value()) : JsonValue{};
 }
 
 TEST(ConfigJson, CompactFormHasEveryMemberInFieldOrder) {
   std::string out = "x";
-  ASSERT_TRUE(AppendCrosshairConfigJson(out, DefaultConfig(), -1).ok());
+  ASSERT_TRUE(appendCrosshairConfigJson(out, defaultConfig(), -1).ok());
   EXPECT_EQ(out,
             "x{\"size\":40,\"customLines\":true,\"thickness\":2,\"innerShow\":true,"
             "\"innerOpacity\":1,\"innerThickness\":2,\"innerOffset\":4,\"innerHorizLength\":10,"
@@ -30,18 +30,18 @@ TEST(ConfigJson, CompactFormHasEveryMemberInFieldOrder) {
 
   // Indented at level 0 the same members sit one per line; every form reads back equal.
   CrosshairConfig c{};
-  c.Color = "<&>";
-  c.Rotation = -2.5e-9;
-  c.OffsetY = std::numeric_limits<int64_t>::min();
+  c.color = "<&>";
+  c.rotation = -2.5e-9;
+  c.offsetY = std::numeric_limits<int64_t>::min();
   for (int level : {-1, 0, 3}) {
     std::string text;
-    ASSERT_TRUE(AppendCrosshairConfigJson(text, c, level).ok());
+    ASSERT_TRUE(appendCrosshairConfigJson(text, c, level).ok());
     if (level == 0) {
       EXPECT_EQ(text.substr(0, 14), "{\n  \"size\": 0,");
       EXPECT_EQ(text.substr(text.size() - 36), "\n  \"offsetY\": -9223372036854775808\n}");
     }
-    CrosshairConfig back = DefaultConfig();
-    ASSERT_TRUE(DecodeCrosshairConfig(parse(text), back, ConfigDecodeMode::Strict).ok());
+    CrosshairConfig back = defaultConfig();
+    ASSERT_TRUE(decodeCrosshairConfig(parse(text), back, ConfigDecodeMode::Strict).ok());
     EXPECT_EQ(back, c) << text;
   }
 }
@@ -56,10 +56,10 @@ TEST(ConfigJson, NonFiniteRealsCannotBeWritten) {
       {-std::numeric_limits<double>::infinity(), "json: unsupported value: -Inf"},
   };
   for (const auto& c : cases) {
-    CrosshairConfig cfg = DefaultConfig();
-    cfg.OutlineOpacity = c.v;
+    CrosshairConfig cfg = defaultConfig();
+    cfg.outlineOpacity = c.v;
     std::string out;
-    EXPECT_EQ(AppendCrosshairConfigJson(out, cfg, -1).error(), c.error);
+    EXPECT_EQ(appendCrosshairConfigJson(out, cfg, -1).error(), c.error);
   }
 }
 
@@ -69,49 +69,49 @@ TEST(ConfigJson, StrictAndLenientDecoding) {
   const struct {
     const char* text;
     const char* strictError;  // empty: strict succeeds with the lenient result
-    CrosshairConfig lenient;  // expected from DefaultConfig() read leniently
+    CrosshairConfig lenient;  // expected from defaultConfig() read leniently
   } cases[] = {
-      {"null", "", DefaultConfig()},
-      {"{}", "", DefaultConfig()},
+      {"null", "", defaultConfig()},
+      {"{}", "", defaultConfig()},
       {R"({"size": 3})", "",
        [] {
-         auto c = DefaultConfig();
-         c.Size = 3;
+         auto c = defaultConfig();
+         c.size = 3;
          return c;
        }()},
       {R"({"SIZE": 3, "size": 4, "Size": 5, "bogus": {"deep": [1]}})", "",
        [] {
-         auto c = DefaultConfig();
-         c.Size = 5;  // document order: the last one wins
+         auto c = defaultConfig();
+         c.size = 5;  // document order: the last one wins
          return c;
        }()},
       {R"({"size": "3", "hue": 7, "opacity": true, "dotSize": 2.5, "color": 1, "outline": false})",
        "json: cannot unmarshal string into field size of type int64",
        [] {
-         auto c = DefaultConfig();
-         c.Hue = 7;
-         c.Outline = false;
+         auto c = defaultConfig();
+         c.hue = 7;
+         c.outline = false;
          return c;
        }()},
       {R"({"thickness": -9223372036854775809, "rotation": 1e999, "offsetX": -3})",
        "json: cannot unmarshal number -9223372036854775809 into field thickness of type int64",
        [] {
-         auto c = DefaultConfig();
-         c.OffsetX = -3;
+         auto c = defaultConfig();
+         c.offsetX = -3;
          return c;
        }()},
       {"[1, 2]", "json: cannot unmarshal array into value of type CrosshairConfig",
-       DefaultConfig()},
-      {"7", "json: cannot unmarshal number into value of type CrosshairConfig", DefaultConfig()},
+       defaultConfig()},
+      {"7", "json: cannot unmarshal number into value of type CrosshairConfig", defaultConfig()},
   };
   for (const auto& c : cases) {
     const JsonValue v = parse(c.text);
-    CrosshairConfig lenient = DefaultConfig();
-    EXPECT_TRUE(DecodeCrosshairConfig(v, lenient, ConfigDecodeMode::Lenient).ok());
+    CrosshairConfig lenient = defaultConfig();
+    EXPECT_TRUE(decodeCrosshairConfig(v, lenient, ConfigDecodeMode::Lenient).ok());
     EXPECT_EQ(lenient, c.lenient) << c.text;
 
-    CrosshairConfig strict = DefaultConfig();
-    Status st = DecodeCrosshairConfig(v, strict, ConfigDecodeMode::Strict);
+    CrosshairConfig strict = defaultConfig();
+    Status st = decodeCrosshairConfig(v, strict, ConfigDecodeMode::Strict);
     EXPECT_EQ(st.error(), c.strictError) << c.text;
     if (st.ok()) {
       EXPECT_EQ(strict, c.lenient) << c.text;

@@ -30,27 +30,27 @@ TEST(ParseHexColor, AcceptsShortAndLooseFormsElseDefault) {
       {"nonsense", 0.5, {0, 180, 255, 127}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseHexColor(c.text, c.alpha), c.want) << '"' << c.text << "\" " << c.alpha;
+    EXPECT_EQ(parseHexColor(c.text, c.alpha), c.want) << '"' << c.text << "\" " << c.alpha;
   }
 }
 
 TEST(DefaultPresets, FiveFreshRecordsInMenuOrder) {
-  PresetMap a = DefaultPresets();
-  PresetMap b = DefaultPresets();
+  PresetMap a = defaultPresets();
+  PresetMap b = defaultPresets();
   ASSERT_EQ(a.size(), DefaultPresetOrder.size());
   for (auto name : DefaultPresetOrder)
     EXPECT_TRUE(a.count(std::string(name))) << name;
-  a["Default Cyan"].Size = 99;
-  EXPECT_EQ(b["Default Cyan"], DefaultConfig());
+  a["Default Cyan"].size = 99;
+  EXPECT_EQ(b["Default Cyan"], defaultConfig());
 
   for (const auto& [name, cfg] : b) {
-    EXPECT_DOUBLE_EQ(cfg.OuterOpacity, name == "Tactical Dual" ? 0.5 : 0.35) << name;
+    EXPECT_DOUBLE_EQ(cfg.outerOpacity, name == "Tactical Dual" ? 0.5 : 0.35) << name;
   }
   const CrosshairConfig& dot = b["Precision Dot (Red)"];
-  EXPECT_FALSE(dot.InnerShow);
-  EXPECT_TRUE(dot.CenterDot);
-  EXPECT_EQ(dot.DotSize, 4);
-  EXPECT_EQ(dot.Color, "#ff0000");
+  EXPECT_FALSE(dot.innerShow);
+  EXPECT_TRUE(dot.centerDot);
+  EXPECT_EQ(dot.dotSize, 4);
+  EXPECT_EQ(dot.color, "#ff0000");
 }
 
 }  // namespace

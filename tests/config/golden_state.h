@@ -5,26 +5,26 @@
 
 namespace pinmark::testing_support {
 
-inline AppState GoldenState() {
-  AppState s = DefaultAppState();
-  s.ActivePreset = "Mine <&> \"quoted\" \\ back";
-  s.Config.Color = "#ff8800";
-  s.Config.Rotation = 1e-7;          // needs an exponent
-  s.Config.Opacity = 0.35;           // shortest form
-  s.Config.InnerOpacity = 1e21;      // exponent from 1e21 up
-  s.Config.OuterOpacity = 123456.5;  // plain
-  s.Config.OffsetX = -9223372036854775807 - 1;
-  s.Config.OffsetY = 9223372036854775807;
-  s.Config.Crosshair = "tab\there\nnew\x01line\u2028sep\u2029\b\f\r\x7f/";
+inline AppState goldenState() {
+  AppState s = defaultAppState();
+  s.activePreset = "Mine <&> \"quoted\" \\ back";
+  s.config.color = "#ff8800";
+  s.config.rotation = 1e-7;          // needs an exponent
+  s.config.opacity = 0.35;           // shortest form
+  s.config.innerOpacity = 1e21;      // exponent from 1e21 up
+  s.config.outerOpacity = 123456.5;  // plain
+  s.config.offsetX = -9223372036854775807 - 1;
+  s.config.offsetY = 9223372036854775807;
+  s.config.crosshair = "tab\there\nnew\x01line\u2028sep\u2029\b\f\r\x7f/";
 
-  s.CustomPresets["Zed"] = CrosshairConfig{};  // all zero values
-  s.CustomPresets["&amp"] = DefaultConfig();
-  s.CustomPresets["\xc3\xa9t\xc3\xa9 <b>"] = DefaultPresets()["Tactical Dual"];
-  s.CustomPresets["Alpha"] = DefaultPresets()["Precision Dot (Red)"];
+  s.customPresets["Zed"] = CrosshairConfig{};  // all zero values
+  s.customPresets["&amp"] = defaultConfig();
+  s.customPresets["\xc3\xa9t\xc3\xa9 <b>"] = defaultPresets()["Tactical Dual"];
+  s.customPresets["Alpha"] = defaultPresets()["Precision Dot (Red)"];
 
-  s.CloudIDs = {{"Zed", 9223372036854775807}, {"&amp", 12}, {"\xc3\xa9t\xc3\xa9 <b>", -3}};
-  s.ServerURL = "https://pinmark.example:8443/<path>?a=1&b=2";
-  s.AuthUser = "\xc3\x9cser \"name\"";
+  s.cloudIds = {{"Zed", 9223372036854775807}, {"&amp", 12}, {"\xc3\xa9t\xc3\xa9 <b>", -3}};
+  s.serverUrl = "https://pinmark.example:8443/<path>?a=1&b=2";
+  s.authUser = "\xc3\x9cser \"name\"";
   return s;
 }
 

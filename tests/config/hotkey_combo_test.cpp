@@ -36,11 +36,11 @@ TEST(HotkeyComboTest, ReadsAndWritesTheCanonicalForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::optional<HotkeyCombo> parsed = ParseHotkeyCombo(c.text);
+    const std::optional<HotkeyCombo> parsed = parseHotkeyCombo(c.text);
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(*parsed, c.combo);
-    EXPECT_EQ(FormatHotkeyCombo(*parsed), c.canonical);
-    EXPECT_EQ(ParseHotkeyCombo(FormatHotkeyCombo(*parsed)), parsed);
+    EXPECT_EQ(formatHotkeyCombo(*parsed), c.canonical);
+    EXPECT_EQ(parseHotkeyCombo(formatHotkeyCombo(*parsed)), parsed);
   }
 }
 
@@ -50,21 +50,21 @@ TEST(HotkeyComboTest, RefusesTextsThatAreNoCombination) {
                            "Numpad0",      "Esc",      "Escape",        "Space",    "Tab", "F2 F3",
                            "Ctrl+Alt",     "\xc3\xa9", "F\xef\xbc\x92", "Ctrl\0+F2"}) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(ParseHotkeyCombo(text).has_value());
+    EXPECT_FALSE(parseHotkeyCombo(text).has_value());
   }
-  EXPECT_FALSE(ParseHotkeyCombo(std::string_view("F2\0", 3)).has_value());
-  EXPECT_FALSE(ParseHotkeyCombo(std::string(100000, '+')).has_value());
+  EXPECT_FALSE(parseHotkeyCombo(std::string_view("F2\0", 3)).has_value());
+  EXPECT_FALSE(parseHotkeyCombo(std::string(100000, '+')).has_value());
 }
 
 TEST(HotkeyComboTest, OnlyTheBindableKeysHaveNames) {
   int bindable = 0;
   for (int vk = -1; vk <= 256; ++vk) {
-    if (IsBindableKey(vk)) ++bindable;
+    if (isBindableKey(vk)) ++bindable;
   }
   EXPECT_EQ(bindable, 24 + 26 + 10 + 10 + 8);
   for (int vk : {0, 0x1B, 0x20, 0x10, 0x11, 0x12, 0x5B, 0x6A, 0x88, 0x90, -5, 1000}) {
-    EXPECT_FALSE(IsBindableKey(vk)) << vk;
-    EXPECT_EQ(FormatHotkeyCombo({vk, kComboCtrl}), "") << vk;
+    EXPECT_FALSE(isBindableKey(vk)) << vk;
+    EXPECT_EQ(formatHotkeyCombo({vk, kComboCtrl}), "") << vk;
   }
 }
 

@@ -8,26 +8,26 @@
 namespace pinmark {
 namespace {
 
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 class StateFilePosixTest : public testing_support::TempDirTest {};
 
 TEST_F(StateFilePosixTest, UnprotectableTokenFailsTheSaveAndKeepsTheFile) {
   const auto file = dir_ / "config.json";
-  WriteFile(file, "previous");
+  writeFile(file, "previous");
   // A configuration home that is a plain file: no key can be created under it.
   const auto blocker = dir_ / "not-a-directory";
-  WriteFile(blocker, "");
-  AppState s = DefaultAppState();
-  s.AuthToken = "clear-token-789";
+  writeFile(blocker, "");
+  AppState s = defaultAppState();
+  s.authToken = "clear-token-789";
   Status st;
   {
     testing_support::ScopedEnv home("XDG_CONFIG_HOME", blocker.c_str());
-    st = SaveAppState(file, s);
+    st = saveAppState(file, s);
   }
   EXPECT_EQ(st.error().substr(0, 19), "protect authToken: ") << st.error();
-  EXPECT_EQ(ReadFile(file), "previous");
+  EXPECT_EQ(readFile(file), "previous");
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 namespace pinmark {
 namespace {
 
-using testing_support::GoldenState;
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::goldenState;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 class StateFileTest : public testing_support::TempDirTest {};
 
@@ -25,32 +25,32 @@ TEST_F(StateFileTest, GoldenFileIsWrittenByteForByteAndReadsBackEqual) {
   const std::filesystem::path golden =
       std::filesystem::path(PINMARK_FIXTURES_DIR) / "config" / "golden_state.json";
   const auto file = dir_ / "config.json";
-  ASSERT_TRUE(SaveAppState(file, GoldenState()).ok());
-  EXPECT_EQ(ReadFile(file), ReadFile(golden));
+  ASSERT_TRUE(saveAppState(file, goldenState()).ok());
+  EXPECT_EQ(readFile(file), readFile(golden));
 
-  LoadResult back = LoadAppState(golden);
+  LoadResult back = loadAppState(golden);
   ASSERT_TRUE(back.status.ok()) << back.status.error();
-  EXPECT_EQ(back.state, GoldenState());
+  EXPECT_EQ(back.state, goldenState());
 }
 
 // The unsent-change marks: written (sorted, last) only when there are any, so other states keep
 // their form; read leniently, so a bad value never makes the file unreadable.
 TEST_F(StateFileTest, UnsentPresetMarksAreAnOptionalLenientLastMember) {
-  AppState marked = DefaultAppState();
-  marked.CustomPresets["B"] = DefaultConfig();
-  marked.CustomPresets["A \"x\""] = DefaultConfig();
-  marked.UnsentPresets = {"B", "A \"x\""};
-  Result<std::string> text = EncodeAppState(marked);
+  AppState marked = defaultAppState();
+  marked.customPresets["B"] = defaultConfig();
+  marked.customPresets["A \"x\""] = defaultConfig();
+  marked.unsentPresets = {"B", "A \"x\""};
+  Result<std::string> text = encodeAppState(marked);
   ASSERT_TRUE(text.ok()) << text.error();
   EXPECT_TRUE(text->ends_with(",\n  \"unsentPresets\": [\n    \"A \\\"x\\\"\",\n    \"B\"\n  ]\n}"))
       << *text;
   AppState back;
-  ASSERT_TRUE(DecodeAppState(*text, back).ok());
+  ASSERT_TRUE(decodeAppState(*text, back).ok());
   EXPECT_EQ(back, marked);
 
   AppState plain = marked;
-  plain.UnsentPresets.clear();
-  Result<std::string> plainText = EncodeAppState(plain);
+  plain.unsentPresets.clear();
+  Result<std::string> plainText = encodeAppState(plain);
   ASSERT_TRUE(plainText.ok());
   EXPECT_EQ(plainText->find("unsentPresets"), std::string::npos);
 
@@ -67,33 +67,33 @@ TEST_F(StateFileTest, UnsentPresetMarksAreAnOptionalLenientLastMember) {
   };
   for (const Case& c : cases) {
     AppState s;
-    ASSERT_TRUE(DecodeAppState(c.json, s).ok()) << c.json;
-    EXPECT_EQ(s.UnsentPresets, c.marks) << c.json;
+    ASSERT_TRUE(decodeAppState(c.json, s).ok()) << c.json;
+    EXPECT_EQ(s.unsentPresets, c.marks) << c.json;
   }
   AppState s;
-  ASSERT_TRUE(DecodeAppState(R"({"unsentPresets": 1, "authUser": "ann"})", s).ok());
-  EXPECT_EQ(s.AuthUser, "ann");  // the members around it are still read
+  ASSERT_TRUE(decodeAppState(R"({"unsentPresets": 1, "authUser": "ann"})", s).ok());
+  EXPECT_EQ(s.authUser, "ann");  // the members around it are still read
 }
 
 TEST_F(StateFileTest, MissingFileIsCreatedWithTheDefaults) {
   const auto file = dir_ / "config.json";
-  LoadResult r = LoadAppState(file);
+  LoadResult r = loadAppState(file);
   ASSERT_TRUE(r.status.ok()) << r.status.error();
-  EXPECT_EQ(r.state, DefaultAppState());
-  const std::string written = ReadFile(file);
+  EXPECT_EQ(r.state, defaultAppState());
+  const std::string written = readFile(file);
   EXPECT_EQ(written.substr(0, 36), "{\n  \"activePreset\": \"Default Cyan\",\n");
   // Empty custom presets on the key's line; no optional members; no trailing newline.
   EXPECT_EQ(written.substr(written.size() - 24), "\n  \"customPresets\": {}\n}");
 
   // A missing file in a directory that cannot be created still loads the defaults.
-  LoadResult nowhere = LoadAppState(dir_ / "no" / "such" / "config.json");
+  LoadResult nowhere = loadAppState(dir_ / "no" / "such" / "config.json");
   EXPECT_TRUE(nowhere.status.ok()) << nowhere.status.error();
-  EXPECT_EQ(nowhere.state, DefaultAppState());
+  EXPECT_EQ(nowhere.state, defaultAppState());
 }
 
 TEST_F(StateFileTest, ReadingRules) {
   using Check = std::function<void(const AppState&)>;
-  const auto unchanged = [](const AppState& s) { EXPECT_EQ(s, DefaultAppState()); };
+  const auto unchanged = [](const AppState& s) { EXPECT_EQ(s, defaultAppState()); };
   const std::string deep = "{\"x\": " + std::string(100000, '[');
   const struct {
     std::string text;
@@ -116,29 +116,29 @@ TEST_F(StateFileTest, ReadingRules) {
       // Members: exact, then any letter case, in document order; null leaves fields.
       {R"({"ActivePreset": "A", "CONFIG": {"SIZE": 7, "ColOR": "#123456"}})", "",
        [](const AppState& s) {
-         EXPECT_EQ(s.ActivePreset, "A");
-         CrosshairConfig want = DefaultConfig();
-         want.Size = 7;
-         want.Color = "#123456";
-         EXPECT_EQ(s.Config, want);
+         EXPECT_EQ(s.activePreset, "A");
+         CrosshairConfig want = defaultConfig();
+         want.size = 7;
+         want.color = "#123456";
+         EXPECT_EQ(s.config, want);
        }},
       {R"({"activePreset": "exact", "activepreset": "later"})", "",
-       [](const AppState& s) { EXPECT_EQ(s.ActivePreset, "later"); }},
+       [](const AppState& s) { EXPECT_EQ(s.activePreset, "later"); }},
       {R"({"activePreset": null, "config": null, "serverUrl": null})", "", unchanged},
       {R"({"config": {"size": null, "opacity": 5}})", "",
        [](const AppState& s) {
-         EXPECT_EQ(s.Config.Size, 40);
-         EXPECT_EQ(s.Config.Opacity, 5.0);
+         EXPECT_EQ(s.config.size, 40);
+         EXPECT_EQ(s.config.opacity, 5.0);
        }},
       {R"({"activePreset": ""})", "",
-       [](const AppState& s) { EXPECT_EQ(s.ActivePreset, "Default Cyan"); }},
+       [](const AppState& s) { EXPECT_EQ(s.activePreset, "Default Cyan"); }},
       {R"({"activePreset": "No Such Preset"})", "",
-       [](const AppState& s) { EXPECT_EQ(s.ActivePreset, "No Such Preset"); }},
+       [](const AppState& s) { EXPECT_EQ(s.activePreset, "No Such Preset"); }},
       // Built-in presets are always the fresh defaults, but their entries are still checked.
       {R"({"presets": {"Default Cyan": {"size": 99}, "Extra": {}}})", "",
-       [](const AppState& s) { EXPECT_EQ(s.Presets, DefaultPresets()); }},
+       [](const AppState& s) { EXPECT_EQ(s.presets, defaultPresets()); }},
       {R"({"presets": null})", "",
-       [](const AppState& s) { EXPECT_EQ(s.Presets, DefaultPresets()); }},
+       [](const AppState& s) { EXPECT_EQ(s.presets, defaultPresets()); }},
       {R"({"presets": {"Default Cyan": {"size": "big"}}})",
        "json: cannot unmarshal string into field presets.size of type int64",
        {}},
@@ -146,32 +146,32 @@ TEST_F(StateFileTest, ReadingRules) {
       {R"({"customPresets": {"Mine": {"color": "#ffffff"}}})", "",
        [](const AppState& s) {
          CrosshairConfig want{};
-         want.Color = "#ffffff";
-         ASSERT_EQ(s.CustomPresets.size(), 1u);
-         EXPECT_EQ(s.CustomPresets.at("Mine"), want);
+         want.color = "#ffffff";
+         ASSERT_EQ(s.customPresets.size(), 1u);
+         EXPECT_EQ(s.customPresets.at("Mine"), want);
        }},
       {R"({"customPresets": {"a": {"size": 1}, "a": {"hue": 2}}, "customPresets": {"b": null}})",
        "",
        [](const AppState& s) {
          CrosshairConfig a{};
-         a.Hue = 2;
-         EXPECT_EQ(s.CustomPresets, (PresetMap{{"a", a}, {"b", CrosshairConfig{}}}));
+         a.hue = 2;
+         EXPECT_EQ(s.customPresets, (PresetMap{{"a", a}, {"b", CrosshairConfig{}}}));
        }},
       {R"({"customPresets": {"a": {}}, "cloudIds": {"a": 1}, "customPresets": null,
            "cloudIds": null})",
        "",
        [](const AppState& s) {
-         EXPECT_TRUE(s.CustomPresets.empty());
-         EXPECT_TRUE(s.CloudIDs.empty());
+         EXPECT_TRUE(s.customPresets.empty());
+         EXPECT_TRUE(s.cloudIds.empty());
        }},
       {R"({"cloudIds": {"a": 9223372036854775807, "b": -9223372036854775808, "c": null}})", "",
        [](const AppState& s) {
-         EXPECT_EQ(s.CloudIDs, (CloudIdMap{{"a", INT64_MAX}, {"b", INT64_MIN}, {"c", 0}}));
+         EXPECT_EQ(s.cloudIds, (CloudIdMap{{"a", INT64_MAX}, {"b", INT64_MIN}, {"c", 0}}));
        }},
       {"{\"customPresets\": {\"bad\xFFname\": {}}, \"authUser\": \"\xC0\"}", "",
        [](const AppState& s) {
-         EXPECT_EQ(s.CustomPresets.count("bad\xEF\xBF\xBDname"), 1u);
-         EXPECT_EQ(s.AuthUser, "\xEF\xBF\xBD");
+         EXPECT_EQ(s.customPresets.count("bad\xEF\xBF\xBDname"), 1u);
+         EXPECT_EQ(s.authUser, "\xEF\xBF\xBD");
        }},
       // Strict types: any mismatch fails the whole read.
       {R"({"config": {"size": 1.5}})",
@@ -216,8 +216,8 @@ TEST_F(StateFileTest, ReadingRules) {
   const auto file = dir_ / "config.json";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 120));
-    WriteFile(file, c.text);
-    LoadResult r = LoadAppState(file);
+    writeFile(file, c.text);
+    LoadResult r = loadAppState(file);
     if (c.error.empty()) {
       ASSERT_TRUE(r.status.ok()) << r.status.error();
       if (c.check) c.check(r.state);
@@ -225,25 +225,25 @@ TEST_F(StateFileTest, ReadingRules) {
       EXPECT_FALSE(r.status.ok());
       EXPECT_EQ(r.status.error().substr(0, c.error.size()), c.error) << r.status.error();
     }
-    EXPECT_EQ(ReadFile(file), c.text) << "loading never rewrites an existing file";
+    EXPECT_EQ(readFile(file), c.text) << "loading never rewrites an existing file";
   }
 }
 
 TEST_F(StateFileTest, PathsAndSizesThatCannotBeRead) {
   const auto asDir = dir_ / "config.json";
   std::filesystem::create_directory(asDir);
-  LoadResult r = LoadAppState(asDir);
+  LoadResult r = loadAppState(asDir);
   EXPECT_NE(r.status.error().find("is a directory"), std::string::npos) << r.status.error();
   EXPECT_TRUE(std::filesystem::is_directory(asDir));
-  EXPECT_FALSE(SaveAppState(asDir, DefaultAppState()).ok());
+  EXPECT_FALSE(saveAppState(asDir, defaultAppState()).ok());
   EXPECT_TRUE(std::filesystem::is_directory(asDir));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temp file
 
   // Too large: refused before reading (a sparse file costs no disk).
   const auto big = dir_ / "big.json";
-  WriteFile(big, "{}");
+  writeFile(big, "{}");
   std::filesystem::resize_file(big, kMaxStateFileBytes + 1);
-  r = LoadAppState(big);
+  r = loadAppState(big);
   EXPECT_NE(r.status.error().find("larger than 64 MiB"), std::string::npos) << r.status.error();
 
   // Small but with too many values to build a tree for.
@@ -252,7 +252,7 @@ TEST_F(StateFileTest, PathsAndSizesThatCannotBeRead) {
     many += "0,";
   many += "0]}";
   EXPECT_EQ(
-      DecodeAppState(many, r.state).error(),
+      decodeAppState(many, r.state).error(),
       "the state file holds more than " + std::to_string(kMaxStateFileValues) + " JSON values");
 
   // Within the value limit, but more presets or cloud ids than any real use has, each of
@@ -264,54 +264,54 @@ TEST_F(StateFileTest, PathsAndSizesThatCannotBeRead) {
       entries += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + value;
     }
     entries += "}}";
-    EXPECT_EQ(DecodeAppState(entries, r.state).error(),
+    EXPECT_EQ(decodeAppState(entries, r.state).error(),
               key + " holds more than " + std::to_string(kMaxStateDictionaryEntries) + " entries");
   }
 }
 
 TEST_F(StateFileTest, SaveRefusesNonFiniteRealsAndKeepsTheFile) {
   const auto file = dir_ / "config.json";
-  WriteFile(file, "previous");
-  AppState s = DefaultAppState();
-  s.CustomPresets["x"].Rotation = std::numeric_limits<double>::quiet_NaN();
-  Status st = SaveAppState(file, s);
+  writeFile(file, "previous");
+  AppState s = defaultAppState();
+  s.customPresets["x"].rotation = std::numeric_limits<double>::quiet_NaN();
+  Status st = saveAppState(file, s);
   EXPECT_EQ(st.error(), "json: unsupported value: NaN");
-  EXPECT_EQ(ReadFile(file), "previous");
+  EXPECT_EQ(readFile(file), "previous");
 }
 
 TEST_F(StateFileTest, TokenIsStoredProtectedAndPlainTokensAreUpgraded) {
   const auto file = dir_ / "config.json";
-  AppState s = DefaultAppState();
-  s.AuthToken = "secret-token-123";
-  s.AuthUser = "ann";
-  ASSERT_TRUE(SaveAppState(file, s).ok());
-  EXPECT_EQ(ReadFile(file).find("secret-token-123"), std::string::npos);
-  LoadResult back = LoadAppState(file);
+  AppState s = defaultAppState();
+  s.authToken = "secret-token-123";
+  s.authUser = "ann";
+  ASSERT_TRUE(saveAppState(file, s).ok());
+  EXPECT_EQ(readFile(file).find("secret-token-123"), std::string::npos);
+  LoadResult back = loadAppState(file);
   ASSERT_TRUE(back.status.ok()) << back.status.error();
   EXPECT_EQ(back.state, s);
 
   // An older file with the token in the clear signs in, and the next save protects it.
-  WriteFile(file, R"({"authToken": "plain-token-456", "authUser": "bob"})");
-  back = LoadAppState(file);
+  writeFile(file, R"({"authToken": "plain-token-456", "authUser": "bob"})");
+  back = loadAppState(file);
   ASSERT_TRUE(back.status.ok());
-  EXPECT_EQ(back.state.AuthToken, "plain-token-456");
-  ASSERT_TRUE(SaveAppState(file, back.state).ok());
-  const std::string upgraded = ReadFile(file);
+  EXPECT_EQ(back.state.authToken, "plain-token-456");
+  ASSERT_TRUE(saveAppState(file, back.state).ok());
+  const std::string upgraded = readFile(file);
   EXPECT_EQ(upgraded.find("plain-token-456"), std::string::npos);
   EXPECT_NE(upgraded.find("\"authToken\": "), std::string::npos);
-  EXPECT_EQ(LoadAppState(file).state.AuthToken, "plain-token-456");
+  EXPECT_EQ(loadAppState(file).state.authToken, "plain-token-456");
 
   // A marked value that cannot be unprotected reads as signed out, without error.
-  Result<std::string> sealed = ProtectSecret("another-token");
+  Result<std::string> sealed = protectSecret("another-token");
   ASSERT_TRUE(sealed.ok()) << sealed.error();
   std::string damaged = *sealed;
   char& c = damaged[damaged.size() - 6];
   c = c == 'A' ? 'B' : 'A';
-  ASSERT_TRUE(IsProtectedSecret(damaged));
-  WriteFile(file, "{\"authToken\": \"" + damaged + "\"}");
-  back = LoadAppState(file);
+  ASSERT_TRUE(isProtectedSecret(damaged));
+  writeFile(file, "{\"authToken\": \"" + damaged + "\"}");
+  back = loadAppState(file);
   EXPECT_TRUE(back.status.ok()) << back.status.error();
-  EXPECT_EQ(back.state.AuthToken, "");
+  EXPECT_EQ(back.state.authToken, "");
 }
 
 }  // namespace

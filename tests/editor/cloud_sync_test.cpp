@@ -125,11 +125,11 @@ class FakeCloud {
 
   static std::string itemJson(int64_t id, const Item& item) {
     std::string out = "{\"id\":";
-    AppendJsonInt(out, id);
+    appendJsonInt(out, id);
     out += ",\"name\":";
-    AppendJsonString(out, item.name);
+    appendJsonString(out, item.name);
     out += ",\"config\":{\"color\":";
-    AppendJsonString(out, item.color);
+    appendJsonString(out, item.color);
     out += "}}";
     return out;
   }
@@ -142,7 +142,7 @@ class FakeCloud {
   }
 
   FakeReply handle(const RecordedRequest& r) {
-    Result<JsonValue> body = ParseJson(r.body.empty() ? "{}" : r.body);
+    Result<JsonValue> body = parseJson(r.body.empty() ? "{}" : r.body);
     const JsonValue json = body.ok() ? *body : JsonValue{};
     const JsonValue* nameMember = member(json, "name");
     const std::string name = nameMember != nullptr ? nameMember->text : "";
@@ -280,8 +280,8 @@ class CountingRunner final : public TaskRunner {
 };
 
 CrosshairConfig colored(const std::string& color) {
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.Color = color;
+  CrosshairConfig cfg = defaultConfig();
+  cfg.color = color;
   return cfg;
 }
 
@@ -302,18 +302,18 @@ class SyncRig {
     FontSearchLists lists;
     lists.regular = {PINMARK_ASSETS_DIR "/Raleway.ttf"};
     lists.bold = lists.regular;
-    fonts_ = FontManager::FromSearchLists(lists);
-    state.ServerURL = cloud.url();
-    state.AuthToken = "token";
-    state.AuthUser = "ann";
+    fonts_ = FontManager::fromSearchLists(lists);
+    state.serverUrl = cloud.url();
+    state.authToken = "token";
+    state.authUser = "ann";
     HttpTransportOptions options;
     options.deadline = kHangGuard;
-    api = NewClient(state.ServerURL, state.AuthToken, options);
-    ed = NewEditor(EditorDeps{renderer_, *fonts_, runner(), clock, api}, state);
+    api = makeClient(state.serverUrl, state.authToken, options);
+    ed = makeEditor(EditorDeps{renderer_, *fonts_, runner(), clock, api}, state);
     EditorCallbacks callbacks;
-    callbacks.OnConfigChanged = [this] { ++configChanges; };
-    callbacks.OnRequestRepaint = [this] { ++repaints; };
-    ed->InstallCallbacks(std::move(callbacks));
+    callbacks.onConfigChanged = [this] { ++configChanges; };
+    callbacks.onRequestRepaint = [this] { ++repaints; };
+    ed->installCallbacks(std::move(callbacks));
   }
   ~SyncRig() {
     cloud.openGate();
@@ -332,15 +332,15 @@ class SyncRig {
   // An own preset (with a cloud id when id > 0), without any sync bookkeeping.
   void ownPreset(const std::string& name, const std::string& color, int64_t id = 0) {
     locked([&](Editor& e) {
-      e.State.CustomPresets[name] = colored(color);
-      if (id > 0) e.State.CloudIDs[name] = id;
+      e.state.customPresets[name] = colored(color);
+      if (id > 0) e.state.cloudIds[name] = id;
     });
   }
   // The frame after an edit of preset `name`: the live settings change, then the sync.
   void edit(const std::string& name, const std::string& color) {
     locked([&](Editor& e) {
-      e.State.ActivePreset = name;
-      e.State.Config.Color = color;
+      e.state.activePreset = name;
+      e.state.config.color = color;
       crosshairEdited(e);
     });
   }
@@ -355,42 +355,42 @@ class SyncRig {
   void remove(const std::string& name) {
     locked([&](Editor& e) {
       int64_t id = 0;
-      if (e.State.CloudIDs.contains(name)) id = e.State.CloudIDs[name];
-      e.State.CustomPresets.erase(name);
-      e.State.CloudIDs.erase(name);
+      if (e.state.cloudIds.contains(name)) id = e.state.cloudIds[name];
+      e.state.customPresets.erase(name);
+      e.state.cloudIds.erase(name);
       cloudPresetDeleted(e, name, id);
     });
   }
   // The rename dialog's submit.
   void rename(const std::string& from, const std::string& to) {
     locked([&](Editor& e) {
-      e.State.CustomPresets[to] = e.State.CustomPresets[from];
-      e.State.CustomPresets.erase(from);
-      if (e.State.CloudIDs.contains(from)) {
-        e.State.CloudIDs[to] = e.State.CloudIDs[from];
-        e.State.CloudIDs.erase(from);
+      e.state.customPresets[to] = e.state.customPresets[from];
+      e.state.customPresets.erase(from);
+      if (e.state.cloudIds.contains(from)) {
+        e.state.cloudIds[to] = e.state.cloudIds[from];
+        e.state.cloudIds.erase(from);
       }
-      if (e.State.ActivePreset == from) e.State.ActivePreset = to;
+      if (e.state.activePreset == from) e.state.activePreset = to;
       cloudPresetRenamed(e, from, to);
     });
   }
   void signOut() {
-    locked([&](Editor& e) { e.State.AuthToken.clear(); });
-    api->SetToken("");
+    locked([&](Editor& e) { e.state.authToken.clear(); });
+    api->setToken("");
   }
   void signIn() {
-    locked([&](Editor& e) { e.State.AuthToken = "token"; });
-    api->SetToken("token");
+    locked([&](Editor& e) { e.state.authToken = "token"; });
+    api->setToken("token");
   }
 
   std::string colorOf(const std::string& name) {
     return locked([&](Editor& e) {
-      return e.State.CustomPresets.contains(name) ? e.State.CustomPresets[name].Color : "none";
+      return e.state.customPresets.contains(name) ? e.state.customPresets[name].color : "none";
     });
   }
   int64_t idOf(const std::string& name) {
     return locked([&](Editor& e) {
-      return e.State.CloudIDs.contains(name) ? e.State.CloudIDs[name] : int64_t{0};
+      return e.state.cloudIds.contains(name) ? e.state.cloudIds[name] : int64_t{0};
     });
   }
   std::string toast() {
@@ -407,16 +407,16 @@ class SyncRig {
   void settle() {
     do {
       manual_->runUntilIdle();
-    } while (ed->RunResults());
+    } while (ed->runResults());
   }
   // The results handed back so far.
-  void drain() { ed->RunResults(); }
+  void drain() { ed->runResults(); }
   // Real threads: runs results as they come until no task is left running or waiting (nothing
   // may be held at the gate).
   bool pump() {
     for (;;) {
       const int64_t seen = real_->finished();
-      ed->RunResults();
+      ed->runResults();
       if (real_->idle() && ed->results->empty()) return true;
       if (!real_->waitForAnotherFinish(seen) && !real_->idle()) return false;
     }
@@ -424,11 +424,11 @@ class SyncRig {
   // A new editor on the same state, as after a restart.
   void reopen() {
     ed.reset();
-    ed = NewEditor(EditorDeps{renderer_, *fonts_, runner(), clock, api}, state);
+    ed = makeEditor(EditorDeps{renderer_, *fonts_, runner(), clock, api}, state);
     EditorCallbacks callbacks;
-    callbacks.OnConfigChanged = [this] { ++configChanges; };
-    callbacks.OnRequestRepaint = [this] { ++repaints; };
-    ed->InstallCallbacks(std::move(callbacks));
+    callbacks.onConfigChanged = [this] { ++configChanges; };
+    callbacks.onRequestRepaint = [this] { ++repaints; };
+    ed->installCallbacks(std::move(callbacks));
   }
   // The download after signing in (manual runner: with its results).
   void download() {
@@ -448,7 +448,7 @@ class SyncRig {
   CrosshairRenderer renderer_{PINMARK_ASSETS_DIR};
 
  public:
-  AppState state = DefaultAppState();
+  AppState state = defaultAppState();
   std::shared_ptr<Client> api;
   std::unique_ptr<Editor> ed;
 };
@@ -482,7 +482,7 @@ TEST(CloudSyncDebounce, EditsAreStoredAlwaysAndUploadedOnceAfterThePause) {
   rig.edit("Default Cyan", "#444444");
   rig.wait(milliseconds(2000));
   EXPECT_FALSE(
-      rig.locked([](Editor& e) { return e.State.CustomPresets.contains("Default Cyan"); }));
+      rig.locked([](Editor& e) { return e.state.customPresets.contains("Default Cyan"); }));
   EXPECT_EQ(rig.cloud.calls().size(), 1u);
 }
 
@@ -515,19 +515,19 @@ TEST(CloudSyncDebounce, SigningOutCancelsThePendingUploadAndKeepsTheMark) {
   rig.ownPreset("Mine", "#000000", 5);
   rig.cloud.add(5, "Mine", "#000000");
   rig.edit("Mine", "#111111");
-  EXPECT_EQ(rig.state.UnsentPresets, std::set<std::string>{"Mine"});
+  EXPECT_EQ(rig.state.unsentPresets, std::set<std::string>{"Mine"});
   signOut(*rig.ed);
   rig.signIn();  // back before the pause would have ended: the dropped upload stays dropped
   rig.wait(milliseconds(2000));
   // Only the revocation of the token signed out went to the service.
   ASSERT_EQ(rig.cloud.calls().size(), 1u);
   EXPECT_EQ(rig.cloud.calls()[0].rfind("LOGOUT Bearer ", 0), 0u);
-  EXPECT_EQ(rig.state.UnsentPresets, std::set<std::string>{"Mine"});
+  EXPECT_EQ(rig.state.unsentPresets, std::set<std::string>{"Mine"});
 
   rig.download();
   const Calls calls = rig.cloud.calls();
   EXPECT_EQ(Calls(calls.begin() + 1, calls.end()), (Calls{"GET", "PUT 5 Mine #111111"}));
-  EXPECT_TRUE(rig.state.UnsentPresets.empty()) << "sent: the mark goes";
+  EXPECT_TRUE(rig.state.unsentPresets.empty()) << "sent: the mark goes";
 }
 
 // The marks outlive a restart: an editor made from a state that marks a preset keeps that
@@ -538,13 +538,13 @@ TEST(CloudSyncDebounce, UnsentMarksFromTheStateFileSurviveTheFirstDownload) {
   rig.ownPreset("Other", "#222222", 6);
   rig.cloud.add(5, "Mine", "#000000");
   rig.cloud.add(6, "Other", "#000000");
-  rig.state.UnsentPresets = {"Mine", "Gone"};  // a preset deleted meanwhile is passed over
+  rig.state.unsentPresets = {"Mine", "Gone"};  // a preset deleted meanwhile is passed over
   rig.reopen();
   rig.download();
   EXPECT_EQ(rig.colorOf("Mine"), "#111111");
   EXPECT_EQ(rig.colorOf("Other"), "#000000");
   EXPECT_EQ(rig.cloud.calls(), (Calls{"GET", "PUT 5 Mine #111111"}));
-  EXPECT_TRUE(rig.state.UnsentPresets.empty());
+  EXPECT_TRUE(rig.state.unsentPresets.empty());
 }
 
 TEST(CloudSyncDebounce, EditingAThenBUploadsOnlyBAndAGoesWithItsNextChange) {
@@ -769,8 +769,8 @@ TEST(CloudSyncDownload, CloudCopiesReplaceLocalOnesAndNewOnesArrive) {
   rig.cloud.add(7, "B", "#BBBBBB");
   rig.cloud.add(8, "C", "#CCCCCC");
   rig.locked([](Editor& e) {
-    e.State.ActivePreset = "B";
-    e.State.Config = colored("#0000BB");
+    e.state.activePreset = "B";
+    e.state.config = colored("#0000BB");
   });
   startCloudDownload(*rig.ed);
   rig.settle();
@@ -782,7 +782,7 @@ TEST(CloudSyncDownload, CloudCopiesReplaceLocalOnesAndNewOnesArrive) {
   EXPECT_EQ(rig.idOf("B"), 7);
   EXPECT_EQ(rig.idOf("C"), 8);
   // The live settings stay as they were.
-  EXPECT_EQ(rig.locked([](Editor& e) { return e.State.Config.Color; }), "#0000BB");
+  EXPECT_EQ(rig.locked([](Editor& e) { return e.state.config.color; }), "#0000BB");
   EXPECT_EQ(rig.cloud.calls(), Calls{"GET"});
   EXPECT_GT(rig.configChanges, 0);
   EXPECT_GT(rig.repaints, 0);
@@ -847,7 +847,7 @@ TEST(CloudSyncDownload, NothingIsMergedForAnAccountSignedOutMeanwhileOrWhenItFai
 
   SyncRig unreachable;
   unreachable.locked([](Editor& e) {
-    e.API = NewClient("http://127.0.0.1:" + std::to_string(FakeHttpServer::UnusedPort()), "token");
+    e.api = makeClient("http://127.0.0.1:" + std::to_string(FakeHttpServer::unusedPort()), "token");
   });
   unreachable.ownPreset("A", "#0000AA");
   unreachable.download();
@@ -868,7 +868,7 @@ TEST(CloudSyncFlush, UnsentChangesGoAtOnceAndTheFlushWaitsForThem) {
   rig.edit("A", "#AAAAAA");  // dropped from the pause by B's edit, still unsent
   rig.edit("B", "#BBBBBB");  // pending
   rig.remove("C");           // its delete may still be on its way
-  EXPECT_TRUE(flushCloudSync(*rig.ed, TimeAfter(rig.clock.now(), std::chrono::hours(1))));
+  EXPECT_TRUE(flushCloudSync(*rig.ed, timeAfter(rig.clock.now(), std::chrono::hours(1))));
   EXPECT_EQ(rig.cloud.colorOf(5), "#AAAAAA");
   EXPECT_EQ(rig.cloud.colorOf(6), "#BBBBBB");
   EXPECT_FALSE(rig.cloud.has(7));
@@ -881,7 +881,7 @@ TEST(CloudSyncFlush, TheFlushGivesUpAtItsDeadline) {
   rig.cloud.add(5, "A", "#000000");
   rig.cloud.holdCallsStartingWith("PUT");
   rig.edit("A", "#AAAAAA");
-  const Clock::TimePoint deadline = TimeAfter(rig.clock.now(), kCloudFlushLimit);
+  const Clock::TimePoint deadline = timeAfter(rig.clock.now(), kCloudFlushLimit);
   std::atomic<bool> finished{true};
   std::thread quit([&] { finished = flushCloudSync(*rig.ed, deadline); });
   ASSERT_TRUE(rig.cloud.waitForCalls(1));
@@ -894,9 +894,9 @@ TEST(CloudSyncFlush, TheFlushGivesUpAtItsDeadline) {
 // --- Through the editor's frame ----------------------------------------------------------------
 
 AppState signedInState() {
-  AppState s = DefaultAppState();
-  s.AuthToken = "token";
-  s.AuthUser = "ann";
+  AppState s = defaultAppState();
+  s.authToken = "token";
+  s.authUser = "ann";
   return s;
 }
 
@@ -910,15 +910,15 @@ TEST(CloudSyncThroughTheFrame, TheNewPresetButtonCreatesOneCloudCopy) {
   const std::vector<RecordedRequest> reqs = h.server->requests();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].method, "POST");
-  EXPECT_EQ(h.state.CloudIDs.at("Custom 1"), 41);
+  EXPECT_EQ(h.state.cloudIds.at("Custom 1"), 41);
 }
 
 // An edit of an own preset made while signed out is kept in the preset, so switching away and
 // back brings it back.
 TEST(CloudSyncThroughTheFrame, EditsMadeSignedOutSurviveAPresetSwitch) {
-  AppState s = DefaultAppState();
-  s.CustomPresets["Mine"] = s.Config;
-  s.ActivePreset = "Mine";
+  AppState s = defaultAppState();
+  s.customPresets["Mine"] = s.config;
+  s.activePreset = "Mine";
   testing::EditorHarness h(s, {.start = false});
   {
     h.editor().colorHexInput = "#123456";
@@ -927,10 +927,10 @@ TEST(CloudSyncThroughTheFrame, EditsMadeSignedOutSurviveAPresetSwitch) {
   const HeaderLayout g = testing::headerGeometry(*h.fonts, 960, false);
   const PresetMenuLayout m = testing::presetMenuGeometry(g);
   h.run(testing::clickAt(g.presetSelector) + testing::clickAt(m.builtInRows.at(0)));
-  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
+  EXPECT_EQ(h.state.activePreset, "Default Cyan");
   h.run(testing::clickAt(g.presetSelector) + testing::clickAt(m.ownRow(0)));
-  EXPECT_EQ(h.state.ActivePreset, "Mine");
-  EXPECT_EQ(h.state.Config.Color, "#123456");
+  EXPECT_EQ(h.state.activePreset, "Mine");
+  EXPECT_EQ(h.state.config.color, "#123456");
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ struct PickerFixture {
     h.run("wait 1000\n" + at("click", 818, 180) + "move 5 5\nwait 1000");
   }
   static AppState withColor(std::string_view color) {
-    AppState s = DefaultAppState();
-    s.Config.Color = color;
+    AppState s = defaultAppState();
+    s.config.color = color;
     return s;
   }
   EditorHarness h;
@@ -85,7 +85,7 @@ TEST(ColorPicker, SquarePixelsFollowTheSaturationValueFormula) {
     f.ed.colorPickerHue = hue;
     f.h.run("move 6 5");
     const Color pure = hsvToRGB(hue, 1, 1);
-    const double hc[3] = {pure.R / 255.0, pure.G / 255.0, pure.B / 255.0};
+    const double hc[3] = {pure.r / 255.0, pure.g / 255.0, pure.b / 255.0};
     // Samples clear of the corners, where the square's rounded frame is laid over it.
     for (const auto& [i, j] : {std::pair<int, int>{223, 10},
                                {0, 10},
@@ -126,23 +126,23 @@ TEST(ColorPicker, PressingTheSquareSetsSaturationAndValue) {
   for (const Case& c : cases) {
     const int64_t x = std::min<int64_t>(c.x, kSqX + 224), y = std::max<int64_t>(c.y, kSqY);
     f.h.run(at("move", x, y) + "down\n" + at("move", c.x, c.y) + "up");
-    EXPECT_EQ(f.ed.State.Config.Color, c.color) << c.x << "," << c.y;
+    EXPECT_EQ(f.ed.state.config.color, c.color) << c.x << "," << c.y;
     EXPECT_EQ(f.ed.colorHexInput, c.color) << c.x << "," << c.y;
   }
   EXPECT_TRUE(f.ed.colorPickerOpen);
-  EXPECT_EQ(f.ed.Input.ActiveID, "");
+  EXPECT_EQ(f.ed.input.activeId, "");
 }
 
 TEST(ColorPicker, HueBarStopsAt359Point9AndZero) {
   PickerFixture f("#ff0000");
   f.h.run(at("move", kSqX + 50, kHueY) + "down\n" + at("move", kSqX + 223, kHueY));
   EXPECT_DOUBLE_EQ(f.ed.colorPickerHue, 359.9);
-  EXPECT_EQ(f.ed.State.Config.Color, "#FF0000");  // 359.9 degrees is still red in bytes
+  EXPECT_EQ(f.ed.state.config.color, "#FF0000");  // 359.9 degrees is still red in bytes
   f.h.run(at("move", 2000, kHueY + 300));
   EXPECT_DOUBLE_EQ(f.ed.colorPickerHue, 359.9);
   f.h.run(at("move", kSqX - 40, kHueY) + "up");
   EXPECT_DOUBLE_EQ(f.ed.colorPickerHue, 0);
-  EXPECT_EQ(f.ed.State.Config.Color, "#FF0000");
+  EXPECT_EQ(f.ed.state.config.color, "#FF0000");
   // The press area reaches 4 pixels beyond the bar on each side.
   f.h.run(at("move", kSqX - 4, kHueY - 10) + "down\n" + at("move", kSqX + 223 / 2, kHueY) + "up");
   EXPECT_NEAR(f.ed.colorPickerHue, 180, 1);
@@ -154,7 +154,7 @@ TEST(ColorPicker, HueDragOnAGreyKeepsTheHueAndChangesNothingElse) {
   f.h.run(at("move", kSqX + 10, kHueY) + "down\n" + at("move", kSqX + 60, kHueY) +
           at("move", kSqX + 120, kHueY) + "up");
   EXPECT_NEAR(f.ed.colorPickerHue, 120.0 / 223 * 360, 1e-9);
-  EXPECT_EQ(f.ed.State.Config.Color, "#808080");
+  EXPECT_EQ(f.ed.state.config.color, "#808080");
   EXPECT_EQ(f.h.configChanges(), changes);  // no colour change, nothing saved
 }
 
@@ -164,35 +164,35 @@ TEST(ColorPicker, ADragHeldStillReportsNoChange) {
   const int64_t saves = f.h.configChanges();
   const int64_t before = s.overlayUpdates;
   f.h.run(at("move", kSqX + 100, kSqY + 40) + "down");
-  EXPECT_EQ(f.ed.Input.ActiveID, "picker_satval");
+  EXPECT_EQ(f.ed.input.activeId, "picker_satval");
   EXPECT_EQ(s.overlayUpdates, before + 1);
-  const std::string color = f.ed.State.Config.Color;
+  const std::string color = f.ed.state.config.color;
 
   f.h.run(at("move", kSqX + 100, kSqY + 40) + at("move", kSqX + 100, kSqY + 40) + "wait 300");
   EXPECT_EQ(s.overlayUpdates, before + 1);
-  EXPECT_FALSE(f.ed.HasActiveAnimations());  // held still, it asks for no frames either
-  EXPECT_EQ(f.ed.State.Config.Color, color);
+  EXPECT_FALSE(f.ed.hasActiveAnimations());  // held still, it asks for no frames either
+  EXPECT_EQ(f.ed.state.config.color, color);
 
   f.h.run(at("move", kSqX + 140, kSqY + 40));  // moving on changes it again
   EXPECT_EQ(s.overlayUpdates, before + 2);
-  EXPECT_NE(f.ed.State.Config.Color, color);
+  EXPECT_NE(f.ed.state.config.color, color);
   EXPECT_EQ(f.h.configChanges(), saves) << "no save while the button is held";
   f.h.run("up");
-  EXPECT_EQ(f.ed.Input.ActiveID, "");
+  EXPECT_EQ(f.ed.input.activeId, "");
   EXPECT_EQ(f.h.configChanges(), saves + 1) << "one save when it is released";
 }
 
 TEST(ColorPicker, PressesInsideItReachNothingBelow) {
   PickerFixture f;
-  CrosshairConfig& cfg = f.ed.State.Config;
+  CrosshairConfig& cfg = f.ed.state.config;
   const CrosshairConfig before = cfg;
   const int64_t changes = f.h.configChanges();
   // The "Outline Opacity" slider (row 250..296, track x 632..852) lies under the square.
   f.h.run(at("move", 800, 270) + "down");
-  EXPECT_EQ(f.ed.Input.ActiveID, "picker_satval");
+  EXPECT_EQ(f.ed.input.activeId, "picker_satval");
   f.h.run(at("move", 840, 280) + "up");
-  EXPECT_DOUBLE_EQ(cfg.OutlineOpacity, before.OutlineOpacity);
-  EXPECT_NE(cfg.Color, before.Color);
+  EXPECT_DOUBLE_EQ(cfg.outlineOpacity, before.outlineOpacity);
+  EXPECT_NE(cfg.color, before.color);
 
   // The footer over the "Opacity" slider (row 388..434): a press on nothing in the popover.
   const CrosshairConfig afterPick = cfg;
@@ -203,7 +203,7 @@ TEST(ColorPicker, PressesInsideItReachNothingBelow) {
   // "x" lies over the "Outlines" switch: it closes the popover and leaves the switch alone.
   f.h.run(at("move", 923, 215) + "down");
   EXPECT_FALSE(f.ed.colorPickerOpen);
-  EXPECT_EQ(cfg.Outline, before.Outline);
+  EXPECT_EQ(cfg.outline, before.outline);
   f.h.run("up");
   EXPECT_EQ(f.h.configChanges(), changes + 1);  // the square drag, saved once at its release
 }
@@ -224,19 +224,19 @@ TEST(ColorPicker, SwatchesChooseTheirColourAndMatchIgnoringCase) {
   PickerFixture f("#ff8800");
   // Swatch 3 ("#FF8800") is selected: its ring (radius 9, width 2) covers x + 9.
   const int64_t orangeX = kPx + 24 + 3 * 28, y = kPy + 170;
-  EXPECT_GT(f.h.pixel(orangeX + 9, y).R, 200);
-  EXPECT_LT(f.h.pixel(orangeX + 28 + 9, y).R, 100);  // swatch 4 is not
+  EXPECT_GT(f.h.pixel(orangeX + 9, y).r, 200);
+  EXPECT_LT(f.h.pixel(orangeX + 28 + 9, y).r, 100);  // swatch 4 is not
 
   const int64_t changes = f.h.configChanges();
   const int64_t indigoX = kPx + 24 + 5 * 28, rowTwo = kPy + 190;  // "#6366F1"
   f.h.run(at("click", indigoX + 9, rowTwo - 9));                  // bounds included
-  EXPECT_EQ(f.ed.State.Config.Color, "#6366F1");
+  EXPECT_EQ(f.ed.state.config.color, "#6366F1");
   EXPECT_EQ(f.ed.colorHexInput, "#6366F1");
   EXPECT_EQ(f.h.configChanges(), changes + 1);
   const Hsv hsv = rgbToHSV(Color{0x63, 0x66, 0xF1, 255});
-  EXPECT_DOUBLE_EQ(f.ed.colorPickerHue, hsv.H);
-  EXPECT_DOUBLE_EQ(f.ed.colorPickerSat, hsv.S);
-  EXPECT_DOUBLE_EQ(f.ed.colorPickerVal, hsv.V);
+  EXPECT_DOUBLE_EQ(f.ed.colorPickerHue, hsv.h);
+  EXPECT_DOUBLE_EQ(f.ed.colorPickerSat, hsv.s);
+  EXPECT_DOUBLE_EQ(f.ed.colorPickerVal, hsv.v);
   EXPECT_TRUE(f.ed.colorPickerOpen);
   f.h.run(at("click", indigoX, rowTwo));  // the same again: no change to save
   EXPECT_EQ(f.h.configChanges(), changes + 1);
@@ -251,12 +251,12 @@ TEST(ColorPicker, DoneAndOutsidePressesCloseItAndTheAnchorAreaDoesNot) {
   ASSERT_TRUE(f.ed.colorPickerOpen);
   f.h.run(at("click", 880, 180));  // the hex field, in the anchor area: stays open
   EXPECT_TRUE(f.ed.colorPickerOpen);
-  EXPECT_EQ(f.ed.Input.FocusedID, "color_hex");
+  EXPECT_EQ(f.ed.input.focusedId, "color_hex");
 
   // A press elsewhere closes it and still reaches what it was on: a backdrop dot.
   f.h.run(at("click", 196, 367));
   EXPECT_FALSE(f.ed.colorPickerOpen);
-  EXPECT_EQ(f.ed.PreviewBg, 2);
+  EXPECT_EQ(f.ed.previewBg, 2);
 }
 
 TEST(ColorPicker, HiddenOnOtherTabsAndPagesAndStillOpenOnReturn) {

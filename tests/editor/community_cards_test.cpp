@@ -29,7 +29,7 @@ using testing::WireItem;
 // The page showing items, served by the fake.
 std::unique_ptr<EditorHarness> withList(const std::vector<WireItem>& items) {
   auto h =
-      std::make_unique<EditorHarness>(DefaultAppState(), EditorHarnessOptions{.fakeService = true});
+      std::make_unique<EditorHarness>(defaultAppState(), EditorHarnessOptions{.fakeService = true});
   h->server->setReply(200, pageJson(items));
   h->run(openCommunity(*h->fonts));
   return h;
@@ -48,7 +48,7 @@ TEST(CommunityCards, ColumnsAndCardWidthFollowTheWindowWidth) {
     // The last column ends inside the page with at least the 18-pixel margin's worth.
     const Rect last = cardRect(g, 0, 0, static_cast<size_t>(g.columns - 1), 0);
     EXPECT_LE(last.right(), c.w - 18);
-    EXPECT_EQ(cardRect(g, 0, 0, static_cast<size_t>(g.columns), 0).Y, 60 + 240) << "next row";
+    EXPECT_EQ(cardRect(g, 0, 0, static_cast<size_t>(g.columns), 0).y, 60 + 240) << "next row";
   }
 }
 
@@ -58,14 +58,14 @@ TEST(CommunityCards, APressOnACardOpensItsDetailAndImportTakesItToTheEditor) {
   h.run(clickAt(CommunityGeometry::cardBody(5)));
   EXPECT_EQ(h.ed->activeModal, "detail");
   ASSERT_TRUE(h.ed->detailItem.has_value());
-  EXPECT_EQ(h.ed->detailItem->ID, 6);
+  EXPECT_EQ(h.ed->detailItem->id, 6);
   EXPECT_EQ(h.ed->detailIdx, 5);
 
   h.run("key Escape\n" + clickAt(CommunityGeometry::importButton(2)) + "wait 50\n");
   EXPECT_EQ(h.ed->activeModal, "");
-  EXPECT_EQ(h.ed->ActivePage, kPageEditor);
-  EXPECT_EQ(h.state.ActivePreset, "Cross 3");
-  EXPECT_EQ(h.state.Config.Color, "#ffd000");
+  EXPECT_EQ(h.ed->activePage, kPageEditor);
+  EXPECT_EQ(h.state.activePreset, "Cross 3");
+  EXPECT_EQ(h.state.config.color, "#ffd000");
   EXPECT_EQ(h.ed->statusToast, "Imported \"Cross 3\" (KV-100003)");
   EXPECT_EQ(h.server->requests().back().target, "/api/crosshairs/3/import");
 }
@@ -87,7 +87,7 @@ TEST(CommunityCards, CardsUnderTheToolbarOrAnOpenMenuTakeNoPress) {
   h.run(clickAt(c.gameButton()));
   ASSERT_TRUE(h.ed->commGameMenuOpen);
   const Rect panel = c.t.gameMenu;
-  const Point panelBottom{panel.center().X, panel.bottom() - 3};  // below the last row
+  const Point panelBottom{panel.center().x, panel.bottom() - 3};  // below the last row
   h.run(clickAt(panelBottom));
   EXPECT_TRUE(h.ed->commGameMenuOpen);
   EXPECT_EQ(h.ed->activeModal, "");
@@ -131,7 +131,7 @@ TEST(CommunityCards, HostileTextsStayInsideTheirCards) {
       bool inside = false;
       for (size_t i = 0; i < 8 && !inside; ++i) {
         const Rect r = cardRect(grid, 0, 54, i, 0);
-        inside = x >= r.X && x < r.right() && y >= r.Y && y < r.bottom();
+        inside = x >= r.x && x < r.right() && y >= r.y && y < r.bottom();
       }
       if (x < 800) {
         ASSERT_TRUE(inside) << "pixel (" << x << ", " << y << ") outside every card";
@@ -143,18 +143,18 @@ TEST(CommunityCards, HostileTextsStayInsideTheirCards) {
   // Each text is cut to its card's width, and to a bounded number of characters.
   for (const WireItem& it : hostile) {
     CommunityCrosshair item;
-    item.Name = it.name;
-    item.Author = it.author;
-    item.ShareCode = it.code;
-    item.Description = it.description;
-    item.GameTag = it.gameTag;
+    item.name = it.name;
+    item.author = it.author;
+    item.shareCode = it.code;
+    item.description = it.description;
+    item.gameTag = it.gameTag;
     const CardText t = layoutCardText(*a.fonts, item, grid.cardW);
-    EXPECT_LE(a.fonts->MeasureStyled(t.name, 12, true).w, grid.cardW - 24);
-    EXPECT_LE(a.fonts->MeasureStyled(t.byline, 10, false).w, grid.cardW - 24);
+    EXPECT_LE(a.fonts->measureStyled(t.name, 12, true).w, grid.cardW - 24);
+    EXPECT_LE(a.fonts->measureStyled(t.byline, 10, false).w, grid.cardW - 24);
     EXPECT_LE(t.name.size() + t.byline.size(), 2400u);
     EXPECT_LE(t.desc.size(), 2u);
     for (const std::string& line : t.desc) {
-      EXPECT_LE(a.fonts->MeasureStyled(line, 10, false).w, grid.cardW - 24);
+      EXPECT_LE(a.fonts->measureStyled(line, 10, false).w, grid.cardW - 24);
       EXPECT_EQ(line.find('\n'), std::string::npos);
     }
     EXPECT_LE(t.tagW + 22 + 12, grid.cardW) << "the tag keeps clear of the left margin";

@@ -16,7 +16,7 @@ namespace {
 using testing::CommunityGeometry;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";
@@ -44,7 +44,7 @@ const CommunityGolden kGoldens[] = {
     {"grid_hover_and_scrolled",
      [](EditorHarness& h) {
        return serveList(h, 12) + "wheel -120\nwait 1000\n" + "move " +
-              std::to_string(CommunityGeometry::card(5).X + 100) + " 380\nwait 1000\n";
+              std::to_string(CommunityGeometry::card(5).x + 100) + " 380\nwait 1000\n";
      }},
     {"hostile_texts",
      [](EditorHarness& h) {
@@ -55,8 +55,8 @@ const CommunityGolden kGoldens[] = {
      [](EditorHarness& h) {
        const std::string load = serveList(h, 12);
        const CommunityGeometry c = testing::communityGeometry(*h.fonts);
-       return load + testing::clickAt(c.gameButton()) + "move " + std::to_string(c.gameRow(2).X) +
-              " " + std::to_string(c.gameRow(2).Y) + "\nwait 1000\n";
+       return load + testing::clickAt(c.gameButton()) + "move " + std::to_string(c.gameRow(2).x) +
+              " " + std::to_string(c.gameRow(2).y) + "\nwait 1000\n";
      }},
     {"loading",
      [](EditorHarness& h) {
@@ -84,14 +84,14 @@ class CommunityGoldenFrames : public ::testing::TestWithParam<CommunityGolden> {
 
 TEST_P(CommunityGoldenFrames, MatchTheCommittedPicture) {
   const CommunityGolden& g = GetParam();
-  AppState state = DefaultAppState();
-  state.ServerURL = "http://127.0.0.1:8080";
+  AppState state = defaultAppState();
+  state.serverUrl = "http://127.0.0.1:8080";
   EditorHarness h(state, EditorHarnessOptions{.fakeService = g.service});
   h.run(g.setUp(h));
-  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
+  EXPECT_FALSE(h.ed->hasActiveAnimations()) << "the frame has not settled";
   const auto golden = std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "community" /
                       (std::string(g.name) + ".png");
-  if (CompareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
+  if (compareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "rewrote " << golden;
   }
 }

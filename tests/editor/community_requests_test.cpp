@@ -45,21 +45,21 @@ std::vector<std::string> targets(const EditorHarness& h) {
 }
 
 AppState signedIn() {
-  AppState s = DefaultAppState();
-  s.AuthToken = "token-1";
-  s.AuthUser = "ana";
+  AppState s = defaultAppState();
+  s.authToken = "token-1";
+  s.authUser = "ana";
   return s;
 }
 
 // Signed-in harnesses are not started: Start would download the cloud presets first.
-EditorHarness serviceHarness(AppState s = DefaultAppState()) {
-  const bool signedIn = !s.AuthToken.empty();
+EditorHarness serviceHarness(AppState s = defaultAppState()) {
+  const bool signedIn = !s.authToken.empty();
   return EditorHarness(std::move(s), EditorHarnessOptions{.start = !signedIn, .fakeService = true});
 }
 
 // Focuses the header's search field, replaces its text and presses Enter (no wait).
 std::string searchFor(EditorHarness& h, std::string_view text) {
-  const auto g = headerGeometry(*h.fonts, 960, !h.state.AuthToken.empty());
+  const auto g = headerGeometry(*h.fonts, 960, !h.state.authToken.empty());
   std::string s = clickAt(g.searchField);
   for (size_t i = 0; i < h.ed->commSearch.size(); ++i)
     s += "key Backspace\n";
@@ -123,7 +123,7 @@ TEST(CommunityRequests, AFetchWaitsForNoRunningFetchAndItsListArrivesAsAResult) 
   EXPECT_EQ(h.server->onlyRequest().target, "/api/crosshairs?limit=24&sort=popular");
   EXPECT_TRUE(h.ed->commItems.empty());
   EXPECT_TRUE(h.ed->commLoading);
-  EXPECT_TRUE(h.ed->RunResults());
+  EXPECT_TRUE(h.ed->runResults());
   EXPECT_EQ(h.ed->commItems.size(), 3u);
   EXPECT_TRUE(h.ed->commLoaded);
   EXPECT_FALSE(h.ed->commLoading);
@@ -173,12 +173,12 @@ TEST(CommunityRequests, FailuresShowTheTransportText) {
     EXPECT_EQ(h.ed->commItems.size(), 2u) << "the earlier list is kept, though not shown";
   }
 
-  AppState s = DefaultAppState();
-  const uint16_t port = testing_support::FakeHttpServer::UnusedPort();
-  s.ServerURL = "http://127.0.0.1:" + std::to_string(port);
+  AppState s = defaultAppState();
+  const uint16_t port = testing_support::FakeHttpServer::unusedPort();
+  s.serverUrl = "http://127.0.0.1:" + std::to_string(port);
   EditorHarness h(s);
   h.run(openCommunity(*h.fonts));
-  EXPECT_EQ(h.ed->commError, "server unreachable (" + s.ServerURL + ")");
+  EXPECT_EQ(h.ed->commError, "server unreachable (" + s.serverUrl + ")");
 }
 
 TEST(CommunityRequests, AResultForAnEarlierChoiceIsDroppedAndTheCurrentOneFetched) {
@@ -198,7 +198,7 @@ TEST(CommunityRequests, AResultForAnEarlierChoiceIsDroppedAndTheCurrentOneFetche
   EXPECT_EQ(targets(h), (std::vector<std::string>{"GET /api/crosshairs?limit=24&sort=popular",
                                                   "GET /api/crosshairs?limit=24&sort=newest"}));
   ASSERT_EQ(h.ed->commItems.size(), 2u);
-  EXPECT_EQ(h.ed->commItems[0].ID, 100);
+  EXPECT_EQ(h.ed->commItems[0].id, 100);
   EXPECT_FALSE(h.ed->commLoading);
 
   // A search asked for while a fetch runs is fetched once that one ends.
@@ -230,11 +230,11 @@ TEST(CommunityRequests, ShareCodeIsLookedUpOnceThenImportedAndCounted) {
   EXPECT_EQ(targets(h), (std::vector<std::string>{"GET /api/crosshairs?limit=24&sort=popular",
                                                   "GET /api/crosshairs/KV-AB12CD",
                                                   "POST /api/crosshairs/42/import"}));
-  EXPECT_EQ(h.state.ActivePreset, "Night Dot");
-  ASSERT_TRUE(h.state.CustomPresets.contains("Night Dot"));
-  EXPECT_EQ(h.state.CustomPresets["Night Dot"].Color, "#ff0000");
-  EXPECT_EQ(h.state.Config.DotSize, 4);
-  EXPECT_EQ(h.session->overlayCrosshair, h.state.Config) << "the host is told";
+  EXPECT_EQ(h.state.activePreset, "Night Dot");
+  ASSERT_TRUE(h.state.customPresets.contains("Night Dot"));
+  EXPECT_EQ(h.state.customPresets["Night Dot"].color, "#ff0000");
+  EXPECT_EQ(h.state.config.dotSize, 4);
+  EXPECT_EQ(h.session->overlayCrosshair, h.state.config) << "the host is told";
   EXPECT_EQ(h.ed->statusToast, "Imported \"Night Dot\" (KV-AB12CD)");
   EXPECT_FALSE(h.ed->statusIsError);
   EXPECT_GT(h.configChanges(), changesBefore);
@@ -254,7 +254,7 @@ TEST(CommunityRequests, CodeLookupFailureToastsAndShortCodesAreSearches) {
   h.run(searchFor(h, "KV-ZZZ") + "wait 50\n");
   EXPECT_EQ(h.ed->statusToast, "Code not found: crosshair not found");
   EXPECT_TRUE(h.ed->statusIsError);
-  EXPECT_TRUE(h.state.CustomPresets.empty());
+  EXPECT_TRUE(h.state.customPresets.empty());
 
   h.run(searchFor(h, "kv-ab") + "wait 50\n");  // five bytes: a search
   EXPECT_EQ(targets(h).back(), "GET /api/crosshairs?limit=24&q=kv-ab&sort=popular");
@@ -279,7 +279,7 @@ TEST(CommunityRequests, ScrollingToTheEndAppendsFurtherPages) {
 
   h.run("wheel -12000\nwait 1000\n");
   ASSERT_EQ(h.ed->commItems.size(), 47u) << "the repeated crosshair is listed once";
-  EXPECT_EQ(h.ed->commItems[24].ID, 25);
+  EXPECT_EQ(h.ed->commItems[24].id, 25);
   h.run("wheel -12000\nwait 1000\nwheel -12000\nwait 1000\n");
   EXPECT_EQ(targets(h), (std::vector<std::string>{
                             "GET /api/crosshairs?limit=24&sort=popular",
@@ -288,7 +288,7 @@ TEST(CommunityRequests, ScrollingToTheEndAppendsFurtherPages) {
                         }))
       << "a short page is the last";
   EXPECT_EQ(h.ed->commItems.size(), 52u);
-  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the scroll stops at the last row";
+  EXPECT_FALSE(h.ed->hasActiveAnimations()) << "the scroll stops at the last row";
 }
 
 TEST(CommunityRequests, LikesNeedASignInAndApplyOnlyToTheSameItem) {
@@ -298,7 +298,7 @@ TEST(CommunityRequests, LikesNeedASignInAndApplyOnlyToTheSameItem) {
     h.run(openCommunity(*h.fonts) + clickAt(CommunityGeometry::likeButton(0)) + "wait 50\n");
     EXPECT_EQ(h.ed->activeModal, "login");
     EXPECT_EQ(h.ed->modalErr, "Sign in to like crosshairs.");
-    EXPECT_EQ(h.ed->Input.FocusedID, "login_ident");
+    EXPECT_EQ(h.ed->input.focusedId, "login_ident");
     EXPECT_EQ(h.server->requests().size(), 1u);
   }
   EditorHarness h = serviceHarness(signedIn());
@@ -308,18 +308,18 @@ TEST(CommunityRequests, LikesNeedASignInAndApplyOnlyToTheSameItem) {
   });
   h.run(openCommunity(*h.fonts, true));
   h.run(clickAt(CommunityGeometry::likeButton(1)));
-  EXPECT_EQ(h.ed->commItems[1].LikesCount, 6) << "nothing changes before the reply";
+  EXPECT_EQ(h.ed->commItems[1].likesCount, 6) << "nothing changes before the reply";
   h.run("wait 50\n");
   EXPECT_EQ(targets(h).back(), "POST /api/crosshairs/2/like");
-  EXPECT_EQ(h.ed->commItems[1].LikesCount, 77);
-  EXPECT_TRUE(h.ed->commItems[1].LikedByMe);
+  EXPECT_EQ(h.ed->commItems[1].likesCount, 77);
+  EXPECT_TRUE(h.ed->commItems[1].likedByMe);
 
   // The list is replaced while a like is on its way: the item now at that place is another.
   h.run(clickAt(CommunityGeometry::likeButton(2)));
-  h.ed->commItems[2].ID = 999;
+  h.ed->commItems[2].id = 999;
   h.run("wait 50\n");
-  EXPECT_EQ(h.ed->commItems[2].LikesCount, 9);
-  EXPECT_FALSE(h.ed->commItems[2].LikedByMe);
+  EXPECT_EQ(h.ed->commItems[2].likesCount, 9);
+  EXPECT_FALSE(h.ed->commItems[2].likedByMe);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct WireItem {
 
 inline std::string wireString(std::string_view s) {
   std::string out;
-  AppendJsonString(out, s);
+  appendJsonString(out, s);
   return out;
 }
 
@@ -129,9 +129,9 @@ struct CommunityGeometry {
   Point sortRow(int64_t k) const { return sortMenuLayout(t).row(k).center(); }
   // Card i of the grid, unscrolled: its rectangle, top-left corner, body and buttons.
   static Rect cardRectOf(int64_t i) {
-    return cardRect(cardGridFor(area().W), area().X, area().Y, static_cast<size_t>(i), 0);
+    return cardRect(cardGridFor(area().w), area().x, area().y, static_cast<size_t>(i), 0);
   }
-  static Point card(int64_t i) { return {cardRectOf(i).X, cardRectOf(i).Y}; }
+  static Point card(int64_t i) { return {cardRectOf(i).x, cardRectOf(i).y}; }
   static Point cardBody(int64_t i) { return cardLayout(cardRectOf(i)).opener.center(); }
   static Point likeButton(int64_t i) { return cardLayout(cardRectOf(i)).likeButton.center(); }
   static Point importButton(int64_t i) { return cardLayout(cardRectOf(i)).importButton.center(); }
@@ -143,11 +143,11 @@ inline CommunityGeometry communityGeometry(FontManager& fm, int mode = 0,
                                            std::string_view sortLabel = "Most Liked",
                                            size_t items = 0) {
   ToolbarText text;
-  text.exploreW = fm.MeasureStyled("Explore", 11, mode == 0).w;
-  text.uploadsW = fm.MeasureStyled("My Uploads", 11, mode == 1).w;
-  text.gameW = fm.MeasureStyled(gameLabel, 11, false).w;
-  text.sortW = fm.MeasureStyled(sortLabel, 11, false).w;
-  text.countW = fm.MeasureStyled(std::to_string(items), 11, false).w;
+  text.exploreW = fm.measureStyled("Explore", 11, mode == 0).w;
+  text.uploadsW = fm.measureStyled("My Uploads", 11, mode == 1).w;
+  text.gameW = fm.measureStyled(gameLabel, 11, false).w;
+  text.sortW = fm.measureStyled(sortLabel, 11, false).w;
+  text.countW = fm.measureStyled(std::to_string(items), 11, false).w;
   return CommunityGeometry{toolbarLayout(text, CommunityGeometry::area())};
 }
 

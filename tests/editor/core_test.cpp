@@ -49,43 +49,43 @@ TEST_F(EditorCore, TabMovesBetweenDialogFields) {
   for (const Case& c : cases) {
     ed.activeModal = c.modal;
     ed.authTab = c.authTab;
-    ed.Input.FocusedID = c.from;
-    const bool used = ed.HandleKeyDown(kVkTab);
+    ed.input.focusedId = c.from;
+    const bool used = ed.handleKeyDown(kVkTab);
     EXPECT_EQ(used, !c.to.empty()) << c.modal << " " << c.from;
-    EXPECT_EQ(ed.Input.FocusedID, c.to.empty() ? c.from : c.to) << c.modal << " " << c.from;
+    EXPECT_EQ(ed.input.focusedId, c.to.empty() ? c.from : c.to) << c.modal << " " << c.from;
   }
 }
 
 TEST_F(EditorCore, KeysNobodyUsesAreReportedUnused) {
-  EXPECT_FALSE(ed.HandleKeyDown(kVkReturn));  // Enter with nothing focused and no dialog
-  EXPECT_FALSE(ed.HandleKeyDown(kVkEscape));  // the host then hides the editor
-  EXPECT_FALSE(ed.HandleKeyDown('A'));
-  EXPECT_FALSE(ed.HandleKeyDown(0x70));    // F1
-  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));  // Backspace is always used
-  ed.Input.FocusedID = "comm_search";
-  EXPECT_TRUE(ed.HandleKeyDown(kVkReturn));
+  EXPECT_FALSE(ed.handleKeyDown(kVkReturn));  // Enter with nothing focused and no dialog
+  EXPECT_FALSE(ed.handleKeyDown(kVkEscape));  // the host then hides the editor
+  EXPECT_FALSE(ed.handleKeyDown('A'));
+  EXPECT_FALSE(ed.handleKeyDown(0x70));    // F1
+  EXPECT_TRUE(ed.handleKeyDown(kVkBack));  // Backspace is always used
+  ed.input.focusedId = "comm_search";
+  EXPECT_TRUE(ed.handleKeyDown(kVkReturn));
 }
 
 TEST_F(EditorCore, BackspaceRemovesWholeCharacters) {
-  ed.Input.FocusedID = "rename_input";
+  ed.input.focusedId = "rename_input";
   ed.renameInput = "a\xC3\xA9\xF0\x9F\x98\x80";  // a, e-acute (2 bytes), a 4-byte emoji
-  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
+  EXPECT_TRUE(ed.handleKeyDown(kVkBack));
   EXPECT_EQ(ed.renameInput, "a\xC3\xA9");
-  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
+  EXPECT_TRUE(ed.handleKeyDown(kVkBack));
   EXPECT_EQ(ed.renameInput, "a");
-  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
-  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));  // empty stays empty
+  EXPECT_TRUE(ed.handleKeyDown(kVkBack));
+  EXPECT_TRUE(ed.handleKeyDown(kVkBack));  // empty stays empty
   EXPECT_EQ(ed.renameInput, "");
 
   // Text that did not come from typing (a name from the state file) may be broken UTF-8: each
   // broken byte is a character of its own, and Backspace removes one.
   ed.renameInput = "ab\x80\x80\x80\x80\x80";
-  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
+  EXPECT_TRUE(ed.handleKeyDown(kVkBack));
   EXPECT_EQ(ed.renameInput, "ab\x80\x80\x80\x80");
 
-  ed.Input.FocusedID = "color_hex";
+  ed.input.focusedId = "color_hex";
   ed.colorHexInput = "#00B4FF";
-  EXPECT_TRUE(ed.HandleKeyDown(kVkBack));
+  EXPECT_TRUE(ed.handleKeyDown(kVkBack));
   EXPECT_EQ(ed.colorHexInput, "#00B4F");
 }
 
@@ -104,62 +104,62 @@ TEST_F(EditorCore, EachFieldTakesCharactersWhileShorterThanItsLimit) {
       {"rename_input", &Editor::renameInput, 40},
   };
   for (const Field& f : fields) {
-    ed.Input.FocusedID = f.id;
+    ed.input.focusedId = f.id;
     ed.*f.text = "";
     for (size_t i = 0; i + 1 < f.limit; ++i)
-      ed.HandleChar('a');
+      ed.handleChar('a');
     ASSERT_EQ((ed.*f.text).size(), f.limit - 1) << f.id;
-    ed.HandleChar(U'\u00E9');  // 2 bytes, counted before appending: still taken
+    ed.handleChar(U'\u00E9');  // 2 bytes, counted before appending: still taken
     EXPECT_EQ((ed.*f.text).size(), f.limit + 1) << f.id;
     EXPECT_EQ((ed.*f.text).substr(f.limit - 1), "\xC3\xA9") << f.id;
-    ed.HandleChar('b');
+    ed.handleChar('b');
     EXPECT_EQ((ed.*f.text).size(), f.limit + 1) << f.id;
   }
 }
 
 TEST_F(EditorCore, ControlCharactersSurrogatesAndNonCharactersAreIgnored) {
-  ed.Input.FocusedID = "share_name";
+  ed.input.focusedId = "share_name";
   for (char32_t ch : {char32_t{0}, char32_t{9}, char32_t{10}, char32_t{31}, char32_t{127},
                       char32_t{0xD800}, char32_t{0xDBFF}, char32_t{0xDC00}, char32_t{0xDFFF},
                       char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
-    ed.HandleChar(ch);
+    ed.handleChar(ch);
   }
   EXPECT_EQ(ed.shareName, "");
-  ed.HandleChar(' ');
-  ed.HandleChar(U'\u20AC');      // 3 bytes
-  ed.HandleChar(U'\U0001F600');  // a whole code point beyond 16 bits: 4 bytes
+  ed.handleChar(' ');
+  ed.handleChar(U'\u20AC');      // 3 bytes
+  ed.handleChar(U'\U0001F600');  // a whole code point beyond 16 bits: 4 bytes
   EXPECT_EQ(ed.shareName, " \xE2\x82\xAC\xF0\x9F\x98\x80");
 
-  ed.Input.FocusedID.clear();  // nothing focused: nothing changes
-  ed.HandleChar('x');
+  ed.input.focusedId.clear();  // nothing focused: nothing changes
+  ed.handleChar('x');
   EXPECT_EQ(ed.shareName, " \xE2\x82\xAC\xF0\x9F\x98\x80");
-  ed.Input.FocusedID = "some_other_widget";
-  ed.HandleChar('x');
+  ed.input.focusedId = "some_other_widget";
+  ed.handleChar('x');
   EXPECT_EQ(ed.shareName, " \xE2\x82\xAC\xF0\x9F\x98\x80");
 }
 
 TEST_F(EditorCore, PasteTakesTheCharactersAFieldWouldTake) {
-  ed.Input.FocusedID = "rename_input";
-  ed.HandlePaste("line one\r\nline\ttwo\xFF!");  // controls and broken bytes dropped
+  ed.input.focusedId = "rename_input";
+  ed.handlePaste("line one\r\nline\ttwo\xFF!");  // controls and broken bytes dropped
   EXPECT_EQ(ed.renameInput, "line onelinetwo!");
 
   ed.renameInput = std::string(37, 'x');
-  ed.HandlePaste("abcdef");  // stops once the field is full
+  ed.handlePaste("abcdef");  // stops once the field is full
   EXPECT_EQ(ed.renameInput, std::string(37, 'x') + "abc");
 
-  ed.Input.FocusedID = "color_hex";
+  ed.input.focusedId = "color_hex";
   ed.colorHexInput = "";
-  ed.HandlePaste(" #ff8800\n");  // the blank and newline are not hex and are skipped
-  EXPECT_EQ(ed.State.Config.Color, "#FF8800");
+  ed.handlePaste(" #ff8800\n");  // the blank and newline are not hex and are skipped
+  EXPECT_EQ(ed.state.config.color, "#FF8800");
   EXPECT_EQ(h.configChanges(), 1);
 
-  ed.Input.FocusedID.clear();
-  ed.HandlePaste("ignored");
+  ed.input.focusedId.clear();
+  ed.handlePaste("ignored");
   EXPECT_EQ(ed.renameInput, std::string(37, 'x') + "abc");
 }
 
 TEST_F(EditorCore, PasteThroughTheScriptKey) {
-  ed.Input.FocusedID = "share_desc";
+  ed.input.focusedId = "share_desc";
   h.run("clipboard \"say \\\"hi\\\" \\\\o/\"\nkey Ctrl+V");
   EXPECT_EQ(ed.shareDesc, "say \"hi\" \\o/");
 }
@@ -167,36 +167,36 @@ TEST_F(EditorCore, PasteThroughTheScriptKey) {
 // --- Hex colour field -------------------------------------------------------------------------
 
 TEST_F(EditorCore, HexFieldTakesDigitsAndAppliesOnEnterOrTheSixthDigit) {
-  ed.Input.FocusedID = "color_hex";
+  ed.input.focusedId = "color_hex";
   ed.colorHexInput = "";
   for (char32_t ch : U"abc")
-    if (ch) ed.HandleChar(ch);
+    if (ch) ed.handleChar(ch);
   EXPECT_EQ(ed.colorHexInput, "#ABC");
-  EXPECT_EQ(ed.State.Config.Color, "#00b4ff");  // nothing applied yet
+  EXPECT_EQ(ed.state.config.color, "#00b4ff");  // nothing applied yet
   EXPECT_EQ(h.configChanges(), 0);
-  EXPECT_TRUE(ed.HandleKeyDown(kVkReturn));
-  EXPECT_EQ(ed.State.Config.Color, "#AABBCC");
+  EXPECT_TRUE(ed.handleKeyDown(kVkReturn));
+  EXPECT_EQ(ed.state.config.color, "#AABBCC");
   EXPECT_EQ(ed.colorHexInput, "#AABBCC");
-  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.input.focusedId, "");
   EXPECT_EQ(h.configChanges(), 1);
 
-  ed.Input.FocusedID = "color_hex";
+  ed.input.focusedId = "color_hex";
   ed.colorHexInput = "";
   for (char32_t ch : U"ff0000")
-    if (ch) ed.HandleChar(ch);
-  EXPECT_EQ(ed.State.Config.Color, "#FF0000");  // applied on the sixth digit
+    if (ch) ed.handleChar(ch);
+  EXPECT_EQ(ed.state.config.color, "#FF0000");  // applied on the sixth digit
   EXPECT_EQ(h.configChanges(), 2);
   EXPECT_DOUBLE_EQ(ed.colorPickerHue, 0);
   EXPECT_DOUBLE_EQ(ed.colorPickerSat, 1);
   EXPECT_DOUBLE_EQ(ed.colorPickerVal, 1);
 
-  ed.HandleChar('1');  // a seventh digit is ignored
-  ed.HandleChar('#');  // so is "#" once the field holds text
+  ed.handleChar('1');  // a seventh digit is ignored
+  ed.handleChar('#');  // so is "#" once the field holds text
   EXPECT_EQ(ed.colorHexInput, "#FF0000");
   ed.colorHexInput = "#1";
-  ed.HandleChar('g');
-  ed.HandleChar('#');
-  ed.HandleChar(U'\u00E9');
+  ed.handleChar('g');
+  ed.handleChar('#');
+  ed.handleChar(U'\u00E9');
   EXPECT_EQ(ed.colorHexInput, "#1");
 }
 
@@ -213,49 +213,49 @@ TEST_F(EditorCore, CommitColorHexAcceptsThreeOrSixDigitsOnly) {
   };
   for (const Case& c : cases) {
     ed.colorHexInput = c.entry;
-    const std::string before = ed.State.Config.Color;
+    const std::string before = ed.state.config.color;
     const int64_t saves = h.configChanges();
     ed.commitColorHex();
-    EXPECT_EQ(ed.State.Config.Color, c.color) << c.entry;
+    EXPECT_EQ(ed.state.config.color, c.color) << c.entry;
     EXPECT_EQ(ed.colorHexInput, c.color) << c.entry;  // a refused entry shows the colour again
-    EXPECT_EQ(h.configChanges() - saves, ed.State.Config.Color != before ? 1 : 0) << c.entry;
+    EXPECT_EQ(h.configChanges() - saves, ed.state.config.color != before ? 1 : 0) << c.entry;
   }
 }
 
 // --- Escape -----------------------------------------------------------------------------------
 
 TEST_F(EditorCore, EscapeClosesOneLayerPerPressInnermostFirst) {
-  ed.PresetMenuOpen = true;
+  ed.presetMenuOpen = true;
   ed.colorPickerOpen = true;
   ed.openModal(modal::kRename);
-  ed.Input.FocusedID = "rename_input";
+  ed.input.focusedId = "rename_input";
   ed.modalErr = "Name cannot be empty.";
   const uint64_t generation = ed.modalGeneration;
 
-  EXPECT_TRUE(ed.HandleKeyDown(kVkEscape));
+  EXPECT_TRUE(ed.handleKeyDown(kVkEscape));
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.input.focusedId, "");
   EXPECT_EQ(ed.modalErr, "");
   EXPECT_GT(ed.modalGeneration, generation);
   EXPECT_TRUE(ed.colorPickerOpen);
 
-  EXPECT_TRUE(ed.HandleKeyDown(kVkEscape));
+  EXPECT_TRUE(ed.handleKeyDown(kVkEscape));
   EXPECT_FALSE(ed.colorPickerOpen);
-  EXPECT_TRUE(ed.PresetMenuOpen);
+  EXPECT_TRUE(ed.presetMenuOpen);
 
-  ed.Input.FocusedID = "color_hex";
+  ed.input.focusedId = "color_hex";
   ed.colorHexInput = "#12";
-  EXPECT_TRUE(ed.HandleKeyDown(kVkEscape));  // the unfinished entry is thrown away
-  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_TRUE(ed.handleKeyDown(kVkEscape));  // the unfinished entry is thrown away
+  EXPECT_EQ(ed.input.focusedId, "");
   EXPECT_EQ(ed.colorHexInput, "#00B4FF");
-  EXPECT_TRUE(ed.PresetMenuOpen);
+  EXPECT_TRUE(ed.presetMenuOpen);
 
-  EXPECT_TRUE(ed.HandleKeyDown(kVkEscape));
-  EXPECT_FALSE(ed.PresetMenuOpen);
-  EXPECT_FALSE(ed.HandleKeyDown(kVkEscape));
+  EXPECT_TRUE(ed.handleKeyDown(kVkEscape));
+  EXPECT_FALSE(ed.presetMenuOpen);
+  EXPECT_FALSE(ed.handleKeyDown(kVkEscape));
 
   // Through the script the last one hides the window, as the host does.
-  ed.PresetMenuOpen = true;
+  ed.presetMenuOpen = true;
   h.run("key Escape");
   EXPECT_FALSE(h.session->editorHidden);
   h.run("key Escape");
@@ -296,24 +296,24 @@ TEST_F(EditorCore, WheelScrollsWithinBoundsWhateverTheDelta) {
       {std::numeric_limits<int64_t>::max(), 0},
   };
   for (const Case& c : cases) {
-    ed.HandleScroll(c.delta);
-    EXPECT_DOUBLE_EQ(ed.pageAnim.SettingsTargetScrollY, c.target) << c.delta;
+    ed.handleScroll(c.delta);
+    EXPECT_DOUBLE_EQ(ed.pageAnim.settingsTargetScrollY, c.target) << c.delta;
   }
-  EXPECT_TRUE(ed.HasActiveAnimations());
+  EXPECT_TRUE(ed.hasActiveAnimations());
 
-  ed.ActivePage = kPageCommunity;
-  ed.HandleScroll(-120);
-  EXPECT_DOUBLE_EQ(ed.pageAnim.CommTargetScrollY, 48);
+  ed.activePage = kPageCommunity;
+  ed.handleScroll(-120);
+  EXPECT_DOUBLE_EQ(ed.pageAnim.commTargetScrollY, 48);
   for (int i = 0; i < 3; ++i)
-    ed.HandleScroll(std::numeric_limits<int64_t>::min());
-  EXPECT_GT(ed.pageAnim.CommTargetScrollY, 1e9);  // the page clamps it to its list
-  EXPECT_LE(ed.pageAnim.CommTargetScrollY, 1e12);
-  ed.HandleScroll(std::numeric_limits<int64_t>::max());
-  EXPECT_EQ(ed.pageAnim.CommTargetScrollY, 0);
+    ed.handleScroll(std::numeric_limits<int64_t>::min());
+  EXPECT_GT(ed.pageAnim.commTargetScrollY, 1e9);  // the page clamps it to its list
+  EXPECT_LE(ed.pageAnim.commTargetScrollY, 1e12);
+  ed.handleScroll(std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(ed.pageAnim.commTargetScrollY, 0);
 
   ed.openModal(modal::kRename);  // the wheel does nothing under a dialog
-  ed.HandleScroll(-120);
-  EXPECT_EQ(ed.pageAnim.CommTargetScrollY, 0);
+  ed.handleScroll(-120);
+  EXPECT_EQ(ed.pageAnim.commTargetScrollY, 0);
 }
 
 // --- Toast ------------------------------------------------------------------------------------
@@ -323,10 +323,10 @@ TEST_F(EditorCore, ToastShowsForAboutThreeSecondsThenStaysGone) {
   ed.showToast("Created preset: Custom 1");
   h.run("move 11 10\nwait 3100");
   ASSERT_EQ(ed.statusToast, "Created preset: Custom 1");
-  EXPECT_TRUE(ed.HasActiveAnimations());  // a toast on display keeps the frames coming
+  EXPECT_TRUE(ed.hasActiveAnimations());  // a toast on display keeps the frames coming
   h.run("wait 150");
   EXPECT_EQ(ed.statusToast, "");
-  EXPECT_FALSE(ed.HasActiveAnimations());
+  EXPECT_FALSE(ed.hasActiveAnimations());
   h.run("move 12 10\nwait 1000");
   EXPECT_EQ(ed.statusToast, "");  // it does not come back on the next frame
 }
@@ -339,11 +339,11 @@ TEST_F(EditorCore, ToastDrawsAndAPressOnItDismissesIt) {
   EXPECT_EQ(box->right(), 940);   // 20 pixels from the right edge
   EXPECT_GT(box->bottom(), 600);  // still sliding up
   // The dot left of the text is drawn at full opacity in the accent.
-  EXPECT_EQ(h.pixel(box->X + 14, box->Y + 17), ColorAccent);
+  EXPECT_EQ(h.pixel(box->x + 14, box->y + 17), ColorAccent);
 
-  h.run("click " + std::to_string(box->X + 2) + " " + std::to_string(box->Y + 20));
+  h.run("click " + std::to_string(box->x + 2) + " " + std::to_string(box->y + 20));
   EXPECT_EQ(ed.statusToast, "");
-  EXPECT_EQ(ed.pageAnim.ToastTimer, 0);
+  EXPECT_EQ(ed.pageAnim.toastTimer, 0);
   EXPECT_FALSE(toastRect(ed, 960, 620));
 }
 
@@ -353,7 +353,7 @@ TEST_F(EditorCore, ErrorToastUsesTheDangerDot) {
   const std::optional<Rect> box = toastRect(ed, 960, 620);
   ASSERT_TRUE(box);
   EXPECT_EQ(box->bottom(), 600);  // fully in: 20 pixels above the bottom edge
-  EXPECT_EQ(h.pixel(box->X + 14, box->Y + 17), ColorDanger);
+  EXPECT_EQ(h.pixel(box->x + 14, box->y + 17), ColorDanger);
 }
 
 // --- Frame ------------------------------------------------------------------------------------
@@ -361,19 +361,19 @@ TEST_F(EditorCore, ErrorToastUsesTheDangerDot) {
 TEST_F(EditorCore, BuffersBelowOneHundredPixelsAreLeftAlone) {
   for (const auto& [w, hgt] : {std::pair<int64_t, int64_t>{99, 620}, {620, 99}, {99, 99}}) {
     RgbaImage img(w, hgt);
-    ed.Input.JustPressed = true;
-    ed.Render(img.view());
+    ed.input.justPressed = true;
+    ed.render(img.view());
     EXPECT_EQ(img.pixel(w / 2, hgt / 2), (Color{0, 0, 0, 0})) << w << "x" << hgt;
-    EXPECT_FALSE(ed.Input.JustPressed);  // a press is not kept for a later frame
+    EXPECT_FALSE(ed.input.justPressed);  // a press is not kept for a later frame
   }
   RgbaImage img(100, 100);
-  ed.Render(img.view());
+  ed.render(img.view());
   EXPECT_EQ(img.pixel(0, 99), ColorAppBg);  // the window's margin below the header
 }
 
 TEST(EditorFrame, SidebarIsNarrowBelow1280Pixels) {
   for (const auto& [w, cardX] : {std::pair<int64_t, int64_t>{1279, 282}, {1280, 314}}) {
-    EditorHarness h(DefaultAppState(), EditorHarnessOptions{.width = w, .height = 700});
+    EditorHarness h(defaultAppState(), EditorHarnessOptions{.width = w, .height = 700});
     const int64_t y = 400;
     EXPECT_EQ(h.pixel(17, y), ColorAppBg) << w;
     EXPECT_NE(h.pixel(18, y), ColorAppBg) << w;  // the preview card
@@ -392,28 +392,28 @@ Rect innerLinesRow(int64_t order) {
 }
 
 std::string dragLine(Point from, Point to) {
-  return "drag " + std::to_string(from.X) + " " + std::to_string(from.Y) + " " +
-         std::to_string(to.X) + " " + std::to_string(to.Y) + "\n";
+  return "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
+         std::to_string(to.x) + " " + std::to_string(to.y) + "\n";
 }
 
 TEST(EditorFrame, ASliderDragWritesTheSettingsTellsTheHostAndUploadsOnce) {
-  AppState state = DefaultAppState();
-  state.CustomPresets["Mine"] = state.Config;
-  state.ActivePreset = "Mine";
-  state.AuthToken = "token-1";
-  state.AuthUser = "ana";
+  AppState state = defaultAppState();
+  state.customPresets["Mine"] = state.config;
+  state.activePreset = "Mine";
+  state.authToken = "token-1";
+  state.authUser = "ana";
   EditorHarness h(state, EditorHarnessOptions{.start = false, .fakeService = true});
   h.server->setHandler(testing::acceptUploadsAs(7, "Mine"));
   const Point tab = {18 + 248 + 16 + 17 + 210 + 103, 98};
   h.run(testing::clickAt(tab));
-  ASSERT_EQ(h.ed->ActiveTab, kTabInner);
+  ASSERT_EQ(h.ed->activeTab, kTabInner);
 
   const SliderRowLayout thickness = sliderRowLayout(innerLinesRow(5));  // "Inner Line Thickness"
   const int64_t changesBefore = h.configChanges();
-  h.run(dragLine({thickness.track.X, thickness.centerY},
+  h.run(dragLine({thickness.track.x, thickness.centerY},
                  {thickness.track.right(), thickness.centerY}));
-  EXPECT_EQ(h.state.Config.InnerThickness, 10);  // the whole range, written back as a whole number
-  EXPECT_EQ(h.state.CustomPresets.at("Mine").InnerThickness, 10);
+  EXPECT_EQ(h.state.config.innerThickness, 10);  // the whole range, written back as a whole number
+  EXPECT_EQ(h.state.customPresets.at("Mine").innerThickness, 10);
   // One save per frame in which the value moved, not per frame of the drag.
   EXPECT_GT(h.configChanges(), changesBefore);
   EXPECT_LE(h.configChanges() - changesBefore, 10);
@@ -424,67 +424,67 @@ TEST(EditorFrame, ASliderDragWritesTheSettingsTellsTheHostAndUploadsOnce) {
   for (const testing::RecordedRequest& r : h.server->requests())
     posts += r.method == "POST";
   EXPECT_EQ(posts, 1);
-  EXPECT_EQ(h.state.CloudIDs.at("Mine"), 7);
+  EXPECT_EQ(h.state.cloudIds.at("Mine"), 7);
 }
 
 TEST(EditorFrame, APressOnTheToastReachesNothingBeneathIt) {
   // Outlines and centre dot off: the "Rotate Hue" row is the General tab's fifth, and in a
   // window 460 high the toast lies over its switch.
-  AppState state = DefaultAppState();
-  state.Config.Outline = false;
-  state.Config.CenterDot = false;
-  state.Config.EnableHue = false;
+  AppState state = defaultAppState();
+  state.config.outline = false;
+  state.config.centerDot = false;
+  state.config.enableHue = false;
   const int64_t w = 960, hgt = 460;
   EditorHarness h(state, EditorHarnessOptions{.width = w, .height = hgt});
   const Rect hueRow{18 + 248 + 16, 70 + 58 + 76 + 46 + 46 + 46 + 46, w - 248 - 52, 46};
   const Point sw = toggleRowSwitchAt(hueRow);
-  const Point press{sw.X + kSwitchWidth / 2, sw.Y + kSwitchHeight / 2 + 4};
+  const Point press{sw.x + kSwitchWidth / 2, sw.y + kSwitchHeight / 2 + 4};
 
   h.ed->showToast("Signed out.");
   h.run("move 4 450\nwait 600");
   const std::optional<Rect> box = toastRect(*h.ed, w, hgt);
   ASSERT_TRUE(box);
-  ASSERT_TRUE(press.X >= box->X && press.X <= box->right() && press.Y >= box->Y &&
-              press.Y <= box->bottom());
+  ASSERT_TRUE(press.x >= box->x && press.x <= box->right() && press.y >= box->y &&
+              press.y <= box->bottom());
   h.run(testing::clickAt(press));
   EXPECT_EQ(h.ed->statusToast, "");
-  EXPECT_FALSE(h.state.Config.EnableHue);
+  EXPECT_FALSE(h.state.config.enableHue);
 
   // Without the toast the same press flips the switch: the test presses where it should.
   h.run(testing::clickAt(press));
-  EXPECT_TRUE(h.state.Config.EnableHue);
+  EXPECT_TRUE(h.state.config.enableHue);
 }
 
 TEST(EditorFrame, RowsUnderAnOpenMenuDoNotLightUpUnderTheMouse) {
-  AppState state = DefaultAppState();
-  state.CustomPresets["Custom 1"] = state.Config;
-  state.CustomPresets["Custom 2"] = state.Config;
+  AppState state = defaultAppState();
+  state.customPresets["Custom 1"] = state.config;
+  state.customPresets["Custom 2"] = state.config;
   EditorHarness h(state);
   const HeaderLayout g = testing::headerGeometry(*h.fonts, 960, false);
   const PresetMenuLayout m = testing::presetMenuGeometry(g, 620, 2);
-  const Point overMenuRow{m.menu.X + 40, m.ownRow(1).center().Y};
-  const Point besideMenu{m.menu.right() + 20, overMenuRow.Y};  // the same settings row
+  const Point overMenuRow{m.menu.x + 40, m.ownRow(1).center().y};
+  const Point besideMenu{m.menu.right() + 20, overMenuRow.y};  // the same settings row
   const auto moveTo = [](Point p) {
-    return "move " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\nwait 300\n";
+    return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait 300\n";
   };
 
   // Menu closed: the mouse there lights up the settings row, which shows beside the menu.
   h.run(moveTo({4, 610}));
-  const Color unlit = h.pixel(besideMenu.X, besideMenu.Y);
+  const Color unlit = h.pixel(besideMenu.x, besideMenu.y);
   h.run(moveTo(overMenuRow));
-  ASSERT_NE(h.pixel(besideMenu.X, besideMenu.Y), unlit);
+  ASSERT_NE(h.pixel(besideMenu.x, besideMenu.y), unlit);
 
   // Menu open over that row: only the menu row under the mouse lights up.
   h.run(testing::clickAt(g.presetSelector) + moveTo(overMenuRow));
-  ASSERT_TRUE(h.ed->PresetMenuOpen);
-  EXPECT_EQ(h.pixel(besideMenu.X, besideMenu.Y), unlit);
-  EXPECT_EQ(h.ed->Input.MouseX, overMenuRow.X);  // the real mouse is back after the frame
+  ASSERT_TRUE(h.ed->presetMenuOpen);
+  EXPECT_EQ(h.pixel(besideMenu.x, besideMenu.y), unlit);
+  EXPECT_EQ(h.ed->input.mouseX, overMenuRow.x);  // the real mouse is back after the frame
 }
 
 TEST(EditorFrame, ADragGoesOnUnderTheToast) {
-  AppState state = DefaultAppState();
-  state.Config.Outline = false;
-  state.Config.CenterDot = false;
+  AppState state = defaultAppState();
+  state.config.outline = false;
+  state.config.centerDot = false;
   // "Rotate Crosshair", the General tab's fourth row; in a window 420 high the toast lies over
   // the right part of its track.
   EditorHarness h(state, EditorHarnessOptions{.width = 960, .height = 420});
@@ -494,42 +494,42 @@ TEST(EditorFrame, ADragGoesOnUnderTheToast) {
   h.run("move 4 410\nwait 300");
   const std::optional<Rect> toast = toastRect(*h.ed, 960, 420);
   ASSERT_TRUE(toast);
-  const Point start{slider.track.X + 10, slider.centerY};
-  const Point under{toast->X + 20, toast->Y + 10};
-  ASSERT_LT(start.X, toast->X);
-  ASSERT_GT(under.X, slider.track.X);
-  ASSERT_LT(under.X, slider.track.right());
+  const Point start{slider.track.x + 10, slider.centerY};
+  const Point under{toast->x + 20, toast->y + 10};
+  ASSERT_LT(start.x, toast->x);
+  ASSERT_GT(under.x, slider.track.x);
+  ASSERT_LT(under.x, slider.track.right());
 
-  h.run("move " + std::to_string(start.X) + " " + std::to_string(start.Y) + "\ndown\nmove " +
-        std::to_string(under.X) + " " + std::to_string(under.Y));
+  h.run("move " + std::to_string(start.x) + " " + std::to_string(start.y) + "\ndown\nmove " +
+        std::to_string(under.x) + " " + std::to_string(under.y));
   ASSERT_FALSE(h.ed->statusToast.empty());
-  EXPECT_EQ(h.ed->Input.ActiveID, "rot_ch");
+  EXPECT_EQ(h.ed->input.activeId, "rot_ch");
   const double want =
-      180.0 * static_cast<double>(under.X - slider.track.X) / static_cast<double>(slider.track.W);
-  EXPECT_NEAR(h.state.Config.Rotation, want, 1.5);  // the slider follows the mouse under the toast
+      180.0 * static_cast<double>(under.x - slider.track.x) / static_cast<double>(slider.track.w);
+  EXPECT_NEAR(h.state.config.rotation, want, 1.5);  // the slider follows the mouse under the toast
   h.run("up");
 }
 
 TEST(EditorStart, TheFirstCloudDownloadWaitsForStart) {
-  AppState state = DefaultAppState();
-  state.AuthToken = "token-1";
-  state.AuthUser = "ana";
+  AppState state = defaultAppState();
+  state.authToken = "token-1";
+  state.authUser = "ana";
   EditorHarness h(state, EditorHarnessOptions{.start = false, .fakeService = true});
   h.server->setReply(200, "[]");
   h.run("wait 1000");
   EXPECT_TRUE(h.server->requests().empty());  // creating the editor asked nothing
-  h.ed->Start();
+  h.ed->start();
   h.run("wait 1000");
   ASSERT_EQ(h.server->requests().size(), 1u);
   EXPECT_EQ(h.server->requests()[0].method, "GET");
   EXPECT_EQ(h.server->requests()[0].header("Authorization"), "Bearer token-1");
-  h.ed->Start();  // once only
+  h.ed->start();  // once only
   h.run("wait 1000");
   EXPECT_EQ(h.server->requests().size(), 1u);
 }
 
 TEST(EditorStart, SignedOutStartAsksNothing) {
-  EditorHarness h(DefaultAppState(), EditorHarnessOptions{.fakeService = true});
+  EditorHarness h(defaultAppState(), EditorHarnessOptions{.fakeService = true});
   h.run("wait 1000");
   EXPECT_TRUE(h.server->requests().empty());
 }

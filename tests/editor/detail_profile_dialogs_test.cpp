@@ -38,33 +38,33 @@ const ProfileDialogLayout kProfile = profileDialogLayout(kW, kH);
 const Point kViewUploadsButton = kProfile.viewUploads.center();
 
 AppState signedIn() {
-  AppState s = DefaultAppState();
-  s.AuthToken = "token-1";
-  s.AuthUser = "ana";
+  AppState s = defaultAppState();
+  s.authToken = "token-1";
+  s.authUser = "ana";
   return s;
 }
 
 CommunityCrosshair item(int64_t id, std::string name) {
   CommunityCrosshair c;
-  c.ID = id;
-  c.Name = std::move(name);
-  c.ShareCode = "KV-7QX2MA";
-  c.Author = "vexlo";
-  c.GameTag = "cs2";
-  c.Description = "Thin lines and a dot.";
-  c.ParsedConfig = DefaultConfig();
-  c.ParsedConfig.Color = "#ff00aa";
-  c.ParsedConfig.CenterDot = true;
-  c.LikesCount = 42;
-  c.DownloadsCount = 9;
+  c.id = id;
+  c.name = std::move(name);
+  c.shareCode = "KV-7QX2MA";
+  c.author = "vexlo";
+  c.gameTag = "cs2";
+  c.description = "Thin lines and a dot.";
+  c.parsedConfig = defaultConfig();
+  c.parsedConfig.color = "#ff00aa";
+  c.parsedConfig.centerDot = true;
+  c.likesCount = 42;
+  c.downloadsCount = 9;
   return c;
 }
 
 // The pixels of r in img.
 std::vector<Color> region(const RgbaImage& img, const Rect& r) {
   std::vector<Color> px;
-  for (int64_t y = r.Y; y < r.bottom(); ++y) {
-    for (int64_t x = r.X; x < r.right(); ++x)
+  for (int64_t y = r.y; y < r.bottom(); ++y) {
+    for (int64_t x = r.x; x < r.right(); ++x)
       px.push_back(img.pixel(x, y));
   }
   return px;
@@ -74,7 +74,7 @@ std::vector<Color> region(const RgbaImage& img, const Rect& r) {
 std::vector<Color> expected(const Rect& r, Color bg,
                             const std::function<void(const RgbaView&)>& draw) {
   RgbaImage img(kW, kH);
-  FillRectBlend(img.view(), 0, 0, kW, kH, bg);
+  fillRectBlend(img.view(), 0, 0, kW, kH, bg);
   draw(img.view());
   return region(img, r);
 }
@@ -95,36 +95,36 @@ class Detail : public ::testing::Test {
 
 TEST_F(Detail, ABlankDescriptionReadsNoDescriptionProvided) {
   ed.commItems = {item(7, "Pink")};
-  ed.commItems[0].Description = " \t\n ";
+  ed.commItems[0].description = " \t\n ";
   show(0);
   const Point at = kDetail.descEmpty;
-  const Rect line{kDetail.descCard.X + 6, at.Y - 10, kDetail.descCard.W - 12, 20};
+  const Rect line{kDetail.descCard.x + 6, at.y - 10, kDetail.descCard.w - 12, 20};
   EXPECT_EQ(region(h.frame(), line), expected(line, ColorCardBg, [&](const RgbaView& v) {
-              h.fonts->DrawTextMidY(v, "No description provided.", 12, false, at.X, at.Y,
+              h.fonts->drawTextMidY(v, "No description provided.", 12, false, at.x, at.y,
                                     Color{71, 85, 105, 255});
             }));
 }
 
 TEST_F(Detail, ALongAuthorIsShortenedAndTheShareCodeIsWhole) {
   ed.commItems = {item(7, "Pink")};
-  ed.commItems[0].Author = "an_author_whose_name_goes_on_and_on_well_past_the_room_it_has";
-  ed.commItems[0].ShareCode = "KV-ABCDEFGHJKLM";
+  ed.commItems[0].author = "an_author_whose_name_goes_on_and_on_well_past_the_room_it_has";
+  ed.commItems[0].shareCode = "KV-ABCDEFGHJKLM";
   show(0);
   // Both rows, from a little left of the column up to the panel's inner edge.
   const auto row = [&](Point p) {
-    return Rect{p.X - 14, p.Y - 10, kDetail.frame.panel.right() - 2 - (p.X - 14), 20};
+    return Rect{p.x - 14, p.y - 10, kDetail.frame.panel.right() - 2 - (p.x - 14), 20};
   };
   const Rect author = row(kDetail.author), code = row(kDetail.shareCode);
   const std::string shortened =
-      truncateText(*h.fonts, "Author: " + ed.commItems[0].Author, 12, false, kDetail.infoW);
+      truncateText(*h.fonts, "Author: " + ed.commItems[0].author, 12, false, kDetail.infoW);
   ASSERT_NE(shortened.find("..."), std::string::npos);
   EXPECT_EQ(region(h.frame(), author), expected(author, ColorCapsuleBg, [&](const RgbaView& v) {
-              h.fonts->DrawTextMidY(v, shortened, 12, false, kDetail.author.X, kDetail.author.Y,
+              h.fonts->drawTextMidY(v, shortened, 12, false, kDetail.author.x, kDetail.author.y,
                                     ColorTextSoft);
             }));
   EXPECT_EQ(region(h.frame(), code), expected(code, ColorCapsuleBg, [&](const RgbaView& v) {
-              h.fonts->DrawTextMidY(v, "Share Code: KV-ABCDEFGHJKLM", 12, true, kDetail.shareCode.X,
-                                    kDetail.shareCode.Y, ColorAccent);
+              h.fonts->drawTextMidY(v, "Share Code: KV-ABCDEFGHJKLM", 12, true, kDetail.shareCode.x,
+                                    kDetail.shareCode.y, ColorAccent);
             }));
 }
 
@@ -147,24 +147,24 @@ TEST_F(Detail, HostileTextsStayInsideTheDialog) {
     std::function<void(CommunityCrosshair&)> change;
   };
   const Case cases[] = {
-      {"name", [&](CommunityCrosshair& c) { c.Name = huge; }},
-      {"author", [&](CommunityCrosshair& c) { c.Author = huge; }},
-      {"tag", [&](CommunityCrosshair& c) { c.GameTag = huge; }},
-      {"share code", [&](CommunityCrosshair& c) { c.ShareCode = huge; }},
-      {"one-word description", [&](CommunityCrosshair& c) { c.Description = huge; }},
+      {"name", [&](CommunityCrosshair& c) { c.name = huge; }},
+      {"author", [&](CommunityCrosshair& c) { c.author = huge; }},
+      {"tag", [&](CommunityCrosshair& c) { c.gameTag = huge; }},
+      {"share code", [&](CommunityCrosshair& c) { c.shareCode = huge; }},
+      {"one-word description", [&](CommunityCrosshair& c) { c.description = huge; }},
       {"description with control characters",
-       [&](CommunityCrosshair& c) { c.Description = words; }},
+       [&](CommunityCrosshair& c) { c.description = words; }},
       {"counts",
        [&](CommunityCrosshair& c) {
-         c.LikesCount = std::numeric_limits<int64_t>::min();
-         c.DownloadsCount = std::numeric_limits<int64_t>::max();
+         c.likesCount = std::numeric_limits<int64_t>::min();
+         c.downloadsCount = std::numeric_limits<int64_t>::max();
        }},
   };
   const Rect panel = kDetail.frame.panel;
   // Right of the column beside the preview, and right of the description card.
-  const int64_t infoRight = kDetail.badge.X + kDetail.infoW;
-  const Rect besideInfo{infoRight + 1, kDetail.badge.Y - 10, 20, 45};
-  const Rect besideCard{kDetail.descCard.right() + 1, kDetail.descCard.Y, 20, kDetail.descCard.H};
+  const int64_t infoRight = kDetail.badge.x + kDetail.infoW;
+  const Rect besideInfo{infoRight + 1, kDetail.badge.y - 10, 20, 45};
+  const Rect besideCard{kDetail.descCard.right() + 1, kDetail.descCard.y, 20, kDetail.descCard.h};
   for (const Case& c : cases) {
     CommunityCrosshair hostile = item(7, "Pink");
     c.change(hostile);
@@ -172,7 +172,7 @@ TEST_F(Detail, HostileTextsStayInsideTheDialog) {
     h.run("move 4 611");
     for (int64_t y = 0; y < kH; ++y) {
       for (int64_t x = 0; x < kW; ++x) {
-        if (x >= panel.X && x < panel.right() && y >= panel.Y && y < panel.bottom()) continue;
+        if (x >= panel.x && x < panel.right() && y >= panel.y && y < panel.bottom()) continue;
         ASSERT_EQ(h.pixel(x, y), plain.pixel(x, y)) << c.what << " at " << x << "," << y;
       }
     }
@@ -224,7 +224,7 @@ TEST_F(Detail, LikeTogglesThroughTheServiceAndUpdatesTheDialogAndTheCard) {
   h.server->setReply(200, R"({"liked": true, "likes_count": 43})");
   show(1);
   h.run(clickAt(kLikeButton));
-  EXPECT_EQ(ed.detailItem->LikesCount, 42) << "nothing changes before the reply";
+  EXPECT_EQ(ed.detailItem->likesCount, 42) << "nothing changes before the reply";
   h.run("wait 500");
 
   const RecordedRequest req = h.server->onlyRequest();
@@ -232,15 +232,15 @@ TEST_F(Detail, LikeTogglesThroughTheServiceAndUpdatesTheDialogAndTheCard) {
   EXPECT_EQ(req.target, "/api/crosshairs/7/like");
   EXPECT_EQ(ed.activeModal, modal::kDetail);
   ASSERT_TRUE(ed.detailItem);
-  EXPECT_TRUE(ed.detailItem->LikedByMe);
-  EXPECT_EQ(ed.detailItem->LikesCount, 43);
-  EXPECT_TRUE(ed.commItems[1].LikedByMe);
-  EXPECT_EQ(ed.commItems[1].LikesCount, 43);
-  EXPECT_EQ(ed.commItems[0].LikesCount, 42) << "the other card is left alone";
+  EXPECT_TRUE(ed.detailItem->likedByMe);
+  EXPECT_EQ(ed.detailItem->likesCount, 43);
+  EXPECT_TRUE(ed.commItems[1].likedByMe);
+  EXPECT_EQ(ed.commItems[1].likesCount, 43);
+  EXPECT_EQ(ed.commItems[0].likesCount, 42) << "the other card is left alone";
 }
 
 TEST(DetailSignedOut, LikeOpensTheAccountDialogInstead) {
-  EditorHarness h(DefaultAppState(), {.start = false, .fakeService = true});
+  EditorHarness h(defaultAppState(), {.start = false, .fakeService = true});
   Editor& ed = h.editor();
   ed.commItems = {item(7, "Pink")};
   ed.detailItem = ed.commItems[0];
@@ -248,22 +248,22 @@ TEST(DetailSignedOut, LikeOpensTheAccountDialogInstead) {
   h.run(kPark + clickAt(kLikeButton) + "wait 500");
   EXPECT_EQ(ed.activeModal, modal::kLogin);
   EXPECT_EQ(ed.modalErr, "Sign in to like crosshairs.");
-  EXPECT_EQ(ed.Input.FocusedID, "login_ident");
+  EXPECT_EQ(ed.input.focusedId, "login_ident");
   EXPECT_TRUE(h.server->requests().empty());
 }
 
 TEST_F(Detail, ImportMakesTheCrosshairTheActivePresetAndShowsTheEditorPage) {
   ed.commItems = {item(7, "Pink")};
-  ed.ActivePage = kPageCommunity;
+  ed.activePage = kPageCommunity;
   ed.commLoaded = true;  // the page shows its list, fetched before
   show(0);
   h.run(clickAt(kImportButton));
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_EQ(ed.ActivePage, kPageEditor);
-  EXPECT_EQ(h.state.ActivePreset, "Pink");
-  ASSERT_TRUE(h.state.CustomPresets.contains("Pink"));
-  EXPECT_EQ(h.state.CustomPresets.at("Pink"), ed.commItems[0].ParsedConfig);
-  EXPECT_EQ(h.state.Config, ed.commItems[0].ParsedConfig);
+  EXPECT_EQ(ed.activePage, kPageEditor);
+  EXPECT_EQ(h.state.activePreset, "Pink");
+  ASSERT_TRUE(h.state.customPresets.contains("Pink"));
+  EXPECT_EQ(h.state.customPresets.at("Pink"), ed.commItems[0].parsedConfig);
+  EXPECT_EQ(h.state.config, ed.commItems[0].parsedConfig);
   h.run("wait 500");
   const RecordedRequest req = h.server->onlyRequest();
   EXPECT_EQ(req.method, "POST");
@@ -279,7 +279,7 @@ Rect statNumber(size_t k) {
 std::vector<Color> statShowing(EditorHarness& h, size_t k, const std::string& text) {
   const Rect& n = kProfile.stats.at(k).number;
   return expected(statNumber(k), ColorCardBg, [&](const RgbaView& v) {
-    h.fonts->DrawTextCentered(v, text, 18, true, n.X, n.Y, n.W, n.H, ColorAccent);
+    h.fonts->drawTextCentered(v, text, 18, true, n.x, n.y, n.w, n.h, ColorAccent);
   });
 }
 
@@ -327,23 +327,23 @@ TEST_F(Profile, HugeNumbersAndNamesStayInTheirPlaces) {
   h.run(kPark);
   const RgbaImage zeros = h.frame();
   UserProfile p;
-  p.TotalUploads = std::numeric_limits<int64_t>::min();
-  p.TotalLikes = std::numeric_limits<int64_t>::max();
-  p.TotalDownloads = std::numeric_limits<int64_t>::max();
+  p.totalUploads = std::numeric_limits<int64_t>::min();
+  p.totalLikes = std::numeric_limits<int64_t>::max();
+  p.totalDownloads = std::numeric_limits<int64_t>::max();
   ed.profileData = p;
-  h.state.AuthUser = std::string(5000, 'W');
+  h.state.authUser = std::string(5000, 'W');
   h.run("move 4 611");
   // The gaps between the cards and the margin right of them and of the name are untouched.
   const auto gap = [](const Rect& left, const Rect& right) {
-    return Rect{left.right(), left.Y, right.X - left.right(), left.H};
+    return Rect{left.right(), left.y, right.x - left.right(), left.h};
   };
   const Rect& last = kProfile.stats[2].card;
-  const Rect margin{last.right(), kProfile.avatar.Y,
+  const Rect margin{last.right(), kProfile.avatar.y,
                     kProfile.frame.panel.right() - 2 - last.right(),
-                    last.bottom() - kProfile.avatar.Y};
+                    last.bottom() - kProfile.avatar.y};
   for (const Rect& r : {gap(kProfile.stats[0].card, kProfile.stats[1].card),
                         gap(kProfile.stats[1].card, kProfile.stats[2].card), margin}) {
-    EXPECT_EQ(region(h.frame(), r), region(zeros, r)) << r.X;
+    EXPECT_EQ(region(h.frame(), r), region(zeros, r)) << r.x;
   }
 }
 
@@ -351,7 +351,7 @@ TEST_F(Profile, ViewMyUploadsShowsTheCommunityPageInMyUploads) {
   openFromMenu();
   h.run(clickAt(kViewUploadsButton));
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_EQ(ed.ActivePage, kPageCommunity);
+  EXPECT_EQ(ed.activePage, kPageCommunity);
   EXPECT_EQ(ed.commMode, 1);
 }
 

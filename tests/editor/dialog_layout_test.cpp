@@ -77,12 +77,12 @@ DialogParts settingsParts(int64_t w, int64_t h,
                      p.others.end());
   // The items stay in the navigation column, the page right of it and above Close.
   for (const Rect& item : l.navItems) {
-    EXPECT_TRUE(item.X >= l.column.X && item.right() <= l.columnEdge.X &&
+    EXPECT_TRUE(item.x >= l.column.x && item.right() <= l.columnEdge.x &&
                 item.bottom() <= l.columnFoot.bottom())
-        << item.Y;
+        << item.y;
   }
-  EXPECT_GE(l.page.X, l.columnEdge.right());
-  EXPECT_LE(l.page.bottom(), l.close.Y);
+  EXPECT_GE(l.page.x, l.columnEdge.right());
+  EXPECT_LE(l.page.bottom(), l.close.y);
   return p;
 }
 
@@ -130,7 +130,7 @@ const DialogCase kDialogs[] = {
          p.controls.insert(p.controls.end(), l.actions.begin(), l.actions.end());
          p.controls.insert(p.controls.end(), {l.aimButton, l.aimMode});
          p.others.push_back(l.aim);
-         EXPECT_TRUE(l.aimButton.X >= l.aim.X && l.aimMode.right() <= l.aim.right());
+         EXPECT_TRUE(l.aimButton.x >= l.aim.x && l.aimMode.right() <= l.aim.right());
        });
      }},
     {"settings, Account",
@@ -139,8 +139,8 @@ const DialogCase kDialogs[] = {
          const AccountPageLayout l = accountPageLayout(page);
          p.controls.insert(p.controls.end(), {l.sync, l.signOut});
          p.others.insert(p.others.end(), {l.userCard, l.guestCard, l.signIn});
-         EXPECT_GE(l.sync.Y, l.userCard.bottom());
-         EXPECT_GE(l.signIn.Y, l.guestCard.bottom());
+         EXPECT_GE(l.sync.y, l.userCard.bottom());
+         EXPECT_GE(l.signIn.y, l.guestCard.bottom());
        });
      }},
     {"settings, About",
@@ -162,12 +162,12 @@ const DialogCase kDialogs[] = {
 };
 
 bool inside(const Rect& r, const Rect& outer) {
-  return r.X >= outer.X && r.Y >= outer.Y && r.right() <= outer.right() &&
+  return r.x >= outer.x && r.y >= outer.y && r.right() <= outer.right() &&
          r.bottom() <= outer.bottom();
 }
 
 bool overlap(const Rect& a, const Rect& b) {
-  return a.X < b.right() && b.X < a.right() && a.Y < b.bottom() && b.Y < a.bottom();
+  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
 TEST(DialogLayouts, PanelsAreCentredAndTheirPartsStayInsideWithoutOverlapping) {
@@ -178,8 +178,8 @@ TEST(DialogLayouts, PanelsAreCentredAndTheirPartsStayInsideWithoutOverlapping) {
       const DialogParts p = d.parts(w, h);
       const Rect& panel = p.frame.panel;
       // Centred: the room left over is split evenly, the odd pixel going right and down.
-      const int64_t left = panel.X, right = w - panel.right();
-      const int64_t top = panel.Y, bottom = h - panel.bottom();
+      const int64_t left = panel.x, right = w - panel.right();
+      const int64_t top = panel.y, bottom = h - panel.bottom();
       EXPECT_TRUE(right == left || right == left + 1) << left << " " << right;
       EXPECT_TRUE(bottom == top || bottom == top + 1) << top << " " << bottom;
 
@@ -187,20 +187,20 @@ TEST(DialogLayouts, PanelsAreCentredAndTheirPartsStayInsideWithoutOverlapping) {
       const Rect inner = panel.inset(1);
       const int64_t below = p.frame.titleDivider.bottom();
       EXPECT_TRUE(inside(p.frame.close, inner));
-      EXPECT_LE(p.frame.close.bottom(), p.frame.titleDivider.Y);
+      EXPECT_LE(p.frame.close.bottom(), p.frame.titleDivider.y);
       EXPECT_TRUE(inside(p.frame.titleDivider, inner));
       for (const std::vector<Rect>* parts : {&p.controls, &p.others}) {
         for (const Rect& r : *parts) {
-          EXPECT_TRUE(inside(r, inner)) << r.X << "," << r.Y << " " << r.W << "x" << r.H;
-          EXPECT_GE(r.Y, below) << r.X << "," << r.Y;
+          EXPECT_TRUE(inside(r, inner)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+          EXPECT_GE(r.y, below) << r.x << "," << r.y;
         }
       }
       for (const Rect& r : p.pageParts) {
-        EXPECT_TRUE(inside(r, p.pageArea)) << r.X << "," << r.Y << " " << r.W << "x" << r.H;
+        EXPECT_TRUE(inside(r, p.pageArea)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
       }
       for (size_t i = 0; i < p.controls.size(); ++i) {
-        EXPECT_GT(p.controls[i].W, 0) << i;
-        EXPECT_GT(p.controls[i].H, 0) << i;
+        EXPECT_GT(p.controls[i].w, 0) << i;
+        EXPECT_GT(p.controls[i].h, 0) << i;
         for (size_t j = i + 1; j < p.controls.size(); ++j) {
           EXPECT_FALSE(overlap(p.controls[i], p.controls[j])) << i << " and " << j;
         }

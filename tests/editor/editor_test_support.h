@@ -59,11 +59,11 @@ inline const std::string kEmojiFontPath = "/usr/share/fonts/truetype/noto/NotoCo
 
 class EditorHarness {
  public:
-  explicit EditorHarness(AppState initial = DefaultAppState(), EditorHarnessOptions options = {})
+  explicit EditorHarness(AppState initial = defaultAppState(), EditorHarnessOptions options = {})
       : state(std::move(initial)) {
     if (options.fakeService) {
       server = std::make_unique<FakeHttpServer>();
-      state.ServerURL = server->baseURL();
+      state.serverUrl = server->baseURL();
     }
     FontSearchLists lists;
     lists.regular = {kEditorFontPath};
@@ -72,15 +72,15 @@ class EditorHarness {
       lists.fallback = {FontFile{kDejaVuFontPath, 0}, FontFile{kWqyFontPath, 0},
                         FontFile{kEmojiFontPath, 0}};
     }
-    fonts = FontManager::FromSearchLists(lists);
-    ed = NewEditor(EditorDeps{renderer, *fonts, tasks, clock, nullptr}, state);
+    fonts = FontManager::fromSearchLists(lists);
+    ed = makeEditor(EditorDeps{renderer, *fonts, tasks, clock, nullptr}, state);
     session =
         std::make_unique<ScriptSession>(*ed, renderer, clock, tasks, options.width, options.height,
                                         [this](const std::string& name, const RgbaImage& frame) {
                                           shots[name] = frame;
-                                          return Status::Ok();
+                                          return Status::success();
                                         });
-    if (options.start) ed->Start();
+    if (options.start) ed->start();
   }
 
   // Runs a script; a line that fails fails the test.
@@ -89,7 +89,7 @@ class EditorHarness {
     if (!s.ok()) ADD_FAILURE() << s.error();
   }
   Status tryRun(std::string_view script) {
-    Result<std::vector<ScriptEvent>> events = ParseScript(script);
+    Result<std::vector<ScriptEvent>> events = parseScript(script);
     if (!events.ok()) return events.status();
     return session->run(*events);
   }

@@ -21,7 +21,7 @@ TEST(FitTail, KeepsTheEndOfTextsOfAnyLength) {
     const std::string shown = fitTail(fm, text, 12, false, room, 0);
     EXPECT_TRUE(shown.starts_with("...")) << length;
     EXPECT_TRUE(shown.ends_with("w\xC3\xA9 end")) << length;
-    EXPECT_LE(fm.MeasureStyled(shown, 12, false).w, room) << length;
+    EXPECT_LE(fm.measureStyled(shown, 12, false).w, room) << length;
   }
   // No room at all: only the ellipsis is left.
   EXPECT_EQ(fitTail(fm, std::string(1000, 'w'), 12, false, 0, 0), "...");

@@ -28,7 +28,7 @@ using testing::headerGeometry;
 using testing::openCommunity;
 using testing::pageJson;
 using testing::presetMenuGeometry;
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
 constexpr std::string_view kCsCurrent = "CSpb9t3x5NtrX5fWaENsr8vusEtwpiURjzqauLkOiYHMqF";
@@ -37,7 +37,7 @@ constexpr std::string_view kValorant =
     "0;s;1;P;c;8;u;50C878FF;h;0;b;1;f;0;0l;3;0v;2;0o;0;0a;1;0f;0;1t;0;1l;0;1o;0;1a;1;1m;0;1f;0";
 
 EditorHarness communityHarness() {
-  return EditorHarness(DefaultAppState(), EditorHarnessOptions{.fakeService = true});
+  return EditorHarness(defaultAppState(), EditorHarnessOptions{.fakeService = true});
 }
 
 // The Community page with an empty list.
@@ -55,7 +55,7 @@ std::string pasteAndEnter(EditorHarness& h, std::string_view text) {
 }
 
 codes::ImportedCrosshair expectedImport(std::string_view code, int64_t height) {
-  Result<codes::ImportedCrosshair> r = codes::ImportGameCode(code, height);
+  Result<codes::ImportedCrosshair> r = codes::importGameCode(code, height);
   EXPECT_TRUE(r.ok()) << code;
   return r.ok() ? r.value() : codes::ImportedCrosshair{};
 }
@@ -103,10 +103,10 @@ TEST(GameCodeImport, PastedCodesBecomeTheActiveOwnPreset) {
     const codes::ImportedCrosshair want = expectedImport(c.code, codes::kDefaultRenderHeight);
     const std::string name(c.name);
     EXPECT_EQ(h.ed->commSearch, c.code) << "the whole code was taken and stays";
-    EXPECT_EQ(h.state.ActivePreset, name);
-    ASSERT_TRUE(h.state.CustomPresets.contains(name));
-    EXPECT_EQ(h.state.CustomPresets.at(name), want.config);
-    EXPECT_EQ(h.state.Config, want.config);
+    EXPECT_EQ(h.state.activePreset, name);
+    ASSERT_TRUE(h.state.customPresets.contains(name));
+    EXPECT_EQ(h.state.customPresets.at(name), want.config);
+    EXPECT_EQ(h.state.config, want.config);
     ASSERT_TRUE(h.session->overlayCrosshair.has_value());
     EXPECT_EQ(*h.session->overlayCrosshair, want.config) << "the overlay follows";
     EXPECT_GT(h.configChanges(), saves) << "the state is saved";
@@ -130,11 +130,11 @@ TEST(GameCodeImport, ExactCodeSaysSoAndUsesTheMonitorHeight) {
   h.session->screen().height = 1440;
   // A static cross with nothing approximated.
   const std::string code =
-      codes::ExportGameCode(DefaultConfig(), "cs", codes::kDefaultRenderHeight).value().text;
+      codes::exportGameCode(defaultConfig(), "cs", codes::kDefaultRenderHeight).value().text;
   h.run(pasteAndEnter(h, code));
   const codes::ImportedCrosshair want = expectedImport(code, 1440);
   EXPECT_TRUE(want.approximations.empty());
-  EXPECT_EQ(h.state.Config, want.config);
+  EXPECT_EQ(h.state.config, want.config);
   EXPECT_NE(want.config, expectedImport(code, 1080).config) << "the height matters";
   EXPECT_EQ(h.ed->statusToast, "Imported \"CS2 crosshair\" from the CS2 code");
 }
@@ -147,12 +147,12 @@ TEST(GameCodeImport, BadCodesAreRefusedWithTheReason) {
                                std::string_view("CSGO-G8oAC-RyvWc-Hi3CZ-voSwn-QJbfF"),
                                std::string_view("0;P;P;c;1"), std::string_view("0;P;c;x")}) {
     h.run(pasteAndEnter(h, bad));
-    const Result<codes::ImportedCrosshair> r = codes::ImportGameCode(bad, 1080);
+    const Result<codes::ImportedCrosshair> r = codes::importGameCode(bad, 1080);
     ASSERT_FALSE(r.ok()) << bad;
     EXPECT_TRUE(h.ed->statusIsError) << bad;
     EXPECT_EQ(h.ed->statusToast, "Cannot import the code: " + r.error());
-    EXPECT_EQ(h.state.CustomPresets, before.CustomPresets);
-    EXPECT_EQ(h.state.ActivePreset, before.ActivePreset);
+    EXPECT_EQ(h.state.customPresets, before.customPresets);
+    EXPECT_EQ(h.state.activePreset, before.activePreset);
   }
 }
 
@@ -162,7 +162,7 @@ TEST(GameCodeImport, TheImportButtonTakesTheSameWay) {
   h.session->clipboard() = std::string(kValorant);
   h.run(clickAt(headerGeometry(*h.fonts, 960, false).searchField) + "key Ctrl+V\n");
   h.run(clickAt(headerGeometry(*h.fonts, 960, false, true).importButton) + "wait 50\n");
-  EXPECT_EQ(h.state.ActivePreset, "Valorant crosshair");
+  EXPECT_EQ(h.state.activePreset, "Valorant crosshair");
 }
 
 TEST(GameCodeImport, SearchesKeepTheirLengthLimit) {
@@ -177,7 +177,7 @@ TEST(GameCodeImport, SearchesKeepTheirLengthLimit) {
 
 std::string openDialog(EditorHarness& h) {
   const HeaderLayout g = headerGeometry(*h.fonts, 960, false);
-  const PresetMenuLayout m = presetMenuGeometry(g, 620, h.state.CustomPresets.size());
+  const PresetMenuLayout m = presetMenuGeometry(g, 620, h.state.customPresets.size());
   return clickAt(g.presetSelector) + clickAt(m.footerRow);
 }
 
@@ -187,19 +187,19 @@ Point copyButton(int k) {
 }
 
 TEST(GameCodeDialog, CopiesEachCodeOfTheActiveCrosshair) {
-  AppState s = DefaultAppState();
-  s.Config.OuterShow = true;
-  s.Config.Rotation = 45;
+  AppState s = defaultAppState();
+  s.config.outerShow = true;
+  s.config.rotation = 45;
   EditorHarness h(s);
   h.session->screen().height = 1440;
   h.run(openDialog(h));
   ASSERT_EQ(h.ed->activeModal, modal::kGameCode);
-  EXPECT_FALSE(h.ed->PresetMenuOpen);
+  EXPECT_FALSE(h.ed->presetMenuOpen);
 
   const GameCodeTexts texts = activeGameCodes(*h.ed);
-  EXPECT_EQ(texts.csCode, codes::ExportGameCode(s.Config, "cs", 1440).value().text);
-  EXPECT_EQ(texts.valorantCode, codes::ExportGameCode(s.Config, "valorant", 1440).value().text);
-  std::string lines = codes::ExportGameCode(s.Config, "cs-commands", 1440).value().text;
+  EXPECT_EQ(texts.csCode, codes::exportGameCode(s.config, "cs", 1440).value().text);
+  EXPECT_EQ(texts.valorantCode, codes::exportGameCode(s.config, "valorant", 1440).value().text);
+  std::string lines = codes::exportGameCode(s.config, "cs-commands", 1440).value().text;
   for (size_t at; (at = lines.find('\n')) != std::string::npos;)
     lines.replace(at, 1, at + 1 == lines.size() ? "" : "; ");
   EXPECT_EQ(texts.csCommands, lines);
@@ -232,29 +232,29 @@ struct Golden {
 };
 
 AppState plainCross() {
-  return DefaultAppState();
+  return defaultAppState();
 }
 
 // An image crosshair with everything no code holds: the list of losses overflows.
 AppState manyLosses() {
-  AppState s = DefaultAppState();
-  CrosshairConfig& c = s.Config;
-  c.CustomLines = false;
-  c.EnableHue = true;
-  c.Hue = 90;
-  c.Rotation = 30;
-  c.OffsetX = 12;
-  c.OuterShow = true;
-  c.InnerLengthLinked = false;
-  c.InnerVertLength = 14;
-  c.CenterDot = true;
-  c.DotSize = 6;
-  c.Outline = true;
-  c.OutlineThickness = 3;
-  c.OutlineOpacity = 0.4;
-  c.InnerOpacity = 0.6;
-  s.CustomPresets["A preset with a name long enough to test how the dialog's first line ends"] = c;
-  s.ActivePreset = "A preset with a name long enough to test how the dialog's first line ends";
+  AppState s = defaultAppState();
+  CrosshairConfig& c = s.config;
+  c.customLines = false;
+  c.enableHue = true;
+  c.hue = 90;
+  c.rotation = 30;
+  c.offsetX = 12;
+  c.outerShow = true;
+  c.innerLengthLinked = false;
+  c.innerVertLength = 14;
+  c.centerDot = true;
+  c.dotSize = 6;
+  c.outline = true;
+  c.outlineThickness = 3;
+  c.outlineOpacity = 0.4;
+  c.innerOpacity = 0.6;
+  s.customPresets["A preset with a name long enough to test how the dialog's first line ends"] = c;
+  s.activePreset = "A preset with a name long enough to test how the dialog's first line ends";
   return s;
 }
 
@@ -266,10 +266,10 @@ TEST_P(GameCodeGoldenFrames, MatchTheCommittedPicture) {
   EditorHarness h(GetParam().state());
   h.run(openDialog(h) + "move 4 610\nwait 1000\n");
   ASSERT_EQ(h.ed->activeModal, modal::kGameCode);
-  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
+  EXPECT_FALSE(h.ed->hasActiveAnimations()) << "the frame has not settled";
   const auto golden = std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "game_codes" /
                       (std::string(GetParam().name) + ".png");
-  if (CompareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
+  if (compareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "rewrote " << golden;
   }
 }

@@ -11,9 +11,9 @@ namespace pinmark {
 namespace {
 
 AppState withOwn() {
-  AppState s = DefaultAppState();
-  s.CustomPresets.emplace("Custom 10", DefaultConfig());
-  s.CustomPresets.emplace("Custom 2", DefaultConfig());
+  AppState s = defaultAppState();
+  s.customPresets.emplace("Custom 10", defaultConfig());
+  s.customPresets.emplace("Custom 2", defaultConfig());
   return s;
 }
 
@@ -40,11 +40,11 @@ TEST(GameLinks, LinkTakesTheFileNameAndRefusesWhatCannotBeLinked) {
     const Status st = linkProgram(s, c.typed, c.preset);
     if (c.program) {
       ASSERT_TRUE(st.ok()) << c.typed << ": " << st.error();
-      EXPECT_EQ(s.GamePresets, (std::vector<GamePreset>{{c.program, c.preset}})) << c.typed;
+      EXPECT_EQ(s.gamePresets, (std::vector<GamePreset>{{c.program, c.preset}})) << c.typed;
     } else {
       ASSERT_FALSE(st.ok()) << c.typed;
       EXPECT_EQ(st.error(), c.error) << c.typed;
-      EXPECT_TRUE(s.GamePresets.empty()) << c.typed;
+      EXPECT_TRUE(s.gamePresets.empty()) << c.typed;
     }
   }
 }
@@ -54,12 +54,12 @@ TEST(GameLinks, ALinkedProgramGetsTheNewPresetAndRemovingKeepsTheOthers) {
   ASSERT_TRUE(linkProgram(s, "a.exe", "Classic Green").ok());
   ASSERT_TRUE(linkProgram(s, "b.exe", "Valorant Pro").ok());
   ASSERT_TRUE(linkProgram(s, "A.EXE", "Tactical Dual").ok());  // the same program
-  EXPECT_EQ(s.GamePresets,
+  EXPECT_EQ(s.gamePresets,
             (std::vector<GamePreset>{{"a.exe", "Tactical Dual"}, {"b.exe", "Valorant Pro"}}));
   unlinkProgram(s, 5);  // past the end: nothing
-  EXPECT_EQ(s.GamePresets.size(), 2u);
+  EXPECT_EQ(s.gamePresets.size(), 2u);
   unlinkProgram(s, 0);
-  EXPECT_EQ(s.GamePresets, (std::vector<GamePreset>{{"b.exe", "Valorant Pro"}}));
+  EXPECT_EQ(s.gamePresets, (std::vector<GamePreset>{{"b.exe", "Valorant Pro"}}));
 }
 
 TEST(GameLinks, ListsAndPresetsStepAround) {

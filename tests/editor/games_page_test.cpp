@@ -35,13 +35,13 @@ const std::vector<std::string> kMonitors = {"\\\\.\\DISPLAY1", "\\\\.\\DISPLAY2"
 
 class GamesPageTest : public ::testing::Test {
  protected:
-  explicit GamesPageTest(AppState s = DefaultAppState())
+  explicit GamesPageTest(AppState s = defaultAppState())
       : h(std::move(s), {.width = kW, .height = kH}) {
     offer(h);
   }
   static void offer(EditorHarness& harness) {
-    harness.ed->callbacks.OpenPrograms = [] { return kOpen; };
-    harness.ed->callbacks.MonitorNames = [] { return kMonitors; };
+    harness.ed->callbacks.openPrograms = [] { return kOpen; };
+    harness.ed->callbacks.monitorNames = [] { return kMonitors; };
   }
   void open(int tab) {
     h.ed->settingsNavTab = tab;
@@ -63,7 +63,7 @@ TEST_F(GamesPageTest, TheColumnListsGamesAfterHotkeys) {
 }
 
 TEST(GamesPageOffered, NotWhereTheHostCannotNameThePrograms) {
-  EditorHarness h(DefaultAppState(), {.width = kW, .height = kH});
+  EditorHarness h(defaultAppState(), {.width = kW, .height = kH});
   h.ed->settingsNavTab = kNavGames;  // a page the column does not list shows the first
   h.ed->openModal(modal::kSettings);
   h.run(std::string(kSettle) + clickAt(navItem(2)) + kSettle);
@@ -81,10 +81,10 @@ TEST_F(GamesPageTest, PickedProgramsAreLinkedToTheChosenPresetAndSaved) {
   click(l.presetButton);
   EXPECT_EQ(h.ed->gamePresetChoice, "Classic Green");
   click(l.linkButton);
-  EXPECT_EQ(h.state.GamePresets, (std::vector<GamePreset>{{"shooter.exe", "Classic Green"}}));
+  EXPECT_EQ(h.state.gamePresets, (std::vector<GamePreset>{{"shooter.exe", "Classic Green"}}));
   EXPECT_EQ(h.ed->gameProgramInput, "");
   EXPECT_EQ(h.configChanges(), before + 1);
-  EXPECT_EQ(h.state.ActivePreset, "Default Cyan") << "a link does not change the active preset";
+  EXPECT_EQ(h.state.activePreset, "Default Cyan") << "a link does not change the active preset";
 }
 
 TEST_F(GamesPageTest, ATypedNameIsLinkedAndAnEmptyOneRefused) {
@@ -92,28 +92,28 @@ TEST_F(GamesPageTest, ATypedNameIsLinkedAndAnEmptyOneRefused) {
   const int64_t before = h.configChanges();
   click(l.linkButton);
   EXPECT_EQ(h.ed->gamesNote, "Type a program's file name, or pick an open one.");
-  EXPECT_TRUE(h.state.GamePresets.empty());
+  EXPECT_TRUE(h.state.gamePresets.empty());
   h.run(clickAt(l.programField) + "text \"D:\\\\Steam\\\\game.exe\"\n");
   click(l.linkButton);
-  EXPECT_EQ(h.state.GamePresets, (std::vector<GamePreset>{{"game.exe", "Default Cyan"}}));
+  EXPECT_EQ(h.state.gamePresets, (std::vector<GamePreset>{{"game.exe", "Default Cyan"}}));
   EXPECT_EQ(h.ed->gamesNote, "");
   EXPECT_EQ(h.configChanges(), before + 1);
 }
 
 TEST_F(GamesPageTest, LinksAreRemovedAndPagedThrough) {
   for (int i = 1; i <= 4; ++i)
-    h.state.GamePresets.push_back({"game" + std::to_string(i) + ".exe", "Classic Green"});
+    h.state.gamePresets.push_back({"game" + std::to_string(i) + ".exe", "Classic Green"});
   open(kNavGames);
   const int64_t before = h.configChanges();
   click(GamesPageLayout::removeAt(l.rows[1]));
-  EXPECT_EQ(h.state.GamePresets.size(), 3u);
-  EXPECT_EQ(h.state.GamePresets[1].Program, "game3.exe");
+  EXPECT_EQ(h.state.gamePresets.size(), 3u);
+  EXPECT_EQ(h.state.gamePresets[1].program, "game3.exe");
   EXPECT_EQ(h.configChanges(), before + 1);
-  h.state.GamePresets.push_back({"game5.exe", "Valorant Pro"});
+  h.state.gamePresets.push_back({"game5.exe", "Valorant Pro"});
   click(l.moreButton);
   EXPECT_EQ(h.ed->gamesFirstRow, kGameRowsShown);
   click(GamesPageLayout::removeAt(l.rows[0]));  // the fourth link, shown first now
-  EXPECT_EQ(h.state.GamePresets.back().Program, "game4.exe");
+  EXPECT_EQ(h.state.gamePresets.back().program, "game4.exe");
   click(l.moreButton);  // the pages wrap around
   EXPECT_EQ(h.ed->gamesFirstRow, 0u);
 }
@@ -122,51 +122,51 @@ TEST_F(GamesPageTest, TheSwitchShowsTheCrosshairOnlyWithLinkedGames) {
   open(kNavGames);
   const int64_t before = h.configChanges();
   click(switchRect(l.onlySwitch));
-  EXPECT_TRUE(h.state.OnlyWithLinkedGames);
+  EXPECT_TRUE(h.state.onlyWithLinkedGames);
   click(switchRect(l.onlySwitch));
-  EXPECT_FALSE(h.state.OnlyWithLinkedGames);
+  EXPECT_FALSE(h.state.onlyWithLinkedGames);
   EXPECT_EQ(h.configChanges(), before + 2);
 }
 
 TEST_F(GamesPageTest, TheMonitorRowStepsThroughTheMonitorsAndBackToThePrimary) {
-  h.state.Monitor = "\\\\.\\DISPLAY9";  // gone
+  h.state.monitor = "\\\\.\\DISPLAY9";  // gone
   open(kNavOverlay);
   const Rect b = monitorRowLayout(kDialog.page).button;
   const int64_t before = h.configChanges();
   click(b);
-  EXPECT_EQ(h.state.Monitor, "");
+  EXPECT_EQ(h.state.monitor, "");
   click(b);
-  EXPECT_EQ(h.state.Monitor, kMonitors[0]);
+  EXPECT_EQ(h.state.monitor, kMonitors[0]);
   click(b);
   click(b);
-  EXPECT_EQ(h.state.Monitor, "");
+  EXPECT_EQ(h.state.monitor, "");
   EXPECT_EQ(h.configChanges(), before + 4);
 }
 
 // --- Pictures ------------------------------------------------------------------------------------
 
 void expectGolden(EditorHarness& h, const char* name) {
-  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
+  EXPECT_FALSE(h.ed->hasActiveAnimations()) << "the frame has not settled";
   const auto golden = std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "settings" /
                       (std::string(name) + ".png");
-  if (testing_support::CompareWithGolden(h.frame(), golden) ==
+  if (testing_support::compareWithGolden(h.frame(), golden) ==
       testing_support::GoldenOutcome::Rewritten)
     GTEST_SKIP() << "rewrote " << golden;
 }
 
 TEST_F(GamesPageTest, GamesPagePicture) {
-  h.state.GamePresets = {{"Arena.exe", "Classic Green"},
+  h.state.gamePresets = {{"Arena.exe", "Classic Green"},
                          {"a-very-long-program-file-name-for-testing.exe", "Precision Dot (Red)"},
                          {"shooter.exe", "Tactical Dual"},
                          {"fourth.exe", "Valorant Pro"}};
-  h.state.OnlyWithLinkedGames = true;
+  h.state.onlyWithLinkedGames = true;
   open(kNavGames);
   h.run(clickAt(l.pickButton) + kSettle);
   expectGolden(h, "games_page");
 }
 
 TEST_F(GamesPageTest, OverlayPageWithAMonitorThatIsGonePicture) {
-  h.state.Monitor = "\\\\.\\DISPLAY3";
+  h.state.monitor = "\\\\.\\DISPLAY3";
   open(kNavOverlay);
   expectGolden(h, "overlay_page_monitor_gone");
 }

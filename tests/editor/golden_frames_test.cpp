@@ -18,35 +18,35 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
 constexpr int64_t kW = 960, kH = 620;  // the editor window at start
 
 // A state with three own presets, one of them active and drawn in its own style.
 AppState withOwnPresets() {
-  AppState s = DefaultAppState();
-  CrosshairConfig night = DefaultConfig();
-  night.Color = "#ff8800";
-  night.Outline = true;
-  night.CenterDot = true;
-  night.InnerOffset = 6;
-  night.OuterShow = true;
-  night.OuterOffset = 18;
-  night.OuterHorizLength = 5;
-  night.OuterVertLength = 5;
-  s.CustomPresets["Night Ops"] = night;
-  s.CustomPresets["Custom 1"] = DefaultConfig();
-  s.CustomPresets["Custom 10"] = DefaultConfig();
-  s.ActivePreset = "Night Ops";
-  s.Config = night;
+  AppState s = defaultAppState();
+  CrosshairConfig night = defaultConfig();
+  night.color = "#ff8800";
+  night.outline = true;
+  night.centerDot = true;
+  night.innerOffset = 6;
+  night.outerShow = true;
+  night.outerOffset = 18;
+  night.outerHorizLength = 5;
+  night.outerVertLength = 5;
+  s.customPresets["Night Ops"] = night;
+  s.customPresets["Custom 1"] = defaultConfig();
+  s.customPresets["Custom 10"] = defaultConfig();
+  s.activePreset = "Night Ops";
+  s.config = night;
   return s;
 }
 
 AppState signedIn() {
   AppState s = withOwnPresets();
-  s.AuthToken = "token-1";
-  s.AuthUser = "ana";
+  s.authToken = "token-1";
+  s.authUser = "ana";
   return s;
 }
 
@@ -100,10 +100,10 @@ TEST_P(GoldenFrames, MatchTheCommittedPicture) {
   // Signed in without a service: Start would ask it for the presets, so it is not called.
   EditorHarness h(g.state(), EditorHarnessOptions{.width = kW, .height = kH, .start = !g.signedIn});
   h.run(g.script(testing::headerGeometry(*h.fonts, kW, g.signedIn)));
-  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
+  EXPECT_FALSE(h.ed->hasActiveAnimations()) << "the frame has not settled";
   const auto golden =
       std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / (std::string(g.name) + ".png");
-  if (CompareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
+  if (compareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "rewrote " << golden;
   }
 }

@@ -28,7 +28,7 @@ inline PresetMenuLayout presetMenuGeometry(const HeaderLayout& g, int64_t winH =
 
 // Script lines that press at a point or at the centre of a rectangle.
 inline std::string clickAt(Point p) {
-  return "click " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n";
+  return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }
 // (A template, so that a braced point such as clickAt({120, 300}) still means a point.)
 template <std::same_as<Rect> R>
@@ -36,7 +36,7 @@ std::string clickAt(const R& r) {
   return clickAt(r.center());
 }
 inline std::string pressAt(Point p) {  // the button stays down
-  return "move " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\ndown\n";
+  return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\ndown\n";
 }
 template <std::same_as<Rect> R>
 std::string pressAt(const R& r) {

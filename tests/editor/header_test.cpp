@@ -36,26 +36,26 @@ FakeReply replyOf(int status, std::string body) {
   return r;
 }
 
-AppState signedIn(AppState s = DefaultAppState()) {
-  s.AuthToken = "token-1";
-  s.AuthUser = "alice";
+AppState signedIn(AppState s = defaultAppState()) {
+  s.authToken = "token-1";
+  s.authUser = "alice";
   return s;
 }
 
-AppState withOwnPresets(std::vector<std::string> names, AppState s = DefaultAppState()) {
+AppState withOwnPresets(std::vector<std::string> names, AppState s = defaultAppState()) {
   for (const std::string& n : names)
-    s.CustomPresets[n] = DefaultConfig();
+    s.customPresets[n] = defaultConfig();
   return s;
 }
 
 HeaderLayout geometryOf(EditorHarness& h) {
-  return headerGeometry(*h.fonts, h.frame().width(), !h.state.AuthUser.empty());
+  return headerGeometry(*h.fonts, h.frame().width(), !h.state.authUser.empty());
 }
 
 Color over(Color below, Color top) {
   RgbaImage one(1, 1);
-  FillRectBlend(one.view(), 0, 0, 1, 1, below);
-  FillRectBlend(one.view(), 0, 0, 1, 1, top);
+  fillRectBlend(one.view(), 0, 0, 1, 1, below);
+  fillRectBlend(one.view(), 0, 0, 1, 1, top);
   return one.pixel(0, 0);
 }
 
@@ -76,15 +76,15 @@ TEST(HeaderNewPreset, NamesTheNextFreeCustomNumberAndSaysItWasCreated) {
   for (const Case& c : cases) {
     EditorHarness h(withOwnPresets(c.existing));
     Editor& ed = h.editor();
-    ed.State.Config.DotSize = 7;  // the working settings the new preset copies
-    ed.SyncFromConfig();
+    ed.state.config.dotSize = 7;  // the working settings the new preset copies
+    ed.syncFromConfig();
     const int64_t savesBefore = h.configChanges();
     h.run(clickAt(geometryOf(h).newButton));
 
-    EXPECT_EQ(h.state.ActivePreset, c.expected);
-    ASSERT_TRUE(h.state.CustomPresets.contains(c.expected));
-    EXPECT_EQ(h.state.CustomPresets.at(c.expected).DotSize, 7);
-    EXPECT_EQ(h.state.CustomPresets.size(), c.existing.size() + 1);
+    EXPECT_EQ(h.state.activePreset, c.expected);
+    ASSERT_TRUE(h.state.customPresets.contains(c.expected));
+    EXPECT_EQ(h.state.customPresets.at(c.expected).dotSize, 7);
+    EXPECT_EQ(h.state.customPresets.size(), c.existing.size() + 1);
     EXPECT_EQ(ed.statusToast, "Created preset: " + c.expected);
     EXPECT_FALSE(ed.statusIsError);
     EXPECT_GT(h.configChanges(), savesBefore) << "the new preset is saved to the state file";
@@ -116,9 +116,9 @@ TEST(HeaderNewPreset, SignedInTheCloudOutcomeIsReportedWhenKnown) {
     EXPECT_EQ(ed.statusToast, c.laterToast);
     EXPECT_EQ(ed.statusIsError, c.laterError);
     if (c.cloudId > 0) {
-      EXPECT_EQ(h.state.CloudIDs.at("Custom 1"), c.cloudId);
+      EXPECT_EQ(h.state.cloudIds.at("Custom 1"), c.cloudId);
     } else {
-      EXPECT_FALSE(h.state.CloudIDs.contains("Custom 1"));
+      EXPECT_FALSE(h.state.cloudIds.contains("Custom 1"));
     }
     const std::vector<RecordedRequest> reqs = h.server->requests();
     ASSERT_GE(reqs.size(), 1u);
@@ -134,10 +134,10 @@ TEST(HeaderShare, OpensTheShareDialogSignedInElseTheSignInDialog) {
   for (const int page : {kPageEditor, kPageCommunity}) {
     for (const bool in : {false, true}) {
       AppState s = withOwnPresets({"Night"});
-      s.ActivePreset = "Night";
+      s.activePreset = "Night";
       EditorHarness h(in ? signedIn(s) : s);
       Editor& ed = h.editor();
-      ed.ActivePage = page;
+      ed.activePage = page;
       ed.shareDesc = "old note";
       const HeaderLayout g = geometryOf(h);
       h.run(clickAt(page == kPageEditor ? g.shareButton : g.communityShareButton));
@@ -148,11 +148,11 @@ TEST(HeaderShare, OpensTheShareDialogSignedInElseTheSignInDialog) {
         EXPECT_EQ(ed.shareName, "Night") << where;
         EXPECT_EQ(ed.shareDesc, "") << where;
         EXPECT_EQ(ed.modalErr, "") << where;
-        EXPECT_EQ(ed.Input.FocusedID, "share_name") << where;
+        EXPECT_EQ(ed.input.focusedId, "share_name") << where;
       } else {
         EXPECT_EQ(ed.activeModal, modal::kLogin) << where;
         EXPECT_EQ(ed.modalErr, "Sign in to share crosshairs.") << where;
-        EXPECT_EQ(ed.Input.FocusedID, "login_ident") << where;
+        EXPECT_EQ(ed.input.focusedId, "login_ident") << where;
       }
     }
   }
@@ -168,17 +168,17 @@ TEST(HeaderAccount, SignInOpensTheAccountDialogWhichKeepsTheOpeningPress) {
   h.run(clickAt(geometryOf(h).account));
   EXPECT_EQ(ed.activeModal, modal::kLogin);
   EXPECT_EQ(ed.modalErr, "");
-  EXPECT_EQ(ed.Input.FocusedID, "login_ident");
+  EXPECT_EQ(ed.input.focusedId, "login_ident");
 }
 
 TEST(HeaderAccount, ProfileButtonTogglesTheProfileMenuAndClosesThePresetMenu) {
   EditorHarness h(signedIn());
   Editor& ed = h.editor();
-  ed.PresetMenuOpen = true;
+  ed.presetMenuOpen = true;
   const HeaderLayout g = geometryOf(h);
   h.run(clickAt(g.account));
   EXPECT_TRUE(ed.profileMenuOpen);
-  EXPECT_FALSE(ed.PresetMenuOpen);
+  EXPECT_FALSE(ed.presetMenuOpen);
   h.run(clickAt(g.account));
   EXPECT_FALSE(ed.profileMenuOpen);
 }
@@ -191,17 +191,17 @@ TEST(HeaderOverlay, SwitchTogglesTheOverlayWithoutSavingSettings) {
   const HeaderLayout g = geometryOf(h);
   const int64_t saves = h.configChanges();
   h.run(clickAt(g.overlaySwitch));
-  EXPECT_FALSE(ed.OverlayVisible);
+  EXPECT_FALSE(ed.overlayVisible);
   EXPECT_EQ(h.session->overlayToggles, 1);
   EXPECT_FALSE(h.session->overlayVisible);
-  EXPECT_TRUE(ed.HasActiveAnimations());
+  EXPECT_TRUE(ed.hasActiveAnimations());
   h.run(clickAt(g.overlaySwitch));
-  EXPECT_TRUE(ed.OverlayVisible);
+  EXPECT_TRUE(ed.overlayVisible);
   EXPECT_TRUE(h.session->overlayVisible);
   EXPECT_EQ(h.configChanges(), saves) << "the overlay's visibility is not a settings change";
 
   // Changed from outside (the hotkey), the switch follows without reporting a toggle.
-  ed.OverlayVisible = false;
+  ed.overlayVisible = false;
   h.run("wait 300");
   EXPECT_EQ(h.session->overlayToggles, 2);
 }
@@ -213,21 +213,21 @@ TEST(HeaderPages, HighlightSitsOnTheActivePageFromTheFirstFrameAndSlides) {
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);
   // Points inside each tab, above its label: lit only under the highlight.
-  const int64_t editorX = g.editorTab.center().X, communityX = g.communityTab.center().X;
+  const int64_t editorX = g.editorTab.center().x, communityX = g.communityTab.center().x;
   const Color lit = over(ColorNavBg, ColorActiveTabBg);
   EXPECT_EQ(h.pixel(editorX, 14), lit) << "the very first frame shows the highlight";
   EXPECT_EQ(h.pixel(communityX, 14), ColorNavBg);
 
   h.run(clickAt(g.communityTab));
-  EXPECT_EQ(ed.ActivePage, kPageCommunity);
-  EXPECT_TRUE(ed.HasActiveAnimations()) << "the highlight slides";
+  EXPECT_EQ(ed.activePage, kPageCommunity);
+  EXPECT_TRUE(ed.hasActiveAnimations()) << "the highlight slides";
   h.run("move 900 300\nwait 1000");
-  EXPECT_FALSE(ed.HasActiveAnimations());
+  EXPECT_FALSE(ed.hasActiveAnimations());
   EXPECT_EQ(h.pixel(editorX, 14), ColorNavBg);
   EXPECT_EQ(h.pixel(communityX, 14), over(ColorNavBg, ColorPurpleSoft));
 
   h.run(clickAt(g.editorTab));
-  EXPECT_EQ(ed.ActivePage, kPageEditor);
+  EXPECT_EQ(ed.activePage, kPageEditor);
 }
 
 TEST(HeaderPages, SwitchingClosesThePresetMenuAndTakesTheFocus) {
@@ -235,19 +235,19 @@ TEST(HeaderPages, SwitchingClosesThePresetMenuAndTakesTheFocus) {
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);
 
-  ed.PresetMenuOpen = true;
-  ed.Input.FocusedID = "color_hex";
+  ed.presetMenuOpen = true;
+  ed.input.focusedId = "color_hex";
   ed.colorHexInput = "#ABC";  // typed, not yet applied
   h.run(clickAt(g.communityTab));
-  EXPECT_FALSE(ed.PresetMenuOpen);
-  EXPECT_EQ(ed.Input.FocusedID, "") << "typing on the Community page must not edit the colour";
-  EXPECT_EQ(h.state.Config.Color, "#AABBCC") << "leaving the field applies what was typed";
+  EXPECT_FALSE(ed.presetMenuOpen);
+  EXPECT_EQ(ed.input.focusedId, "") << "typing on the Community page must not edit the colour";
+  EXPECT_EQ(h.state.config.color, "#AABBCC") << "leaving the field applies what was typed";
   h.run("text \"123456\"");
-  EXPECT_EQ(h.state.Config.Color, "#AABBCC");
+  EXPECT_EQ(h.state.config.color, "#AABBCC");
 
-  ed.Input.FocusedID = "comm_search";
+  ed.input.focusedId = "comm_search";
   h.run(clickAt(g.editorTab));
-  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.input.focusedId, "");
 }
 
 // --- Command bar -------------------------------------------------------------------------------
@@ -267,22 +267,22 @@ TEST(HeaderCommandBar, WidthStaysWithin220And420) {
   };
   for (const Case& c : cases) {
     const HeaderLayout l = headerLayout(text, c.w, c.signedIn, false);
-    EXPECT_EQ(l.account.X, c.accountX) << c.w;
+    EXPECT_EQ(l.account.x, c.accountX) << c.w;
     EXPECT_EQ(l.commandBar, (Rect{242, 9, c.barW, 36})) << c.w;
     EXPECT_EQ(l.renameButton.right(), 110 + c.barW + 126) << "the bar's last button, " << c.w;
     // The menu under the bar is never narrower than 260.
-    EXPECT_EQ(presetMenuLayout(l.commandBar, 620, 0, 0).menu.W, std::max<int64_t>(c.barW, 260));
+    EXPECT_EQ(presetMenuLayout(l.commandBar, 620, 0, 0).menu.w, std::max<int64_t>(c.barW, 260));
   }
 }
 
 // In the smallest window the host allows, the command bar ends clear of the OVERLAY label.
 TEST(HeaderCommandBar, FitsBesideTheOverlaySwitchInTheSmallestWindow) {
   for (const bool in : {false, true}) {
-    EditorHarness h(in ? signedIn() : DefaultAppState(), {.width = 764, .height = 501});
+    EditorHarness h(in ? signedIn() : defaultAppState(), {.width = 764, .height = 501});
     const HeaderLayout g = geometryOf(h);
-    EXPECT_LT(g.commandBar.right(), g.overlayLabel.X) << in;
+    EXPECT_LT(g.commandBar.right(), g.overlayLabel.x) << in;
     // Between the bar's end and the OVERLAY label the header is bare.
-    for (int64_t x = g.commandBar.right() + 2; x < g.overlayLabel.X; ++x) {
+    for (int64_t x = g.commandBar.right() + 2; x < g.overlayLabel.x; ++x) {
       EXPECT_EQ(h.pixel(x, 20), ColorHeaderBg) << x;
     }
   }
@@ -298,19 +298,19 @@ TEST(HeaderCommandBar, SelectorShowsDefaultCyanForAnEmptyNameAndShortensLongName
     return px;
   };
   EditorHarness named;
-  AppState empty = DefaultAppState();
-  empty.ActivePreset = "";
+  AppState empty = defaultAppState();
+  empty.activePreset = "";
   EditorHarness unnamed(empty);
   const HeaderLayout g = geometryOf(named);
-  const int64_t nameEnd = g.presetDivider.X - 1;
-  EXPECT_EQ(barPixels(named, g.commandBar.X, nameEnd), barPixels(unnamed, g.commandBar.X, nameEnd));
+  const int64_t nameEnd = g.presetDivider.x - 1;
+  EXPECT_EQ(barPixels(named, g.commandBar.x, nameEnd), barPixels(unnamed, g.commandBar.x, nameEnd));
 
   // A name far wider than the bar stops before the chevron: the chevron and the gap before it
   // look as they do with a short name.
   AppState longName = withOwnPresets({std::string(40, 'W')});
-  longName.ActivePreset = std::string(40, 'W');
+  longName.activePreset = std::string(40, 'W');
   EditorHarness wide(longName);
-  const int64_t x0 = g.presetName.X + g.presetNameW, x1 = g.commandHover.right();
+  const int64_t x0 = g.presetName.x + g.presetNameW, x1 = g.commandHover.right();
   EXPECT_EQ(barPixels(wide, x0, x1), barPixels(named, x0, x1));
 }
 
@@ -319,23 +319,23 @@ TEST(HeaderCommandBar, SelectorTogglesThePresetMenu) {
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);
   h.run(clickAt(g.presetSelector));
-  EXPECT_TRUE(ed.PresetMenuOpen);
+  EXPECT_TRUE(ed.presetMenuOpen);
   h.run(clickAt(g.presetSelector));
-  EXPECT_FALSE(ed.PresetMenuOpen);
+  EXPECT_FALSE(ed.presetMenuOpen);
 }
 
 TEST(HeaderCommandBar, RenameButtonOpensTheDialogForTheActivePreset) {
   AppState s = withOwnPresets({"Night"});
-  s.ActivePreset = "Night";
+  s.activePreset = "Night";
   EditorHarness h(s);
   Editor& ed = h.editor();
-  ed.PresetMenuOpen = true;
+  ed.presetMenuOpen = true;
   h.run(clickAt(geometryOf(h).renameButton));
   EXPECT_EQ(ed.activeModal, modal::kRename) << "the opening press is not a press outside it";
   EXPECT_EQ(ed.renameTarget, "Night");
   EXPECT_EQ(ed.renameInput, "Night");
-  EXPECT_EQ(ed.Input.FocusedID, "rename_input");
-  EXPECT_FALSE(ed.PresetMenuOpen);
+  EXPECT_EQ(ed.input.focusedId, "rename_input");
+  EXPECT_FALSE(ed.presetMenuOpen);
 }
 
 // --- Community search field --------------------------------------------------------------------
@@ -352,17 +352,17 @@ TEST(HeaderSearch, ShareCodesShowImportAndShortenTheField) {
   for (const Case& c : cases) {
     EditorHarness h;
     Editor& ed = h.editor();
-    ed.ActivePage = kPageCommunity;
+    ed.activePage = kPageCommunity;
     ed.commSearch = c.search;
     const HeaderLayout g = geometryOf(h);
     h.run("move 5 300");  // a frame with the mouse away from the bar
     const Color pill = over(ColorCapsuleBg, withAlpha(ColorAccent, 38));
     const Rect& import = g.importButton;
-    EXPECT_EQ(h.pixel(import.X + 2, import.center().Y) == pill, c.code) << "'" << c.search << "'";
+    EXPECT_EQ(h.pixel(import.x + 2, import.center().y) == pill, c.code) << "'" << c.search << "'";
 
     // Where the Import pill shows, the field takes no presses.
-    h.run(clickAt(Point{import.center().X, 20}));
-    EXPECT_EQ(ed.Input.FocusedID == "comm_search", !c.code) << "'" << c.search << "'";
+    h.run(clickAt(Point{import.center().x, 20}));
+    EXPECT_EQ(ed.input.focusedId == "comm_search", !c.code) << "'" << c.search << "'";
   }
 }
 
@@ -370,14 +370,14 @@ TEST(HeaderSearch, AFocusedEmptyFieldShowsItsCaretBeforeThePlaceholder) {
   // The brightest pixel of the first column with text in it: the caret is drawn in the text
   // colour, the placeholder dimmer.
   const auto firstTextColumnPeak = [](EditorHarness& h, const HeaderLayout& g) {
-    const Color bg = h.pixel(g.searchText.X, g.searchField.Y + 3);
-    for (int64_t x = g.searchText.X; x < g.searchText.X + g.searchTextW; ++x) {
+    const Color bg = h.pixel(g.searchText.x, g.searchField.y + 3);
+    for (int64_t x = g.searchText.x; x < g.searchText.x + g.searchTextW; ++x) {
       uint8_t peak = 0;
       bool lit = false;
-      for (int64_t y = g.searchField.Y + 4; y < g.searchField.bottom() - 4; ++y) {
+      for (int64_t y = g.searchField.y + 4; y < g.searchField.bottom() - 4; ++y) {
         const Color c = h.pixel(x, y);
         lit |= c != bg;
-        peak = std::max(peak, c.R);
+        peak = std::max(peak, c.r);
       }
       if (lit) return peak;
     }
@@ -386,27 +386,27 @@ TEST(HeaderSearch, AFocusedEmptyFieldShowsItsCaretBeforeThePlaceholder) {
   for (const bool focused : {false, true}) {
     EditorHarness h;
     Editor& ed = h.editor();
-    ed.ActivePage = kPageCommunity;
+    ed.activePage = kPageCommunity;
     const HeaderLayout g = geometryOf(h);
     if (focused) h.run(clickAt(g.searchField));
     h.run("move 5 300");
-    ASSERT_EQ(ed.Input.FocusedID == "comm_search", focused);
-    EXPECT_EQ(firstTextColumnPeak(h, g) > ColorTextDim.R, focused) << focused;
+    ASSERT_EQ(ed.input.focusedId == "comm_search", focused);
+    EXPECT_EQ(firstTextColumnPeak(h, g) > ColorTextDim.r, focused) << focused;
   }
 }
 
 TEST(HeaderSearch, PressOnTheFieldFocusesItAndTheBarLightsUp) {
   EditorHarness h;
   Editor& ed = h.editor();
-  ed.ActivePage = kPageCommunity;
+  ed.activePage = kPageCommunity;
   const HeaderLayout g = geometryOf(h);
   h.run("move 5 300");
-  const Point outline{g.commandBar.center().X, g.commandBar.Y};
-  const Color rest = h.pixel(outline.X, outline.Y);
-  h.run(clickAt(Point{g.searchField.X + 4, g.searchField.center().Y}));
-  EXPECT_EQ(ed.Input.FocusedID, "comm_search");
+  const Point outline{g.commandBar.center().x, g.commandBar.y};
+  const Color rest = h.pixel(outline.x, outline.y);
+  h.run(clickAt(Point{g.searchField.x + 4, g.searchField.center().y}));
+  EXPECT_EQ(ed.input.focusedId, "comm_search");
   h.run("move 5 300");
-  EXPECT_NE(h.pixel(outline.X, outline.Y), rest) << "the outline is lit while focused";
+  EXPECT_NE(h.pixel(outline.x, outline.y), rest) << "the outline is lit while focused";
   h.run("text \"kv-1\"");
   EXPECT_EQ(ed.commSearch, "kv-1");
 }
@@ -435,23 +435,23 @@ TEST(HeaderSaveWarning, FailedSavesAreToldOnceAndWarnedAboutUntilOneSucceeds) {
   Editor& ed = h.editor();
   const std::vector<Color> normal = headerRows(h);
 
-  ed.NoteSaveResult(Status::Fail("open config.json: Permission denied"));
+  ed.noteSaveResult(Status::fail("open config.json: Permission denied"));
   EXPECT_EQ(ed.statusToast, "Settings not saved: open config.json: Permission denied");
   EXPECT_TRUE(ed.statusIsError);
   h.session->frame();
   // The pill lies left of the Sign In button, its outline in the danger colour.
   const HeaderLayout l = editorHeaderLayout(ed, 960);
-  EXPECT_LT(l.saveWarning.right(), l.account.X);
+  EXPECT_LT(l.saveWarning.right(), l.account.x);
   EXPECT_EQ(h.pixel(l.saveWarning.right() - 1, kHeaderMidY), ColorDanger);
   EXPECT_NE(headerRows(h), normal);
 
   ed.statusToast.clear();
-  ed.NoteSaveResult(Status::Fail("open config.json: Permission denied"));
+  ed.noteSaveResult(Status::fail("open config.json: Permission denied"));
   EXPECT_EQ(ed.statusToast, "") << "the same failure again is not toasted again";
-  ed.NoteSaveResult(Status::Fail("disk full"));
+  ed.noteSaveResult(Status::fail("disk full"));
   EXPECT_EQ(ed.statusToast, "Settings not saved: disk full");
 
-  ed.NoteSaveResult(Status::Ok());
+  ed.noteSaveResult(Status::success());
   EXPECT_EQ(ed.saveError, "");
   h.session->frame();
   EXPECT_EQ(headerRows(h), normal);

@@ -36,15 +36,15 @@ class HotkeysPageTest : public ::testing::Test {
   }
   // A key pressed with the given modifiers held, as the host hands it over.
   bool press(int vk, uint8_t modifiers = 0) {
-    h.ed->Input.CtrlHeld = (modifiers & kComboCtrl) != 0;
-    h.ed->Input.AltHeld = (modifiers & kComboAlt) != 0;
-    h.ed->Input.ShiftHeld = (modifiers & kComboShift) != 0;
-    const bool used = h.ed->HandleKeyDown(vk);
+    h.ed->input.ctrlHeld = (modifiers & kComboCtrl) != 0;
+    h.ed->input.altHeld = (modifiers & kComboAlt) != 0;
+    h.ed->input.shiftHeld = (modifiers & kComboShift) != 0;
+    const bool used = h.ed->handleKeyDown(vk);
     h.run("move 5 610\nwait 20\n");
     return used;
   }
 
-  EditorHarness h{DefaultAppState(), {.width = kW, .height = kH}};
+  EditorHarness h{defaultAppState(), {.width = kW, .height = kH}};
 };
 
 TEST_F(HotkeysPageTest, ARowTakesThePressedCombination) {
@@ -56,8 +56,8 @@ TEST_F(HotkeysPageTest, ARowTakesThePressedCombination) {
   EXPECT_EQ(h.ed->hotkeyCapture, 1);
   EXPECT_TRUE(press(kVkF9, kComboCtrl | kComboShift));
   EXPECT_EQ(h.ed->hotkeyCapture, -1);
-  EXPECT_EQ(h.state.Hotkeys.ToggleOverlay, (HotkeyCombo{kVkF9, kComboCtrl | kComboShift}));
-  EXPECT_EQ(h.state.Hotkeys.ShowEditor, (HotkeyCombo{kVkF2, 0}));
+  EXPECT_EQ(h.state.hotkeys.toggleOverlay, (HotkeyCombo{kVkF9, kComboCtrl | kComboShift}));
+  EXPECT_EQ(h.state.hotkeys.showEditor, (HotkeyCombo{kVkF2, 0}));
   EXPECT_EQ(h.configChanges(), before + 1);
   EXPECT_EQ(h.ed->activeModal, modal::kSettings);
 }
@@ -67,13 +67,13 @@ TEST_F(HotkeysPageTest, EscapeCancelsAndBackspaceLeavesNoKey) {
   h.run(clickAt(row(0)));
   EXPECT_TRUE(press(kVkEscape));
   EXPECT_EQ(h.ed->hotkeyCapture, -1);
-  EXPECT_EQ(h.state.Hotkeys, HotkeySettings{});
+  EXPECT_EQ(h.state.hotkeys, HotkeySettings{});
   EXPECT_EQ(h.ed->activeModal, modal::kSettings) << "Escape ended the wait, not the dialog";
   EXPECT_EQ(h.configChanges(), before);
 
   h.run(clickAt(row(2)));
   EXPECT_TRUE(press(kVkBack));
-  EXPECT_TRUE(h.state.Hotkeys.NextPreset.none());
+  EXPECT_TRUE(h.state.hotkeys.nextPreset.none());
   EXPECT_EQ(h.configChanges(), before + 1);
 }
 
@@ -84,9 +84,9 @@ TEST_F(HotkeysPageTest, RefusalsKeepTheRowWaitingWithANote) {
   EXPECT_EQ(h.ed->hotkeyNote, "F2 is already used by \"Hide / Show Editor\".");
   EXPECT_TRUE(press(0x20));  // Space cannot be bound
   EXPECT_NE(h.ed->hotkeyNote.find("cannot be a hotkey"), std::string::npos);
-  EXPECT_EQ(h.state.Hotkeys, HotkeySettings{});
+  EXPECT_EQ(h.state.hotkeys, HotkeySettings{});
   EXPECT_TRUE(press(kVkF2, kComboAlt));  // with a modifier it is another combination
-  EXPECT_EQ(h.state.Hotkeys.NextPreset, (HotkeyCombo{kVkF2, kComboAlt}));
+  EXPECT_EQ(h.state.hotkeys.nextPreset, (HotkeyCombo{kVkF2, kComboAlt}));
   EXPECT_EQ(h.ed->hotkeyNote, "");
 }
 
@@ -99,7 +99,7 @@ TEST_F(HotkeysPageTest, LeavingThePageOrTheDialogEndsTheWait) {
   h.run(clickAt(row(0)));
   h.ed->closeModal();
   EXPECT_EQ(h.ed->hotkeyCapture, -1);
-  EXPECT_FALSE(h.ed->HandleKeyDown(kVkF9)) << "an ordinary key again";
+  EXPECT_FALSE(h.ed->handleKeyDown(kVkF9)) << "an ordinary key again";
 }
 
 TEST_F(HotkeysPageTest, AimingButtonCyclesAndTheModeToggles) {
@@ -108,13 +108,13 @@ TEST_F(HotkeysPageTest, AimingButtonCyclesAndTheModeToggles) {
                              AimButton::None};
   for (AimButton want : order) {
     h.run(clickAt(kAimButtonPill));
-    EXPECT_EQ(h.state.HideWhileAiming.Button, want);
+    EXPECT_EQ(h.state.hideWhileAiming.button, want);
   }
   h.run(clickAt(kAimModePill));  // no mode pill while off
-  EXPECT_EQ(h.state.HideWhileAiming.Mode, AimMode::Hold);
+  EXPECT_EQ(h.state.hideWhileAiming.mode, AimMode::Hold);
   h.run(clickAt(kAimButtonPill));
   h.run(clickAt(kAimModePill));
-  EXPECT_EQ(h.state.HideWhileAiming, (AimHiding{AimButton::Right, AimMode::Toggle}));
+  EXPECT_EQ(h.state.hideWhileAiming, (AimHiding{AimButton::Right, AimMode::Toggle}));
   EXPECT_EQ(h.configChanges(), before + 7);
 }
 

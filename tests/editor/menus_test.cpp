@@ -28,8 +28,8 @@ using testing_support::FakeReply;
 using testing_support::RecordedRequest;
 
 CrosshairConfig configWithDot(int64_t dot) {
-  CrosshairConfig c = DefaultConfig();
-  c.DotSize = dot;
+  CrosshairConfig c = defaultConfig();
+  c.dotSize = dot;
   return c;
 }
 
@@ -41,21 +41,21 @@ FakeReply replyOf(int status, std::string body) {
   return r;
 }
 
-AppState withOwnPresets(const std::vector<std::string>& names, AppState s = DefaultAppState()) {
+AppState withOwnPresets(const std::vector<std::string>& names, AppState s = defaultAppState()) {
   int64_t dot = 1;
   for (const std::string& n : names)
-    s.CustomPresets[n] = configWithDot(dot++);
+    s.customPresets[n] = configWithDot(dot++);
   return s;
 }
 
-AppState signedIn(AppState s = DefaultAppState()) {
-  s.AuthToken = "token-1";
-  s.AuthUser = "alice";
+AppState signedIn(AppState s = defaultAppState()) {
+  s.authToken = "token-1";
+  s.authUser = "alice";
   return s;
 }
 
 HeaderLayout geometryOf(EditorHarness& h) {
-  return headerGeometry(*h.fonts, h.frame().width(), !h.state.AuthUser.empty());
+  return headerGeometry(*h.fonts, h.frame().width(), !h.state.authUser.empty());
 }
 
 // --- Preset menu: rows --------------------------------------------------------------------------
@@ -68,11 +68,11 @@ TEST(PresetMenu, OwnPresetsAreSortedInNaturalOrder) {
   const HeaderLayout g = geometryOf(h);
   for (size_t i = 0; i < sorted.size(); ++i) {
     h.run(clickAt(g.presetSelector));
-    ASSERT_TRUE(ed.PresetMenuOpen);
+    ASSERT_TRUE(ed.presetMenuOpen);
     h.run(clickAt(presetMenuGeometry(g).ownRow(static_cast<int64_t>(i))));
-    EXPECT_EQ(h.state.ActivePreset, sorted[i]) << i;
-    EXPECT_EQ(h.state.Config, h.state.CustomPresets.at(sorted[i])) << i;
-    EXPECT_FALSE(ed.PresetMenuOpen) << "choosing a preset closes the menu";
+    EXPECT_EQ(h.state.activePreset, sorted[i]) << i;
+    EXPECT_EQ(h.state.config, h.state.customPresets.at(sorted[i])) << i;
+    EXPECT_FALSE(ed.presetMenuOpen) << "choosing a preset closes the menu";
   }
 }
 
@@ -85,72 +85,72 @@ TEST(PresetMenu, ChoosingABuiltInPresetLoadsItAndSavesTheState) {
     h.run(clickAt(g.presetSelector));
     const int64_t saves = h.configChanges();
     h.run(clickAt(presetMenuGeometry(g).builtInRows.at(static_cast<size_t>(i))));
-    EXPECT_EQ(h.state.ActivePreset, name);
-    EXPECT_EQ(h.state.Config, h.state.Presets.at(name)) << name;
-    EXPECT_EQ(h.session->overlayCrosshair, h.state.Presets.at(name)) << "the host is told";
-    EXPECT_FALSE(ed.PresetMenuOpen);
+    EXPECT_EQ(h.state.activePreset, name);
+    EXPECT_EQ(h.state.config, h.state.presets.at(name)) << name;
+    EXPECT_EQ(h.session->overlayCrosshair, h.state.presets.at(name)) << "the host is told";
+    EXPECT_FALSE(ed.presetMenuOpen);
     EXPECT_GT(h.configChanges(), saves) << name;
   }
 }
 
 TEST(PresetMenu, AMissingBuiltInPresetChangesNothingButClosesTheMenu) {
-  AppState s = DefaultAppState();
-  s.Presets.erase("Classic Green");
+  AppState s = defaultAppState();
+  s.presets.erase("Classic Green");
   EditorHarness h(s);
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);
-  const CrosshairConfig before = h.state.Config;
+  const CrosshairConfig before = h.state.config;
   h.run(clickAt(g.presetSelector));
   const int64_t saves = h.configChanges();
   h.run(clickAt(presetMenuGeometry(g).builtInRows.at(1)));
-  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
-  EXPECT_EQ(h.state.Config, before);
-  EXPECT_FALSE(ed.PresetMenuOpen);
+  EXPECT_EQ(h.state.activePreset, "Default Cyan");
+  EXPECT_EQ(h.state.config, before);
+  EXPECT_FALSE(ed.presetMenuOpen);
   EXPECT_EQ(h.configChanges(), saves);
 }
 
 TEST(PresetMenu, DeletingTheActivePresetFallsBackToDefaultCyan) {
   AppState s = withOwnPresets({"A", "B"});
-  s.ActivePreset = "B";
-  s.Config = s.CustomPresets.at("B");
-  s.CloudIDs["B"] = 12;
+  s.activePreset = "B";
+  s.config = s.customPresets.at("B");
+  s.cloudIds["B"] = 12;
   EditorHarness h(s);
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);
   h.run(clickAt(g.presetSelector));
   const int64_t saves = h.configChanges();
   h.run(clickAt(PresetMenuLayout::deleteButton(presetMenuGeometry(g).ownRow(1))));
-  EXPECT_FALSE(h.state.CustomPresets.contains("B"));
-  EXPECT_FALSE(h.state.CloudIDs.contains("B"));
-  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
-  EXPECT_EQ(h.state.Config, DefaultConfig());
-  EXPECT_EQ(h.session->overlayCrosshair, DefaultConfig()) << "the host is told";
-  EXPECT_TRUE(ed.PresetMenuOpen) << "deleting leaves the menu open";
+  EXPECT_FALSE(h.state.customPresets.contains("B"));
+  EXPECT_FALSE(h.state.cloudIds.contains("B"));
+  EXPECT_EQ(h.state.activePreset, "Default Cyan");
+  EXPECT_EQ(h.state.config, defaultConfig());
+  EXPECT_EQ(h.session->overlayCrosshair, defaultConfig()) << "the host is told";
+  EXPECT_TRUE(ed.presetMenuOpen) << "deleting leaves the menu open";
   EXPECT_GT(h.configChanges(), saves);
 }
 
 TEST(PresetMenu, DeletingAnotherPresetKeepsTheActiveOne) {
   AppState s = withOwnPresets({"A", "B", "C"});
-  s.ActivePreset = "C";
-  s.Config = s.CustomPresets.at("C");
+  s.activePreset = "C";
+  s.config = s.customPresets.at("C");
   EditorHarness h(s);
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);
   h.run(clickAt(g.presetSelector));
   h.run(clickAt(PresetMenuLayout::deleteButton(presetMenuGeometry(g).ownRow(0))));
-  EXPECT_FALSE(h.state.CustomPresets.contains("A"));
-  EXPECT_EQ(h.state.CustomPresets.size(), 2u);
-  EXPECT_EQ(h.state.ActivePreset, "C");
-  EXPECT_EQ(h.state.Config, h.state.CustomPresets.at("C"));
-  EXPECT_TRUE(ed.PresetMenuOpen);
+  EXPECT_FALSE(h.state.customPresets.contains("A"));
+  EXPECT_EQ(h.state.customPresets.size(), 2u);
+  EXPECT_EQ(h.state.activePreset, "C");
+  EXPECT_EQ(h.state.config, h.state.customPresets.at("C"));
+  EXPECT_TRUE(ed.presetMenuOpen);
   // The rows moved up: the first own row is now B.
   h.run(clickAt(presetMenuGeometry(g).ownRow(0)));
-  EXPECT_EQ(h.state.ActivePreset, "B");
+  EXPECT_EQ(h.state.activePreset, "B");
 }
 
 TEST(PresetMenu, DeletingWhileSignedInDeletesTheCloudCopy) {
   AppState s = signedIn(withOwnPresets({"A"}));
-  s.CloudIDs["A"] = 77;
+  s.cloudIds["A"] = 77;
   EditorHarness h(s, {.start = false, .fakeService = true});
   const HeaderLayout g = geometryOf(h);
   h.run(clickAt(g.presetSelector));
@@ -164,7 +164,7 @@ TEST(PresetMenu, DeletingWhileSignedInDeletesTheCloudCopy) {
 
 TEST(PresetMenu, PencilOpensTheRenameDialogForThatRow) {
   AppState s = withOwnPresets({"A", "B"});
-  s.ActivePreset = "A";
+  s.activePreset = "A";
   EditorHarness h(s);
   Editor& ed = h.editor();
   const HeaderLayout g = geometryOf(h);
@@ -173,8 +173,8 @@ TEST(PresetMenu, PencilOpensTheRenameDialogForThatRow) {
   EXPECT_EQ(ed.activeModal, modal::kRename);
   EXPECT_EQ(ed.renameTarget, "B");
   EXPECT_EQ(ed.renameInput, "B");
-  EXPECT_EQ(h.state.ActivePreset, "A") << "the pencil does not load the row";
-  EXPECT_FALSE(ed.PresetMenuOpen);
+  EXPECT_EQ(h.state.activePreset, "A") << "the pencil does not load the row";
+  EXPECT_FALSE(ed.presetMenuOpen);
 }
 
 TEST(PresetMenu, APressOutsideClosesItAPressInsideOnNoRowDoesNot) {
@@ -184,11 +184,11 @@ TEST(PresetMenu, APressOutsideClosesItAPressInsideOnNoRowDoesNot) {
   h.run(clickAt(g.presetSelector));
   // The "MY PRESETS" heading is inside the menu but on no row.
   const PresetMenuLayout m = presetMenuGeometry(g, h.frame().height(), 1);
-  h.run(clickAt(Point{m.menu.X + 30, m.ownLabel.Y}));
-  EXPECT_TRUE(ed.PresetMenuOpen);
-  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
+  h.run(clickAt(Point{m.menu.x + 30, m.ownLabel.y}));
+  EXPECT_TRUE(ed.presetMenuOpen);
+  EXPECT_EQ(h.state.activePreset, "Default Cyan");
   h.run(clickAt(Point{m.menu.right() + 20, 400}));
-  EXPECT_FALSE(ed.PresetMenuOpen);
+  EXPECT_FALSE(ed.presetMenuOpen);
 }
 
 // Every press inside the open menu reaches it alone: no tab, slider, swatch or button of the
@@ -203,38 +203,38 @@ TEST(PresetMenu, PressesInsideReachNothingBeneath) {
   const Rect footer = layout.footerRow;
   std::vector<int64_t> xs, ys;
   // Left of the own rows' rename and delete buttons, then right of them.
-  for (int64_t x = menu.X; x < menu.right() - 60; x += 37)
+  for (int64_t x = menu.x; x < menu.right() - 60; x += 37)
     xs.push_back(x);
   xs.push_back(menu.right() - 8);
   xs.push_back(menu.right());
-  for (int64_t y = menu.Y; y < menu.bottom(); y += 23)
+  for (int64_t y = menu.y; y < menu.bottom(); y += 23)
     ys.push_back(y);
   ys.push_back(menu.bottom());
 
   for (const int64_t y : ys) {
     for (const int64_t x : xs) {
-      if (!ed.PresetMenuOpen) h.run(clickAt(g.presetSelector));
+      if (!ed.presetMenuOpen) h.run(clickAt(g.presetSelector));
       const std::string at = std::to_string(x) + "," + std::to_string(y);
       h.run(pressAt(Point{x, y}));
-      if (x >= footer.X && x <= footer.right() && y >= footer.Y && y <= footer.bottom()) {
+      if (x >= footer.x && x <= footer.right() && y >= footer.y && y <= footer.bottom()) {
         EXPECT_EQ(ed.activeModal, modal::kGameCode) << "the footer row opens its dialog, " << at;
         h.run("up\nkey Escape\n");
         continue;
       }
-      EXPECT_EQ(ed.Input.ActiveID, "") << "a slider drag started at " << at;
-      EXPECT_EQ(ed.ActiveTab, kTabGeneral) << at;
+      EXPECT_EQ(ed.input.activeId, "") << "a slider drag started at " << at;
+      EXPECT_EQ(ed.activeTab, kTabGeneral) << at;
       EXPECT_FALSE(ed.colorPickerOpen) << at;
-      EXPECT_EQ(ed.Input.FocusedID, "") << at;
+      EXPECT_EQ(ed.input.focusedId, "") << at;
       EXPECT_EQ(ed.activeModal, "") << at;
-      const PresetMap& from = h.state.CustomPresets.contains(h.state.ActivePreset)
-                                  ? h.state.CustomPresets
-                                  : h.state.Presets;
-      EXPECT_EQ(h.state.Config, from.at(h.state.ActivePreset))
+      const PresetMap& from = h.state.customPresets.contains(h.state.activePreset)
+                                  ? h.state.customPresets
+                                  : h.state.presets;
+      EXPECT_EQ(h.state.config, from.at(h.state.activePreset))
           << "only a preset load may change the settings, at " << at;
       h.run("up");
     }
   }
-  EXPECT_EQ(h.state.CustomPresets.size(), 2u);
+  EXPECT_EQ(h.state.customPresets.size(), 2u);
 }
 
 // --- Preset menu: scrolling -------------------------------------------------------------------
@@ -254,13 +254,13 @@ class PresetMenuScroll : public ::testing::Test {
   void SetUp() override { h.run(clickAt(g.presetSelector)); }
 
   PresetMenuLayout layout() {
-    return presetMenuGeometry(g, h.frame().height(), h.state.CustomPresets.size(),
+    return presetMenuGeometry(g, h.frame().height(), h.state.customPresets.size(),
                               ed.presetMenuScroll);
   }
   Rect menu() { return layout().menu; }
   std::string wheelOverMenu(int64_t delta) {
     const Rect m = menu();
-    return "move " + std::to_string(m.X + 40) + " " + std::to_string(m.Y + m.H / 2) + "\nwheel " +
+    return "move " + std::to_string(m.x + 40) + " " + std::to_string(m.y + m.h / 2) + "\nwheel " +
            std::to_string(delta) + "\n";
   }
 
@@ -271,31 +271,31 @@ class PresetMenuScroll : public ::testing::Test {
 
 TEST_F(PresetMenuScroll, TheMenuStopsAboveTheWindowsBottom) {
   const Rect m = menu();
-  EXPECT_EQ(m.Y, 49);
+  EXPECT_EQ(m.y, 49);
   EXPECT_LE(m.bottom(), h.frame().height());
-  EXPECT_LT(m.H, (5 + 100) * 34 + 64) << "the whole list does not fit";
+  EXPECT_LT(m.h, (5 + 100) * 34 + 64) << "the whole list does not fit";
 }
 
 TEST_F(PresetMenuScroll, TheWheelOverTheMenuScrollsItAloneWithinItsLength) {
-  const double settingsBefore = ed.pageAnim.SettingsTargetScrollY;
+  const double settingsBefore = ed.pageAnim.settingsTargetScrollY;
   h.run(wheelOverMenu(-120));
   EXPECT_EQ(ed.presetMenuScroll, 48);
-  EXPECT_EQ(ed.pageAnim.SettingsTargetScrollY, settingsBefore) << "the page beneath kept still";
+  EXPECT_EQ(ed.pageAnim.settingsTargetScrollY, settingsBefore) << "the page beneath kept still";
   h.run(wheelOverMenu(240));
   EXPECT_EQ(ed.presetMenuScroll, 0) << "not above the top";
 
   const int64_t full = (5 + 100) * 34 + 64 + 40;  // the whole menu: the list and its footer
   const Rect footer = layout().footerRow;
   h.run(wheelOverMenu(-120 * 1000));
-  EXPECT_EQ(ed.presetMenuScroll, static_cast<double>(full - menu().H)) << "not past the end";
+  EXPECT_EQ(ed.presetMenuScroll, static_cast<double>(full - menu().h)) << "not past the end";
   EXPECT_EQ(layout().footerRow, footer) << "the footer row stays in place";
 
   // The last row is now at the bottom of the list, above the footer, and a press on it
   // chooses it.
   const Rect last = layout().ownRow(99);
-  EXPECT_LE(last.bottom(), layout().footerLine.Y);
+  EXPECT_LE(last.bottom(), layout().footerLine.y);
   h.run(clickAt(last));
-  EXPECT_EQ(h.state.ActivePreset, "Preset 099");
+  EXPECT_EQ(h.state.activePreset, "Preset 099");
 }
 
 TEST_F(PresetMenuScroll, APressRightAfterTheWheelChoosesTheRowUnderTheMouse) {
@@ -303,17 +303,17 @@ TEST_F(PresetMenuScroll, APressRightAfterTheWheelChoosesTheRowUnderTheMouse) {
   h.run(wheelOverMenu(-120 * 3));
   const Rect m = menu();
   const PresetMenuLayout l = layout();
-  const int64_t y = m.Y + m.H / 2;
+  const int64_t y = m.y + m.h / 2;
   std::string under;
   for (int64_t i = 0; i < 100; ++i) {
     const Rect r = l.ownRow(i);
     char buf[16];
     std::snprintf(buf, sizeof buf, "Preset %03d", static_cast<int>(i));
-    if (r.Y < y && y < r.bottom()) under = buf;
+    if (r.y < y && y < r.bottom()) under = buf;
   }
   ASSERT_FALSE(under.empty());
   h.run("down\nup");
-  EXPECT_EQ(h.state.ActivePreset, under);
+  EXPECT_EQ(h.state.activePreset, under);
 }
 
 TEST_F(PresetMenuScroll, TheWheelBesideTheMenuScrollsThePage) {
@@ -326,18 +326,18 @@ TEST_F(PresetMenuScroll, RowsOutOfSightTakeNoPresses) {
   const Rect m = menu();
   // Unscrolled, own rows run on below the menu's bottom. A press there is outside the menu: it
   // closes it and chooses nothing.
-  h.run(clickAt(Point{m.X + 40, m.bottom() + 4}));
-  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
-  EXPECT_FALSE(ed.PresetMenuOpen);
+  h.run(clickAt(Point{m.x + 40, m.bottom() + 4}));
+  EXPECT_EQ(h.state.activePreset, "Default Cyan");
+  EXPECT_FALSE(ed.presetMenuOpen);
 
   // Scrolled down, rows hidden above the list's top edge take no press either, even where the
   // press lands inside the menu's frame.
   h.run(clickAt(g.presetSelector));
   EXPECT_EQ(ed.presetMenuScroll, 0) << "the menu opens at its top";
   h.run(wheelOverMenu(-120 * 3));
-  h.run(clickAt(Point{m.X + 40, m.Y + 2}));
-  EXPECT_EQ(h.state.ActivePreset, "Default Cyan");
-  EXPECT_TRUE(ed.PresetMenuOpen);
+  h.run(clickAt(Point{m.x + 40, m.y + 2}));
+  EXPECT_EQ(h.state.activePreset, "Default Cyan");
+  EXPECT_TRUE(ed.presetMenuOpen);
 }
 
 // --- Profile menu -----------------------------------------------------------------------------
@@ -369,8 +369,8 @@ TEST_F(ProfileMenu, ProfileOpensTheDialogAndFetchesTheProfile) {
   EXPECT_FALSE(ed.profileData.has_value()) << "fetched in the background";
   h.run("wait 50");
   ASSERT_TRUE(ed.profileData.has_value());
-  EXPECT_EQ(ed.profileData->Username, "alice");
-  EXPECT_EQ(ed.profileData->TotalUploads, 4);
+  EXPECT_EQ(ed.profileData->username, "alice");
+  EXPECT_EQ(ed.profileData->totalUploads, 4);
   const RecordedRequest req = h.server->onlyRequest();
   EXPECT_EQ(req.target, "/api/auth/me");
   EXPECT_EQ(req.header("Authorization").value_or(""), "Bearer token-1");
@@ -378,8 +378,8 @@ TEST_F(ProfileMenu, ProfileOpensTheDialogAndFetchesTheProfile) {
 
 TEST_F(ProfileMenu, AProfileArrivingAfterSignOutIsDropped) {
   h.run(clickAt(row(0)));
-  ed.State.AuthToken.clear();  // signed out before the reply
-  ed.State.AuthUser.clear();
+  ed.state.authToken.clear();  // signed out before the reply
+  ed.state.authUser.clear();
   h.run("wait 50");
   EXPECT_FALSE(ed.profileData.has_value());
 }
@@ -391,18 +391,18 @@ TEST_F(ProfileMenu, SettingsOpensTheSettingsDialog) {
 }
 
 TEST_F(ProfileMenu, LogOutForgetsTheSignInAndKeepsThePresets) {
-  ed.profileData = UserProfile{.ID = 3, .Username = "alice"};
+  ed.profileData = UserProfile{.id = 3, .username = "alice"};
   const int64_t saves = h.configChanges();
   h.run(clickAt(row(2)));
-  EXPECT_EQ(h.state.AuthToken, "");
-  EXPECT_EQ(h.state.AuthUser, "");
-  EXPECT_EQ(ed.API->Token(), "");
+  EXPECT_EQ(h.state.authToken, "");
+  EXPECT_EQ(h.state.authUser, "");
+  EXPECT_EQ(ed.api->token(), "");
   EXPECT_FALSE(ed.profileData.has_value());
   EXPECT_EQ(ed.statusToast, "Signed out.");
   EXPECT_FALSE(ed.statusIsError);
   EXPECT_FALSE(ed.profileMenuOpen);
   EXPECT_GT(h.configChanges(), saves) << "the state file is saved without the token";
-  EXPECT_TRUE(h.state.CustomPresets.contains("Mine"));
+  EXPECT_TRUE(h.state.customPresets.contains("Mine"));
 
   // The header shows Sign In again.
   h.run(clickAt(headerGeometry(*h.fonts, h.frame().width(), false).account));
@@ -412,15 +412,15 @@ TEST_F(ProfileMenu, LogOutForgetsTheSignInAndKeepsThePresets) {
 TEST_F(ProfileMenu, PressesOutsideCloseItPressesInsideReachNothingBeneath) {
   // The identity block is on no row: the menu stays open and the settings tabs beneath (the
   // menu covers part of them) do not react.
-  h.run(clickAt(Point{layout().userName.X, layout().avatar.center().Y}));
+  h.run(clickAt(Point{layout().userName.x, layout().avatar.center().y}));
   EXPECT_TRUE(ed.profileMenuOpen);
-  EXPECT_EQ(ed.ActiveTab, kTabGeneral);
+  EXPECT_EQ(ed.activeTab, kTabGeneral);
   const Rect m = layout().menu;
   for (const Point p :
-       {Point{m.X, m.Y + 60}, Point{m.right(), m.bottom()}, Point{m.X + 100, 100}}) {
+       {Point{m.x, m.y + 60}, Point{m.right(), m.bottom()}, Point{m.x + 100, 100}}) {
     h.run(pressAt(p));
-    EXPECT_EQ(ed.ActiveTab, kTabGeneral);
-    EXPECT_EQ(ed.Input.ActiveID, "");
+    EXPECT_EQ(ed.activeTab, kTabGeneral);
+    EXPECT_EQ(ed.input.activeId, "");
     h.run("up");
     if (!ed.profileMenuOpen) h.run(clickAt(geometryOf(h).account));
   }

@@ -14,19 +14,19 @@ namespace {
 CommunityCrosshair item(int64_t id, std::string name, std::string game, int64_t likes,
                         int64_t imports, std::string desc = "") {
   CommunityCrosshair c;
-  c.ID = id;
-  c.Name = std::move(name);
-  c.GameTag = std::move(game);
-  c.LikesCount = likes;
-  c.DownloadsCount = imports;
-  c.Description = std::move(desc);
+  c.id = id;
+  c.name = std::move(name);
+  c.gameTag = std::move(game);
+  c.likesCount = likes;
+  c.downloadsCount = imports;
+  c.description = std::move(desc);
   return c;
 }
 
 std::vector<int64_t> ids(const std::vector<CommunityCrosshair>& items) {
   std::vector<int64_t> out;
   for (const CommunityCrosshair& c : items)
-    out.push_back(c.ID);
+    out.push_back(c.id);
   return out;
 }
 

@@ -37,17 +37,17 @@ TEST(PresetNames, NaturalOrder) {
 }
 
 TEST(PresetNames, NextCustomAndFreeNames) {
-  AppState st = DefaultAppState();
+  AppState st = defaultAppState();
   EXPECT_EQ(nextCustomPresetName(st), "Custom 1");
-  st.CustomPresets["Custom 1"] = st.Config;
-  st.CustomPresets["Custom 2"] = st.Config;
+  st.customPresets["Custom 1"] = st.config;
+  st.customPresets["Custom 2"] = st.config;
   EXPECT_EQ(nextCustomPresetName(st), "Custom 3");
-  st.CustomPresets.erase("Custom 1");
+  st.customPresets.erase("Custom 1");
   EXPECT_EQ(nextCustomPresetName(st), "Custom 1");
 
   EXPECT_EQ(freePresetName(st, "Fresh"), "Fresh");
   EXPECT_EQ(freePresetName(st, "Custom 2"), "Custom 2 (2)");
-  st.CustomPresets["Custom 2 (2)"] = st.Config;
+  st.customPresets["Custom 2 (2)"] = st.config;
   EXPECT_EQ(freePresetName(st, "Custom 2"), "Custom 2 (3)");
   EXPECT_EQ(freePresetName(st, "Default Cyan"), "Default Cyan (2)");  // a built-in's name
   EXPECT_EQ(freePresetName(st, ""), "Imported Crosshair");
@@ -56,47 +56,47 @@ TEST(PresetNames, NextCustomAndFreeNames) {
 TEST(PresetNames, AnImportKeepsOwnAndBuiltInPresets) {
   EditorHarness h;
   Editor& ed = h.editor();
-  CrosshairConfig mine = ed.State.Config;
-  mine.Color = "#123456";
-  ed.State.CustomPresets["Night"] = mine;
+  CrosshairConfig mine = ed.state.config;
+  mine.color = "#123456";
+  ed.state.customPresets["Night"] = mine;
 
   CommunityCrosshair item;
-  item.ID = 7;
-  item.Name = "Night";
-  item.ShareCode = "KV-ABC";
-  item.ParsedConfig = ed.State.Config;
-  item.ParsedConfig.Color = "#FF0000";
+  item.id = 7;
+  item.name = "Night";
+  item.shareCode = "KV-ABC";
+  item.parsedConfig = ed.state.config;
+  item.parsedConfig.color = "#FF0000";
   applyImportedCrosshair(ed, item);
-  EXPECT_EQ(ed.State.CustomPresets.at("Night").Color, "#123456");  // not replaced
-  EXPECT_EQ(ed.State.CustomPresets.at("Night (2)").Color, "#FF0000");
-  EXPECT_EQ(ed.State.ActivePreset, "Night (2)");
+  EXPECT_EQ(ed.state.customPresets.at("Night").color, "#123456");  // not replaced
+  EXPECT_EQ(ed.state.customPresets.at("Night (2)").color, "#FF0000");
+  EXPECT_EQ(ed.state.activePreset, "Night (2)");
 
-  item.Name = "Default Cyan";
+  item.name = "Default Cyan";
   applyImportedCrosshair(ed, item);
-  EXPECT_FALSE(ed.State.CustomPresets.contains("Default Cyan"));  // no shadow of the built-in
-  EXPECT_EQ(ed.State.ActivePreset, "Default Cyan (2)");
+  EXPECT_FALSE(ed.state.customPresets.contains("Default Cyan"));  // no shadow of the built-in
+  EXPECT_EQ(ed.state.activePreset, "Default Cyan (2)");
   h.tasks.runUntilIdle();
 }
 
 TEST(PresetNames, CreatingTakesTheFirstFreeNumber) {
   EditorHarness h;
   Editor& ed = h.editor();
-  ed.State.CustomPresets["Custom 1"] = ed.State.Config;
-  ed.State.CustomPresets["Custom 2"] = ed.State.Config;
+  ed.state.customPresets["Custom 1"] = ed.state.config;
+  ed.state.customPresets["Custom 2"] = ed.state.config;
   createPreset(ed);
-  EXPECT_EQ(ed.State.ActivePreset, "Custom 3");
+  EXPECT_EQ(ed.state.activePreset, "Custom 3");
 }
 
 TEST(PresetNames, RenamingABuiltInSaysItSavedACopy) {
   EditorHarness h;
   Editor& ed = h.editor();
-  const std::string builtIn = ed.State.ActivePreset;
-  ASSERT_TRUE(ed.State.Presets.contains(builtIn));
+  const std::string builtIn = ed.state.activePreset;
+  ASSERT_TRUE(ed.state.presets.contains(builtIn));
   openRenameModal(ed, builtIn);
   h.run("key Ctrl+A\ntext \"Mine\"\nkey Enter");
   EXPECT_EQ(ed.statusToast, "Saved as \"Mine\"");
-  EXPECT_TRUE(ed.State.Presets.contains(builtIn));
-  EXPECT_EQ(ed.State.ActivePreset, "Mine");
+  EXPECT_TRUE(ed.state.presets.contains(builtIn));
+  EXPECT_EQ(ed.state.activePreset, "Mine");
 }
 
 }  // namespace

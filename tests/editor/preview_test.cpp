@@ -34,7 +34,7 @@ std::string click(int64_t x, int64_t y) {
 Color layered(std::initializer_list<Color> layers) {
   RgbaImage px(1, 1);
   for (Color c : layers)
-    BlendPixel(px.view(), 0, 0, c);
+    blendPixel(px.view(), 0, 0, c);
   return px.pixel(0, 0);
 }
 
@@ -54,10 +54,10 @@ TEST(PreviewPanel, BoxIs200Or224WideAndNeverBelow180) {
   for (const Case& c : cases) {
     EditorHarness h;
     Editor& ed = h.editor();
-    ed.PreviewBg = 1;  // the brown gradient, easy to tell from the card
+    ed.previewBg = 1;  // the brown gradient, easy to tell from the card
     RgbaImage img(500, 700);
     {
-      drawPreviewSidebar(ed, Ui{img.view(), *h.fonts, ed.Input, *ed.anim},
+      drawPreviewSidebar(ed, Ui{img.view(), *h.fonts, ed.input, *ed.anim},
                          Rect{100, 20, c.cardW, 600});
     }
     const int64_t bx = 100 + (c.cardW - c.size) / 2, by = 20 + 66;
@@ -77,8 +77,8 @@ TEST(PreviewPanel, BoxIs200Or224WideAndNeverBelow180) {
 }
 
 TEST(PreviewPanel, WideWindowsGetTheLargerBox) {
-  EditorHarness h(DefaultAppState(), EditorHarnessOptions{.width = 1280, .height = 700});
-  h.editor().PreviewBg = 1;
+  EditorHarness h(defaultAppState(), EditorHarnessOptions{.width = 1280, .height = 700});
+  h.editor().previewBg = 1;
   h.run("move 5 5");
   // Card x 18, width 280: box 224 at x 46.
   EXPECT_EQ(h.pixel(46 + 1, 136 + 1), (Color{200, 170, 126, 255}));
@@ -132,7 +132,7 @@ TEST(PreviewPanel, BackdropsFillDecorateAndColourTheirGuides) {
   };
   for (const Case& c : cases) {
     EditorHarness h;
-    h.editor().PreviewBg = c.bg;
+    h.editor().previewBg = c.bg;
     h.run("move 5 5");
     for (const Sample& s : c.samples) {
       EXPECT_EQ(h.pixel(s.x, s.y), s.expected)
@@ -146,7 +146,7 @@ TEST(PreviewPanel, OnlyTheLightBackdropDrawsADarkRing) {
   // changes there is darker than the backdrop on the light backdrop and lighter on the others.
   for (int bg : {1, 2, 3}) {
     EditorHarness h;
-    h.editor().PreviewBg = bg;
+    h.editor().previewBg = bg;
     h.run("move 5 5");
     int64_t darker = 0, lighter = 0;
     for (int64_t y = kCy - 20; y <= kCy + 20; ++y) {
@@ -154,7 +154,7 @@ TEST(PreviewPanel, OnlyTheLightBackdropDrawsADarkRing) {
       const Color plain = h.pixel(kCx + 70, y);
       for (int64_t x = kCx + 52; x <= kCx + 62; ++x) {
         const Color p = h.pixel(x, y);
-        const int sum = p.R + p.G + p.B, plainSum = plain.R + plain.G + plain.B;
+        const int sum = p.r + p.g + p.b, plainSum = plain.r + plain.g + plain.b;
         darker += sum < plainSum;
         lighter += sum > plainSum;
       }
@@ -170,14 +170,14 @@ TEST(PreviewPanel, OnlyTheLightBackdropDrawsADarkRing) {
 }
 
 TEST(PreviewPanel, CrosshairIsTheRenderersAtTheBoxCentreAndOpacityZeroShowsNone) {
-  AppState hidden = DefaultAppState();
-  hidden.Config.Opacity = 0;
+  AppState hidden = defaultAppState();
+  hidden.config.opacity = 0;
   EditorHarness without(hidden);
   EditorHarness with;
   // The frame without a crosshair plus the renderer's own drawing at the centre, scale 1, is
   // the frame with it.
   RgbaImage expected = without.frame();
-  with.renderer.DrawCrosshair(expected.view(), with.state.Config, kCx, kCy, 1);
+  with.renderer.drawCrosshair(expected.view(), with.state.config, kCx, kCy, 1);
   int64_t crosshairPixels = 0;
   for (int64_t y = kBoxY + 2; y < kBoxY + kSize - 2; ++y) {
     for (int64_t x = kBoxX + 2; x < kBoxX + kSize - 2; ++x) {
@@ -189,10 +189,10 @@ TEST(PreviewPanel, CrosshairIsTheRenderersAtTheBoxCentreAndOpacityZeroShowsNone)
 }
 
 TEST(PreviewPanel, TitleShowsTheActivePresetOrDefaultCyan) {
-  AppState unnamed = DefaultAppState();
-  unnamed.ActivePreset = "";
-  AppState other = DefaultAppState();
-  other.ActivePreset = "Classic Green";
+  AppState unnamed = defaultAppState();
+  unnamed.activePreset = "";
+  AppState other = defaultAppState();
+  other.activePreset = "Classic Green";
   EditorHarness a(unnamed), b, c(other);  // b: "Default Cyan" by name
   int64_t differing = 0;
   for (int64_t y = 84; y < 108; ++y) {
@@ -208,20 +208,20 @@ TEST(PreviewPanel, DotsChooseTheBackdropAndLeaveEverythingElse) {
   EditorHarness h;
   Editor& ed = h.editor();
   h.run(click(dotX(2), kDotsY));
-  EXPECT_EQ(ed.PreviewBg, 2);
+  EXPECT_EQ(ed.previewBg, 2);
   h.run(click(dotX(4) + 10, kDotsY - 10));  // bounds included
-  EXPECT_EQ(ed.PreviewBg, 4);
+  EXPECT_EQ(ed.previewBg, 4);
   h.run(click(dotX(2) + 11, kDotsY));  // between two dots: nothing
   h.run(click(dotX(0), kDotsY + 11));
-  EXPECT_EQ(ed.PreviewBg, 4);
+  EXPECT_EQ(ed.previewBg, 4);
   h.run(click(dotX(4), kDotsY));  // the selected one again: nothing changes
-  EXPECT_EQ(ed.PreviewBg, 4);
+  EXPECT_EQ(ed.previewBg, 4);
   EXPECT_EQ(h.configChanges(), 0);
-  EXPECT_EQ(ed.State.Config, DefaultAppState().Config);
+  EXPECT_EQ(ed.state.config, defaultAppState().config);
 
   // The chosen dot has the accent ring (radius 9, width 2): a pixel 9 right of its centre.
-  EXPECT_EQ(h.pixel(dotX(4) + 9, kDotsY).B, ColorAccent.B);
-  EXPECT_LT(h.pixel(dotX(3) + 9, kDotsY).B, 150);
+  EXPECT_EQ(h.pixel(dotX(4) + 9, kDotsY).b, ColorAccent.b);
+  EXPECT_LT(h.pixel(dotX(3) + 9, kDotsY).b, 150);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ const Point kSaveButton = kDialog.save.center();
 const Point kCancelButton = kDialog.cancel.center();
 const Point kCloseButton = kDialog.frame.close.center();
 // Between the error line and the footer's line.
-const Point kInsideOnNothing{kPanel.center().X, kDialog.footerDivider.Y - 10};
+const Point kInsideOnNothing{kPanel.center().x, kDialog.footerDivider.y - 10};
 
 // A reply of status with a JSON body.
 FakeReply replyOf(int status, std::string body) {
@@ -46,22 +46,22 @@ FakeReply replyOf(int status, std::string body) {
 }
 
 AppState twoPresets() {
-  AppState s = DefaultAppState();
-  CrosshairConfig a = DefaultConfig(), b = DefaultConfig();
-  a.DotSize = 3;
-  b.DotSize = 5;
-  s.CustomPresets["Alpha"] = a;
-  s.CustomPresets["Beta"] = b;
-  s.CloudIDs["Alpha"] = 31;
-  s.ActivePreset = "Alpha";
-  s.Config = a;
-  s.Config.Rotation = 12;  // working settings that differ from the stored preset
+  AppState s = defaultAppState();
+  CrosshairConfig a = defaultConfig(), b = defaultConfig();
+  a.dotSize = 3;
+  b.dotSize = 5;
+  s.customPresets["Alpha"] = a;
+  s.customPresets["Beta"] = b;
+  s.cloudIds["Alpha"] = 31;
+  s.activePreset = "Alpha";
+  s.config = a;
+  s.config.rotation = 12;  // working settings that differ from the stored preset
   return s;
 }
 
 AppState signedIn(AppState s) {
-  s.AuthToken = "token-1";
-  s.AuthUser = "alice";
+  s.authToken = "token-1";
+  s.authUser = "alice";
   return s;
 }
 
@@ -112,45 +112,45 @@ TEST_F(Rename, AnUnchangedNameClosesTheDialogQuietly) {
 }
 
 TEST_F(Rename, TheActiveOwnPresetMovesWithItsSettingsCloudIdAndActiveState) {
-  const CrosshairConfig stored = h.state.CustomPresets.at("Alpha");
+  const CrosshairConfig stored = h.state.customPresets.at("Alpha");
   const int64_t saves = h.configChanges();
   renameTo("Alpha", "  Dusk ");
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.input.focusedId, "");
   EXPECT_EQ(ed.statusToast, "Renamed to \"Dusk\"");
   EXPECT_FALSE(ed.statusIsError);
-  EXPECT_FALSE(h.state.CustomPresets.contains("Alpha"));
-  EXPECT_EQ(h.state.CustomPresets.at("Dusk"), stored) << "the stored settings, not the working";
-  EXPECT_FALSE(h.state.CloudIDs.contains("Alpha"));
-  EXPECT_EQ(h.state.CloudIDs.at("Dusk"), 31);
-  EXPECT_EQ(h.state.ActivePreset, "Dusk");
+  EXPECT_FALSE(h.state.customPresets.contains("Alpha"));
+  EXPECT_EQ(h.state.customPresets.at("Dusk"), stored) << "the stored settings, not the working";
+  EXPECT_FALSE(h.state.cloudIds.contains("Alpha"));
+  EXPECT_EQ(h.state.cloudIds.at("Dusk"), 31);
+  EXPECT_EQ(h.state.activePreset, "Dusk");
   EXPECT_GT(h.configChanges(), saves) << "saved at once";
 }
 
 TEST_F(Rename, AnotherOwnPresetLeavesTheActivePresetAlone) {
   renameTo("Beta", "Gamma");
-  EXPECT_EQ(h.state.ActivePreset, "Alpha");
-  EXPECT_TRUE(h.state.CustomPresets.contains("Gamma"));
-  EXPECT_FALSE(h.state.CustomPresets.contains("Beta"));
-  EXPECT_FALSE(h.state.CloudIDs.contains("Gamma")) << "Beta had no cloud copy";
+  EXPECT_EQ(h.state.activePreset, "Alpha");
+  EXPECT_TRUE(h.state.customPresets.contains("Gamma"));
+  EXPECT_FALSE(h.state.customPresets.contains("Beta"));
+  EXPECT_FALSE(h.state.cloudIds.contains("Gamma")) << "Beta had no cloud copy";
 }
 
 TEST_F(Rename, NamesAreComparedExactly) {
   renameTo("Beta", "default cyan");  // differs from a built-in name only in case
   EXPECT_EQ(ed.modalErr, "");
-  EXPECT_TRUE(h.state.CustomPresets.contains("default cyan"));
+  EXPECT_TRUE(h.state.customPresets.contains("default cyan"));
 }
 
 TEST_F(Rename, TheActiveBuiltInPresetBecomesANewOwnPreset) {
-  h.state.ActivePreset = "Classic Green";
-  h.state.Config = h.state.Presets.at("Classic Green");
-  h.state.Config.DotSize = 9;  // edited since loading
+  h.state.activePreset = "Classic Green";
+  h.state.config = h.state.presets.at("Classic Green");
+  h.state.config.dotSize = 9;  // edited since loading
   renameTo("Classic Green", "My Green");
-  EXPECT_TRUE(h.state.Presets.contains("Classic Green")) << "the built-in preset stays";
-  EXPECT_EQ(h.state.CustomPresets.at("My Green"), h.state.Config) << "the working settings";
-  EXPECT_EQ(h.state.CustomPresets.at("My Green").DotSize, 9);
-  EXPECT_EQ(h.state.ActivePreset, "My Green");
-  EXPECT_EQ(h.state.CustomPresets.size(), 3u);
+  EXPECT_TRUE(h.state.presets.contains("Classic Green")) << "the built-in preset stays";
+  EXPECT_EQ(h.state.customPresets.at("My Green"), h.state.config) << "the working settings";
+  EXPECT_EQ(h.state.customPresets.at("My Green").dotSize, 9);
+  EXPECT_EQ(h.state.activePreset, "My Green");
+  EXPECT_EQ(h.state.customPresets.size(), 3u);
 }
 
 TEST_F(Rename, TheHeaderShowsTheNewNameAtOnce) {
@@ -158,7 +158,7 @@ TEST_F(Rename, TheHeaderShowsTheNewNameAtOnce) {
   const auto selector = [&] {
     std::vector<Color> px;
     for (int64_t y = 18; y < 37; ++y) {
-      for (int64_t x = g.presetSelector.X; x < g.presetName.X + g.presetNameW; ++x)
+      for (int64_t x = g.presetSelector.x; x < g.presetName.x + g.presetNameW; ++x)
         px.push_back(h.pixel(x, y));
     }
     return px;
@@ -194,8 +194,8 @@ TEST(RenameCloud, SignedInTheCloudCopyFollowsTheName) {
   EXPECT_NE(reqs[0].body.find("\"Dusk\""), std::string::npos);
   EXPECT_EQ(reqs[1].method, "POST");
   EXPECT_NE(reqs[1].body.find("\"Gamma\""), std::string::npos);
-  EXPECT_EQ(h.state.CloudIDs.at("Gamma"), 90);
-  EXPECT_EQ(h.state.CloudIDs.at("Dusk"), 31);
+  EXPECT_EQ(h.state.cloudIds.at("Gamma"), 90);
+  EXPECT_EQ(h.state.cloudIds.at("Dusk"), 31);
 }
 
 // --- The dialog in its frame -----------------------------------------------------------------
@@ -205,19 +205,19 @@ TEST_F(Rename, SaveNameSubmitsCancelAndCloseDoNot) {
   ed.renameInput = "Gamma";
   h.run(clickAt(kCancelButton));
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_TRUE(h.state.CustomPresets.contains("Beta"));
+  EXPECT_TRUE(h.state.customPresets.contains("Beta"));
 
   openRenameModal(ed, "Beta");
   ed.renameInput = "Gamma";
   h.run(clickAt(kCloseButton));
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_TRUE(h.state.CustomPresets.contains("Beta"));
+  EXPECT_TRUE(h.state.customPresets.contains("Beta"));
 
   openRenameModal(ed, "Beta");
   ed.renameInput = "Gamma";
   h.run(clickAt(kSaveButton));
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_TRUE(h.state.CustomPresets.contains("Gamma"));
+  EXPECT_TRUE(h.state.customPresets.contains("Gamma"));
   EXPECT_EQ(ed.statusToast, "Renamed to \"Gamma\"");
 
   // A failing check keeps the dialog open after the button too.
@@ -237,7 +237,7 @@ TEST_F(Rename, TypingGoesIntoTheFieldUpToFortyBytes) {
   h.run("text \"" + std::string(50, 'x') + "\"");
   EXPECT_EQ(ed.renameInput.size(), 40u);
   h.run("key Enter");
-  EXPECT_TRUE(h.state.CustomPresets.contains("Alpine" + std::string(34, 'x')));
+  EXPECT_TRUE(h.state.customPresets.contains("Alpine" + std::string(34, 'x')));
 }
 
 TEST_F(Rename, ALongNameStaysInsideItsField) {
@@ -246,7 +246,7 @@ TEST_F(Rename, ALongNameStaysInsideItsField) {
   h.run("move 5 5\nwait 500");
   // Right of the field, inside the panel, nothing but the panel on the field's rows.
   const Rect& field = kDialog.field;
-  for (int64_t y = field.Y + 6; y < field.bottom() - 6; ++y) {
+  for (int64_t y = field.y + 6; y < field.bottom() - 6; ++y) {
     for (int64_t x = field.right() + 2; x < kPanel.right() - 2; ++x) {
       ASSERT_EQ(h.pixel(x, y), ColorCapsuleBg) << x << "," << y;
     }
@@ -258,14 +258,14 @@ TEST_F(Rename, PressesOutsideTheDialogCloseItPressesInsideOnNothingDoNot) {
   h.run(clickAt(kInsideOnNothing));
   EXPECT_EQ(ed.activeModal, modal::kRename);
   // The dialog's edges belong to it.
-  h.run(clickAt(Point{kPanel.X, kPanel.Y}));
+  h.run(clickAt(Point{kPanel.x, kPanel.y}));
   h.run(clickAt(Point{kPanel.right(), kPanel.bottom()}));
   EXPECT_EQ(ed.activeModal, modal::kRename);
   // Nothing beneath reacts to presses while the dialog is open, not even the header.
   const HeaderLayout g = headerGeometry(*h.fonts, kW, false);
   h.run(clickAt(g.newButton));
   EXPECT_EQ(ed.activeModal, "") << "a press outside closes it";
-  EXPECT_EQ(h.state.CustomPresets.size(), 2u) << "the New button under the backdrop kept still";
+  EXPECT_EQ(h.state.customPresets.size(), 2u) << "the New button under the backdrop kept still";
 }
 
 TEST_F(Rename, ThePressThatOpensTheDialogIsNotAPressOutsideIt) {
@@ -282,14 +282,14 @@ TEST_F(Rename, TheBackdropFadesInAndTheDialogIsWholeFromItsFirstFrame) {
   h.run(pressAt(headerGeometry(*h.fonts, kW, false).renameButton));
   ASSERT_EQ(ed.activeModal, modal::kRename);
   EXPECT_EQ(h.pixel(5, 600), bare) << "no backdrop yet on the dialog's first frame";
-  EXPECT_EQ(h.pixel(kInsideOnNothing.X, kInsideOnNothing.Y), ColorCapsuleBg)
+  EXPECT_EQ(h.pixel(kInsideOnNothing.x, kInsideOnNothing.y), ColorCapsuleBg)
       << "the panel is drawn at once";
   h.run("up\nwait 1000");
   RgbaImage one(1, 1);
-  FillRectBlend(one.view(), 0, 0, 1, 1, bare);
-  FillRectBlend(one.view(), 0, 0, 1, 1, Color{0, 0, 0, 175});
+  fillRectBlend(one.view(), 0, 0, 1, 1, bare);
+  fillRectBlend(one.view(), 0, 0, 1, 1, Color{0, 0, 0, 175});
   EXPECT_EQ(h.pixel(5, 600), one.pixel(0, 0)) << "black at alpha 175 once faded in";
-  EXPECT_FALSE(ed.HasActiveAnimations());
+  EXPECT_FALSE(ed.hasActiveAnimations());
 }
 
 // Dialogs whose content is not built show their frame; an unknown name shows only the backdrop.

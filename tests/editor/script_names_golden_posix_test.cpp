@@ -24,7 +24,7 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
 constexpr int64_t kW = 960, kH = 620;
@@ -79,15 +79,15 @@ constexpr const char* kJapaneseDescription =
     "\xE3\x82\x84\xE3\x81\x99\xE3\x81\x84\xE3\x80\x82";
 
 AppState withNamesInEveryScript() {
-  AppState s = DefaultAppState();
+  AppState s = defaultAppState();
   for (const char* n : kNames)
-    s.CustomPresets[n] = DefaultConfig();
-  CrosshairConfig c = DefaultConfig();
-  c.Color = "#ff8800";
-  c.CenterDot = true;
-  s.CustomPresets[kMixedName] = c;
-  s.ActivePreset = kMixedName;
-  s.Config = c;
+    s.customPresets[n] = defaultConfig();
+  CrosshairConfig c = defaultConfig();
+  c.color = "#ff8800";
+  c.centerDot = true;
+  s.customPresets[kMixedName] = c;
+  s.activePreset = kMixedName;
+  s.config = c;
   return s;
 }
 
@@ -96,8 +96,8 @@ std::filesystem::path goldenPath(const std::string& name) {
 }
 
 void expectGolden(EditorHarness& h, const std::string& name) {
-  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
-  if (CompareWithGolden(h.frame(), goldenPath(name)) == GoldenOutcome::Rewritten) {
+  EXPECT_FALSE(h.ed->hasActiveAnimations()) << "the frame has not settled";
+  if (compareWithGolden(h.frame(), goldenPath(name)) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "rewrote " << goldenPath(name);
   }
 }
@@ -138,8 +138,8 @@ TEST(ScriptNamesGoldenFrames, CommunityCards) {
 TEST(ScriptNamesGoldenFrames, ShareDialog) {
   // Signed in: Start would download the presets, so it is not called.
   AppState state = withNamesInEveryScript();
-  state.AuthToken = "token-1";
-  state.AuthUser = kAuthors[1];
+  state.authToken = "token-1";
+  state.authUser = kAuthors[1];
   EditorHarness h(
       state,
       EditorHarnessOptions{
@@ -157,17 +157,17 @@ struct DetailCase {
 const DetailCase kDetailCases[] = {
     {"names_in_every_script_detail",
      [](CommunityCrosshair& c) {
-       c.Name = kMixedName;
-       c.Author = kAuthors[0];
-       c.Description = kArabicDescription;
+       c.name = kMixedName;
+       c.author = kAuthors[0];
+       c.description = kArabicDescription;
      }},
     {"names_in_every_script_detail_long",
      [](CommunityCrosshair& c) {
        // Hebrew then Arabic, far longer than the title row: elided at its logical end.
-       c.Name = std::string(kNames[3]) + " " + kNames[4] + " " + kNames[3] + " " + kNames[4] + " " +
+       c.name = std::string(kNames[3]) + " " + kNames[4] + " " + kNames[3] + " " + kNames[4] + " " +
                 kNames[3];
-       c.Author = kAuthors[2];
-       c.Description = std::string(kNames[5]) + " " + kNames[6] + " " + kNames[7];
+       c.author = kAuthors[2];
+       c.description = std::string(kNames[5]) + " " + kNames[6] + " " + kNames[7];
      }},
 };
 
@@ -177,13 +177,13 @@ TEST_P(ScriptNamesDetail, MatchesTheCommittedPicture) {
   EditorHarness h(withNamesInEveryScript(),
                   EditorHarnessOptions{.width = kW, .height = kH, .fallbackFonts = true});
   CommunityCrosshair c;
-  c.ID = 7;
-  c.ShareCode = "KV-7QX2MA";
-  c.GameTag = "valorant";
-  c.ParsedConfig = DefaultConfig();
-  c.ParsedConfig.CenterDot = true;
-  c.LikesCount = 42;
-  c.DownloadsCount = 1310;
+  c.id = 7;
+  c.shareCode = "KV-7QX2MA";
+  c.gameTag = "valorant";
+  c.parsedConfig = defaultConfig();
+  c.parsedConfig.centerDot = true;
+  c.likesCount = 42;
+  c.downloadsCount = 1310;
   GetParam().fill(c);
   h.editor().detailItem = c;
   h.editor().openModal(modal::kDetail);

@@ -18,7 +18,7 @@ using Kind = ScriptEvent::Kind;
 using testing::EditorHarness;
 
 TEST(ScriptParse, EveryEventReadsItsArguments) {
-  Result<std::vector<ScriptEvent>> r = ParseScript(
+  Result<std::vector<ScriptEvent>> r = parseScript(
       "# a comment, then a blank line\n"
       "\n"
       "move 10 -20\r\n"
@@ -92,7 +92,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"Move 1 2", "line 1: unknown event 'Move'"},
   };
   for (const Case& c : cases) {
-    Result<std::vector<ScriptEvent>> r = ParseScript(c.script);
+    Result<std::vector<ScriptEvent>> r = parseScript(c.script);
     ASSERT_FALSE(r.ok()) << c.script;
     EXPECT_EQ(r.error(), c.error) << c.script;
   }
@@ -100,16 +100,16 @@ TEST(ScriptParse, ErrorsNameTheLine) {
 
 TEST(ScriptParse, EventListsNameTheEvent) {
   const std::vector<std::string> good = {"click 1 2", "key Tab", "text \"a b\""};
-  Result<std::vector<ScriptEvent>> r = ParseScriptEvents(good);
+  Result<std::vector<ScriptEvent>> r = parseScriptEvents(good);
   ASSERT_TRUE(r.ok()) << r.error();
   ASSERT_EQ(r->size(), 3u);
   EXPECT_EQ((*r)[2].text, "a b");
   EXPECT_EQ((*r)[2].place(), "event 3");
 
   const std::vector<std::string> bad = {"click 1 2", "hop"};
-  EXPECT_EQ(ParseScriptEvents(bad).error(), "event 2: unknown event 'hop'");
+  EXPECT_EQ(parseScriptEvents(bad).error(), "event 2: unknown event 'hop'");
   const std::vector<std::string> twoLines = {"click 1 2\nkey Tab"};
-  EXPECT_EQ(ParseScriptEvents(twoLines).error(), "event 1: one event per argument");
+  EXPECT_EQ(parseScriptEvents(twoLines).error(), "event 1: one event per argument");
 }
 
 // --- Sessions ---------------------------------------------------------------------------------
@@ -122,14 +122,14 @@ TEST(ScriptSession, InputEventsDrawFramesAsTheHostWould) {
   EXPECT_EQ(h.session->framesDrawn(), start + 1);
   h.run("click 120 130");  // move, down, up
   EXPECT_EQ(h.session->framesDrawn(), start + 4);
-  EXPECT_EQ(h.ed->Input.MouseX, 120);
-  EXPECT_FALSE(h.ed->Input.MouseDown);
-  EXPECT_FALSE(h.ed->Input.JustPressed);  // the frame took the press
+  EXPECT_EQ(h.ed->input.mouseX, 120);
+  EXPECT_FALSE(h.ed->input.mouseDown);
+  EXPECT_FALSE(h.ed->input.justPressed);  // the frame took the press
   h.run("drag 0 0 80 0");                 // move, down, 10 steps of 8 pixels, up
   EXPECT_EQ(h.session->framesDrawn(), start + 4 + 13);
   h.run("drag 0 0 1000000 -1000000");  // far drags take at most 32 steps
   EXPECT_EQ(h.session->framesDrawn(), start + 4 + 13 + 35);
-  EXPECT_EQ(h.ed->Input.MouseY, -1000000);
+  EXPECT_EQ(h.ed->input.mouseY, -1000000);
   h.run("key Tab");  // not used by the editor: the host draws nothing
   EXPECT_EQ(h.session->framesDrawn(), start + 4 + 13 + 35);
   h.run("key Backspace\nwheel -120\ntext \"ab\"\nclipboard \"x\"");
@@ -182,10 +182,10 @@ TEST(ScriptSession, ThePlayerIsTheProgramsRunner) {
   EXPECT_EQ(s.overlayUpdates, 1);  // the crosshair shows from the start
   EXPECT_TRUE(s.overlayCrosshair.has_value());
 
-  h.ed->Input.FocusedID = "share_desc";
+  h.ed->input.focusedId = "share_desc";
   h.run("text \"go \xF0\x9F\x8E\xAF!\"");
   EXPECT_EQ(h.ed->shareDesc, "go \xF0\x9F\x8E\xAF!");
-  h.ed->Input.FocusedID.clear();
+  h.ed->input.focusedId.clear();
 
   const int64_t saves = h.configChanges();
   h.run("key Escape");
@@ -205,12 +205,12 @@ TEST(ScriptSession, ShotsGoToTheWriterAndTheirFailuresNameTheLine) {
 
   ScriptSession failing(*h.ed, h.renderer, h.clock, h.tasks, 200, 150,
                         [](const std::string& file, const RgbaImage&) {
-                          return Status::Fail("cannot write " + file);
+                          return Status::fail("cannot write " + file);
                         });
-  Result<std::vector<ScriptEvent>> events = ParseScript("move 1 1\n\nshot a.png\nmove 2 2");
+  Result<std::vector<ScriptEvent>> events = parseScript("move 1 1\n\nshot a.png\nmove 2 2");
   ASSERT_TRUE(events.ok());
   EXPECT_EQ(failing.run(*events).error(), "line 3: cannot write a.png");
-  EXPECT_EQ(h.ed->Input.MouseX, 1);  // the script stopped there
+  EXPECT_EQ(h.ed->input.mouseX, 1);  // the script stopped there
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 using testing_support::RecordedRequest;
 
@@ -45,10 +45,10 @@ Point navItem(size_t k) {
 Point accentBarAt(int64_t top) {
   const Rect highlight = SettingsDialogLayout::navHighlight(kDialog.navItems[0], top);
   const Rect bar = SettingsDialogLayout::navAccent(highlight);
-  return {bar.X + 1, bar.center().Y};
+  return {bar.x + 1, bar.center().y};
 }
 int64_t navTop(size_t k) {
-  return kDialog.navItems.at(k).Y;
+  return kDialog.navItems.at(k).y;
 }
 
 const Point kResetButton = kOverlayPage.reset.center();
@@ -61,16 +61,16 @@ const Point kCloseButton = kDialog.close.center();
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";
 
 AppState withOwnPreset() {
-  AppState s = DefaultAppState();
-  s.CustomPresets["Mine"] = DefaultConfig();
-  s.ActivePreset = "Mine";
-  s.Config = DefaultConfig();
+  AppState s = defaultAppState();
+  s.customPresets["Mine"] = defaultConfig();
+  s.activePreset = "Mine";
+  s.config = defaultConfig();
   return s;
 }
 
 AppState signedIn(AppState s = withOwnPreset()) {
-  s.AuthToken = "token-1";
-  s.AuthUser = "ana";
+  s.authToken = "token-1";
+  s.authUser = "ana";
   return s;
 }
 
@@ -93,40 +93,40 @@ std::vector<RecordedRequest> downloads(const EditorHarness& h) {
 
 TEST(SettingsDialogOverlay, DraggingOffsetXToTheLeftEndSavesMinus50AndUploadsNothing) {
   EditorHarness h(signedIn(), {.fakeService = true});
-  h.state.Config.OffsetY = 9;
-  h.ed->SyncFromConfig();
+  h.state.config.offsetY = 9;
+  h.ed->syncFromConfig();
   openSettings(h, kNavOverlay);
   const size_t requestsBefore = h.server->requests().size();
   const int64_t savesBefore = h.configChanges();
 
   const SliderRowLayout row = sliderRowLayout(kOverlayPage.sliders[0]);
-  const int64_t thumbX = row.track.X + row.track.W / 2;  // the value 0
+  const int64_t thumbX = row.track.x + row.track.w / 2;  // the value 0
   h.run("drag " + std::to_string(thumbX) + " " + std::to_string(row.centerY) + " 5 " +
         std::to_string(row.centerY) + "\nwait 3000\n");
 
-  EXPECT_EQ(h.state.Config.OffsetX, -50);
-  EXPECT_EQ(h.state.Config.OffsetY, 9);
+  EXPECT_EQ(h.state.config.offsetX, -50);
+  EXPECT_EQ(h.state.config.offsetY, 9);
   EXPECT_GT(h.configChanges(), savesBefore);
   EXPECT_EQ(h.ed->activeModal, modal::kSettings);
   // The offset belongs to no preset: the own preset is neither changed nor uploaded.
-  EXPECT_EQ(h.state.CustomPresets["Mine"].OffsetX, 0);
+  EXPECT_EQ(h.state.customPresets["Mine"].offsetX, 0);
   EXPECT_EQ(h.server->requests().size(), requestsBefore);
 }
 
 TEST(SettingsDialogOverlay, ResetToCenterZeroesBothOffsetsAndSaves) {
-  AppState s = DefaultAppState();
-  s.Config.OffsetX = 17;
-  s.Config.OffsetY = -23;
+  AppState s = defaultAppState();
+  s.config.offsetX = 17;
+  s.config.offsetY = -23;
   EditorHarness h(s);
   openSettings(h, kNavOverlay);
   const int64_t savesBefore = h.configChanges();
 
   h.run(clickAt(kResetButton));
 
-  EXPECT_EQ(h.state.Config.OffsetX, 0);
-  EXPECT_EQ(h.state.Config.OffsetY, 0);
+  EXPECT_EQ(h.state.config.offsetX, 0);
+  EXPECT_EQ(h.state.config.offsetY, 0);
   ASSERT_TRUE(h.session->overlayCrosshair.has_value());
-  EXPECT_EQ(h.session->overlayCrosshair->OffsetY, 0) << "the host is told";
+  EXPECT_EQ(h.session->overlayCrosshair->offsetY, 0) << "the host is told";
   EXPECT_EQ(h.configChanges(), savesBefore + 1);
   EXPECT_EQ(h.ed->activeModal, modal::kSettings);
 }
@@ -141,9 +141,9 @@ TEST(SettingsDialogAccount, SignOutShowsTheSignedOutFormInTheSameDialog) {
 
   h.run(clickAt(kSignOutButton));
 
-  EXPECT_EQ(h.state.AuthToken, "");
-  EXPECT_EQ(h.state.AuthUser, "");
-  EXPECT_EQ(h.ed->API->Token(), "");
+  EXPECT_EQ(h.state.authToken, "");
+  EXPECT_EQ(h.state.authUser, "");
+  EXPECT_EQ(h.ed->api->token(), "");
   EXPECT_FALSE(h.ed->profileData.has_value());
   EXPECT_FALSE(h.ed->statusToast.empty());
   EXPECT_FALSE(h.ed->statusIsError);
@@ -159,7 +159,7 @@ TEST(SettingsDialogAccount, ALongUserNameStaysInsideTheCard) {
   // the card, the two frames do not differ.
   auto frameFor = [](const std::string& user) {
     AppState s = signedIn();
-    s.AuthUser = user;
+    s.authUser = user;
     EditorHarness h(s, {.start = false});
     openSettings(h, kNavAccount);
     return h.frame();
@@ -169,7 +169,7 @@ TEST(SettingsDialogAccount, ALongUserNameStaysInsideTheCard) {
   int64_t differing = 0;
   // Right of the user's card, on its rows.
   const Rect& card = kAccountPage.userCard;
-  for (int64_t y = card.Y; y < card.bottom(); ++y) {
+  for (int64_t y = card.y; y < card.bottom(); ++y) {
     for (int64_t x = card.right(); x < kW; ++x)
       differing += shortName.pixel(x, y) != longName.pixel(x, y);
   }
@@ -185,7 +185,7 @@ TEST(SettingsDialogAccount, SignInRegisterReplacesTheDialogByTheAccountDialogInO
   h.run(clickAt(kSignInButton));
 
   EXPECT_EQ(h.ed->activeModal, modal::kLogin);
-  EXPECT_EQ(h.ed->Input.FocusedID, "login_ident");
+  EXPECT_EQ(h.ed->input.focusedId, "login_ident");
   EXPECT_EQ(h.ed->authTab, 1);
   EXPECT_EQ(h.ed->modalErr, "");
   // The press that opened it is not taken by the account dialog as a press outside it.
@@ -212,20 +212,20 @@ TEST(SettingsDialogAccount, SyncPresetsNowStartsTheCloudDownloadQuietly) {
 TEST(SettingsDialogNavigation, TheHighlightGlidesToTheChosenPageOverSeveralFrames) {
   EditorHarness h;
   openSettings(h, kNavOverlay);
-  ASSERT_EQ(h.pixel(accentBarAt(navTop(0)).X, accentBarAt(navTop(0)).Y), ColorAccent);
+  ASSERT_EQ(h.pixel(accentBarAt(navTop(0)).x, accentBarAt(navTop(0)).y), ColorAccent);
 
   h.run(clickAt(navItem(3)));
   EXPECT_EQ(h.ed->settingsNavTab, kNavAbout);
-  EXPECT_TRUE(h.ed->HasActiveAnimations());
+  EXPECT_TRUE(h.ed->hasActiveAnimations());
 
   // Each frame moves the highlight further down, drawn where the eased value says, until it
   // rests on the chosen page.
-  std::vector<double> ys{h.ed->pageAnim.SettingsNavY};
-  for (int i = 0; i < 60 && h.ed->HasActiveAnimations(); ++i) {
+  std::vector<double> ys{h.ed->pageAnim.settingsNavY};
+  for (int i = 0; i < 60 && h.ed->hasActiveAnimations(); ++i) {
     h.run("move " + std::to_string(4 + i % 2) + " 610\n");  // the pointer moves: a frame
-    ys.push_back(h.ed->pageAnim.SettingsNavY);
-    const int64_t top = RoundToInt64(ys.back());
-    EXPECT_EQ(h.pixel(accentBarAt(top).X, accentBarAt(top).Y), ColorAccent) << "frame " << i;
+    ys.push_back(h.ed->pageAnim.settingsNavY);
+    const int64_t top = roundToInt64(ys.back());
+    EXPECT_EQ(h.pixel(accentBarAt(top).x, accentBarAt(top).y), ColorAccent) << "frame " << i;
   }
   int64_t between = 0;
   for (size_t i = 1; i < ys.size(); ++i) {
@@ -234,7 +234,7 @@ TEST(SettingsDialogNavigation, TheHighlightGlidesToTheChosenPageOverSeveralFrame
   }
   EXPECT_GE(between, 4);
   EXPECT_EQ(ys.back(), navTop(3));
-  EXPECT_FALSE(h.ed->HasActiveAnimations());
+  EXPECT_FALSE(h.ed->hasActiveAnimations());
 }
 
 TEST(SettingsDialogNavigation, ThePageIsKeptBetweenOpeningsAndTheHighlightStartsInPlace) {
@@ -242,7 +242,7 @@ TEST(SettingsDialogNavigation, ThePageIsKeptBetweenOpeningsAndTheHighlightStarts
   // The first opening draws the highlight on the page at once, not gliding in from the top.
   h.ed->openModal(modal::kSettings);
   h.run("move 4 610\n");
-  EXPECT_EQ(h.pixel(accentBarAt(navTop(0)).X, accentBarAt(navTop(0)).Y), ColorAccent);
+  EXPECT_EQ(h.pixel(accentBarAt(navTop(0)).x, accentBarAt(navTop(0)).y), ColorAccent);
 
   h.run(clickAt(navItem(1)) + kSettle + clickAt(kCloseButton));
   ASSERT_EQ(h.ed->activeModal, "");
@@ -250,7 +250,7 @@ TEST(SettingsDialogNavigation, ThePageIsKeptBetweenOpeningsAndTheHighlightStarts
   h.ed->openModal(modal::kSettings);
   h.run("move 4 610\n");
   EXPECT_EQ(h.ed->settingsNavTab, kNavHotkeys);
-  EXPECT_EQ(h.pixel(accentBarAt(navTop(1)).X, accentBarAt(navTop(1)).Y), ColorAccent);
+  EXPECT_EQ(h.pixel(accentBarAt(navTop(1)).x, accentBarAt(navTop(1)).y), ColorAccent);
 }
 
 // --- About page -------------------------------------------------------------------------------
@@ -302,16 +302,16 @@ class SettingsGoldenFrames : public ::testing::TestWithParam<Golden> {};
 TEST_P(SettingsGoldenFrames, MatchTheCommittedPicture) {
   const Golden& g = GetParam();
   AppState s = g.signedIn ? signedIn() : withOwnPreset();
-  s.Config.OffsetX = 12;
-  s.Config.OffsetY = -7;
+  s.config.offsetX = 12;
+  s.config.offsetY = -7;
   // Signed in without a service: Start would ask it for the presets, so it is not called.
   EditorHarness h(s, EditorHarnessOptions{.width = kW, .height = kH, .start = !g.signedIn});
   h.ed->readMemory = [] { return std::optional<uint64_t>{34'000'000}; };
   openSettings(h, g.tab);
-  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
+  EXPECT_FALSE(h.ed->hasActiveAnimations()) << "the frame has not settled";
   const auto golden = std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "settings" /
                       (std::string(g.name) + ".png");
-  if (CompareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
+  if (compareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "rewrote " << golden;
   }
 }

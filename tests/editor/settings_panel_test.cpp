@@ -38,10 +38,10 @@ std::string drag(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
 }
 
 AppState stateWith(bool outline, bool centerDot, bool hue) {
-  AppState s = DefaultAppState();
-  s.Config.Outline = outline;
-  s.Config.CenterDot = centerDot;
-  s.Config.EnableHue = hue;
+  AppState s = defaultAppState();
+  s.config.outline = outline;
+  s.config.centerDot = centerDot;
+  s.config.enableHue = hue;
   return s;
 }
 
@@ -62,10 +62,10 @@ TEST(SettingsPanel, ContentHeightFollowsTheTabAndItsSwitches) {
   }
   EditorHarness h;
   for (int tab : {kTabInner, kTabOuter}) {
-    h.editor().ActiveTab = tab;
+    h.editor().activeTab = tab;
     EXPECT_EQ(calcSettingsTabHeight(h.editor()), 344);
   }
-  h.editor().ActiveTab = 7;
+  h.editor().activeTab = 7;
   EXPECT_EQ(calcSettingsTabHeight(h.editor()), 300);
 }
 
@@ -94,7 +94,7 @@ TEST(SettingsPanel, CollapsingRowsWhileScrolledGlidesBackWithinTheNewMaximum) {
   ASSERT_EQ(ed.settingsScrollY, 150);
   // "Rotate Hue" (row top 526) is at 376 now: turning it off hides the "Hue Angle" row.
   h.run(click(kSwitchClickX, 526 - 150 + 23));
-  EXPECT_FALSE(ed.State.Config.EnableHue);
+  EXPECT_FALSE(ed.state.config.enableHue);
   EXPECT_EQ(ed.settingsMaxScr, 452 - 348);
   h.run("wait 1000");
   EXPECT_EQ(ed.settingsScrollY, 452 - 348);
@@ -105,8 +105,8 @@ TEST(SettingsPanel, ScrollBarThumbShowsOnlyWhenTheContentDoesNotFit) {
   // few pixels to its left, so the pixel at x 931 shows what the thumb is laid over.
   const auto thumbOver = [](Color under) {
     RgbaImage px(1, 1);
-    FillRectBlend(px.view(), 0, 0, 1, 1, under);
-    BlendPixel(px.view(), 0, 0, Color{100, 116, 139, 130});
+    fillRectBlend(px.view(), 0, 0, 1, 1, under);
+    blendPixel(px.view(), 0, 0, Color{100, 116, 139, 130});
     return px.pixel(0, 0);
   };
   const auto hasThumb = [&](const EditorHarness& h, int64_t y) {
@@ -122,7 +122,7 @@ TEST(SettingsPanel, ScrollBarThumbShowsOnlyWhenTheContentDoesNotFit) {
     EXPECT_TRUE(noThumb(tall, y)) << y;
 
   // In a body of 348: thumb (414 - 74) * 348 / 406 = 291 high, from y 132 at the top.
-  EditorHarness h(DefaultAppState(), EditorHarnessOptions{.height = 500});
+  EditorHarness h(defaultAppState(), EditorHarnessOptions{.height = 500});
   EXPECT_EQ(h.editor().settingsMaxScr, 58);
   EXPECT_TRUE(noThumb(h, 131));
   for (int64_t y : {134, 300, 420})
@@ -139,17 +139,17 @@ TEST(SettingsPanel, ScrollBarThumbShowsOnlyWhenTheContentDoesNotFit) {
 
 TEST(SettingsPanel, RowsOutsideTheVisibleBodyTakeNoPress) {
   // Window 500 high: the body ends at y 476; "Rotate Hue" (row top 480) lies below it.
-  EditorHarness h(DefaultAppState(), EditorHarnessOptions{.height = 500});
+  EditorHarness h(defaultAppState(), EditorHarnessOptions{.height = 500});
   Editor& ed = h.editor();
   h.run(click(kSwitchClickX, 480 + 23));
-  EXPECT_FALSE(ed.State.Config.EnableHue);
+  EXPECT_FALSE(ed.state.config.enableHue);
   EXPECT_EQ(h.configChanges(), 0);
 
   // Scrolled to the bottom (58): the same row is at 422 and takes the press.
   h.run("move 600 300\nwheel -360\nwait 1000");
   ASSERT_EQ(ed.settingsScrollY, 58);
   h.run(click(kSwitchClickX, 422 + 23));
-  EXPECT_TRUE(ed.State.Config.EnableHue);
+  EXPECT_TRUE(ed.state.config.enableHue);
   EXPECT_EQ(h.configChanges(), 1);
 }
 
@@ -162,23 +162,23 @@ TEST(SettingsPanel, ARowHalfUnderTheHeaderTakesPressesOnlyInItsVisiblePart) {
   // clipped away under the header (and is no tab either: the tabs end at 114).
   const int64_t greenX = kRight - 212;
   h.run(click(greenX, 124));
-  EXPECT_EQ(ed.State.Config.Color, "#00b4ff");
-  EXPECT_EQ(ed.ActiveTab, kTabGeneral);
+  EXPECT_EQ(ed.state.config.color, "#00b4ff");
+  EXPECT_EQ(ed.activeTab, kTabGeneral);
   h.run(click(greenX, 127));
-  EXPECT_EQ(ed.State.Config.Color, "#00b4ff");
+  EXPECT_EQ(ed.state.config.color, "#00b4ff");
   h.run(click(greenX, 128));
-  EXPECT_EQ(ed.State.Config.Color, "#00ff00");
+  EXPECT_EQ(ed.state.config.color, "#00ff00");
   EXPECT_EQ(h.configChanges(), 1);
 }
 
 TEST(SettingsPanel, ACardTooShortForItsBodyShowsOnlyTheTabsAndEditsNothing) {
-  EditorHarness h(DefaultAppState(), EditorHarnessOptions{.height = 170});  // card 84 high
+  EditorHarness h(defaultAppState(), EditorHarnessOptions{.height = 170});  // card 84 high
   Editor& ed = h.editor();
   h.run(click(kRight - 212, 150));  // where the green swatch would be
-  EXPECT_EQ(ed.State.Config.Color, "#00b4ff");
+  EXPECT_EQ(ed.state.config.color, "#00b4ff");
   EXPECT_EQ(h.configChanges(), 0);
   h.run(click(tabX(1) + 50, 100));  // the tabs still work
-  EXPECT_EQ(ed.ActiveTab, kTabInner);
+  EXPECT_EQ(ed.activeTab, kTabInner);
 }
 
 // --- Tabs -------------------------------------------------------------------------------------
@@ -197,16 +197,16 @@ TEST(SettingsPanel, TabClickSwitchesTabMovesTheIndicatorAndScrollsToTheTop) {
   h.run("move 600 300\nwheel -120\nwait 1000");
   ASSERT_EQ(ed.settingsScrollY, 30);
   h.run(click(tabX(2) + 100, kCardY + 28) + "wait 1000");
-  EXPECT_EQ(ed.ActiveTab, kTabOuter);
+  EXPECT_EQ(ed.activeTab, kTabOuter);
   EXPECT_TRUE(underlineAt(2));
   EXPECT_FALSE(underlineAt(0));
-  EXPECT_EQ(ed.pageAnim.SettingsTargetScrollY, 0);
+  EXPECT_EQ(ed.pageAnim.settingsTargetScrollY, 0);
 
   h.run(click(tabX(0) + 100, kCardY + 28) + "wait 1000");
   h.run("wheel -120\nwait 1000");
   ASSERT_EQ(ed.settingsScrollY, 30);
   h.run(click(tabX(0) + 1, kCardY + 12));  // the active tab again, on its top-left corner
-  EXPECT_TRUE(ed.HasActiveAnimations());
+  EXPECT_TRUE(ed.hasActiveAnimations());
   h.run("wait 1000");
   EXPECT_EQ(ed.settingsScrollY, 0);
   EXPECT_EQ(h.configChanges(), 0);  // switching tabs edits nothing
@@ -219,23 +219,23 @@ TEST(SettingsPanel, GeneralSwitchesShowTheRowsUnderThem) {
   Editor& ed = h.editor();
   // Rows: colour 128..204, Outlines 204, Center Dot 250, Opacity 296, Rotate 342, Hue 388.
   h.run(click(kSwitchClickX, 250 + 23));
-  EXPECT_TRUE(ed.State.Config.CenterDot);
+  EXPECT_TRUE(ed.state.config.centerDot);
   EXPECT_EQ(calcSettingsTabHeight(ed), 360);
   // "Center Dot Size" now sits at 296: drag it to the far right.
   h.run(drag(kTrackX + 10, 296 + 23, kTrackX + kTrackW + 40, 296 + 23));
-  EXPECT_EQ(ed.State.Config.DotSize, 12);
+  EXPECT_EQ(ed.state.config.dotSize, 12);
   h.run(click(kSwitchClickX, 204 + 23));  // Outlines on: two rows under it
-  EXPECT_TRUE(ed.State.Config.Outline);
+  EXPECT_TRUE(ed.state.config.outline);
   h.run(drag(kTrackX + 100, 250 + 23, kTrackX - 50, 250 + 23));
-  EXPECT_DOUBLE_EQ(ed.State.Config.OutlineOpacity, 0.1);
+  EXPECT_DOUBLE_EQ(ed.state.config.outlineOpacity, 0.1);
   h.run(drag(kTrackX, 296 + 23, kTrackX + kTrackW, 296 + 23));
-  EXPECT_EQ(ed.State.Config.OutlineThickness, 6);
-  EXPECT_EQ(ed.State.Config.DotSize, 12);  // the rows moved down, each drag hit its own
+  EXPECT_EQ(ed.state.config.outlineThickness, 6);
+  EXPECT_EQ(ed.state.config.dotSize, 12);  // the rows moved down, each drag hit its own
   // Rotate Hue, now at 204 + 46 * 7, shows "Hue Angle" under it.
   h.run(click(kSwitchClickX, 526 + 23));
-  EXPECT_TRUE(ed.State.Config.EnableHue);
+  EXPECT_TRUE(ed.state.config.enableHue);
   h.run(drag(kTrackX, 572 + 23, kTrackX + kTrackW / 2, 572 + 23));
-  EXPECT_EQ(ed.State.Config.Hue, 90);
+  EXPECT_EQ(ed.state.config.hue, 90);
 }
 
 TEST(SettingsPanel, SwatchesStoreTheirTextAndSelectIgnoringCase) {
@@ -243,7 +243,7 @@ TEST(SettingsPanel, SwatchesStoreTheirTextAndSelectIgnoringCase) {
   Editor& ed = h.editor();
   const int64_t orangeX = kRight - 212 + 26 * 6, cy = kBodyTop + 22;
   h.run(click(orangeX, cy) + "move 10 10");
-  EXPECT_EQ(ed.State.Config.Color, "#ff8800");
+  EXPECT_EQ(ed.state.config.color, "#ff8800");
   EXPECT_EQ(ed.colorHexInput, "#FF8800");
   EXPECT_EQ(h.configChanges(), 1);
   EXPECT_NEAR(ed.colorPickerHue, 32, 0.1);
@@ -253,17 +253,17 @@ TEST(SettingsPanel, SwatchesStoreTheirTextAndSelectIgnoringCase) {
   // The ring of the selected swatch (radius 10.5, width 2) covers a point 11 pixels to the
   // right of the centre; the others' ring (radius 9) does not.
   const Color selectedRing = h.pixel(orangeX + 11, cy);
-  EXPECT_GT(selectedRing.R, 200);
+  EXPECT_GT(selectedRing.r, 200);
   for (std::string_view stored : {"#FF8800", "#Ff8800"}) {
-    ed.State.Config.Color = stored;
-    ed.SyncFromConfig();
+    ed.state.config.color = stored;
+    ed.syncFromConfig();
     h.run("move 11 10");
     EXPECT_EQ(h.pixel(orangeX + 11, cy), selectedRing) << stored;
   }
-  ed.State.Config.Color = "#ff8801";
-  ed.SyncFromConfig();
+  ed.state.config.color = "#ff8801";
+  ed.syncFromConfig();
   h.run("move 12 10");
-  EXPECT_LT(h.pixel(orangeX + 11, cy).R, 60);
+  EXPECT_LT(h.pixel(orangeX + 11, cy).r, 60);
   EXPECT_EQ(h.configChanges(), 1);  // showing a colour saves nothing
 }
 
@@ -284,36 +284,36 @@ TEST(SettingsPanel, HexFieldTypingAppliesOnlyWholeColours) {
   };
   for (const Case& c : cases) {
     h.run(focusField);
-    ASSERT_EQ(ed.Input.FocusedID, "color_hex");
-    ed.HandleKeyDown(kVkEnd);  // the click put the caret where it landed
+    ASSERT_EQ(ed.input.focusedId, "color_hex");
+    ed.handleKeyDown(kVkEnd);  // the click put the caret where it landed
     for (int i = 0; i < 8; ++i)
-      ed.HandleKeyDown(kVkBack);
+      ed.handleKeyDown(kVkBack);
     h.run("text \"" + c.typed + "\"\nkey Enter");
-    EXPECT_EQ(ed.State.Config.Color, c.color) << c.typed;
+    EXPECT_EQ(ed.state.config.color, c.color) << c.typed;
     EXPECT_EQ(ed.colorHexInput, c.field) << c.typed;
-    EXPECT_EQ(ed.Input.FocusedID, "") << c.typed;
+    EXPECT_EQ(ed.input.focusedId, "") << c.typed;
   }
   // Six digits apply as the sixth arrives, with the field still focused.
   h.run(focusField);
-  ed.HandleKeyDown(kVkEnd);
+  ed.handleKeyDown(kVkEnd);
   for (int i = 0; i < 8; ++i)
-    ed.HandleKeyDown(kVkBack);
+    ed.handleKeyDown(kVkBack);
   h.run("text \"00ff80\"");
-  EXPECT_EQ(ed.State.Config.Color, "#00FF80");
-  EXPECT_EQ(ed.Input.FocusedID, "color_hex");
+  EXPECT_EQ(ed.state.config.color, "#00FF80");
+  EXPECT_EQ(ed.input.focusedId, "color_hex");
 }
 
 TEST(SettingsPanel, AnEntryLeftInTheHexFieldIsAppliedWhenItLosesTheKeyboard) {
   EditorHarness h;
   Editor& ed = h.editor();
   const int64_t changes = h.configChanges();
-  ed.Input.FocusedID = "color_hex";
+  ed.input.focusedId = "color_hex";
   ed.colorHexInput = "#F0A";
   h.run("move 10 10");
-  EXPECT_EQ(ed.State.Config.Color, "#00b4ff");  // still typing
-  ed.Input.FocusedID.clear();                   // as a page switch or dialog does
+  EXPECT_EQ(ed.state.config.color, "#00b4ff");  // still typing
+  ed.input.focusedId.clear();                   // as a page switch or dialog does
   h.run("move 11 10");
-  EXPECT_EQ(ed.State.Config.Color, "#FF00AA");
+  EXPECT_EQ(ed.state.config.color, "#FF00AA");
   EXPECT_EQ(ed.colorHexInput, "#FF00AA");
   EXPECT_EQ(h.configChanges(), changes + 1);
 
@@ -357,20 +357,20 @@ constexpr int64_t lineRowMid(int i) {
 
 TEST(SettingsPanel, ShowSwitchesAlsoMakeTheLinesCustom) {
   for (int tab : {kTabInner, kTabOuter}) {
-    AppState s = DefaultAppState();
-    s.Config.CustomLines = false;
+    AppState s = defaultAppState();
+    s.config.customLines = false;
     EditorHarness h(s);
     Editor& ed = h.editor();
-    ed.ActiveTab = tab;
-    bool& show = tab == kTabInner ? ed.State.Config.InnerShow : ed.State.Config.OuterShow;
+    ed.activeTab = tab;
+    bool& show = tab == kTabInner ? ed.state.config.innerShow : ed.state.config.outerShow;
     const bool before = show;
     h.run(click(kSwitchClickX, lineRowMid(0)));
     EXPECT_EQ(show, !before) << tab;
-    EXPECT_TRUE(ed.State.Config.CustomLines) << tab;
+    EXPECT_TRUE(ed.state.config.customLines) << tab;
     EXPECT_EQ(h.configChanges(), 1) << tab;
     h.run(click(kSwitchClickX, lineRowMid(0)));
     EXPECT_EQ(show, before) << tab;
-    EXPECT_TRUE(ed.State.Config.CustomLines) << tab;  // stays custom
+    EXPECT_TRUE(ed.state.config.customLines) << tab;  // stays custom
   }
 }
 
@@ -382,20 +382,20 @@ TEST(SettingsPanel, LinkedLengthsMoveTogetherAndLinkingCopiesTheHorizontalLength
     int64_t CrosshairConfig::*vLen;
   };
   const Tab tabs[] = {
-      {kTabInner, &CrosshairConfig::InnerLengthLinked, &CrosshairConfig::InnerHorizLength,
-       &CrosshairConfig::InnerVertLength},
-      {kTabOuter, &CrosshairConfig::OuterLengthLinked, &CrosshairConfig::OuterHorizLength,
-       &CrosshairConfig::OuterVertLength},
+      {kTabInner, &CrosshairConfig::innerLengthLinked, &CrosshairConfig::innerHorizLength,
+       &CrosshairConfig::innerVertLength},
+      {kTabOuter, &CrosshairConfig::outerLengthLinked, &CrosshairConfig::outerHorizLength,
+       &CrosshairConfig::outerVertLength},
   };
   for (const Tab& t : tabs) {
-    AppState s = DefaultAppState();
-    s.Config.*t.linked = false;
-    s.Config.*t.hLen = 10;
-    s.Config.*t.vLen = 4;
+    AppState s = defaultAppState();
+    s.config.*t.linked = false;
+    s.config.*t.hLen = 10;
+    s.config.*t.vLen = 4;
     EditorHarness h(s);
     Editor& ed = h.editor();
-    CrosshairConfig& cfg = ed.State.Config;
-    ed.ActiveTab = t.tab;
+    CrosshairConfig& cfg = ed.state.config;
+    ed.activeTab = t.tab;
     const auto trackX = [](int64_t value) { return kTrackX + kTrackW * value / 30; };
 
     // Unlinked: each length moves alone.
@@ -433,24 +433,24 @@ TEST(SettingsPanel, LineSlidersReachTheirRangeEnds) {
     int64_t low, high;
   };
   const Case cases[] = {
-      {kTabInner, 6, &CrosshairConfig::InnerOffset, 0, 30},
-      {kTabOuter, 6, &CrosshairConfig::OuterOffset, 0, 40},
-      {kTabInner, 5, &CrosshairConfig::InnerThickness, 1, 10},
-      {kTabOuter, 5, &CrosshairConfig::OuterThickness, 1, 10},
+      {kTabInner, 6, &CrosshairConfig::innerOffset, 0, 30},
+      {kTabOuter, 6, &CrosshairConfig::outerOffset, 0, 40},
+      {kTabInner, 5, &CrosshairConfig::innerThickness, 1, 10},
+      {kTabOuter, 5, &CrosshairConfig::outerThickness, 1, 10},
   };
   for (const Case& c : cases) {
     EditorHarness h;
     Editor& ed = h.editor();
-    ed.ActiveTab = c.tab;
+    ed.activeTab = c.tab;
     h.run(drag(kTrackX + 50, lineRowMid(c.row), kTrackX + kTrackW + 100, lineRowMid(c.row)));
-    EXPECT_EQ(ed.State.Config.*c.whole, c.high) << c.tab << " " << c.row;
+    EXPECT_EQ(ed.state.config.*c.whole, c.high) << c.tab << " " << c.row;
     h.run(drag(kTrackX + 50, lineRowMid(c.row), kTrackX - 100, lineRowMid(c.row)));
-    EXPECT_EQ(ed.State.Config.*c.whole, c.low) << c.tab << " " << c.row;
+    EXPECT_EQ(ed.state.config.*c.whole, c.low) << c.tab << " " << c.row;
   }
   EditorHarness h;
-  h.editor().ActiveTab = kTabOuter;
+  h.editor().activeTab = kTabOuter;
   h.run(drag(kTrackX, lineRowMid(1), kTrackX + kTrackW / 2, lineRowMid(1)));
-  EXPECT_DOUBLE_EQ(h.editor().State.Config.OuterOpacity, 0.55);
+  EXPECT_DOUBLE_EQ(h.editor().state.config.outerOpacity, 0.55);
 }
 
 }  // namespace

@@ -46,16 +46,16 @@ constexpr std::string_view kPublishedReply = R"({"id": 55, "share_code": "KV-ABC
     "name": "Dusk", "author": "ana", "config": {"color": "#00ff00", "dotSize": 4}})";
 
 AppState signedIn() {
-  AppState s = DefaultAppState();
-  CrosshairConfig alpha = DefaultConfig();
-  alpha.DotSize = 3;
-  s.CustomPresets["Alpha"] = alpha;
-  s.CloudIDs["Alpha"] = 31;
-  s.ActivePreset = "Alpha";
-  s.Config = alpha;
-  s.Config.Rotation = 12;  // live settings that differ from the stored preset
-  s.AuthToken = "token-1";
-  s.AuthUser = "ana";
+  AppState s = defaultAppState();
+  CrosshairConfig alpha = defaultConfig();
+  alpha.dotSize = 3;
+  s.customPresets["Alpha"] = alpha;
+  s.cloudIds["Alpha"] = 31;
+  s.activePreset = "Alpha";
+  s.config = alpha;
+  s.config.rotation = 12;  // live settings that differ from the stored preset
+  s.authToken = "token-1";
+  s.authUser = "ana";
   return s;
 }
 
@@ -92,7 +92,7 @@ TEST_F(Share, SendsTheTrimmedTextsTheTagAndTheLiveSettingsAsAPublicCrosshair) {
   EXPECT_EQ(req.method, "POST");
   EXPECT_EQ(req.target, "/api/crosshairs");
   EXPECT_EQ(req.header("Authorization").value_or(""), "Bearer token-1");
-  Result<JsonValue> body = ParseJson(req.body);
+  Result<JsonValue> body = parseJson(req.body);
   ASSERT_TRUE(body.ok()) << req.body;
   ASSERT_TRUE(member(*body, "name") && member(*body, "description") && member(*body, "game_tag") &&
               member(*body, "is_public") && member(*body, "config"))
@@ -101,7 +101,7 @@ TEST_F(Share, SendsTheTrimmedTextsTheTagAndTheLiveSettingsAsAPublicCrosshair) {
   EXPECT_EQ(member(*body, "description")->text, "great for 1-taps");
   EXPECT_EQ(member(*body, "game_tag")->text, "cs2");
   EXPECT_TRUE(member(*body, "is_public")->isBool() && member(*body, "is_public")->boolean);
-  EXPECT_EQ(parseConfigInto(member(*body, "config")), h.state.Config) << "the live settings";
+  EXPECT_EQ(parseConfigInto(member(*body, "config")), h.state.config) << "the live settings";
 }
 
 TEST_F(Share, TheGameTagIsTakenByButtonIndexModuloFour) {
@@ -113,7 +113,7 @@ TEST_F(Share, TheGameTagIsTakenByButtonIndexModuloFour) {
     h.run("key Enter\nwait 500");
     const std::vector<RecordedRequest> reqs = h.server->requests();
     ASSERT_FALSE(reqs.empty());
-    Result<JsonValue> body = ParseJson(reqs.back().body);
+    Result<JsonValue> body = parseJson(reqs.back().body);
     ASSERT_TRUE(body.ok() && member(*body, "game_tag"));
     EXPECT_EQ(member(*body, "game_tag")->text, tag) << index;
     EXPECT_EQ(ed.shareGameIdx, index) << "the chosen button stays for the next time";
@@ -136,13 +136,13 @@ TEST_F(Share, APublishKeepsTheCrosshairAsAnOwnPresetLinkedToItsCloudCopy) {
   h.server->setReply(201, R"({"id": 55, "share_code": "KV-ABC123", "name": "Alpha",
       "config": {"color": "#00ff00", "dotSize": 4}})");
   ed.commLoaded = true;
-  const CrosshairConfig live = h.state.Config;
+  const CrosshairConfig live = h.state.config;
   const int64_t saves = h.configChanges();
   open("Alpha", "  a note ", 3);
   h.run("key Enter\nwait 500");
 
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.input.focusedId, "");
   EXPECT_EQ(ed.modalErr, "");
   EXPECT_FALSE(ed.modalBusy);
   EXPECT_EQ(ed.shareDesc, "");
@@ -153,13 +153,13 @@ TEST_F(Share, APublishKeepsTheCrosshairAsAnOwnPresetLinkedToItsCloudCopy) {
   EXPECT_FALSE(ed.commLoaded) << "the Community list is fetched again when shown";
 
   // The own preset of that name now holds the published settings and links to the new copy.
-  CrosshairConfig published = DefaultConfig();
-  published.Color = "#00ff00";
-  published.DotSize = 4;
-  EXPECT_EQ(h.state.CustomPresets.at("Alpha"), published);
-  EXPECT_EQ(h.state.CloudIDs.at("Alpha"), 55);
-  EXPECT_EQ(h.state.ActivePreset, "Alpha");
-  EXPECT_EQ(h.state.Config, live) << "the live settings do not change";
+  CrosshairConfig published = defaultConfig();
+  published.color = "#00ff00";
+  published.dotSize = 4;
+  EXPECT_EQ(h.state.customPresets.at("Alpha"), published);
+  EXPECT_EQ(h.state.cloudIds.at("Alpha"), 55);
+  EXPECT_EQ(h.state.activePreset, "Alpha");
+  EXPECT_EQ(h.state.config, live) << "the live settings do not change";
   EXPECT_GT(h.configChanges(), saves) << "saved";
 }
 
@@ -191,12 +191,12 @@ TEST_F(Share, AFailureShowsTheServiceTextInTheDialogAndKeepsItsContents) {
 
 TEST(ShareUnreachable, AnUnreachableServiceIsNamedInTheDialog) {
   AppState s = signedIn();
-  s.ServerURL = "http://127.0.0.1:" + std::to_string(FakeHttpServer::UnusedPort());
+  s.serverUrl = "http://127.0.0.1:" + std::to_string(FakeHttpServer::unusedPort());
   EditorHarness h(s, {.start = false});
   Editor& ed = h.editor();
   h.run(clickAt(headerGeometry(*h.fonts, kW, true).shareButton));
   h.run("key Enter\nwait 500");
-  EXPECT_EQ(ed.modalErr, "server unreachable (" + s.ServerURL + ")");
+  EXPECT_EQ(ed.modalErr, "server unreachable (" + s.serverUrl + ")");
   EXPECT_EQ(ed.activeModal, modal::kShare);
 }
 
@@ -223,7 +223,7 @@ TEST_F(Share, AFailureAfterTheDialogWasLeftDoesNotReachTheNextDialog) {
   h.run("wait 500");
   EXPECT_EQ(ed.activeModal, modal::kRename);
   EXPECT_EQ(ed.modalErr, "") << "the rename dialog is left alone";
-  EXPECT_EQ(ed.Input.FocusedID, "rename_input");
+  EXPECT_EQ(ed.input.focusedId, "rename_input");
   EXPECT_EQ(ed.statusToast, "") << "a cancelled publish tells nothing";
   EXPECT_FALSE(ed.modalBusy);
 }
@@ -238,11 +238,11 @@ TEST_F(Share, ASuccessAfterTheDialogWasReopenedLeavesTheNewDialogOpen) {
   h.run("wait 500");
   EXPECT_EQ(ed.activeModal, modal::kShare) << "the reopened dialog stays";
   EXPECT_EQ(ed.shareName, "Dawnsecond thoughts");
-  EXPECT_EQ(ed.Input.FocusedID, "share_name");
+  EXPECT_EQ(ed.input.focusedId, "share_name");
   // Cancelled: nothing is kept, and what the service published all the same is taken down.
   EXPECT_EQ(ed.statusToast, "");
-  EXPECT_FALSE(h.state.CloudIDs.contains("Dusk"));
-  EXPECT_FALSE(h.state.CustomPresets.contains("Dusk"));
+  EXPECT_FALSE(h.state.cloudIds.contains("Dusk"));
+  EXPECT_FALSE(h.state.customPresets.contains("Dusk"));
   h.run("wait 100");
   bool deleted = false;
   for (const RecordedRequest& r : h.server->requests())
@@ -255,7 +255,7 @@ TEST_F(Share, EscapeWhilePublishingCancelsThePublish) {
   open("Dusk");
   h.run("key Enter\nkey Escape\nwait 500");
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_FALSE(h.state.CustomPresets.contains("Dusk"));
+  EXPECT_FALSE(h.state.customPresets.contains("Dusk"));
   EXPECT_EQ(ed.statusToast, "");
 }
 
@@ -269,9 +269,9 @@ TEST_F(Share, APublishAnsweredAfterSignOutIsKeptButNotLinked) {
   signOut(ed);
   h.run("wait 500");
   EXPECT_EQ(ed.statusToast, "Published \"Dusk\"! Code: KV-ABC123");
-  EXPECT_TRUE(h.state.CustomPresets.contains("Dusk"));
-  EXPECT_FALSE(h.state.CloudIDs.contains("Dusk"));
-  EXPECT_EQ(h.state.CloudIDs.at("Alpha"), 31) << "other links stay";
+  EXPECT_TRUE(h.state.customPresets.contains("Dusk"));
+  EXPECT_FALSE(h.state.cloudIds.contains("Dusk"));
+  EXPECT_EQ(h.state.cloudIds.at("Alpha"), 31) << "other links stay";
 }
 
 // --- The dialog ------------------------------------------------------------------------------
@@ -281,8 +281,8 @@ TEST_F(Share, APublishAnsweredAfterSignOutIsKeptButNotLinked) {
 template <typename PixelAt>
 std::vector<Color> counterStrip(Point counterRight, PixelAt pixelAt) {
   std::vector<Color> px;
-  for (int64_t y = counterRight.Y - 7; y < counterRight.Y + 7; ++y) {
-    for (int64_t x = counterRight.X - 70; x <= counterRight.X; ++x)
+  for (int64_t y = counterRight.y - 7; y < counterRight.y + 7; ++y) {
+    for (int64_t x = counterRight.x - 70; x <= counterRight.x; ++x)
       px.push_back(pixelAt(x, y));
   }
   return px;
@@ -291,9 +291,9 @@ std::vector<Color> counterStrip(Point counterRight, PixelAt pixelAt) {
 // colour with text right-aligned at the content's edge.
 std::vector<Color> counterPixels(EditorHarness& h, Point counterRight, const std::string& text) {
   RgbaImage img(kW, kH);
-  FillRectBlend(img.view(), 0, 0, kW, kH, ColorCapsuleBg);
-  const int64_t cw = h.fonts->MeasureStyled(text, 10, false).w;
-  h.fonts->DrawTextMidY(img.view(), text, 10, false, counterRight.X - cw, counterRight.Y,
+  fillRectBlend(img.view(), 0, 0, kW, kH, ColorCapsuleBg);
+  const int64_t cw = h.fonts->measureStyled(text, 10, false).w;
+  h.fonts->drawTextMidY(img.view(), text, 10, false, counterRight.x - cw, counterRight.y,
                         ColorTextDim);
   return counterStrip(counterRight, [&](int64_t x, int64_t y) { return img.pixel(x, y); });
 }
@@ -327,15 +327,15 @@ TEST_F(Share, TypingStopsAtTheLimitsAndTheCountersShowTheCharacters) {
 TEST_F(Share, APressOnTheDescriptionBoxFocusesItAndTheNameFieldTakesTheFocusBack) {
   open("Dusk");
   h.run(clickAt(kDescriptionBox) + "text \"crisp\"");
-  EXPECT_EQ(ed.Input.FocusedID, "share_desc");
+  EXPECT_EQ(ed.input.focusedId, "share_desc");
   EXPECT_EQ(ed.shareDesc, "crisp");
   EXPECT_EQ(ed.activeModal, modal::kShare);
   // The box shows the focus in the frame of the press.
-  h.run("move " + std::to_string(kDescriptionBox.X) + " " + std::to_string(kDescriptionBox.Y) +
+  h.run("move " + std::to_string(kDescriptionBox.x) + " " + std::to_string(kDescriptionBox.y) +
         "\ndown");
-  EXPECT_EQ(h.pixel(kDescriptionBox.X, kDialog.descBox.Y), ColorAccent) << "the box's top edge";
+  EXPECT_EQ(h.pixel(kDescriptionBox.x, kDialog.descBox.y), ColorAccent) << "the box's top edge";
   h.run("up\n" + clickAt(kNameField) + "text \"!\"");
-  EXPECT_EQ(ed.Input.FocusedID, "share_name");
+  EXPECT_EQ(ed.input.focusedId, "share_name");
   EXPECT_EQ(ed.shareName, "Dusk!");
 }
 
@@ -365,8 +365,8 @@ TEST_F(Share, LongTextsStayInsideThePanelAndClearOfTheBadge) {
     std::vector<Color> px;
     // Left of the badge's right end, over its height.
     const Point corner = kDialog.badgeTopRight;
-    for (int64_t y = corner.Y; y < corner.Y + kDialog.badgeH; ++y) {
-      for (int64_t x = corner.X - 88; x < corner.X + 2; ++x)
+    for (int64_t y = corner.y; y < corner.y + kDialog.badgeH; ++y) {
+      for (int64_t x = corner.x - 88; x < corner.x + 2; ++x)
         px.push_back(h.pixel(x, y));
     }
     return px;
@@ -375,7 +375,7 @@ TEST_F(Share, LongTextsStayInsideThePanelAndClearOfTheBadge) {
 
   // The widest letters, as one word and as many, a stranger's long user name, and a name far
   // beyond what can be typed (the dialog starts with the active preset's name).
-  h.state.AuthUser = std::string(300, 'W');
+  h.state.authUser = std::string(300, 'W');
   struct Case {
     std::string name, desc;
   };
@@ -391,8 +391,8 @@ TEST_F(Share, LongTextsStayInsideThePanelAndClearOfTheBadge) {
     EXPECT_EQ(badge(), shortBadge) << "the title stops short of the badge";
     // Right of the content column, from under the title row's line to above the panel's
     // rounded corner.
-    for (int64_t y = kDialog.frame.titleDivider.Y + 8; y < kPanel.bottom() - 22; ++y) {
-      if (y == kDialog.footerDivider.Y) continue;  // the footer line runs across the panel
+    for (int64_t y = kDialog.frame.titleDivider.y + 8; y < kPanel.bottom() - 22; ++y) {
+      if (y == kDialog.footerDivider.y) continue;  // the footer line runs across the panel
       for (int64_t x = kDialog.nameField.right() + 1; x < kPanel.right() - 2; ++x) {
         ASSERT_EQ(h.pixel(x, y), ColorCapsuleBg) << x << "," << y;
       }

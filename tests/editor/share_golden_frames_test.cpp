@@ -22,7 +22,7 @@ using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
 using testing::headerGeometry;
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::FakeReply;
 using testing_support::GoldenOutcome;
 
@@ -30,36 +30,36 @@ constexpr int64_t kW = 960, kH = 620;
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";
 
 AppState signedIn() {
-  AppState s = DefaultAppState();
-  CrosshairConfig night = DefaultConfig();
-  night.Color = "#ff8800";
-  night.CenterDot = true;
-  night.InnerOffset = 5;
-  s.CustomPresets["Night Ops"] = night;
-  s.ActivePreset = "Night Ops";
-  s.Config = night;
-  s.AuthToken = "token-1";
-  s.AuthUser = "ana";
+  AppState s = defaultAppState();
+  CrosshairConfig night = defaultConfig();
+  night.color = "#ff8800";
+  night.centerDot = true;
+  night.innerOffset = 5;
+  s.customPresets["Night Ops"] = night;
+  s.activePreset = "Night Ops";
+  s.config = night;
+  s.authToken = "token-1";
+  s.authUser = "ana";
   return s;
 }
 
 CommunityCrosshair sampleItem() {
   CommunityCrosshair c;
-  c.ID = 7;
-  c.ShareCode = "KV-7QX2MA";
-  c.Author = "vexlo";
-  c.Name = "Cyan Precision";
-  c.GameTag = "valorant";
-  c.Description =
+  c.id = 7;
+  c.shareCode = "KV-7QX2MA";
+  c.author = "vexlo";
+  c.name = "Cyan Precision";
+  c.gameTag = "valorant";
+  c.description =
       "Thin cyan lines with a small gap and a centre dot; stays readable on bright maps and "
       "dark corners alike. Made for one-tap rifles.";
-  c.ParsedConfig = DefaultConfig();
-  c.ParsedConfig.CenterDot = true;
-  c.ParsedConfig.OuterShow = true;
-  c.ParsedConfig.OuterOffset = 14;
-  c.LikesCount = 42;
-  c.DownloadsCount = 1310;
-  c.LikedByMe = true;
+  c.parsedConfig = defaultConfig();
+  c.parsedConfig.centerDot = true;
+  c.parsedConfig.outerShow = true;
+  c.parsedConfig.outerOffset = 14;
+  c.likesCount = 42;
+  c.downloadsCount = 1310;
+  c.likedByMe = true;
   return c;
 }
 
@@ -104,11 +104,11 @@ const Golden kGoldens[] = {
     {"detail_dialog_bare_long_author",
      [](EditorHarness& h, const HeaderLayout&) {
        CommunityCrosshair c = sampleItem();
-       c.Description = "  \t ";
-       c.GameTag = "";
-       c.LikedByMe = false;
-       c.Author = "an_author_whose_name_goes_on_and_on_well_past_the_room_it_has";
-       c.Name = "A crosshair name long enough to be shortened in the title row of the dialog";
+       c.description = "  \t ";
+       c.gameTag = "";
+       c.likedByMe = false;
+       c.author = "an_author_whose_name_goes_on_and_on_well_past_the_room_it_has";
+       c.name = "A crosshair name long enough to be shortened in the title row of the dialog";
        h.editor().detailItem = c;
        h.editor().openModal(modal::kDetail);
        return std::string();
@@ -136,10 +136,10 @@ TEST_P(ShareGoldenFrames, MatchTheCommittedPicture) {
                                   .width = kW, .height = kH, .start = false, .fakeService = true});
   const std::string script = g.setUp(h, headerGeometry(*h.fonts, kW, true));
   h.run(script + kSettle);
-  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
+  EXPECT_FALSE(h.ed->hasActiveAnimations()) << "the frame has not settled";
   const auto golden = std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "share" /
                       (std::string(g.name) + ".png");
-  if (CompareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
+  if (compareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "rewrote " << golden;
   }
 }

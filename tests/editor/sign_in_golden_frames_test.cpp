@@ -20,7 +20,7 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::FakeReply;
 using testing_support::GoldenOutcome;
 using testing_support::RecordedRequest;
@@ -76,18 +76,18 @@ class SignInGoldenFrames : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(SignInGoldenFrames, MatchTheCommittedPicture) {
   const Golden& g = GetParam();
-  EditorHarness h(DefaultAppState(),
+  EditorHarness h(defaultAppState(),
                   EditorHarnessOptions{.width = kW, .height = kH, .fakeService = true});
   h.server->setHandler(serve);
   {
-    h.ed->openBrowser = [](std::string_view) { return Status::Ok(); };
+    h.ed->openBrowser = [](std::string_view) { return Status::success(); };
   }
   const HeaderLayout geo = testing::headerGeometry(*h.fonts, kW, false);
   h.run(clickAt(geo.account) + g.script + (g.settle ? kSettle : kPark));
-  EXPECT_FALSE(h.ed->HasActiveAnimations()) << "the frame has not settled";
+  EXPECT_FALSE(h.ed->hasActiveAnimations()) << "the frame has not settled";
   const auto golden = std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "sign_in" /
                       (std::string(g.name) + ".png");
-  if (CompareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
+  if (compareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "rewrote " << golden;
   }
 }

@@ -61,12 +61,12 @@ std::string checkReply(std::string_view status, std::string_view extra = "") {
 
 class SignIn : public ::testing::Test {
  public:
-  explicit SignIn(AppState initial = DefaultAppState())
+  explicit SignIn(AppState initial = defaultAppState())
       : h(std::move(initial),
           EditorHarnessOptions{.width = kW, .height = kH, .fakeService = true}) {
     h.server->setHandler([this](const RecordedRequest& r) { return route(r); });
 
-    ed.callbacks.OnBringToFront = [this] { ++broughtToFront; };
+    ed.callbacks.onBringToFront = [this] { ++broughtToFront; };
     ed.openBrowser = [this](std::string_view url) {
       opened.emplace_back(url);
       return browserResult;
@@ -106,7 +106,7 @@ class SignIn : public ::testing::Test {
   void openLogin(int tab = 0) {
     ed.openModal(modal::kLogin);
     ed.authTab = tab;
-    ed.Input.FocusedID = "login_ident";
+    ed.input.focusedId = "login_ident";
   }
 
   std::vector<RecordedRequest> requestsTo(std::string_view prefix) const {
@@ -134,7 +134,7 @@ class SignIn : public ::testing::Test {
   std::vector<FakeReply> checkReplies{replyOf(200, checkReply("pending"))};
   int broughtToFront = 0;
   std::vector<std::string> opened;
-  Status browserResult = Status::Ok();
+  Status browserResult = Status::success();
 };
 
 // --- Password sign-in and registration --------------------------------------------------------
@@ -157,11 +157,11 @@ TEST_F(SignIn, SignInStoresTheAccountClosesTheDialogAndDownloadsWithTheNewToken)
   EXPECT_EQ(reqs[1].target, kDownloadPath);
   EXPECT_EQ(reqs[1].header("Authorization"), "Bearer tok-9");
 
-  EXPECT_EQ(h.state.AuthToken, "tok-9");
-  EXPECT_EQ(h.state.AuthUser, "ana");
-  EXPECT_EQ(ed.API->Token(), "tok-9");
+  EXPECT_EQ(h.state.authToken, "tok-9");
+  EXPECT_EQ(h.state.authUser, "ana");
+  EXPECT_EQ(ed.api->token(), "tok-9");
   EXPECT_EQ(ed.activeModal, "");
-  EXPECT_EQ(ed.Input.FocusedID, "");
+  EXPECT_EQ(ed.input.focusedId, "");
   EXPECT_FALSE(ed.modalBusy);
   EXPECT_EQ(ed.loginPass, "");  // the password is gone, the name stays for next time
   EXPECT_EQ(ed.loginIdent, " ana ");
@@ -200,7 +200,7 @@ TEST_F(SignIn, RegistrationSendsTheTrimmedFieldsAndStartsNoDownload) {
   ASSERT_EQ(reqs.size(), 1U);
   EXPECT_EQ(reqs[0].target, kRegisterPath);
   EXPECT_EQ(reqs[0].body, R"({"email":"bo@example.com","password":"123456","username":"bo"})");
-  EXPECT_EQ(h.state.AuthToken, "tok-2");
+  EXPECT_EQ(h.state.authToken, "tok-2");
   EXPECT_EQ(ed.statusToast, "Account created! Welcome bo");
   EXPECT_EQ(ed.activeModal, "");
   EXPECT_EQ(ed.loginPass, "");
@@ -263,15 +263,15 @@ TEST_F(SignIn, EachFailureShowsItsTextAndKeepsTheFields) {
     EXPECT_EQ(ed.authTab, c.tab);
     EXPECT_EQ(ed.loginPass, "secret1");
     EXPECT_EQ(ed.loginEmail, "bo@example.com");
-    EXPECT_EQ(h.state.AuthToken, "");
-    EXPECT_EQ(ed.API->Token(), "") << "a reply that does not sign in leaves no token behind";
+    EXPECT_EQ(h.state.authToken, "");
+    EXPECT_EQ(ed.api->token(), "") << "a reply that does not sign in leaves no token behind";
     EXPECT_FALSE(ed.modalBusy);
   }
 }
 
 TEST(SignInOffline, UnreachableServiceIsShownInTheErrorLine) {
-  AppState s = DefaultAppState();
-  s.ServerURL = "http://127.0.0.1:" + std::to_string(FakeHttpServer::UnusedPort());
+  AppState s = defaultAppState();
+  s.serverUrl = "http://127.0.0.1:" + std::to_string(FakeHttpServer::unusedPort());
   EditorHarness h(s);
   Editor& ed = *h.ed;
   {
@@ -296,8 +296,8 @@ TEST_F(SignIn, LateRepliesLeaveTheDialogOpenedMeanwhileAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signsIn ? "success" : "failure");
     {
-      h.state.AuthToken.clear();
-      ed.API->SetToken("");
+      h.state.authToken.clear();
+      ed.api->setToken("");
       ed.statusToast.clear();
     }
     setReply(kLoginPath, c.reply);
@@ -311,17 +311,17 @@ TEST_F(SignIn, LateRepliesLeaveTheDialogOpenedMeanwhileAlone) {
     {
       ed.openModal(modal::kShare);
       ed.shareName = "My best";
-      ed.Input.FocusedID = "share_name";
+      ed.input.focusedId = "share_name";
     }
     const size_t downloadsBefore = requestsTo(kDownloadPath).size();
     h.run("wait 100");
     EXPECT_EQ(ed.activeModal, "share");
     EXPECT_EQ(ed.modalErr, "");
     EXPECT_EQ(ed.shareName, "My best");
-    EXPECT_EQ(ed.Input.FocusedID, "share_name");
+    EXPECT_EQ(ed.input.focusedId, "share_name");
     EXPECT_FALSE(ed.modalBusy);
     // Escape cancelled the sign-in: even a successful reply leaves the user signed out.
-    EXPECT_EQ(h.state.AuthToken, "");
+    EXPECT_EQ(h.state.authToken, "");
     EXPECT_EQ(ed.statusToast, "");
     EXPECT_EQ(requestsTo(kDownloadPath).size(), downloadsBefore);
 
@@ -331,29 +331,29 @@ TEST_F(SignIn, LateRepliesLeaveTheDialogOpenedMeanwhileAlone) {
 
 TEST_F(SignIn, SignOutForgetsTheAccountButKeepsThePresets) {
   {
-    h.state.AuthToken = "tok-1";
-    h.state.AuthUser = "ana";
-    h.state.CustomPresets["Mine"] = DefaultConfig();
-    h.state.CloudIDs["Mine"] = 5;
-    ed.API->SetToken("tok-1");
+    h.state.authToken = "tok-1";
+    h.state.authUser = "ana";
+    h.state.customPresets["Mine"] = defaultConfig();
+    h.state.cloudIds["Mine"] = 5;
+    ed.api->setToken("tok-1");
     ed.profileData = UserProfile{};
   }
   const int64_t saves = h.configChanges();
   { signOut(ed); }
-  EXPECT_EQ(h.state.AuthToken, "");
-  EXPECT_EQ(h.state.AuthUser, "");
-  EXPECT_EQ(ed.API->Token(), "");
+  EXPECT_EQ(h.state.authToken, "");
+  EXPECT_EQ(h.state.authUser, "");
+  EXPECT_EQ(ed.api->token(), "");
   EXPECT_FALSE(ed.profileData.has_value());
   EXPECT_EQ(ed.statusToast, "Signed out.");
   EXPECT_EQ(h.configChanges(), saves + 1);
-  EXPECT_EQ(h.state.CloudIDs.at("Mine"), 5);
+  EXPECT_EQ(h.state.cloudIds.at("Mine"), 5);
   // The service is asked to revoke the token the sign-out forgot, in the background.
   h.run("wait 100");
   ASSERT_EQ(h.server->requests().size(), 1u);
   EXPECT_EQ(h.server->requests()[0].method, "POST");
   EXPECT_EQ(h.server->requests()[0].target, "/api/auth/logout");
   EXPECT_EQ(h.server->requests()[0].header("Authorization"), "Bearer tok-1");
-  EXPECT_EQ(ed.API->Token(), "");
+  EXPECT_EQ(ed.api->token(), "");
 }
 
 // --- The dialog ------------------------------------------------------------------------------
@@ -362,20 +362,20 @@ TEST_F(SignIn, TabsSwitchTheFormAndTheMainButtonFollowsTheBottomEdge) {
   openLogin();
   {
     ed.modalErr = "old error";
-    ed.Input.FocusedID = "login_pass";
+    ed.input.focusedId = "login_pass";
   }
   h.run(clickAt(kSignInTab.tabs[0]));  // the tab already shown
   EXPECT_EQ(ed.authTab, 0);
   EXPECT_EQ(ed.modalErr, "");
-  EXPECT_EQ(ed.Input.FocusedID, "login_ident");
+  EXPECT_EQ(ed.input.focusedId, "login_ident");
   {
     ed.modalErr = "old error";
-    ed.Input.FocusedID = "login_pass";
+    ed.input.focusedId = "login_pass";
   }
   h.run(clickAt(kSignInTab.tabs[1]));
   EXPECT_EQ(ed.authTab, 1);
   EXPECT_EQ(ed.modalErr, "");
-  EXPECT_EQ(ed.Input.FocusedID, "login_ident");
+  EXPECT_EQ(ed.input.focusedId, "login_ident");
   h.run(clickAt(kCreateTab.mainButton) + "wait 50");  // "Create Account"
   EXPECT_EQ(ed.modalErr, "Username, valid email & password (6+ chars) required.");
 
@@ -396,7 +396,7 @@ TEST_F(SignIn, LongFieldTextsStayInsideTheirFields) {
   const Rect panel = kCreateTab.frame.panel;
   auto margin = [&] {
     std::vector<Color> out;
-    for (int64_t y = first.Y; y < last.bottom(); ++y) {
+    for (int64_t y = first.y; y < last.bottom(); ++y) {
       for (int64_t x = first.right() + 1; x < panel.right() - 2; ++x)
         out.push_back(h.pixel(x, y));
     }
@@ -438,8 +438,8 @@ TEST_F(SignIn, GoogleChecksEveryOneAndAHalfSecondsUntilSuccess) {
 
   EXPECT_FALSE(ed.googleWait);
   EXPECT_FALSE(ed.googleCancel.has_value());
-  EXPECT_EQ(h.state.AuthToken, "tok-g");
-  EXPECT_EQ(h.state.AuthUser, "gi");
+  EXPECT_EQ(h.state.authToken, "tok-g");
+  EXPECT_EQ(h.state.authUser, "gi");
   EXPECT_EQ(ed.activeModal, "");
   EXPECT_EQ(ed.statusToast, "Signed in with Google as gi");
   EXPECT_FALSE(ed.commLoaded);
@@ -469,7 +469,7 @@ TEST_F(SignIn, GoogleEndsWithTheTextOfItsFailure) {
          t.setCheckReplies({replyOf(200, checkReply("success", R"(,"token":"t")"))});
        },
        "Google sign-in timed out.", 119},  // success without a user keeps waiting
-      {[](SignIn& t) { t.browserResult = Status::Fail("no handler"); },
+      {[](SignIn& t) { t.browserResult = Status::fail("no handler"); },
        "Could not open browser: no handler", 0},
   };
   for (const Case& c : cases) {
@@ -482,9 +482,9 @@ TEST_F(SignIn, GoogleEndsWithTheTextOfItsFailure) {
     EXPECT_EQ(checks() - before, c.checksMade);
     EXPECT_FALSE(ed.googleWait);
     EXPECT_FALSE(ed.googleCancel.has_value());
-    EXPECT_EQ(h.state.AuthToken, "");
+    EXPECT_EQ(h.state.authToken, "");
     EXPECT_FALSE(h.tasks.nextTimerDeadline().has_value());
-    browserResult = Status::Ok();
+    browserResult = Status::success();
 
     ed.closeModal();
   }
@@ -580,9 +580,9 @@ TEST_F(SignIn, ALateCheckOfACancelledAttemptLeavesTheNewAttemptAlone) {
     EXPECT_TRUE(ed.googleCancel.has_value());
     EXPECT_EQ(ed.activeModal, "login");
     EXPECT_EQ(ed.modalErr, "");
-    EXPECT_EQ(h.state.AuthToken, c.signsIn ? "tok-g" : "");
+    EXPECT_EQ(h.state.authToken, c.signsIn ? "tok-g" : "");
     ed.closeModal();
-    h.state.AuthToken.clear();
+    h.state.authToken.clear();
   }
 }
 

@@ -28,18 +28,18 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
 constexpr int64_t kW = 960, kH = 620;
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";
 
 AppState withOwnPreset() {
-  AppState s = DefaultAppState();
-  s.Config.Rotation = 30;
-  s.Config.Opacity = 0.8;
-  s.CustomPresets["Mine"] = s.Config;
-  s.ActivePreset = "Mine";
+  AppState s = defaultAppState();
+  s.config.rotation = 30;
+  s.config.opacity = 0.8;
+  s.customPresets["Mine"] = s.config;
+  s.activePreset = "Mine";
   return s;
 }
 
@@ -47,9 +47,9 @@ AppState withOwnPreset() {
 Rect cardPill(const Editor& ed, std::string_view id) {
   const SettingsCardLayout card = settingsCardLayout(pageLayout(kW, kH).settings);
   const SettingsTabLayout tab =
-      settingsTabLayout(ed.ActiveTab, ed.State.Config, card.card.X, card.body.Y, card.card.W);
+      settingsTabLayout(ed.activeTab, ed.state.config, card.card.x, card.body.y, card.card.w);
   const Rect pill = sliderRowLayout(tab.row(id)).pill;
-  EXPECT_TRUE(pill.W > 0 && pill.Y >= card.body.Y && pill.bottom() <= card.body.bottom()) << id;
+  EXPECT_TRUE(pill.w > 0 && pill.y >= card.body.y && pill.bottom() <= card.body.bottom()) << id;
   return pill;
 }
 
@@ -81,18 +81,18 @@ TEST(SliderNumberBox, EntriesAreAppliedWithinTheRangeAndStepOrKept) {
   };
   for (const Case& c : cases) {
     EditorHarness h(withOwnPreset());
-    const double before = valueOf(h.state.Config, c.slider);
+    const double before = valueOf(h.state.config, c.slider);
     const int64_t savesBefore = h.configChanges();
     h.run(clickAt(cardPill(*h.ed, c.slider).center()));
-    EXPECT_EQ(h.ed->Input.FocusedID, "num_" + std::string(c.slider)) << c.input;
+    EXPECT_EQ(h.ed->input.focusedId, "num_" + std::string(c.slider)) << c.input;
     h.run(std::string(c.input) + "\n");
     const std::string what = std::string(c.slider) + ": " + std::string(c.input);
-    EXPECT_DOUBLE_EQ(valueOf(h.state.Config, c.slider), c.want) << what;
-    EXPECT_EQ(h.ed->Input.FocusedID, "") << what;
+    EXPECT_DOUBLE_EQ(valueOf(h.state.config, c.slider), c.want) << what;
+    EXPECT_EQ(h.ed->input.focusedId, "") << what;
     // The own preset, the overlay and the save follow, as after a drag.
-    EXPECT_EQ(h.state.CustomPresets.at("Mine"), h.state.Config) << what;
+    EXPECT_EQ(h.state.customPresets.at("Mine"), h.state.config) << what;
     ASSERT_TRUE(h.session->overlayCrosshair.has_value());
-    EXPECT_EQ(*h.session->overlayCrosshair, h.state.Config) << what;
+    EXPECT_EQ(*h.session->overlayCrosshair, h.state.config) << what;
     EXPECT_EQ(h.configChanges() > savesBefore, c.want != before) << what;
   }
 }
@@ -101,16 +101,16 @@ TEST(SliderNumberBox, APressOnAnotherBoxAppliesTheFirstAndSelectsTheSecond) {
   EditorHarness h(withOwnPreset());
   h.run(clickAt(cardPill(*h.ed, "rot_ch").center()) + "text \"90\"\n" +
         clickAt(cardPill(*h.ed, "gl_op").center()));
-  EXPECT_EQ(h.state.Config.Rotation, 90);
-  EXPECT_EQ(h.ed->Input.FocusedID, "num_gl_op");
+  EXPECT_EQ(h.state.config.rotation, 90);
+  EXPECT_EQ(h.ed->input.focusedId, "num_gl_op");
   h.run("text \"1\"\nkey Enter");  // the whole value was selected: "1" replaced it
-  EXPECT_EQ(h.state.Config.Opacity, 1);
+  EXPECT_EQ(h.state.config.opacity, 1);
 }
 
 TEST(SliderNumberBox, AnAppliedValueIsUploadedLikeADraggedOne) {
   AppState state = withOwnPreset();
-  state.AuthToken = "token-1";
-  state.AuthUser = "ana";
+  state.authToken = "token-1";
+  state.authUser = "ana";
   EditorHarness h(state, EditorHarnessOptions{.start = false, .fakeService = true});
   h.server->setHandler(testing::acceptUploadsAs(7, "Mine"));
   h.run(clickAt(cardPill(*h.ed, "rot_ch").center()) + "text \"120\"\nkey Enter\nwait 2000\n");
@@ -122,14 +122,14 @@ TEST(SliderNumberBox, AnAppliedValueIsUploadedLikeADraggedOne) {
 
 TEST(SliderNumberBox, ALinkedLengthTakesItsSiblingAlong) {
   AppState state = withOwnPreset();
-  state.Config.InnerShow = true;
-  state.Config.InnerLengthLinked = true;
+  state.config.innerShow = true;
+  state.config.innerLengthLinked = true;
   EditorHarness h(state);
-  h.ed->ActiveTab = kTabInner;
+  h.ed->activeTab = kTabInner;
   h.run(kSettle);
   h.run(clickAt(cardPill(*h.ed, "in_hlen").center()) + "text \"12\"\nkey Enter");
-  EXPECT_EQ(h.state.Config.InnerHorizLength, 12);
-  EXPECT_EQ(h.state.Config.InnerVertLength, 12);
+  EXPECT_EQ(h.state.config.innerHorizLength, 12);
+  EXPECT_EQ(h.state.config.innerVertLength, 12);
 }
 
 TEST(SliderNumberBox, TheOverlayOffsetsTakeNegativeValuesAndLeaveThePresetAlone) {
@@ -147,16 +147,16 @@ TEST(SliderNumberBox, TheOverlayOffsetsTakeNegativeValuesAndLeaveThePresetAlone)
   };
   for (const Case& c : cases) {
     AppState state = withOwnPreset();
-    state.Config.OffsetX = 4;
+    state.config.offsetX = 4;
     EditorHarness h(state);
     h.ed->settingsNavTab = kNavOverlay;
     h.ed->openModal(modal::kSettings);
     h.run(std::string(kSettle) + clickAt(offsetX.center()) + std::string(c.input) + "\n");
-    EXPECT_EQ(h.state.Config.OffsetX, c.want) << c.input;
-    EXPECT_EQ(h.state.CustomPresets.at("Mine").OffsetX, 0) << c.input;
+    EXPECT_EQ(h.state.config.offsetX, c.want) << c.input;
+    EXPECT_EQ(h.state.customPresets.at("Mine").offsetX, 0) << c.input;
     // Escape leaves the box first; the dialog stays open.
     EXPECT_EQ(h.ed->activeModal, modal::kSettings) << c.input;
-    EXPECT_EQ(h.ed->Input.FocusedID, "") << c.input;
+    EXPECT_EQ(h.ed->input.focusedId, "") << c.input;
   }
 }
 
@@ -165,7 +165,7 @@ TEST(SliderNumberBox, TheBoxBeingTypedIntoMatchesTheCommittedPicture) {
   h.run(clickAt(cardPill(*h.ed, "rot_ch").center()) + "text \"12\"\n" + kSettle);
   const auto golden =
       std::filesystem::path(PINMARK_FIXTURES_DIR) / "editor" / "slider_number_box.png";
-  if (CompareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
+  if (compareWithGolden(h.frame(), golden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "rewrote " << golden;
   }
 }

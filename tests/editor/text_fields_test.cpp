@@ -36,10 +36,10 @@ std::string repeated(std::string_view s, size_t n) {
 // Light pixels (text) in r, away from the field's border.
 int64_t inkIn(const RgbaImage& img, const Rect& r) {
   int64_t n = 0;
-  for (int64_t y = r.Y + 4; y < r.Y + r.H - 4; ++y) {
-    for (int64_t x = r.X + 10; x < r.X + r.W - 10; ++x) {
+  for (int64_t y = r.y + 4; y < r.y + r.h - 4; ++y) {
+    for (int64_t x = r.x + 10; x < r.x + r.w - 10; ++x) {
       const Color p = img.pixel(x, y);
-      if (p.R + p.G + p.B > 3 * 110) ++n;
+      if (p.r + p.g + p.b > 3 * 110) ++n;
     }
   }
   return n;
@@ -47,11 +47,11 @@ int64_t inkIn(const RgbaImage& img, const Rect& r) {
 
 class TextFields : public ::testing::Test {
  protected:
-  EditorHarness h{DefaultAppState(), EditorHarnessOptions{.fallbackFonts = true}};
+  EditorHarness h{defaultAppState(), EditorHarnessOptions{.fallbackFonts = true}};
   Editor& ed = h.editor();
 
   void openRename() {
-    openRenameModal(ed, ed.State.ActivePreset);
+    openRenameModal(ed, ed.state.activePreset);
     h.run("move 1 1");
   }
   void clearField() { h.run("key Ctrl+A\nkey Backspace"); }
@@ -79,11 +79,11 @@ TEST_F(TextFields, LimitsCountClustersAndTheCounterShowsThem) {
                                          "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"};
   for (const Case& f : fields) {
     for (std::string_view ch : characters) {
-      ed.Input.FocusedID = f.id;
+      ed.input.focusedId = f.id;
       ed.*f.text = "";
       for (size_t i = 0; i < f.limit + 3; ++i)
         h.run("text \"" + std::string(ch) + "\"");
-      EXPECT_EQ(CountGraphemes(ed.*f.text), f.limit) << f.id;
+      EXPECT_EQ(countGraphemes(ed.*f.text), f.limit) << f.id;
       EXPECT_TRUE((ed.*f.text).starts_with(repeated(ch, f.limit))) << f.id;
       EXPECT_LE((ed.*f.text).size(), 32 * f.limit) << f.id;
     }
@@ -96,7 +96,7 @@ TEST_F(TextFields, FortyAccentedLettersReachFortyOfForty) {
   for (int i = 0; i < 45; ++i)
     h.run("text \"\xC3\xA9\"");
   EXPECT_EQ(ed.renameInput, repeated("\xC3\xA9", 40));
-  EXPECT_EQ(CountGraphemes(ed.renameInput), 40u);
+  EXPECT_EQ(countGraphemes(ed.renameInput), 40u);
   // A paste takes what is left and no more, in whole characters.
   h.run(
       "key Backspace\nkey Backspace\nclipboard "
@@ -113,11 +113,11 @@ TEST_F(TextFields, CountersShowCharacters) {
   ed.renameInput = repeated("\xC3\xA9", 40);
   h.run("move 1 3\nshot accented");
   // The counter's line, from a little left of where "40/40" starts to where it ends.
-  const Rect counter{kRenameField.right() - 72, kRename.counterRight.Y - 10, 72, 20};
+  const Rect counter{kRenameField.right() - 72, kRename.counterRight.y - 10, 72, 20};
   const RgbaImage& a = h.shots.at("ascii");
   const RgbaImage& b = h.shots.at("accented");
-  for (int64_t y = counter.Y; y < counter.bottom(); ++y)
-    for (int64_t x = counter.X; x < counter.right(); ++x)
+  for (int64_t y = counter.y; y < counter.bottom(); ++y)
+    for (int64_t x = counter.x; x < counter.right(); ++x)
       ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << "," << y;
 }
 
@@ -159,20 +159,20 @@ TEST_F(TextFields, APressPlacesTheCaretAndADragSelects) {
   ed.renameInput = "abcdef";
   h.run("move 1 1");
   // A press left of the text's start puts the caret before the first letter.
-  h.run("click " + std::to_string(kRenameField.X + 5) + " " + std::to_string(kRenameField.Y + 18));
+  h.run("click " + std::to_string(kRenameField.x + 5) + " " + std::to_string(kRenameField.y + 18));
   h.run("text \"[\"");
   EXPECT_EQ(ed.renameInput, "[abcdef");
   // A press far right of the text puts it at the end.
   h.run("click " + std::to_string(kRenameField.right() - 5) + " " +
-        std::to_string(kRenameField.Y + 18));
+        std::to_string(kRenameField.y + 18));
   h.run("text \"]\"");
   EXPECT_EQ(ed.renameInput, "[abcdef]");
   // A drag across the whole text selects it all; typing replaces it.
-  h.run("drag " + std::to_string(kRenameField.X + 2) + " " + std::to_string(kRenameField.Y + 18) +
-        " " + std::to_string(kRenameField.right() - 2) + " " + std::to_string(kRenameField.Y + 18));
+  h.run("drag " + std::to_string(kRenameField.x + 2) + " " + std::to_string(kRenameField.y + 18) +
+        " " + std::to_string(kRenameField.right() - 2) + " " + std::to_string(kRenameField.y + 18));
   h.run("text \"new\"");
   EXPECT_EQ(ed.renameInput, "new");
-  EXPECT_EQ(ed.Input.FocusedID, "rename_input");
+  EXPECT_EQ(ed.input.focusedId, "rename_input");
 }
 
 TEST_F(TextFields, TheCaretStaysInViewInALongName) {
@@ -180,10 +180,10 @@ TEST_F(TextFields, TheCaretStaysInViewInALongName) {
   clearField();
   h.run("text \"" + repeated("W", 40) + "\"\nshot end");
   // The end of the text and the caret are inside the field, not cut off at its right edge.
-  const Rect lastPart{kRenameField.right() - 60, kRenameField.Y, 60, kRenameField.H};
+  const Rect lastPart{kRenameField.right() - 60, kRenameField.y, 60, kRenameField.h};
   EXPECT_GT(inkIn(h.shots.at("end"), lastPart), 20);
   h.run("key Home\nshot start");
-  const Rect firstPart{kRenameField.X, kRenameField.Y, 60, kRenameField.H};
+  const Rect firstPart{kRenameField.x, kRenameField.y, 60, kRenameField.h};
   EXPECT_GT(inkIn(h.shots.at("start"), firstPart), 20);
 }
 
@@ -218,7 +218,7 @@ TEST_F(TextFields, CopyAndCutPutTheSelectedClustersOnTheClipboard) {
       {"login_pass", &Editor::loginPass, "Shift+End", "Ctrl+X", "kept", text},
   };
   for (const Case& c : cases) {
-    ed.Input.FocusedID = c.field;
+    ed.input.focusedId = c.field;
     ed.*c.value = text;
     h.run("clipboard \"kept\"\nmove 1 1\nkey Home\nkey " + std::string(c.select) + "\nkey " +
           std::string(c.key));
@@ -243,57 +243,57 @@ TEST_F(TextFields, ARenameInOtherScriptsShowsInTheFieldTheSelectorAndTheToast) {
   const std::string name =
       "\xF0\x9F\x98\x80\xF0\x9F\x8E\xAF \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
       "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";  // 😀🎯 مرحبا שלום
-  ed.State.CustomPresets["Mine"] = ed.State.Config;
-  ed.State.ActivePreset = "Mine";
+  ed.state.customPresets["Mine"] = ed.state.config;
+  ed.state.activePreset = "Mine";
   openRename();
   clearField();
   h.run("text \"" + name + "\"\nshot typed");
   EXPECT_GT(inkIn(h.shots.at("typed"), kRenameField), 60);
   h.run("key Enter\nshot renamed");
-  EXPECT_EQ(ed.State.ActivePreset, name);
+  EXPECT_EQ(ed.state.activePreset, name);
   EXPECT_EQ(ed.statusToast, "Renamed to \"" + name + "\"");
-  EXPECT_TRUE(ed.State.CustomPresets.contains(name));
+  EXPECT_TRUE(ed.state.customPresets.contains(name));
 }
 
 TEST_F(TextFields, ALongNameStaysInsideThePreviewCard) {
-  ed.State.CustomPresets[repeated("W", 40)] = ed.State.Config;
-  ed.State.ActivePreset = repeated("W", 40);
+  ed.state.customPresets[repeated("W", 40)] = ed.state.config;
+  ed.state.activePreset = repeated("W", 40);
   h.run("move 1 1\nshot long");
   const Rect card = pageLayout(kW, kH).preview;
   const RgbaImage& img = h.shots.at("long");
   // Nothing light left of the card or between the card and the settings beside it.
-  for (int64_t y = card.Y + 14; y < card.Y + 38; ++y) {
-    for (int64_t x = 0; x < card.X; ++x) {
+  for (int64_t y = card.y + 14; y < card.y + 38; ++y) {
+    for (int64_t x = 0; x < card.x; ++x) {
       const Color p = img.pixel(x, y);
-      ASSERT_LT(p.R + p.G + p.B, 3 * 60) << x << "," << y;
+      ASSERT_LT(p.r + p.g + p.b, 3 * 60) << x << "," << y;
     }
   }
   // The name is shown, shortened, inside the card.
-  EXPECT_GT(inkIn(img, Rect{card.X, card.Y + 14, card.W, 24}), 100);
+  EXPECT_GT(inkIn(img, Rect{card.x, card.y + 14, card.w, 24}), 100);
 }
 
 // --- Focus -------------------------------------------------------------------------------------
 
 TEST_F(TextFields, DeletingTheHashLeavesTheHexFieldEmptyUntilItLosesTheKeyboard) {
-  ed.Input.FocusedID = "color_hex";
+  ed.input.focusedId = "color_hex";
   h.run("move 1 1");
   h.run("key End" + repeated("\nkey Backspace", 7));
   EXPECT_EQ(ed.colorHexInput, "");
   h.run("move 2 2");
   EXPECT_EQ(ed.colorHexInput, "");  // a frame later: still empty, not the old colour again
   h.run("text \"ff0000\"");
-  EXPECT_EQ(ed.State.Config.Color, "#FF0000");
+  EXPECT_EQ(ed.state.config.color, "#FF0000");
 }
 
 TEST_F(TextFields, APressOnEmptySpaceTakesTheKeyboardAway) {
-  const std::string before = ed.State.Config.Color;
-  ed.Input.FocusedID = "color_hex";
+  const std::string before = ed.state.config.color;
+  ed.input.focusedId = "color_hex";
   h.run("move 1 1\nkey End\nkey Backspace\nkey Backspace");
   // The preview's empty backdrop: the field loses the keyboard and its unfinished entry is
   // thrown away, the colour unchanged.
   h.run("click 150 400");
-  EXPECT_EQ(ed.Input.FocusedID, "");
-  EXPECT_EQ(ed.State.Config.Color, before);
+  EXPECT_EQ(ed.input.focusedId, "");
+  EXPECT_EQ(ed.state.config.color, before);
   EXPECT_EQ(ed.colorHexInput.size(), 7u);
 }
 

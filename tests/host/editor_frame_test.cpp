@@ -25,7 +25,7 @@ TEST(RgbaToOpaqueBgra, EveryPathEveryLengthAndAlignment) {
   std::vector<uint8_t> src(4 * 200 + 16);
   for (uint8_t& b : src)
     b = static_cast<uint8_t>(rng());
-  const std::vector<PixelCopyPath> paths = AvailablePixelCopyPaths();
+  const std::vector<PixelCopyPath> paths = availablePixelCopyPaths();
   ASSERT_EQ(paths.front(), PixelCopyPath::Portable);
 #if defined(__SSE2__)
   ASSERT_GE(paths.size(), 2u);  // every x86-64 processor has SSE2
@@ -35,7 +35,7 @@ TEST(RgbaToOpaqueBgra, EveryPathEveryLengthAndAlignment) {
       for (const size_t offset : {0, 1, 3, 4}) {  // source and destination misaligned alike
         const uint8_t* in = src.data() + offset;
         std::vector<uint8_t> dst(static_cast<size_t>(n * 4) + 16, 0xA5);
-        RgbaToOpaqueBgraOn(path, in, dst.data() + offset, n);
+        rgbaToOpaqueBgraOn(path, in, dst.data() + offset, n);
         const std::vector<uint8_t> want = expectedBgra(in, n);
         const std::vector<uint8_t> got(
             dst.begin() + static_cast<ptrdiff_t>(offset),
@@ -59,13 +59,13 @@ TEST(RgbaToOpaqueBgra, EveryByteValueInEveryChannel) {
                            static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13)});
   }
   const std::vector<uint8_t> want = expectedBgra(src.data(), 256);
-  for (const PixelCopyPath path : AvailablePixelCopyPaths()) {
+  for (const PixelCopyPath path : availablePixelCopyPaths()) {
     std::vector<uint8_t> got(src.size());
-    RgbaToOpaqueBgraOn(path, src.data(), got.data(), 256);
+    rgbaToOpaqueBgraOn(path, src.data(), got.data(), 256);
     EXPECT_EQ(got, want) << static_cast<int>(path);
   }
   std::vector<uint8_t> got(src.size());
-  RgbaToOpaqueBgra(src.data(), got.data(), 256);
+  rgbaToOpaqueBgra(src.data(), got.data(), 256);
   EXPECT_EQ(got, want);
 }
 

@@ -28,7 +28,7 @@ class FakeEditor final : public HostEditor {
 
   void installCallbacks(EditorCallbacks cb) override {
     callbacks = std::move(cb);
-    results.setWake(callbacks.OnResultsQueued);
+    results.setWake(callbacks.onResultsQueued);
   }
   void start() override { ++starts; }
   void render(const RgbaView& dst) override {
@@ -36,15 +36,15 @@ class FakeEditor final : public HostEditor {
     ++frames;
     lastFrameSize = {dst.bounds.width(), dst.bounds.height()};
     if (onFrame) onFrame(*this);
-    inputState.JustPressed = false;
+    inputState.justPressed = false;
     inFrame = false;
   }
   bool hasActiveAnimations() override { return animating; }
   bool handleKeyDown(int vk) override {
     keys.push_back(vk);
-    keyModifiers.push_back(static_cast<uint8_t>((inputState.CtrlHeld ? kComboCtrl : 0) |
-                                                (inputState.AltHeld ? kComboAlt : 0) |
-                                                (inputState.ShiftHeld ? kComboShift : 0)));
+    keyModifiers.push_back(static_cast<uint8_t>((inputState.ctrlHeld ? kComboCtrl : 0) |
+                                                (inputState.altHeld ? kComboAlt : 0) |
+                                                (inputState.shiftHeld ? kComboShift : 0)));
     return usesKeys;
   }
   bool capturesKeys() const override { return capturing; }
@@ -59,17 +59,17 @@ class FakeEditor final : public HostEditor {
   }
   // As the editor does: the preset becomes the active crosshair and is reported back.
   void activatePreset(const std::string& name) override {
-    state.ActivePreset = name;
-    state.Config = state.Presets.at(name);
+    state.activePreset = name;
+    state.config = state.presets.at(name);
     activated.push_back(name);
-    if (callbacks.OnCrosshairChanged) callbacks.OnCrosshairChanged(state.Config);
+    if (callbacks.onCrosshairChanged) callbacks.onCrosshairChanged(state.config);
   }
   bool overlayVisible() const override { return overlayOn; }
   void setOverlayVisible(bool visible) override { overlayOn = visible; }
   // A change of the crosshair made inside the editor, reported as the editor reports it.
   void editCrosshair(const std::function<void(CrosshairConfig&)>& edit) {
-    edit(state.Config);
-    callbacks.OnCrosshairChanged(state.Config);
+    edit(state.config);
+    callbacks.onCrosshairChanged(state.config);
   }
   void noteSaveResult(const Status& saved) override {
     saveResults.push_back(saved.ok() ? "" : saved.error());
@@ -159,7 +159,7 @@ class FakeWindows final : public WindowSystem {
   LoginStart loginStart() override { return login; }
   Status setLoginStart(bool on) override {
     login = on ? LoginStart::On : LoginStart::Off;
-    return Status::Ok();
+    return Status::success();
   }
 
   std::thread::id windowThread = std::this_thread::get_id();

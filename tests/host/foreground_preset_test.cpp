@@ -8,15 +8,15 @@ namespace pinmark {
 namespace {
 
 TEST(ForegroundPreset, LinkedProgramsShowTheirPreset) {
-  AppState s = DefaultAppState();
-  s.CustomPresets["Mine"] = DefaultConfig();
-  s.CustomPresets["Mine"].Size = 77;
-  s.GamePresets = {{"Game.exe", "Classic Green"},
+  AppState s = defaultAppState();
+  s.customPresets["Mine"] = defaultConfig();
+  s.customPresets["Mine"].size = 77;
+  s.gamePresets = {{"Game.exe", "Classic Green"},
                    {"other.exe", "Mine"},
                    {"gone.exe", "No Such Preset"},
                    {"game.exe", "Mine"}};  // a later link of the same program is not used
-  const CrosshairConfig* green = &s.Presets.at("Classic Green");
-  const CrosshairConfig* mine = &s.CustomPresets.at("Mine");
+  const CrosshairConfig* green = &s.presets.at("Classic Green");
+  const CrosshairConfig* mine = &s.customPresets.at("Mine");
   const struct {
     const char* program;
     bool onlyLinked;
@@ -31,20 +31,20 @@ TEST(ForegroundPreset, LinkedProgramsShowTheirPreset) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);
-    s.OnlyWithLinkedGames = c.onlyLinked;
-    EXPECT_EQ(ChooseForForeground(s, c.program), c.want);
+    s.onlyWithLinkedGames = c.onlyLinked;
+    EXPECT_EQ(chooseForForeground(s, c.program), c.want);
   }
-  s.GamePresets.clear();
-  s.OnlyWithLinkedGames = false;
-  EXPECT_EQ(ChooseForForeground(s, "game.exe"), (ForegroundChoice{nullptr, true}));
+  s.gamePresets.clear();
+  s.onlyWithLinkedGames = false;
+  EXPECT_EQ(chooseForForeground(s, "game.exe"), (ForegroundChoice{nullptr, true}));
 }
 
 TEST(ForegroundPreset, ProgramFileNames) {
-  EXPECT_EQ(ProgramFileName("C:\\Games\\Shooter\\game.exe"), "game.exe");
-  EXPECT_EQ(ProgramFileName("/opt/wine/bin/x.exe"), "x.exe");
-  EXPECT_EQ(ProgramFileName("game.exe"), "game.exe");
-  EXPECT_EQ(ProgramFileName("C:\\dir\\"), "");
-  EXPECT_EQ(ProgramFileName(""), "");
+  EXPECT_EQ(programFileName("C:\\Games\\Shooter\\game.exe"), "game.exe");
+  EXPECT_EQ(programFileName("/opt/wine/bin/x.exe"), "x.exe");
+  EXPECT_EQ(programFileName("game.exe"), "game.exe");
+  EXPECT_EQ(programFileName("C:\\dir\\"), "");
+  EXPECT_EQ(programFileName(""), "");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(OverlayPainter, DrawsTheCrosshairOrNothing) {
     const size_t i = static_cast<size_t>((y * kOverlaySize + x) * 4);
     return std::array<uint8_t, 4>{out[i], out[i + 1], out[i + 2], out[i + 3]};
   };
-  painter.paint(DefaultConfig(), true, out.data());
+  painter.paint(defaultConfig(), true, out.data());
   EXPECT_EQ(at(128, 114), (std::array<uint8_t, 4>{255, 180, 0, 255}));
   EXPECT_EQ(at(126, 113), (std::array<uint8_t, 4>{0, 0, 0, 255}));
   EXPECT_EQ(at(128, 128), (std::array<uint8_t, 4>{0, 0, 0, 0}));
@@ -64,25 +64,25 @@ TEST(OverlayPainter, DrawsTheCrosshairOrNothing) {
 
   // The reused buffer starts clean: after a big crosshair, a small one comes out as from a new
   // painter, and so does one after an empty picture.
-  CrosshairConfig small = DefaultPresets().at("Precision Dot (Red)");
-  CrosshairConfig big = DefaultPresets().at("Tactical Dual");
-  big.Rotation = 30;
+  CrosshairConfig small = defaultPresets().at("Precision Dot (Red)");
+  CrosshairConfig big = defaultPresets().at("Tactical Dual");
+  big.rotation = 30;
   const auto fresh = [&](const CrosshairConfig& cfg) {
     OverlayPainter other(renderer);
     std::vector<uint8_t> bytes(out.size());
     other.paint(cfg, true, bytes.data());
     return bytes;
   };
-  CrosshairConfig clear = DefaultConfig();
-  clear.Opacity = 0;
+  CrosshairConfig clear = defaultConfig();
+  clear.opacity = 0;
   for (const CrosshairConfig* cfg : {&big, &small, &clear, &big, &small}) {
     painter.paint(*cfg, true, out.data());
-    EXPECT_EQ(out, fresh(*cfg)) << cfg->Opacity << " " << cfg->Rotation;
+    EXPECT_EQ(out, fresh(*cfg)) << cfg->opacity << " " << cfg->rotation;
   }
   painter.paint(clear, true, out.data());
   EXPECT_EQ(std::vector<uint8_t>(out.size(), 0), out);
 
-  painter.paint(DefaultConfig(), false, out.data());
+  painter.paint(defaultConfig(), false, out.data());
   EXPECT_EQ(std::vector<uint8_t>(out.size(), 0), out);
 }
 
@@ -95,17 +95,17 @@ TEST(OverlayPainter, RepeatsAndOffsetChangesGiveTheSamePictureAsANewPainter) {
     other.paint(cfg, true, bytes.data());
     return bytes;
   };
-  CrosshairConfig image = DefaultConfig();
-  image.CustomLines = false;
-  image.Size = 120;
+  CrosshairConfig image = defaultConfig();
+  image.customLines = false;
+  image.size = 120;
   CrosshairConfig moved = image;
-  moved.OffsetX = 40;
-  moved.OffsetY = -7;
+  moved.offsetX = 40;
+  moved.offsetY = -7;
   CrosshairConfig recoloured = moved;
-  recoloured.Color = "#FF0000";
+  recoloured.color = "#FF0000";
   CrosshairConfig turned = recoloured;
-  turned.Rotation = 30;
-  CrosshairConfig lines = DefaultPresets().at("Tactical Dual");
+  turned.rotation = 30;
+  CrosshairConfig lines = defaultPresets().at("Tactical Dual");
   // Each step paints over a buffer holding something else, so a byte left unwritten shows.
   const std::pair<const CrosshairConfig*, bool> steps[] = {
       {&image, true},      {&image, true},  {&moved, true},  {&moved, false}, {&moved, true},
@@ -128,11 +128,11 @@ TEST(OverlayPainter, RepeatsAndOffsetChangesGiveTheSamePictureAsANewPainter) {
 TEST(OverlayBitmapRows, ReportsTheRowsHoldingAnyByte) {
   RgbaImage img(20, 6);  // a row of 16-pixel blocks and a tail
   std::vector<uint8_t> out(img.bytes().size(), 0xEE);
-  EXPECT_EQ(PremultipliedBgraInto(img, out.data()), (RowSpan{0, 0}));
+  EXPECT_EQ(premultipliedBgraInto(img, out.data()), (RowSpan{0, 0}));
   EXPECT_EQ(out, std::vector<uint8_t>(out.size(), 0));
   img.view().at(18, 1)[0] = 7;  // colour under zero alpha still counts as content
   img.view().at(3, 4)[3] = 255;
-  EXPECT_EQ(PremultipliedBgraInto(img, out.data()), (RowSpan{1, 5}));
+  EXPECT_EQ(premultipliedBgraInto(img, out.data()), (RowSpan{1, 5}));
   EXPECT_EQ(out[(1 * 20 + 18) * 4], 0);
   EXPECT_EQ(out[(4 * 20 + 3) * 4 + 3], 255);
 }
@@ -186,8 +186,8 @@ TEST(Utf16CharJoiner, JoinsPairsAndDropsLoneSurrogates) {
 
 TEST(PresetCycle, BuiltInPresetsInByteOrder) {
   AppState s;
-  s.Presets = DefaultPresets();
-  s.CustomPresets["Mine"] = DefaultConfig();
+  s.presets = defaultPresets();
+  s.customPresets["Mine"] = defaultConfig();
   struct Case {
     std::string active, want;
   };
@@ -201,15 +201,15 @@ TEST(PresetCycle, BuiltInPresetsInByteOrder) {
       {"", "Classic Green"},
   };
   for (const Case& c : cases) {
-    s.ActivePreset = c.active;
+    s.activePreset = c.active;
     EXPECT_EQ(nextBuiltInPreset(s), c.want) << c.active;
   }
-  s.Presets.clear();
+  s.presets.clear();
   EXPECT_EQ(nextBuiltInPreset(s), std::nullopt);
-  s.Presets["b"] = DefaultConfig();
-  s.Presets["\xC3\xA9"] = DefaultConfig();  // bytes above 0x7F sort after ASCII
-  s.Presets["a"] = DefaultConfig();
-  s.ActivePreset = "b";
+  s.presets["b"] = defaultConfig();
+  s.presets["\xC3\xA9"] = defaultConfig();  // bytes above 0x7F sort after ASCII
+  s.presets["a"] = defaultConfig();
+  s.activePreset = "b";
   EXPECT_EQ(nextBuiltInPreset(s), "\xC3\xA9");
 }
 
@@ -255,9 +255,9 @@ TEST(KeyPoll, CombinationsFireOnlyWithExactlyTheirModifiers) {
   constexpr int kVkF9 = 0x78;
   KeyPoll poll;
   HotkeySettings keys;
-  keys.ShowEditor = {kVkF9, kComboCtrl | kComboShift};
-  keys.ToggleOverlay = {kVkF9, 0};  // the same key alone is another action
-  keys.NextPreset = {};             // none
+  keys.showEditor = {kVkF9, kComboCtrl | kComboShift};
+  keys.toggleOverlay = {kVkF9, 0};  // the same key alone is another action
+  keys.nextPreset = {};             // none
   poll.configure({keys, {}});
   runPollSteps(poll, {
                          {{kVkF4}, {}},
@@ -281,7 +281,7 @@ TEST(KeyPoll, NewBindingsIgnoreAKeyHeldAcrossTheChange) {
   KeyPoll poll;
   runPollSteps(poll, {{{'K'}, {}}});
   HotkeySettings keys;
-  keys.ToggleOverlay = {'K', 0};
+  keys.toggleOverlay = {'K', 0};
   poll.configure({keys, {}});
   runPollSteps(poll, {{{'K'}, {}}, {{}, {}}, {{'K'}, {ToggleOverlay}}, {{}, {}}, {{kVkF3}, {}}});
 }

@@ -26,9 +26,9 @@ class RunnerTest : public ::testing::Test {
   // The state as the program loads it before it makes the runner.
   static AppState cyanState() {
     AppState s;
-    s.ActivePreset = "Default Cyan";
-    s.Presets = DefaultPresets();
-    s.Config = s.Presets.at("Default Cyan");
+    s.activePreset = "Default Cyan";
+    s.presets = defaultPresets();
+    s.config = s.presets.at("Default Cyan");
     return s;
   }
 
@@ -37,7 +37,7 @@ class RunnerTest : public ::testing::Test {
   }
   // The editor changed settings of the state, as a settings page reports it.
   void settingsChanged() {
-    editor.callbacks.OnConfigChanged();
+    editor.callbacks.onConfigChanged();
     runner.onHostMessage(HostMessage::EditorChanged, 0);  // runs what the callback asked for
   }
   bool overlayBlank() const {
@@ -65,7 +65,7 @@ TEST_F(RunnerTest, OverlayAtTheCentreFollowsOffsetsAndScreen) {
   runner.updateOverlay();
   EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{832, 412}));
   EXPECT_FALSE(overlayBlank());
-  editor.editCrosshair([](CrosshairConfig& c) { c.OffsetX = 100; });
+  editor.editCrosshair([](CrosshairConfig& c) { c.offsetX = 100; });
   windows.screen = {2560, 1440};
   runner.onDisplayChange();
   EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{1252, 592}));
@@ -74,23 +74,23 @@ TEST_F(RunnerTest, OverlayAtTheCentreFollowsOffsetsAndScreen) {
 // Copies go to the window system's clipboard; the monitor height the editor reads game codes
 // for is the screen's.
 TEST_F(RunnerTest, ClipboardCopiesAndTheMonitorHeight) {
-  editor.callbacks.OnCopyText("CSpb9t3x5NtrX5fWaENsr8vusEtwpiURjzqauLkOiYHMqF");
+  editor.callbacks.onCopyText("CSpb9t3x5NtrX5fWaENsr8vusEtwpiURjzqauLkOiYHMqF");
   EXPECT_EQ(windows.clipboard, "CSpb9t3x5NtrX5fWaENsr8vusEtwpiURjzqauLkOiYHMqF");
-  EXPECT_EQ(editor.callbacks.OverlayMonitorHeight(), 1080);
+  EXPECT_EQ(editor.callbacks.overlayMonitorHeight(), 1080);
   windows.screen = {2560, 1440};
-  EXPECT_EQ(editor.callbacks.OverlayMonitorHeight(), 1440);
+  EXPECT_EQ(editor.callbacks.overlayMonitorHeight(), 1440);
 }
 
 // The editor's "Start with Windows" switch reads and writes the entry through the window system;
 // where it offers none the editor shows no switch.
 TEST_F(RunnerTest, StartAtLoginGoesThroughTheWindowSystem) {
   const EditorCallbacks& cb = editor.callbacks;
-  EXPECT_EQ(cb.LoginStartNow(), LoginStart::Unsupported);
+  EXPECT_EQ(cb.loginStartNow(), LoginStart::Unsupported);
   windows.login = LoginStart::OtherProgram;
-  EXPECT_EQ(cb.LoginStartNow(), LoginStart::OtherProgram);
-  EXPECT_TRUE(cb.SwitchLoginStart(true).ok());
+  EXPECT_EQ(cb.loginStartNow(), LoginStart::OtherProgram);
+  EXPECT_TRUE(cb.switchLoginStart(true).ok());
   EXPECT_EQ(windows.login, LoginStart::On);
-  EXPECT_EQ(cb.LoginStartNow(), LoginStart::On);
+  EXPECT_EQ(cb.loginStartNow(), LoginStart::On);
 }
 
 // The Games page and the monitor row read the open programs and the monitors' names through the
@@ -98,19 +98,19 @@ TEST_F(RunnerTest, StartAtLoginGoesThroughTheWindowSystem) {
 // neither.
 TEST_F(RunnerTest, OpenProgramsAndMonitorNamesGoThroughTheWindowSystem) {
   const EditorCallbacks& cb = editor.callbacks;
-  ASSERT_TRUE(cb.OpenPrograms && cb.MonitorNames);
-  EXPECT_TRUE(cb.OpenPrograms().empty());
+  ASSERT_TRUE(cb.openPrograms && cb.monitorNames);
+  EXPECT_TRUE(cb.openPrograms().empty());
   windows.programs = {"game.exe"};
-  EXPECT_EQ(cb.OpenPrograms(), std::vector<std::string>{"game.exe"});
+  EXPECT_EQ(cb.openPrograms(), std::vector<std::string>{"game.exe"});
   windows.monitorList = {{"DISPLAY1", 0, 0, 1920, 1080, true},
                          {"DISPLAY2", 1920, 0, 2560, 1440, false}};
-  EXPECT_EQ(cb.MonitorNames(), (std::vector<std::string>{"DISPLAY1", "DISPLAY2"}));
+  EXPECT_EQ(cb.monitorNames(), (std::vector<std::string>{"DISPLAY1", "DISPLAY2"}));
 
   windows.offersGames = false;
   windows.offersMonitors = false;
   runner.installCallbacks();
-  EXPECT_FALSE(editor.callbacks.OpenPrograms);
-  EXPECT_FALSE(editor.callbacks.MonitorNames);
+  EXPECT_FALSE(editor.callbacks.openPrograms);
+  EXPECT_FALSE(editor.callbacks.monitorNames);
 }
 
 TEST_F(RunnerTest, CrosshairToggleFromF3AndTraySavesNothing) {
@@ -140,19 +140,19 @@ TEST_F(RunnerTest, WaysToHideTheEditorSave) {
       {"F2", [&] { runner.onHostMessage(HostMessage::ToggleEditor, 0); }},
       {"close box", [&] { runner.onClose(); }},
       {"Escape", [&] { EXPECT_TRUE(runner.onKeyDown(kVkEscapeKey, false)); }},
-      {"editor", [&] { editor.callbacks.OnHideEditor(); }},
+      {"editor", [&] { editor.callbacks.onHideEditor(); }},
   };
   for (const Way& w : ways) {
     runner.setEditorVisible(true);
     saves.clear();
     windows.shows.clear();
-    state.Config.Size = static_cast<int64_t>(saves.size() + 7);
+    state.config.size = static_cast<int64_t>(saves.size() + 7);
     w.hide();
     if (std::string(w.name) == "editor") paint();  // the frame that called it ends
     EXPECT_FALSE(runner.editorVisible()) << w.name;
     EXPECT_EQ(windows.shows, (std::vector{EditorShow::Hide})) << w.name;
     ASSERT_EQ(saves.size(), 1u) << w.name;
-    EXPECT_EQ(saves.back().Config, state.Config) << w.name;
+    EXPECT_EQ(saves.back().config, state.config) << w.name;
   }
   // F2 again shows it without a save; the tray's left click and "Open Pinmark" show it too.
   saves.clear();
@@ -199,11 +199,11 @@ TEST_F(RunnerTest, F4CyclesBuiltInPresetsSavesAndRedraws) {
                                           "Classic Green", "Default Cyan"};
   for (const std::string& name : order) {
     runner.onHostMessage(HostMessage::CyclePreset, 0);
-    EXPECT_EQ(state.ActivePreset, name);
-    EXPECT_EQ(state.Config, state.Presets.at(name));
+    EXPECT_EQ(state.activePreset, name);
+    EXPECT_EQ(state.config, state.presets.at(name));
     EXPECT_EQ(editor.activated.back(), name);  // chosen through the editor
     ASSERT_FALSE(saves.empty());
-    EXPECT_EQ(saves.back().ActivePreset, name);
+    EXPECT_EQ(saves.back().activePreset, name);
   }
   EXPECT_EQ(saves.size(), order.size());
   EXPECT_EQ(windows.overlayUpdates, static_cast<int>(order.size()));
@@ -212,17 +212,17 @@ TEST_F(RunnerTest, F4CyclesBuiltInPresetsSavesAndRedraws) {
 
 TEST_F(RunnerTest, CallbacksInsideAFrameRunAfterIt) {
   editor.onFrame = [](FakeEditor& ed) {
-    ed.editCrosshair([](CrosshairConfig& c) { c.OffsetX = 40; });
+    ed.editCrosshair([](CrosshairConfig& c) { c.offsetX = 40; });
     ed.overlayOn = false;
-    ed.callbacks.OnToggleOverlay(false);
-    ed.callbacks.OnConfigChanged();
+    ed.callbacks.onToggleOverlay(false);
+    ed.callbacks.onConfigChanged();
   };
   paint();
   EXPECT_EQ(windows.misplacedUpdates, 0);
   EXPECT_EQ(windows.overlayUpdates, 1);  // one update for everything the frame asked
   EXPECT_TRUE(overlayBlank());
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0].Config.OffsetX, 40);
+  EXPECT_EQ(saves[0].config.offsetX, 40);
   EXPECT_EQ(windows.postCount(), 0);  // nothing posted from the window thread
   EXPECT_EQ(shown, (std::vector<int64_t>{960}));
 }
@@ -230,9 +230,9 @@ TEST_F(RunnerTest, CallbacksInsideAFrameRunAfterIt) {
 TEST_F(RunnerTest, DragSavesOnceWhenReleasedButMovesTheOverlayAtOnce) {
   int64_t offset = 0;
   editor.onFrame = [&](FakeEditor& ed) {
-    if (!ed.inputState.MouseDown) return;
-    ed.inputState.ActiveID = "offset_x";
-    ed.editCrosshair([&](CrosshairConfig& c) { c.OffsetX = ++offset; });
+    if (!ed.inputState.mouseDown) return;
+    ed.inputState.activeId = "offset_x";
+    ed.editCrosshair([&](CrosshairConfig& c) { c.offsetX = ++offset; });
   };
   runner.onLeftButtonDown(10, 10);
   EXPECT_TRUE(windows.captured);
@@ -244,29 +244,29 @@ TEST_F(RunnerTest, DragSavesOnceWhenReleasedButMovesTheOverlayAtOnce) {
   EXPECT_TRUE(saves.empty());
   runner.onLeftButtonUp(30, 10);
   EXPECT_FALSE(windows.captured);
-  EXPECT_EQ(editor.inputState.ActiveID, "");
-  EXPECT_FALSE(editor.inputState.MouseDown);
+  EXPECT_EQ(editor.inputState.activeId, "");
+  EXPECT_FALSE(editor.inputState.mouseDown);
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0].Config.OffsetX, 20);
+  EXPECT_EQ(saves[0].config.offsetX, 20);
 }
 
 TEST_F(RunnerTest, LosingTheCaptureEndsTheDrag) {
   editor.onFrame = [](FakeEditor& ed) {
-    if (!ed.inputState.MouseDown) return;
-    ed.inputState.ActiveID = "in_hlen";
-    ed.editCrosshair([](CrosshairConfig& c) { c.InnerHorizLength += 1; });
+    if (!ed.inputState.mouseDown) return;
+    ed.inputState.activeId = "in_hlen";
+    ed.editCrosshair([](CrosshairConfig& c) { c.innerHorizLength += 1; });
   };
   runner.onLeftButtonDown(5, 6);
   runner.onMouseMove(-20, 6);  // outside the window to the left
-  EXPECT_EQ(editor.inputState.MouseX, -20);
+  EXPECT_EQ(editor.inputState.mouseX, -20);
   paint();
   EXPECT_TRUE(saves.empty());
   runner.onCaptureLost();
-  EXPECT_FALSE(editor.inputState.MouseDown);
-  EXPECT_FALSE(editor.inputState.JustPressed);
-  EXPECT_EQ(editor.inputState.ActiveID, "");
+  EXPECT_FALSE(editor.inputState.mouseDown);
+  EXPECT_FALSE(editor.inputState.justPressed);
+  EXPECT_EQ(editor.inputState.activeId, "");
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0].Config.InnerHorizLength, state.Config.InnerHorizLength);
+  EXPECT_EQ(saves[0].config.innerHorizLength, state.config.innerHorizLength);
   paint();  // the next frame sees no press: nothing changes or saves
   EXPECT_EQ(saves.size(), 1u);
 
@@ -274,7 +274,7 @@ TEST_F(RunnerTest, LosingTheCaptureEndsTheDrag) {
   windows.onRelease = [&] { runner.onCaptureLost(); };
   runner.onLeftButtonDown(1, 1);
   runner.onLeftButtonUp(1, 1);
-  EXPECT_FALSE(editor.inputState.MouseDown);
+  EXPECT_FALSE(editor.inputState.mouseDown);
 }
 
 TEST_F(RunnerTest, TypedPastedAndWheelInput) {
@@ -352,15 +352,15 @@ TEST_F(RunnerTest, FramesOnlyForInputResultsAndAnimation) {
 }
 
 TEST_F(RunnerTest, QuitSavesRemovesTheTrayAndEndsTheLoop) {
-  state.Config.Color = "#123456";
+  state.config.color = "#123456";
   runner.onCommand(kIdTrayQuit);
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0].Config.Color, "#123456");
+  EXPECT_EQ(saves[0].config.color, "#123456");
   EXPECT_EQ(windows.trayRemoves, 1);
   EXPECT_EQ(windows.quits, 1);
 
   // Changes made while the editor finishes its uploads (their results) are saved once more.
-  editor.onFinish = [](FakeEditor& ed) { ed.callbacks.OnConfigChanged(); };
+  editor.onFinish = [](FakeEditor& ed) { ed.callbacks.onConfigChanged(); };
   runner.finish();
   EXPECT_EQ(editor.finishes, 1);
   EXPECT_EQ(saves.size(), 2u);
@@ -373,31 +373,31 @@ TEST_F(RunnerTest, CallbacksKeptPastTheRunnerDoNothing) {
   FakeWindows win(ed);
   EditorCallbacks kept;
   {
-    Runner r(
-        RunnerDeps{ed, other, renderer, tasks, win, [](const AppState&) { return Status::Ok(); }});
+    Runner r(RunnerDeps{ed, other, renderer, tasks, win,
+                        [](const AppState&) { return Status::success(); }});
     r.installCallbacks();
     kept = ed.callbacks;
   }
-  EXPECT_FALSE(ed.callbacks.OnRequestRepaint);  // taken out again
-  EXPECT_FALSE(ed.callbacks.OnResultsQueued);
+  EXPECT_FALSE(ed.callbacks.onRequestRepaint);  // taken out again
+  EXPECT_FALSE(ed.callbacks.onResultsQueued);
   std::thread([&] {
-    kept.OnResultsQueued();
+    kept.onResultsQueued();
     ed.results.push([] {});  // nobody is woken
   }).join();
-  kept.OnRequestRepaint();
-  kept.OnConfigChanged();
+  kept.onRequestRepaint();
+  kept.onConfigChanged();
   EXPECT_EQ(win.postCount(), 0);
-  kept.OnCopyText("late");
+  kept.onCopyText("late");
   EXPECT_EQ(win.clipboard, "");
-  EXPECT_EQ(kept.OverlayMonitorHeight(), 0) << "unknown: the editor takes 1080";
+  EXPECT_EQ(kept.overlayMonitorHeight(), 0) << "unknown: the editor takes 1080";
 }
 
 // A save that fails is reported to the editor (which warns) and tried again with the next
 // change and at quit; the editor is redrawn when it starts and when it stops failing.
 TEST_F(RunnerTest, FailedSavesAreReportedAndTriedAgain) {
-  editor.onFrame = [](FakeEditor& ed) { ed.callbacks.OnConfigChanged(); };
+  editor.onFrame = [](FakeEditor& ed) { ed.callbacks.onConfigChanged(); };
   runner.onSize(200, 150);
-  saveStatus = Status::Fail("open config.json: Permission denied");
+  saveStatus = Status::fail("open config.json: Permission denied");
   int invalidations = windows.invalidations;
   runner.paint({});
   EXPECT_EQ(editor.saveResults, std::vector<std::string>{"open config.json: Permission denied"});
@@ -408,13 +408,13 @@ TEST_F(RunnerTest, FailedSavesAreReportedAndTriedAgain) {
   EXPECT_EQ(saves.size(), 2u);
   EXPECT_EQ(editor.saveResults.size(), 2u);
 
-  saveStatus = Status::Ok();
+  saveStatus = Status::success();
   invalidations = windows.invalidations;
   runner.paint({});
   EXPECT_EQ(editor.saveResults.back(), "");
   EXPECT_GT(windows.invalidations, invalidations);  // the warning goes away
 
-  saveStatus = Status::Fail("disk full");
+  saveStatus = Status::fail("disk full");
   editor.onFrame = nullptr;
   runner.onCommand(kIdTrayQuit);
   EXPECT_EQ(editor.saveResults.back(), "disk full");
@@ -432,10 +432,10 @@ TEST_F(RunnerTest, OverlayCentredOnTheChosenMonitor) {
                          {"\\\\.\\DISPLAY2", -2560, -200, 2560, 1440, false}};
   runner.updateOverlay();
   EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{832, 412}));  // "": the primary
-  state.Monitor = "\\\\.\\DISPLAY2";
+  state.monitor = "\\\\.\\DISPLAY2";
   settingsChanged();  // the choice is saved and moves the overlay
   EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{-2560 + 1152, -200 + 592}));
-  editor.editCrosshair([](CrosshairConfig& c) { c.OffsetX = -5; });
+  editor.editCrosshair([](CrosshairConfig& c) { c.offsetX = -5; });
   runner.onHostMessage(HostMessage::EditorChanged, 0);
   EXPECT_EQ(windows.lastOverlayPos, (OverlayPosition{-2560 + 1147, -200 + 592}));
   windows.monitorList.pop_back();  // unplugged: back to the primary
@@ -455,7 +455,7 @@ TEST_F(RunnerTest, AimingButtonHidesAndShowsTheCrosshair) {
 }
 
 TEST_F(RunnerTest, LinkedGameInFrontShowsItsPresetWithoutChangingTheChosenOne) {
-  state.GamePresets = {{"game.exe", "Precision Dot (Red)"}};
+  state.gamePresets = {{"game.exe", "Precision Dot (Red)"}};
   runner.updateOverlay();
   const std::vector<uint8_t> cyan = windows.lastOverlay;
 
@@ -465,7 +465,7 @@ TEST_F(RunnerTest, LinkedGameInFrontShowsItsPresetWithoutChangingTheChosenOne) {
   const int updates = windows.overlayUpdates;
   runner.onHostMessage(HostMessage::ForegroundChanged, 0);  // the same program: no redraw
   EXPECT_EQ(windows.overlayUpdates, updates);
-  EXPECT_EQ(state.ActivePreset, "Default Cyan");
+  EXPECT_EQ(state.activePreset, "Default Cyan");
   EXPECT_TRUE(editor.activated.empty());
 
   windows.foreground = "explorer.exe";
@@ -473,18 +473,18 @@ TEST_F(RunnerTest, LinkedGameInFrontShowsItsPresetWithoutChangingTheChosenOne) {
   EXPECT_EQ(windows.lastOverlay, cyan);
 
   // Only with linked games: hidden elsewhere, shown in the game.
-  state.OnlyWithLinkedGames = true;
+  state.onlyWithLinkedGames = true;
   settingsChanged();
   EXPECT_TRUE(overlayBlank());
   windows.foreground = "game.exe";
   runner.onHostMessage(HostMessage::ForegroundChanged, 0);
   EXPECT_FALSE(overlayBlank());
   // The link removed while the game is in front: the chosen crosshair, hidden by the switch.
-  state.GamePresets.clear();
+  state.gamePresets.clear();
   settingsChanged();
   EXPECT_TRUE(overlayBlank());
   ASSERT_FALSE(saves.empty());
-  EXPECT_EQ(saves.back().ActivePreset, "Default Cyan");
+  EXPECT_EQ(saves.back().activePreset, "Default Cyan");
 }
 
 TEST_F(RunnerTest, ForegroundChangesRaiseTheOverlayAtMostFourTimesASecond) {

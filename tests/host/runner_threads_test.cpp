@@ -19,7 +19,7 @@ namespace pinmark {
 namespace {
 
 TEST(RunnerThreads, BackgroundResultsAreSerialisedOnTheWindowThread) {
-  AppState state = DefaultAppState();
+  AppState state = defaultAppState();
   FakeEditor editor(state);
   FakeWindows windows(editor);
   ManualClock clock;
@@ -30,13 +30,13 @@ TEST(RunnerThreads, BackgroundResultsAreSerialisedOnTheWindowThread) {
   Runner runner(RunnerDeps{editor, state, renderer, tasks, windows, [&](const AppState& s) {
                              saves.push_back(s);
                              saveThreads.push_back(std::this_thread::get_id());
-                             return Status::Ok();
+                             return Status::success();
                            }});
   runner.installCallbacks();
   runner.onSize(64, 48);  // small frames keep the loop quick
   // Frames change the state too, as slider edits do.
   editor.onFrame = [](FakeEditor& ed) {
-    ed.editCrosshair([](CrosshairConfig& c) { c.OffsetY += 1; });
+    ed.editCrosshair([](CrosshairConfig& c) { c.offsetY += 1; });
   };
 
   constexpr int kThreads = 4, kChanges = 200;
@@ -55,9 +55,9 @@ TEST(RunnerThreads, BackgroundResultsAreSerialisedOnTheWindowThread) {
           if (std::this_thread::get_id() != windows.windowThread) ++wrongThread;
           if (lastSeen[t] != i - 1) outOfOrder = true;
           lastSeen[t] = i;
-          state.CloudIDs["p" + std::to_string(t)] = i;
-          editor.editCrosshair([](CrosshairConfig& c) { c.OffsetX += 1; });
-          editor.callbacks.OnRequestRepaint();
+          state.cloudIds["p" + std::to_string(t)] = i;
+          editor.editCrosshair([](CrosshairConfig& c) { c.offsetX += 1; });
+          editor.callbacks.onRequestRepaint();
         });
       }
       if (running.fetch_sub(1) == 1) windows.post(HostMessage::ToggleEditor);  // the last one
@@ -85,10 +85,10 @@ TEST(RunnerThreads, BackgroundResultsAreSerialisedOnTheWindowThread) {
   ASSERT_FALSE(saves.empty());
   for (std::thread::id id : saveThreads)
     EXPECT_EQ(id, windows.windowThread);
-  EXPECT_EQ(saves.back().Config.OffsetX, kThreads * kChanges);
-  EXPECT_EQ(saves.back().Config, state.Config);
-  EXPECT_EQ(saves.back().CloudIDs, state.CloudIDs);
-  EXPECT_EQ(windows.lastOverlayPos.x, overlayTopLeft(windows.screen, state.Config.OffsetX, 0).x);
+  EXPECT_EQ(saves.back().config.offsetX, kThreads * kChanges);
+  EXPECT_EQ(saves.back().config, state.config);
+  EXPECT_EQ(saves.back().cloudIds, state.cloudIds);
+  EXPECT_EQ(windows.lastOverlayPos.x, overlayTopLeft(windows.screen, state.config.offsetX, 0).x);
 }
 
 }  // namespace

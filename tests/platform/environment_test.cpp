@@ -8,13 +8,13 @@
 namespace pinmark {
 namespace {
 
-using testing_support::SetEnv;
+using testing_support::setEnv;
 
 TEST(Environment, ReadsSetValuesAndEmptyForUnset) {
-  SetEnv("PINMARK_TEST_ENV", "http://127.0.0.1:9/api");
-  EXPECT_EQ(EnvironmentVariable("PINMARK_TEST_ENV"), "http://127.0.0.1:9/api");
-  SetEnv("PINMARK_TEST_ENV", nullptr);
-  EXPECT_EQ(EnvironmentVariable("PINMARK_TEST_ENV"), "");
+  setEnv("PINMARK_TEST_ENV", "http://127.0.0.1:9/api");
+  EXPECT_EQ(environmentVariable("PINMARK_TEST_ENV"), "http://127.0.0.1:9/api");
+  setEnv("PINMARK_TEST_ENV", nullptr);
+  EXPECT_EQ(environmentVariable("PINMARK_TEST_ENV"), "");
 }
 
 }  // namespace

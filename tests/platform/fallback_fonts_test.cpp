@@ -18,12 +18,12 @@ TEST(FallbackFonts, PresentFontsInTheirOrderOthersIgnored) {
   fs::create_directories(dir / "seguisym.ttf");  // a folder of that name is no font
   for (const char* name : {"malgun.ttf", "segoeui.ttf", "msyh.ttc", "unrelated.ttf"})
     std::ofstream(dir / name) << "x";
-  const std::vector<FontFile> got = FallbackFontsInDirectory(PathToUtf8(dir));
-  const std::vector<FontFile> want = {FontFile{PathToUtf8(dir / "segoeui.ttf"), 0},
-                                      FontFile{PathToUtf8(dir / "msyh.ttc"), 0},
-                                      FontFile{PathToUtf8(dir / "malgun.ttf"), 0}};
+  const std::vector<FontFile> got = fallbackFontsInDirectory(pathToUtf8(dir));
+  const std::vector<FontFile> want = {FontFile{pathToUtf8(dir / "segoeui.ttf"), 0},
+                                      FontFile{pathToUtf8(dir / "msyh.ttc"), 0},
+                                      FontFile{pathToUtf8(dir / "malgun.ttf"), 0}};
   EXPECT_EQ(got, want);
-  EXPECT_TRUE(FallbackFontsInDirectory(PathToUtf8(dir / "missing")).empty());
+  EXPECT_TRUE(fallbackFontsInDirectory(pathToUtf8(dir / "missing")).empty());
   fs::remove_all(dir);
 }
 

@@ -25,7 +25,7 @@ class OpenBrowserPosix : public TempDirTest {
     log_ = dir_ / "log";
     ASSERT_EQ(mkfifo(pipe_.c_str(), 0600), 0);
     const auto script = dir_ / "xdg-open";
-    ASSERT_TRUE(testing_support::WriteFile(
+    ASSERT_TRUE(testing_support::writeFile(
         script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" >> '" + log_.string() +
                     "'\nprintf '%s|%s\\n' \"$#\" \"$1\" > '" + pipe_.string() + "'\n"));
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
@@ -33,7 +33,7 @@ class OpenBrowserPosix : public TempDirTest {
 
   // The next report of the stand-in, "argument count|first argument"; reading the pipe waits
   // until the stand-in has written it.
-  std::string nextStart() const { return testing_support::ReadFile(pipe_); }
+  std::string nextStart() const { return testing_support::readFile(pipe_); }
 
   std::filesystem::path pipe_, log_;
 };
@@ -45,7 +45,7 @@ TEST_F(OpenBrowserPosix, PassesTheAddressAsOneArgumentWithoutAShell) {
   const Status s = openBrowserURL(url);
   ASSERT_TRUE(s.ok()) << s.error();
   EXPECT_EQ(nextStart(), "1|" + url + "\n");
-  EXPECT_EQ(testing_support::ReadFile(log_),
+  EXPECT_EQ(testing_support::readFile(log_),
             "1\n" + url + "\n");  // the refused address started nothing
 }
 

@@ -41,7 +41,7 @@ TEST(OpenBrowser, AcceptsOnlyAbsoluteHttpAddressesWithoutSpacesQuotesOrControls)
       {"https://exämple.com/", false},
   };
   for (const Case& c : cases) {
-    const Status s = CheckBrowserURL(c.url);
+    const Status s = checkBrowserUrl(c.url);
     EXPECT_EQ(s.ok(), c.ok) << "'" << c.url << "': " << s.error();
     if (!c.ok) {
       EXPECT_FALSE(s.error().empty()) << c.url;
@@ -71,7 +71,7 @@ TEST(OpenBrowser, WindowsArgumentQuotingRoundTrips) {
       {"c:\\path\\file", "c:\\path\\file"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(QuoteWindowsArgument(c.arg), c.quoted) << c.arg;
+    EXPECT_EQ(quoteWindowsArgument(c.arg), c.quoted) << c.arg;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 constexpr uint64_t kMiB = 1024 * 1024;
 
 TEST(ProcessMemory, IsAPlausibleFigureInBytes) {
-  const std::optional<uint64_t> bytes = ProcessWorkingSetBytes();
+  const std::optional<uint64_t> bytes = processWorkingSetBytes();
   ASSERT_TRUE(bytes.has_value());
   // A running test program holds more than a megabyte and far less than a terabyte; a figure
   // in pages or kilobytes would fall below the first bound.
@@ -23,10 +23,10 @@ TEST(ProcessMemory, IsAPlausibleFigureInBytes) {
 }
 
 TEST(ProcessMemory, GrowsWithMemoryTheProcessTouches) {
-  const std::optional<uint64_t> before = ProcessWorkingSetBytes();
+  const std::optional<uint64_t> before = processWorkingSetBytes();
   ASSERT_TRUE(before.has_value());
   std::vector<unsigned char> block(64 * kMiB, 1);  // every page written
-  const std::optional<uint64_t> after = ProcessWorkingSetBytes();
+  const std::optional<uint64_t> after = processWorkingSetBytes();
   ASSERT_TRUE(after.has_value());
   EXPECT_GE(*after, *before + 48 * kMiB);
   // Keeps the block alive and used until after the second reading.

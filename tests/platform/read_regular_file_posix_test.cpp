@@ -19,8 +19,8 @@ class ReadRegularFilePosix : public TempDirTest {};
 TEST_F(ReadRegularFilePosix, RefusesFifosAndDevicesWithoutBlocking) {
   const std::filesystem::path fifo = dir_ / "pipe.png";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_FALSE(ReadRegularFile(fifo.string(), 1000).ok());  // a FIFO without writer
-  EXPECT_FALSE(ReadRegularFile("/dev/zero", 1000).ok());
+  EXPECT_FALSE(readRegularFile(fifo.string(), 1000).ok());  // a FIFO without writer
+  EXPECT_FALSE(readRegularFile("/dev/zero", 1000).ok());
 }
 
 }  // namespace

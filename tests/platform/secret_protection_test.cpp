@@ -24,7 +24,7 @@ constexpr std::string_view kDpapiMarker = "pinmark-dpapi1:";
 class SecretProtection : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testing_support::MakeTempDir();
+    dir_ = testing_support::makeTempDir();
     home_.emplace("XDG_CONFIG_HOME", dir_.string().c_str());
   }
   void TearDown() override {
@@ -33,8 +33,8 @@ class SecretProtection : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  static std::string Protect(std::string_view plain) {
-    auto r = ProtectSecret(plain);
+  static std::string protect(std::string_view plain) {
+    auto r = protectSecret(plain);
     EXPECT_TRUE(r.ok()) << r.error();
     return r.ok() ? *r : std::string();
   }
@@ -47,31 +47,31 @@ TEST_F(SecretProtection, RoundTripsAndNeverStoresTheTokenInTheClear) {
   const std::string tokens[] = {"eyJhbGciOiJIUzI1NiJ9.payload.signature", "x", "",
                                 std::string("n\0ul \xE2\x80\xA8 <&>", 12)};
   for (const auto& token : tokens) {
-    const std::string stored = Protect(token);
-    EXPECT_TRUE(IsProtectedSecret(stored)) << stored;
+    const std::string stored = protect(token);
+    EXPECT_TRUE(isProtectedSecret(stored)) << stored;
     if (token.size() >= 8) {  // shorter texts may occur in base64 by chance
       EXPECT_EQ(stored.find(token), std::string::npos) << stored;
     }
-    auto back = UnprotectSecret(stored);
+    auto back = unprotectSecret(stored);
     ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(*back, token);
   }
   // A fresh random nonce (or salt) per value: the same token never gives the same text twice.
-  EXPECT_NE(Protect("same token"), Protect("same token"));
+  EXPECT_NE(protect("same token"), protect("same token"));
 }
 
 TEST_F(SecretProtection, PlainValuesFromOlderFilesPassThroughUnchanged) {
   for (std::string_view plain :
        {"plain-token-123", "", "pinmark-sbox1", "PINMARK-SBOX1:abcd", " pinmark-dpapi1:AAAA"}) {
-    EXPECT_FALSE(IsProtectedSecret(plain)) << plain;
-    auto r = UnprotectSecret(plain);
+    EXPECT_FALSE(isProtectedSecret(plain)) << plain;
+    auto r = unprotectSecret(plain);
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(*r, plain);
   }
 }
 
 TEST_F(SecretProtection, DamagedValuesFail) {
-  const std::string stored = Protect("a token worth keeping safe");
+  const std::string stored = protect("a token worth keeping safe");
   const size_t marker = stored.find(':') + 1;
   const size_t end = stored.find('=') == std::string::npos ? stored.size() : stored.find('=');
   ASSERT_GT(end, marker + 48);
@@ -89,21 +89,21 @@ TEST_F(SecretProtection, DamagedValuesFail) {
   damaged.push_back(stored.substr(0, marker) + "!!!!");    // not base64
   damaged.push_back(stored + "AAAA");                      // extra bytes
   for (const auto& s : damaged) {
-    EXPECT_TRUE(IsProtectedSecret(s));
-    EXPECT_FALSE(UnprotectSecret(s).ok()) << s;
+    EXPECT_TRUE(isProtectedSecret(s));
+    EXPECT_FALSE(unprotectSecret(s).ok()) << s;
   }
 }
 
 TEST_F(SecretProtection, TheOtherPlatformsMarkerIsRecognisedButCannotBeOpened) {
-  const std::string own = Protect("token");
+  const std::string own = protect("token");
   const bool ownIsSodium = own.starts_with(kSodiumMarker);
   ASSERT_TRUE(ownIsSodium || own.starts_with(kDpapiMarker)) << own;
   const std::string_view ownMarker = ownIsSodium ? kSodiumMarker : kDpapiMarker;
   const std::string_view foreignMarker = ownIsSodium ? kDpapiMarker : kSodiumMarker;
 
   const std::string foreign = std::string(foreignMarker) + own.substr(ownMarker.size());
-  EXPECT_TRUE(IsProtectedSecret(foreign));
-  EXPECT_FALSE(UnprotectSecret(foreign).ok());
+  EXPECT_TRUE(isProtectedSecret(foreign));
+  EXPECT_FALSE(unprotectSecret(foreign).ok());
 }
 
 }  // namespace

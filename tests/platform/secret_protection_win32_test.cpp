@@ -1,6 +1,6 @@
 // The Windows token protection is the system's per-user data protection: the stored blob opens
 // with CryptUnprotectData itself, and a blob protected by the system outside this program opens
-// through UnprotectSecret.
+// through unprotectSecret.
 #include <windows.h>
 
 #include <wincrypt.h>
@@ -18,11 +18,11 @@ namespace {
 constexpr std::string_view kMarker = "pinmark-dpapi1:";
 
 TEST(DataProtection, StoredTextIsMarkerAndBase64OfTheSystemsBlob) {
-  auto stored = ProtectSecret("dpapi token");
+  auto stored = protectSecret("dpapi token");
   ASSERT_TRUE(stored.ok()) << stored.error();
   ASSERT_TRUE(stored->starts_with(kMarker)) << *stored;
 
-  auto blob = Base64Decode(std::string_view(*stored).substr(kMarker.size()));
+  auto blob = base64Decode(std::string_view(*stored).substr(kMarker.size()));
   ASSERT_TRUE(blob.has_value());
   DATA_BLOB in{static_cast<DWORD>(blob->size()), reinterpret_cast<BYTE*>(blob->data())};
   DATA_BLOB out{0, nullptr};
@@ -38,9 +38,9 @@ TEST(DataProtection, StoredTextIsMarkerAndBase64OfTheSystemsBlob) {
                                &sealed));
   const std::string text =
       std::string(kMarker) +
-      Base64Encode(std::string_view(reinterpret_cast<const char*>(sealed.pbData), sealed.cbData));
+      base64Encode(std::string_view(reinterpret_cast<const char*>(sealed.pbData), sealed.cbData));
   LocalFree(sealed.pbData);
-  auto back = UnprotectSecret(text);
+  auto back = unprotectSecret(text);
   ASSERT_TRUE(back.ok()) << back.error();
   EXPECT_EQ(*back, plain);
 }

@@ -8,8 +8,8 @@ namespace {
 
 TEST(StartAtLogin, CommandNamesThePathQuotedThenTray) {
   const std::string exe = "C:\\Users\\Ann Lee\\AppData\\Local\\Programs\\Pinmark\\pinmark.exe";
-  EXPECT_EQ(LoginStartCommand(exe), "\"" + exe + "\" --tray");
-  EXPECT_TRUE(LoginStartNames(LoginStartCommand(exe), exe));
+  EXPECT_EQ(loginStartCommand(exe), "\"" + exe + "\" --tray");
+  EXPECT_TRUE(loginStartNames(loginStartCommand(exe), exe));
   const struct {
     const char* command;
     bool names;
@@ -25,7 +25,7 @@ TEST(StartAtLogin, CommandNamesThePathQuotedThenTray) {
       {"\"\" --tray", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(LoginStartNames(c.command, "C:\\P\\pinmark.exe"), c.names) << c.command;
+    EXPECT_EQ(loginStartNames(c.command, "C:\\P\\pinmark.exe"), c.names) << c.command;
 }
 
 }  // namespace

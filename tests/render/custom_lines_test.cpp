@@ -1,4 +1,4 @@
-// Line crosshair geometry, opacity, outline and clearing, drawn through DrawCrosshair.
+// Line crosshair geometry, opacity, outline and clearing, drawn through drawCrosshair.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +29,7 @@ RgbaImage expectedOpaque(int64_t size, const std::vector<Box>& lines, int64_t t,
         if (b.has(x, y)) px = c;
       }
       uint8_t* p = img.view().at(x, y);
-      p[0] = px.R, p[1] = px.G, p[2] = px.B, p[3] = px.A;
+      p[0] = px.r, p[1] = px.g, p[2] = px.b, p[3] = px.a;
     }
   }
   return img;
@@ -38,7 +38,7 @@ RgbaImage expectedOpaque(int64_t size, const std::vector<Box>& lines, int64_t t,
 RgbaImage draw(const CrosshairConfig& cfg, double scale = 1, int64_t size = 256) {
   RgbaImage img(size, size);
   CrosshairRenderer r("");
-  r.DrawCrosshair(img.view(), cfg, size / 2, size / 2, scale);
+  r.drawCrosshair(img.view(), cfg, size / 2, size / 2, scale);
   return img;
 }
 
@@ -47,10 +47,10 @@ std::string firstDifference(const RgbaImage& got, const RgbaImage& want) {
     for (int64_t x = 0; x < got.width(); ++x) {
       const Color a = got.pixel(x, y), b = want.pixel(x, y);
       if (a != b) {
-        return "at " + std::to_string(x) + "," + std::to_string(y) + " got " + std::to_string(a.R) +
-               "," + std::to_string(a.G) + "," + std::to_string(a.B) + "," + std::to_string(a.A) +
-               " want " + std::to_string(b.R) + "," + std::to_string(b.G) + "," +
-               std::to_string(b.B) + "," + std::to_string(b.A);
+        return "at " + std::to_string(x) + "," + std::to_string(y) + " got " + std::to_string(a.r) +
+               "," + std::to_string(a.g) + "," + std::to_string(a.b) + "," + std::to_string(a.a) +
+               " want " + std::to_string(b.r) + "," + std::to_string(b.g) + "," +
+               std::to_string(b.b) + "," + std::to_string(b.a);
       }
     }
   }
@@ -69,88 +69,88 @@ TEST(LineCrosshair, OpaqueGeometry) {
     Color color;
   };
   auto with = [](auto change) {
-    CrosshairConfig c = DefaultConfig();
+    CrosshairConfig c = defaultConfig();
     change(c);
     return c;
   };
   const std::vector<Box> defaultLines = {
       {127, 114, 128, 123}, {127, 132, 128, 141}, {114, 127, 123, 128}, {132, 127, 141, 128}};
   const Case cases[] = {
-      {"default", DefaultConfig(), 1, defaultLines, 1, kCyan},
+      {"default", defaultConfig(), 1, defaultLines, 1, kCyan},
       {"precision dot",
-       DefaultPresets().at("Precision Dot (Red)"),
+       defaultPresets().at("Precision Dot (Red)"),
        1,
        {{126, 126, 129, 129}},
        1,
        {255, 0, 0, 255}},
       {"dot size 3",
-       with([](auto& c) { c.InnerShow = false, c.CenterDot = true, c.DotSize = 3; }),
+       with([](auto& c) { c.innerShow = false, c.centerDot = true, c.dotSize = 3; }),
        1,
        {{127, 127, 129, 129}},
        1,
        kCyan},
       {"thickness 1",
-       with([](auto& c) { c.InnerThickness = 1; }),
+       with([](auto& c) { c.innerThickness = 1; }),
        1,
        {{128, 114, 128, 123}, {128, 132, 128, 141}, {114, 128, 123, 128}, {132, 128, 141, 128}},
        1,
        kCyan},
       {"thickness 3",
-       with([](auto& c) { c.InnerThickness = 3; }),
+       with([](auto& c) { c.innerThickness = 3; }),
        1,
        {{127, 114, 129, 123}, {127, 132, 129, 141}, {114, 127, 123, 129}, {132, 127, 141, 129}},
        1,
        kCyan},
       // Thickness 2 -> 3, offset 4 -> 6, length 10 -> 15, outline 1 -> 2.
       {"scale 1.5",
-       DefaultConfig(),
+       defaultConfig(),
        1.5,
        {{127, 107, 129, 121}, {127, 134, 129, 148}, {107, 127, 121, 129}, {134, 127, 148, 129}},
        2,
        kCyan},
       {"thickness 1 at scale 1.5",
-       with([](auto& c) { c.InnerThickness = 1; }),
+       with([](auto& c) { c.innerThickness = 1; }),
        1.5,
        {{127, 107, 128, 121}, {127, 134, 128, 148}, {107, 127, 121, 128}, {134, 127, 148, 128}},
        2,
        kCyan},
       {"horizontal length 0",
-       with([](auto& c) { c.InnerHorizLength = 0; }),
+       with([](auto& c) { c.innerHorizLength = 0; }),
        1,
        {{127, 114, 128, 123}, {127, 132, 128, 141}},
        1,
        kCyan},
       {"both lengths 0",
-       with([](auto& c) { c.InnerHorizLength = 0, c.InnerVertLength = 0; }),
+       with([](auto& c) { c.innerHorizLength = 0, c.innerVertLength = 0; }),
        1,
        {},
        1,
        kCyan},
       {"negative thickness and offset",
-       with([](auto& c) { c.InnerThickness = -5, c.InnerOffset = -7, c.InnerVertLength = -3; }),
+       with([](auto& c) { c.innerThickness = -5, c.innerOffset = -7, c.innerVertLength = -3; }),
        1,
        {{118, 128, 127, 128}, {128, 128, 137, 128}},
        1,
        kCyan},
-      {"no outline", with([](auto& c) { c.Outline = false; }), 1, defaultLines, 0, kCyan},
-      {"outline thickness 0", with([](auto& c) { c.OutlineThickness = 0; }), 1, defaultLines, 0,
+      {"no outline", with([](auto& c) { c.outline = false; }), 1, defaultLines, 0, kCyan},
+      {"outline thickness 0", with([](auto& c) { c.outlineThickness = 0; }), 1, defaultLines, 0,
        kCyan},
-      {"outline thickness 3", with([](auto& c) { c.OutlineThickness = 3; }), 1, defaultLines, 3,
+      {"outline thickness 3", with([](auto& c) { c.outlineThickness = 3; }), 1, defaultLines, 3,
        kCyan},
-      {"opacity above 1", with([](auto& c) { c.Opacity = 7; }), 1, defaultLines, 1, kCyan},
+      {"opacity above 1", with([](auto& c) { c.opacity = 7; }), 1, defaultLines, 1, kCyan},
       {"green",
-       DefaultPresets().at("Classic Green"),
+       defaultPresets().at("Classic Green"),
        1,
        {{127, 117, 128, 124}, {127, 131, 128, 138}, {117, 127, 124, 128}, {131, 127, 138, 128}},
        1,
        {0, 255, 0, 255}},
       {"hue 120",
-       with([](auto& c) { c.EnableHue = true, c.Hue = 120; }),
+       with([](auto& c) { c.enableHue = true, c.hue = 120; }),
        1,
        defaultLines,
        1,
        {255, 0, 180, 255}},
-      {"hue set but disabled", with([](auto& c) { c.Hue = 120; }), 1, defaultLines, 1, kCyan},
+      {"hue set but disabled", with([](auto& c) { c.hue = 120; }), 1, defaultLines, 1, kCyan},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,17 +161,17 @@ TEST(LineCrosshair, OpaqueGeometry) {
 
 TEST(LineCrosshair, ZeroOpacityDrawsNothing) {
   for (double op : {0.0, -0.5, -1e300}) {
-    CrosshairConfig cfg = DefaultConfig();
-    cfg.Opacity = op;
-    cfg.CenterDot = true;
+    CrosshairConfig cfg = defaultConfig();
+    cfg.opacity = op;
+    cfg.centerDot = true;
     const RgbaImage got = draw(cfg);
     EXPECT_EQ(got.bytes(), RgbaImage(256, 256).bytes()) << op;
   }
 }
 
 TEST(LineCrosshair, TranslucentLinesClearTheOutlineBeneathThem) {
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.InnerOpacity = 0.5;
+  CrosshairConfig cfg = defaultConfig();
+  cfg.innerOpacity = 0.5;
   const RgbaImage got = draw(cfg);
   // Every line pixel is the colour at alpha 127 over a cleared pixel; the border stays outside.
   const std::vector<Box> lines = {
@@ -180,8 +180,8 @@ TEST(LineCrosshair, TranslucentLinesClearTheOutlineBeneathThem) {
 }
 
 TEST(LineCrosshair, OpaqueLinesAtHalfOpacityBlendOverTheOutline) {
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.Opacity = 0.5;
+  CrosshairConfig cfg = defaultConfig();
+  cfg.opacity = 0.5;
   const RgbaImage got = draw(cfg);
   EXPECT_EQ(got.pixel(128, 114), (Color{0, 119, 169, 190}));  // line over the outline at 127
   EXPECT_EQ(got.pixel(126, 113), (Color{0, 0, 0, 127}));      // outline alone
@@ -191,18 +191,18 @@ TEST(LineCrosshair, OpaqueLinesAtHalfOpacityBlendOverTheOutline) {
 TEST(LineCrosshair, TranslucentLinesOverAPictureShowThePictureNotTheOutline) {
   // A preview draws over a backdrop: under a translucent line the backdrop shows through, never
   // the outline and never a hole to transparency.
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.InnerOpacity = 0.5;
+  CrosshairConfig cfg = defaultConfig();
+  cfg.innerOpacity = 0.5;
   const Color backdrop{200, 50, 50, 255};
   RgbaImage img(256, 256);
-  FillRectBlend(img.view(), 0, 0, 256, 256, backdrop);
+  fillRectBlend(img.view(), 0, 0, 256, 256, backdrop);
   CrosshairRenderer r("");
-  r.DrawCrosshair(img.view(), cfg, 128, 128, 1);
+  r.drawCrosshair(img.view(), cfg, 128, 128, 1);
   RgbaImage lineOverBackdrop(1, 1);
-  FillRectBlend(lineOverBackdrop.view(), 0, 0, 1, 1, backdrop);
-  FillRectBlend(lineOverBackdrop.view(), 0, 0, 1, 1, {0, 180, 255, 127});
+  fillRectBlend(lineOverBackdrop.view(), 0, 0, 1, 1, backdrop);
+  fillRectBlend(lineOverBackdrop.view(), 0, 0, 1, 1, {0, 180, 255, 127});
   for (const Point p : {Point{128, 114}, Point{127, 122}, Point{114, 127}, Point{140, 128}})
-    EXPECT_EQ(img.pixel(p.X, p.Y), lineOverBackdrop.pixel(0, 0)) << p.X << "," << p.Y;
+    EXPECT_EQ(img.pixel(p.x, p.y), lineOverBackdrop.pixel(0, 0)) << p.x << "," << p.y;
   EXPECT_EQ(img.pixel(126, 113), (Color{0, 0, 0, 255}));  // outline beside the line
   EXPECT_EQ(img.pixel(128, 128), backdrop);               // untouched
   EXPECT_EQ(img.pixel(10, 10), backdrop);
@@ -210,7 +210,7 @@ TEST(LineCrosshair, TranslucentLinesOverAPictureShowThePictureNotTheOutline) {
 
 TEST(LineCrosshair, OuterLinesBeneathInnerLinesWithTranslucentOutlines) {
   // Tactical Dual: inner offset 3, length 6; outer offset 12, length 3, opacity 0.5.
-  const RgbaImage got = draw(DefaultPresets().at("Tactical Dual"));
+  const RgbaImage got = draw(defaultPresets().at("Tactical Dual"));
   EXPECT_EQ(got.pixel(128, 119), (Color{255, 255, 0, 255}));  // inner top line, rows 119..124
   EXPECT_EQ(got.pixel(128, 118), (Color{0, 0, 0, 255}));      // its border
   EXPECT_EQ(got.pixel(128, 114), (Color{255, 255, 0, 127}));  // outer top line, rows 113..115
@@ -220,10 +220,10 @@ TEST(LineCrosshair, OuterLinesBeneathInnerLinesWithTranslucentOutlines) {
 }
 
 TEST(LineCrosshair, ZeroOffsetBlendsTheCentreTwice) {
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.InnerOffset = 0;
-  cfg.InnerOpacity = 0.5;
-  cfg.Outline = false;
+  CrosshairConfig cfg = defaultConfig();
+  cfg.innerOffset = 0;
+  cfg.innerOpacity = 0.5;
+  cfg.outline = false;
   const RgbaImage got = draw(cfg);
   // Covered by both the vertical and the horizontal pair: 127 over 127.
   EXPECT_EQ(got.pixel(127, 127), (Color{0, 180, 255, 190}));
@@ -231,10 +231,10 @@ TEST(LineCrosshair, ZeroOffsetBlendsTheCentreTwice) {
 }
 
 TEST(LineCrosshair, ClipsAtTheBufferEdges) {
-  CrosshairConfig cfg = DefaultConfig();
+  CrosshairConfig cfg = defaultConfig();
   RgbaImage img(20, 20);
   CrosshairRenderer r("");
-  r.DrawCrosshair(img.view(), cfg, 0, 0, 1);  // only the bottom and right lines reach inside
+  r.drawCrosshair(img.view(), cfg, 0, 0, 1);  // only the bottom and right lines reach inside
   EXPECT_EQ(img.pixel(0, 4), kCyan);
   EXPECT_EQ(img.pixel(0, 13), kCyan);
   EXPECT_EQ(img.pixel(13, 0), kCyan);

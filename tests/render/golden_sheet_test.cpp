@@ -11,7 +11,7 @@ namespace pinmark {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
 const fs::path kGolden = PINMARK_FIXTURES_DIR "/render/golden/composite_sheet.png";
@@ -24,37 +24,37 @@ RgbaImage compositeSheet() {
     Color backdrop{};
   };
   std::vector<Cell> cells;
-  const PresetMap presets = DefaultPresets();
+  const PresetMap presets = defaultPresets();
   for (std::string_view name : DefaultPresetOrder)
     cells.push_back({presets.at(std::string(name))});
 
   CrosshairConfig rotated = presets.at("Tactical Dual");
-  rotated.Rotation = 30;
-  rotated.CenterDot = true;
+  rotated.rotation = 30;
+  rotated.centerDot = true;
   cells.push_back({rotated});
 
-  CrosshairConfig hued = DefaultConfig();
-  hued.EnableHue = true;
-  hued.Hue = 90;
-  hued.OuterShow = true;
-  hued.InnerOpacity = 0.6;
+  CrosshairConfig hued = defaultConfig();
+  hued.enableHue = true;
+  hued.hue = 90;
+  hued.outerShow = true;
+  hued.innerOpacity = 0.6;
   cells.push_back({hued, 1.5, {90, 90, 100, 255}});  // over a backdrop, like the editor preview
 
-  CrosshairConfig image = DefaultConfig();
-  image.CustomLines = false;
-  image.Size = 64;
+  CrosshairConfig image = defaultConfig();
+  image.customLines = false;
+  image.size = 64;
   cells.push_back({image});
 
   CrosshairConfig imageTurned = image;
-  imageTurned.Crosshair = "Circle.png";
-  imageTurned.Color = "#ff8000";
-  imageTurned.Rotation = -45;
-  imageTurned.Opacity = 0.8;
+  imageTurned.crosshair = "Circle.png";
+  imageTurned.color = "#ff8000";
+  imageTurned.rotation = -45;
+  imageTurned.opacity = 0.8;
   cells.push_back({imageTurned, 1.5});
 
   CrosshairConfig chevron = image;
-  chevron.Crosshair = "Chevron.png";
-  chevron.Color = "#101010";  // dark target colour paints the outline too
+  chevron.crosshair = "Chevron.png";
+  chevron.color = "#101010";  // dark target colour paints the outline too
   cells.push_back({chevron, 1, {230, 230, 230, 255}});
 
   const int64_t cols = 5, rows = (static_cast<int64_t>(cells.size()) + cols - 1) / cols;
@@ -65,15 +65,15 @@ RgbaImage compositeSheet() {
                   y = static_cast<int64_t>(i) / cols * kCell;
     // Each cell is a clipped view of the sheet, as the editor draws its cards.
     const RgbaView cell = sheet.view().sub(Bounds{{x, y}, {x + kCell, y + kCell}});
-    FillRectBlend(cell, x, y, kCell, kCell, cells[i].backdrop);
-    r.DrawCrosshair(cell, cells[i].cfg, x + kCell / 2, y + kCell / 2, cells[i].scale);
+    fillRectBlend(cell, x, y, kCell, kCell, cells[i].backdrop);
+    r.drawCrosshair(cell, cells[i].cfg, x + kCell / 2, y + kCell / 2, cells[i].scale);
   }
   return sheet;
 }
 
 TEST(GoldenSheet, MatchesTheCommittedPicture) {
   const RgbaImage sheet = compositeSheet();
-  if (CompareWithGolden(sheet, kGolden) == GoldenOutcome::Rewritten) {
+  if (compareWithGolden(sheet, kGolden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "wrote " << kGolden;
   }
 }

@@ -31,7 +31,7 @@ class ImageCrosshair : public ::testing::Test {
   }
 
   void writePng(const fs::path& path, const RgbaImage& img) {
-    auto png = EncodePngRgba(img);
+    auto png = encodePngRgba(img);
     ASSERT_TRUE(png.ok());
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
@@ -45,16 +45,16 @@ class ImageCrosshair : public ::testing::Test {
 
 RgbaImage solid(int64_t w, int64_t h, Color c) {
   RgbaImage img(w, h);
-  FillRectBlend(img.view(), 0, 0, w, h, c);
+  fillRectBlend(img.view(), 0, 0, w, h, c);
   return img;
 }
 
-using testing_support::InkBox;
+using testing_support::inkBox;
 
 CrosshairConfig imageConfig(const std::string& name) {
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.CustomLines = false;
-  cfg.Crosshair = name;
+  CrosshairConfig cfg = defaultConfig();
+  cfg.customLines = false;
+  cfg.crosshair = name;
   return cfg;
 }
 
@@ -77,10 +77,10 @@ TEST_F(ImageCrosshair, SizeAndScale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     CrosshairConfig cfg = imageConfig("");  // empty means Simple.png
-    cfg.Size = c.size;
+    cfg.size = c.size;
     RgbaImage img(200, 200);
-    r.DrawCrosshair(img.view(), cfg, 100, 100, c.scale);
-    EXPECT_EQ(InkBox(img), c.want);
+    r.drawCrosshair(img.view(), cfg, 100, 100, c.scale);
+    EXPECT_EQ(inkBox(img), c.want);
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(ImageCrosshair, TintDarkPixelsAndAlpha) {
   RgbaImage pic(6, 1);
   for (int64_t x = 0; x < 6; ++x) {
     uint8_t* p = pic.view().at(x, 0);
-    p[0] = pixels[x].R, p[1] = pixels[x].G, p[2] = pixels[x].B, p[3] = pixels[x].A;
+    p[0] = pixels[x].r, p[1] = pixels[x].g, p[2] = pixels[x].b, p[3] = pixels[x].a;
   }
   writeImage("pic.png", pic);
   struct Case {
@@ -131,11 +131,11 @@ TEST_F(ImageCrosshair, TintDarkPixelsAndAlpha) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.color) + " " + std::to_string(c.opacity));
     CrosshairConfig cfg = imageConfig("pic.png");
-    cfg.Size = 6;
-    cfg.Color = c.color;
-    cfg.Opacity = c.opacity;
+    cfg.size = 6;
+    cfg.color = c.color;
+    cfg.opacity = c.opacity;
     RgbaImage img(10, 10);
-    r.DrawCrosshair(img.view(), cfg, 3, 5, 1);  // top-left at (0, 5)
+    r.drawCrosshair(img.view(), cfg, 3, 5, 1);  // top-left at (0, 5)
     for (int64_t x = 0; x < 6; ++x)
       EXPECT_EQ(img.pixel(x, 5), c.want[x]) << "column " << x;
   }
@@ -153,11 +153,11 @@ TEST_F(ImageCrosshair, MissingFileIsFoundOnceItAppearsAndLoadsAreCached) {
   CrosshairRenderer r(dir_.string());
   CrosshairConfig cfg = imageConfig("late.png");
   RgbaImage img(64, 64);
-  r.DrawCrosshair(img.view(), cfg, 32, 32, 1);
-  EXPECT_EQ(InkBox(img), Rect{});  // nothing drawn
+  r.drawCrosshair(img.view(), cfg, 32, 32, 1);
+  EXPECT_EQ(inkBox(img), Rect{});  // nothing drawn
 
   writeImage("late.png", solid(4, 4, {255, 255, 255, 255}));
-  r.DrawCrosshair(img.view(), cfg, 32, 32, 1);
+  r.drawCrosshair(img.view(), cfg, 32, 32, 1);
   EXPECT_EQ(img.pixel(32, 32), (Color{0, 180, 255, 255}));
 
   const auto first = r.loadOrGetImage("late.png");
@@ -174,11 +174,11 @@ TEST_F(ImageCrosshair, DrawsFromSeveralThreadsAtOnce) {
   writeImage("shared.png", solid(16, 8, {255, 255, 255, 200}));
   CrosshairRenderer r(dir_.string());
   CrosshairConfig cfg = imageConfig("shared.png");
-  cfg.Rotation = 10;  // the scratch buffer of the rotation path is per thread
+  cfg.rotation = 10;  // the scratch buffer of the rotation path is per thread
   RgbaImage want(64, 64);
   {
     CrosshairRenderer other(dir_.string());
-    other.DrawCrosshair(want.view(), cfg, 32, 32, 1);
+    other.drawCrosshair(want.view(), cfg, 32, 32, 1);
   }
   std::vector<RgbaImage> got(4, RgbaImage(64, 64));
   std::vector<std::thread> threads;
@@ -186,7 +186,7 @@ TEST_F(ImageCrosshair, DrawsFromSeveralThreadsAtOnce) {
     threads.emplace_back([&r, &cfg, &img] {
       for (int i = 0; i < 20; ++i) {
         img.reset(64, 64);
-        r.DrawCrosshair(img.view(), cfg, 32, 32, 1);
+        r.drawCrosshair(img.view(), cfg, 32, 32, 1);
       }
     });
   }
@@ -244,7 +244,7 @@ TEST_F(ImageCrosshair, BrokenOrHugeFilesDrawNothing) {
   for (const char* n : {"junk.png", "wide.png", "dir.png", "missing.png"}) {
     EXPECT_FALSE(r.loadOrGetImage(n)) << n;
     RgbaImage img(32, 32);
-    r.DrawCrosshair(img.view(), imageConfig(n), 16, 16, 1);
+    r.drawCrosshair(img.view(), imageConfig(n), 16, 16, 1);
     EXPECT_EQ(img.bytes(), RgbaImage(32, 32).bytes()) << n;
   }
 }

@@ -30,9 +30,9 @@ TEST(OverlayBitmap, PremultipliesAndSwapsChannels) {
   RgbaImage img(static_cast<int64_t>(std::size(cases)), 1);
   for (size_t i = 0; i < std::size(cases); ++i) {
     uint8_t* p = img.view().at(static_cast<int64_t>(i), 0);
-    p[0] = cases[i].in.R, p[1] = cases[i].in.G, p[2] = cases[i].in.B, p[3] = cases[i].in.A;
+    p[0] = cases[i].in.r, p[1] = cases[i].in.g, p[2] = cases[i].in.b, p[3] = cases[i].in.a;
   }
-  const std::vector<uint8_t> out = PremultipliedBgra(img);
+  const std::vector<uint8_t> out = premultipliedBgra(img);
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(bgraAt(out, img.width(), static_cast<int64_t>(i), 0), cases[i].want) << i;
 }
@@ -46,7 +46,7 @@ TEST(OverlayBitmap, EverySampleAndAlphaPair) {
       p[2] = static_cast<uint8_t>(c / 3), p[3] = static_cast<uint8_t>(a);
     }
   }
-  const std::vector<uint8_t> out = PremultipliedBgra(img);
+  const std::vector<uint8_t> out = premultipliedBgra(img);
   for (int64_t a = 0; a < 256; ++a) {
     for (int64_t c = 0; c < 256; ++c) {
       const auto want = [&](int64_t v) { return static_cast<uint8_t>(v * a / 255); };
@@ -60,8 +60,8 @@ TEST(OverlayBitmap, EverySampleAndAlphaPair) {
 TEST(OverlayBitmap, DefaultCrosshair) {
   RgbaImage img(256, 256);
   CrosshairRenderer r("");
-  r.DrawCrosshair(img.view(), DefaultConfig(), 128, 128, 1);
-  const std::vector<uint8_t> out = PremultipliedBgra(img);
+  r.drawCrosshair(img.view(), defaultConfig(), 128, 128, 1);
+  const std::vector<uint8_t> out = premultipliedBgra(img);
   ASSERT_EQ(out.size(), 256u * 256u * 4u);
   EXPECT_EQ(bgraAt(out, 256, 128, 114), (Bgra{255, 180, 0, 255}));
   EXPECT_EQ(bgraAt(out, 256, 126, 113), (Bgra{0, 0, 0, 255}));

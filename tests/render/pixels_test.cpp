@@ -20,7 +20,7 @@ Color at(const RgbaImage& img, int64_t x, int64_t y) {
 
 void setPixel(RgbaImage& img, int64_t x, int64_t y, Color c) {
   uint8_t* p = img.view().at(x, y);
-  p[0] = c.R, p[1] = c.G, p[2] = c.B, p[3] = c.A;
+  p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
 
 TEST(BlendPixel, ArithmeticEdgeCases) {
@@ -46,10 +46,10 @@ TEST(BlendPixel, ArithmeticEdgeCases) {
   for (const Case& c : cases) {
     RgbaImage img(1, 1);
     setPixel(img, 0, 0, c.dst);
-    BlendPixel(img.view(), 0, 0, c.src);
+    blendPixel(img.view(), 0, 0, c.src);
     const Color got = at(img, 0, 0);
-    EXPECT_EQ(got, c.want) << "src A " + std::to_string(c.src.A) << " got " << int(got.R) << ","
-                           << int(got.G) << "," << int(got.B) << "," << int(got.A);
+    EXPECT_EQ(got, c.want) << "src A " + std::to_string(c.src.a) << " got " << int(got.r) << ","
+                           << int(got.g) << "," << int(got.b) << "," << int(got.a);
   }
 }
 
@@ -58,7 +58,7 @@ TEST(BlendPixel, OutsideTheBoundsIsSkipped) {
   const RgbaView v = img.view();
   const int64_t big = std::numeric_limits<int64_t>::max();
   for (auto [x, y] : {std::pair<int64_t, int64_t>{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {big, big}}) {
-    BlendPixel(v, x, y, {255, 255, 255, 255});
+    blendPixel(v, x, y, {255, 255, 255, 255});
   }
   for (uint8_t b : img.bytes())
     EXPECT_EQ(b, 0);
@@ -78,11 +78,11 @@ TEST(FillRectBlend, ClipsToTheBuffer) {
   };
   for (const Case& c : cases) {
     RgbaImage img(4, 4);
-    FillRectBlend(img.view(), c.x, c.y, c.w, c.h, {10, 20, 30, 255});
+    fillRectBlend(img.view(), c.x, c.y, c.w, c.h, {10, 20, 30, 255});
     for (int64_t y = 0; y < 4; ++y) {
       for (int64_t x = 0; x < 4; ++x) {
         const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
-        EXPECT_EQ(at(img, x, y).A, inside ? 255 : 0)
+        EXPECT_EQ(at(img, x, y).a, inside ? 255 : 0)
             << c.x << "," << c.y << " at " << x << "," << y;
       }
     }
@@ -91,8 +91,8 @@ TEST(FillRectBlend, ClipsToTheBuffer) {
 
 TEST(ClearRect, ClearsOnlyThePartInside) {
   RgbaImage img(4, 4);
-  FillRectBlend(img.view(), 0, 0, 4, 4, {1, 2, 3, 255});
-  ClearRect(img.view(), 2, -3, 100, 5);
+  fillRectBlend(img.view(), 0, 0, 4, 4, {1, 2, 3, 255});
+  clearRect(img.view(), 2, -3, 100, 5);
   for (int64_t y = 0; y < 4; ++y) {
     for (int64_t x = 0; x < 4; ++x) {
       const Color want = (x >= 2 && y < 2) ? Color{0, 0, 0, 0} : Color{1, 2, 3, 255};
@@ -101,8 +101,8 @@ TEST(ClearRect, ClearsOnlyThePartInside) {
   }
   // Empty and absurd ranges change nothing.
   const RgbaImage before = img;
-  ClearRect(img.view(), 0, 0, -1, 4);
-  ClearRect(img.view(), std::numeric_limits<int64_t>::max(), 0, std::numeric_limits<int64_t>::max(),
+  clearRect(img.view(), 0, 0, -1, 4);
+  clearRect(img.view(), std::numeric_limits<int64_t>::max(), 0, std::numeric_limits<int64_t>::max(),
             4);
   EXPECT_EQ(img.bytes(), before.bytes());
 }
@@ -111,10 +111,10 @@ TEST(RgbaView, SubViewDrawsIntoTheSamePixelsAndClips) {
   RgbaImage img(6, 6);
   const RgbaView clip = img.view().sub(Bounds{{2, 2}, {4, 5}});
   EXPECT_EQ(clip.bounds, (Bounds{{2, 2}, {4, 5}}));
-  FillRectBlend(clip, 0, 0, 6, 6, {9, 9, 9, 255});
+  fillRectBlend(clip, 0, 0, 6, 6, {9, 9, 9, 255});
   for (int64_t y = 0; y < 6; ++y) {
     for (int64_t x = 0; x < 6; ++x) {
-      EXPECT_EQ(at(img, x, y).A, (x >= 2 && x < 4 && y >= 2 && y < 5) ? 255 : 0) << x << "," << y;
+      EXPECT_EQ(at(img, x, y).a, (x >= 2 && x < 4 && y >= 2 && y < 5) ? 255 : 0) << x << "," << y;
     }
   }
 }
@@ -146,11 +146,11 @@ TEST(FillRectBlend, FastPathsMatchPerPixelBlending) {
                   y = static_cast<int64_t>(rng() % 13) - 3;
     const int64_t rw = static_cast<int64_t>(rng() % 14) - 2,
                   rh = static_cast<int64_t>(rng() % 14) - 2;
-    FillRectBlend(a.view(), x, y, rw, rh, c);
-    if (c.A != 0 && rw > 0 && rh > 0) {
+    fillRectBlend(a.view(), x, y, rw, rh, c);
+    if (c.a != 0 && rw > 0 && rh > 0) {
       for (int64_t py = y; py < y + rh; ++py) {
         for (int64_t px = x; px < x + rw; ++px)
-          BlendPixel(b.view(), px, py, c);
+          blendPixel(b.view(), px, py, c);
       }
     }
     ASSERT_EQ(a.bytes(), b.bytes()) << "round " << round;
@@ -161,14 +161,14 @@ TEST(FillRectBlend, FastPathsMatchPerPixelBlending) {
 // the shortcuts of the real blend (opaque colours, results over opaque pixels) must give the
 // same bytes.
 Color referenceBlend(Color d, Color c) {
-  if (c.A == 0) return d;
-  const double sa = c.A / 255.0, da = d.A / 255.0;
+  if (c.a == 0) return d;
+  const double sa = c.a / 255.0, da = d.a / 255.0;
   const double outA = (1 - sa) * da + sa;
   if (outA <= 0) return d;
   auto ch = [&](uint8_t dv, uint8_t cv) {
     return static_cast<uint8_t>((((static_cast<double>(dv) * da) * (1 - sa)) + (cv * sa)) / outA);
   };
-  return Color{ch(d.R, c.R), ch(d.G, c.G), ch(d.B, c.B), static_cast<uint8_t>(outA * 255)};
+  return Color{ch(d.r, c.r), ch(d.g, c.g), ch(d.b, c.b), static_cast<uint8_t>(outA * 255)};
 }
 
 TEST(BlendPixel, EveryAlphaPairMatchesTheDefinition) {
@@ -182,7 +182,7 @@ TEST(BlendPixel, EveryAlphaPairMatchesTheDefinition) {
       const Color dst{d, static_cast<uint8_t>(255 - d), c, static_cast<uint8_t>(da)};
       const Color src{c, d, static_cast<uint8_t>(255 - c), static_cast<uint8_t>(sa)};
       setPixel(img, 0, 0, dst);
-      BlendPixel(img.view(), 0, 0, src);
+      blendPixel(img.view(), 0, 0, src);
       ASSERT_EQ(at(img, 0, 0), referenceBlend(dst, src)) << sa << " over " << da;
     }
   }
@@ -201,7 +201,7 @@ RgbaImage bandedPicture(int64_t w, int64_t h, std::mt19937& rng) {
   return img;
 }
 
-// Fills and rows of colours through the row and run shortcuts against one BlendPixel per pixel:
+// Fills and rows of colours through the row and run shortcuts against one blendPixel per pixel:
 // widths on both sides of the remembered chunk, views whose Min is not zero, and rectangles
 // clipped on every side.
 TEST(FillRectBlend, RowShortcutsMatchPerPixelBlendingOnViews) {
@@ -223,13 +223,13 @@ TEST(FillRectBlend, RowShortcutsMatchPerPixelBlendingOnViews) {
     for (const Color c : colours) {
       RgbaImage fast = bandedPicture(k.w, k.h, rng);
       RgbaImage slow = fast;
-      FillRectBlend(fast.view().sub(k.view), k.x, k.y, k.rw, k.rh, c);
+      fillRectBlend(fast.view().sub(k.view), k.x, k.y, k.rw, k.rh, c);
       const RgbaView v = slow.view().sub(k.view);
       for (int64_t py = k.y; py < k.y + k.rh; ++py) {
         for (int64_t px = k.x; px < k.x + k.rw; ++px)
-          BlendPixel(v, px, py, c);
+          blendPixel(v, px, py, c);
       }
-      ASSERT_EQ(fast.bytes(), slow.bytes()) << k.w << "x" << k.h << " alpha " << int(c.A);
+      ASSERT_EQ(fast.bytes(), slow.bytes()) << k.w << "x" << k.h << " alpha " << int(c.a);
     }
     // A row of changing colours (a gradient with clear and opaque stops) over every row.
     std::vector<Color> row(static_cast<size_t>(std::max<int64_t>(k.rw, 0)));
@@ -237,11 +237,11 @@ TEST(FillRectBlend, RowShortcutsMatchPerPixelBlendingOnViews) {
       row[i] = colours[(i / 3) % std::size(colours)];
     RgbaImage fast = bandedPicture(k.w, k.h, rng);
     RgbaImage slow = fast;
-    BlendRows(fast.view().sub(k.view), k.x, k.y, row.data(), k.rw, k.rh);
+    blendRows(fast.view().sub(k.view), k.x, k.y, row.data(), k.rw, k.rh);
     const RgbaView v = slow.view().sub(k.view);
     for (int64_t py = k.y; py < k.y + k.rh; ++py) {
       for (int64_t px = k.x; px < k.x + k.rw; ++px)
-        BlendPixel(v, px, py, row[static_cast<size_t>(px - k.x)]);
+        blendPixel(v, px, py, row[static_cast<size_t>(px - k.x)]);
     }
     ASSERT_EQ(fast.bytes(), slow.bytes()) << "rows " << k.w << "x" << k.h;
   }

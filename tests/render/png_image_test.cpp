@@ -16,7 +16,7 @@ namespace {
 
 const std::string kSuite = PINMARK_FIXTURES_DIR "/render/pngsuite/";
 
-using testing_support::ReadFileBytes;
+using testing_support::readFileBytes;
 
 // Each fixture's expected pixels were computed with ImageMagick (make_expected.py there).
 TEST(DecodePng, EveryColourTypeAndDepthMatchesIndependentDecoding) {
@@ -28,10 +28,10 @@ TEST(DecodePng, EveryColourTypeAndDepthMatchesIndependentDecoding) {
   while (manifest >> name >> w >> h) {
     SCOPED_TRACE(name);
     ++seen;
-    const auto png = ReadFileBytes(kSuite + name + ".png");
-    const auto want = ReadFileBytes(kSuite + name + ".expected.rgba");
+    const auto png = readFileBytes(kSuite + name + ".png");
+    const auto want = readFileBytes(kSuite + name + ".expected.rgba");
     ASSERT_EQ(want.size(), static_cast<size_t>(w * h * 4));
-    auto img = DecodePngPremultiplied(png);
+    auto img = decodePngPremultiplied(png);
     ASSERT_TRUE(img.ok()) << img.error();
     EXPECT_EQ(img->width(), w);
     EXPECT_EQ(img->height(), h);
@@ -42,15 +42,15 @@ TEST(DecodePng, EveryColourTypeAndDepthMatchesIndependentDecoding) {
 
 std::vector<uint8_t> encoded(int64_t w, int64_t h, Color fill) {
   RgbaImage img(w, h);
-  FillRectBlend(img.view(), 0, 0, w, h, fill);
-  auto png = EncodePngRgba(img);
+  fillRectBlend(img.view(), 0, 0, w, h, fill);
+  auto png = encodePngRgba(img);
   EXPECT_TRUE(png.ok());
   return png.ok() ? *png : std::vector<uint8_t>{};
 }
 
 TEST(DecodePng, RefusesMalformedAndOversizedData) {
   const auto good = encoded(3, 2, {1, 2, 3, 255});
-  ASSERT_TRUE(DecodePngPremultiplied(good).ok());
+  ASSERT_TRUE(decodePngPremultiplied(good).ok());
 
   std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
   auto flipped = [&](size_t i) {
@@ -76,9 +76,9 @@ TEST(DecodePng, RefusesMalformedAndOversizedData) {
       {"too high", encoded(1, kMaxPngDimension + 1, {0, 0, 0, 255})},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(DecodePngPremultiplied(c.data).ok()) << c.what;
+    EXPECT_FALSE(decodePngPremultiplied(c.data).ok()) << c.what;
   }
-  EXPECT_TRUE(DecodePngPremultiplied(encoded(kMaxPngDimension, 1, {0, 0, 0, 255})).ok());
+  EXPECT_TRUE(decodePngPremultiplied(encoded(kMaxPngDimension, 1, {0, 0, 0, 255})).ok());
 }
 
 TEST(EncodePng, KeepsTheBytesExactly) {
@@ -86,9 +86,9 @@ TEST(EncodePng, KeepsTheBytesExactly) {
   RgbaImage img(37, 11);
   for (uint8_t& b : img.bytes())
     b = static_cast<uint8_t>(rng());
-  auto png = EncodePngRgba(img);
+  auto png = encodePngRgba(img);
   ASSERT_TRUE(png.ok()) << png.error();
-  auto back = DecodePngPremultiplied(*png);
+  auto back = decodePngPremultiplied(*png);
   ASSERT_TRUE(back.ok()) << back.error();
   ASSERT_EQ(back->width(), 37);
   ASSERT_EQ(back->height(), 11);
@@ -101,7 +101,7 @@ TEST(EncodePng, KeepsTheBytesExactly) {
       ASSERT_EQ(out[i + k], (in[i + k] * 257u * a / 255) >> 8) << i;
     ASSERT_EQ(out[i + 3], a);
   }
-  EXPECT_FALSE(EncodePngRgba(RgbaImage()).ok());
+  EXPECT_FALSE(encodePngRgba(RgbaImage()).ok());
 }
 
 }  // namespace

@@ -43,14 +43,14 @@ class RenderCommand : public ::testing::Test {
       all.emplace_back("-o");
       all.push_back(out);
     }
-    return testing_support::RunProcess(PINMARK_CLI_PATH, all);
+    return testing_support::runProcess(PINMARK_CLI_PATH, all);
   }
 
   // The picture pinmark-cli wrote, as straight RGBA.
   RgbaImage output(const fs::path& png) {
     std::ifstream f(png, std::ios::binary);
     const std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), {});
-    auto img = DecodePngStraight(data);
+    auto img = decodePngStraight(data);
     EXPECT_TRUE(img.ok()) << png << ": " << img.error();
     return img.ok() ? std::move(img).value() : RgbaImage();
   }
@@ -64,16 +64,16 @@ RgbaImage drawn(const CrosshairConfig& cfg, int64_t w, int64_t h, int64_t cx, in
                 double scale, Color background = {}) {
   RgbaImage img(w, h);
   for (size_t i = 0; i < img.bytes().size(); i += 4) {
-    img.bytes()[i] = background.R, img.bytes()[i + 1] = background.G;
-    img.bytes()[i + 2] = background.B, img.bytes()[i + 3] = background.A;
+    img.bytes()[i] = background.r, img.bytes()[i + 1] = background.g;
+    img.bytes()[i + 2] = background.b, img.bytes()[i + 3] = background.a;
   }
   CrosshairRenderer r(PINMARK_ASSETS_DIR);
-  r.DrawCrosshair(img.view(), cfg, cx, cy, scale);
+  r.drawCrosshair(img.view(), cfg, cx, cy, scale);
   return img;
 }
 
 TEST_F(RenderCommand, PresetsMatchTheLibrary) {
-  const PresetMap presets = DefaultPresets();
+  const PresetMap presets = defaultPresets();
   for (std::string_view name : DefaultPresetOrder) {
     SCOPED_TRACE(name);
     const auto r = cli({"--preset", std::string(name), "-o", path("p.png")});
@@ -89,14 +89,14 @@ TEST_F(RenderCommand, SettingsStateAndOptions) {
     std::ofstream(path("s.json"))
         << R"({"customLines": false, "size": 50, "color": "#ff8000", "rotation": 20})";
   }
-  CrosshairConfig image = DefaultConfig();
-  image.CustomLines = false, image.Size = 50, image.Color = "#ff8000", image.Rotation = 20;
+  CrosshairConfig image = defaultConfig();
+  image.customLines = false, image.size = 50, image.color = "#ff8000", image.rotation = 20;
 
-  AppState state = DefaultAppState();
-  state.Config.Color = "#00ff00";
-  state.Config.OuterShow = true;
-  state.Config.InnerOpacity = 0.5;
-  ASSERT_TRUE(SaveAppState(dir_ / "config.json", state).ok());
+  AppState state = defaultAppState();
+  state.config.color = "#00ff00";
+  state.config.outerShow = true;
+  state.config.innerOpacity = 0.5;
+  ASSERT_TRUE(saveAppState(dir_ / "config.json", state).ok());
 
   struct Case {
     std::vector<std::string> args;
@@ -107,9 +107,9 @@ TEST_F(RenderCommand, SettingsStateAndOptions) {
        drawn(image, 256, 256, 128, 128, 1)},
       {{"--state", path("config.json"), "--size", "101x60", "--scale", "1.5", "--background",
         "#204060"},
-       drawn(state.Config, 101, 60, 50, 30, 1.5, {0x20, 0x40, 0x60, 255})},
+       drawn(state.config, 101, 60, 50, 30, 1.5, {0x20, 0x40, 0x60, 255})},
       {{"--preset", "Tactical Dual", "--center", "-3,200", "--background", "#ffffff80"},
-       drawn(DefaultPresets().at("Tactical Dual"), 256, 256, -3, 200, 1, {255, 255, 255, 128})},
+       drawn(defaultPresets().at("Tactical Dual"), 256, 256, -3, 200, 1, {255, 255, 255, 128})},
   };
   for (const Case& c : cases) {
     const auto r = cli(c.args, path("out.png"));

@@ -14,11 +14,11 @@
 namespace pinmark {
 namespace {
 
-using testing_support::InkBox;
+using testing_support::inkBox;
 
 TEST(BlitRotated, QuarterTurnsMoveARightArmDownOrUp) {
   RgbaImage src(256, 256);
-  FillRectBlend(src.view(), 140, 126, 30, 4, {255, 255, 255, 255});  // right arm only
+  fillRectBlend(src.view(), 140, 126, 30, 4, {255, 255, 255, 255});  // right arm only
   struct Case {
     double deg;
     Rect want;
@@ -35,15 +35,15 @@ TEST(BlitRotated, QuarterTurnsMoveARightArmDownOrUp) {
     SCOPED_TRACE(c.deg);
     RgbaImage dst(256, 256);
     blitRotated(dst.view(), src, 128, 128, c.deg);
-    const Rect ink = InkBox(dst);
-    ASSERT_GT(ink.W, 0);
-    EXPECT_GE(ink.X, c.want.X);
+    const Rect ink = inkBox(dst);
+    ASSERT_GT(ink.w, 0);
+    EXPECT_GE(ink.x, c.want.x);
     EXPECT_LE(ink.right(), c.want.right());
-    EXPECT_GE(ink.Y, c.want.Y);
+    EXPECT_GE(ink.y, c.want.y);
     EXPECT_LE(ink.bottom(), c.want.bottom());
     // The middle of the arm is solid white.
-    const int64_t mx = (c.want.X + c.want.right() - 1) / 2;
-    const int64_t my = (c.want.Y + c.want.bottom() - 1) / 2;
+    const int64_t mx = (c.want.x + c.want.right() - 1) / 2;
+    const int64_t my = (c.want.y + c.want.bottom() - 1) / 2;
     EXPECT_EQ(dst.pixel(mx, my), (Color{255, 255, 255, 255}));
   }
 }
@@ -56,10 +56,10 @@ void plainBlitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int
   const double rad = ((-deg) * 3.141592653589793) / 180;
   const double cosA = std::cos(rad), sinA = std::sin(rad);
   const int64_t half = sw / 2;
-  for (int64_t py = std::max(dst.bounds.Min.Y, cy - half);
-       py < std::min(dst.bounds.Max.Y, cy + half); ++py) {
-    for (int64_t px = std::max(dst.bounds.Min.X, cx - half);
-         px < std::min(dst.bounds.Max.X, cx + half); ++px) {
+  for (int64_t py = std::max(dst.bounds.min.y, cy - half);
+       py < std::min(dst.bounds.max.y, cy + half); ++py) {
+    for (int64_t px = std::max(dst.bounds.min.x, cx - half);
+         px < std::min(dst.bounds.max.x, cx + half); ++px) {
       const double dx = static_cast<double>(px - cx), dy = static_cast<double>(py - cy);
       const double sx = (scx + dx * cosA) - dy * sinA, sy = (scy + dx * sinA) + dy * cosA;
       const double fx0 = std::floor(sx), fy0 = std::floor(sy);
@@ -68,21 +68,21 @@ void plainBlitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int
       const double fx = sx - ix, fy = sy - iy;
       const Color c00 = src.pixel(ix, iy), c10 = src.pixel(ix + 1, iy), c01 = src.pixel(ix, iy + 1),
                   c11 = src.pixel(ix + 1, iy + 1);
-      if (c00.A == 0 && c10.A == 0 && c01.A == 0 && c11.A == 0) continue;
+      if (c00.a == 0 && c10.a == 0 && c01.a == 0 && c11.a == 0) continue;
       const double w00 = (1 - fy) * (1 - fx), w10 = (1 - fy) * fx, w01 = (1 - fx) * fy,
                    w11 = fy * fx;
-      const double a = ((c00.A * w00 + c10.A * w10) + c01.A * w01) + c11.A * w11;
+      const double a = ((c00.a * w00 + c10.a * w10) + c01.a * w01) + c11.a * w11;
       if (a < 1) continue;
       auto ch = [&](uint8_t Color::*m) {
-        const double v = ((((c00.*m * double(c00.A)) * w00 + (c10.*m * double(c10.A)) * w10) +
-                           (c01.*m * double(c01.A)) * w01) +
-                          (c11.*m * double(c11.A)) * w11) /
+        const double v = ((((c00.*m * double(c00.a)) * w00 + (c10.*m * double(c10.a)) * w10) +
+                           (c01.*m * double(c01.a)) * w01) +
+                          (c11.*m * double(c11.a)) * w11) /
                          a;
         return static_cast<uint8_t>(std::min(255.0, v));
       };
-      BlendPixel(
+      blendPixel(
           dst, px, py,
-          {ch(&Color::R), ch(&Color::G), ch(&Color::B), static_cast<uint8_t>(std::min(255.0, a))});
+          {ch(&Color::r), ch(&Color::g), ch(&Color::b), static_cast<uint8_t>(std::min(255.0, a))});
     }
   }
 }
@@ -95,7 +95,7 @@ TEST(BlitRotated, MatchesThePlainPixelByPixelForm) {
     const int64_t size = 8 + static_cast<int64_t>(rng() % 40);
     RgbaImage src(size, size);
     for (int k = 0; k < 1 + static_cast<int>(rng() % 6); ++k) {
-      FillRectBlend(src.view(), rng() % size, rng() % size, 1 + rng() % 6, 1 + rng() % 6,
+      fillRectBlend(src.view(), rng() % size, rng() % size, 1 + rng() % 6, 1 + rng() % 6,
                     {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
                      static_cast<uint8_t>(rng()), static_cast<uint8_t>(1 + rng() % 255)});
     }
@@ -103,8 +103,8 @@ TEST(BlitRotated, MatchesThePlainPixelByPixelForm) {
     const int64_t cx = static_cast<int64_t>(rng() % 60) - 10,
                   cy = static_cast<int64_t>(rng() % 60) - 10;
     RgbaImage a(48, 40), b(48, 40);
-    FillRectBlend(a.view(), 0, 0, 48, 20, {9, 99, 199, 120});
-    FillRectBlend(b.view(), 0, 0, 48, 20, {9, 99, 199, 120});
+    fillRectBlend(a.view(), 0, 0, 48, 20, {9, 99, 199, 120});
+    fillRectBlend(b.view(), 0, 0, 48, 20, {9, 99, 199, 120});
     blitRotated(a.view(), src, cx, cy, deg);
     plainBlitRotated(b.view(), src, cx, cy, deg);
     ASSERT_EQ(a.bytes(), b.bytes()) << "round " << round << " deg " << deg;
@@ -113,43 +113,43 @@ TEST(BlitRotated, MatchesThePlainPixelByPixelForm) {
 
 TEST(BlitRotated, ClipsToTheDestinationAndItsHalfSize) {
   RgbaImage src(256, 256);
-  FillRectBlend(src.view(), 0, 0, 256, 256, {10, 20, 30, 255});
+  fillRectBlend(src.view(), 0, 0, 256, 256, {10, 20, 30, 255});
   RgbaImage dst(600, 600);
   blitRotated(dst.view(), src, 300, 300, 45);
-  const Rect ink = InkBox(dst);
-  EXPECT_EQ(ink.X, 300 - 128);
+  const Rect ink = inkBox(dst);
+  EXPECT_EQ(ink.x, 300 - 128);
   EXPECT_EQ(ink.right(), 300 + 128);
   RgbaImage small(10, 10);
   blitRotated(small.view(), src, -120, 5, 10);  // only a sliver overlaps
-  EXPECT_GT(InkBox(small).W, 0);
+  EXPECT_GT(inkBox(small).w, 0);
   blitRotated(small.view(), src, -200, 5, 10);  // nothing overlaps
 }
 
 TEST(DrawCrosshair, WholeTurnsTakeTheStraightPath) {
   // Arms longer than the rotation buffer's half: the straight path draws them whole, the
   // rotation path would cut them 128 pixels from the centre.
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.InnerHorizLength = 200;
-  cfg.InnerVertLength = 200;
+  CrosshairConfig cfg = defaultConfig();
+  cfg.innerHorizLength = 200;
+  cfg.innerVertLength = 200;
   CrosshairRenderer r("");
   RgbaImage straight(600, 600);
-  r.DrawCrosshair(straight.view(), cfg, 300, 300, 1);
-  EXPECT_EQ(straight.pixel(300, 300 + 4 + 190).A, 255);
+  r.drawCrosshair(straight.view(), cfg, 300, 300, 1);
+  EXPECT_EQ(straight.pixel(300, 300 + 4 + 190).a, 255);
   for (double rot : {360.0, 720.0, -360.0, -0.0}) {
-    cfg.Rotation = rot;
+    cfg.rotation = rot;
     RgbaImage img(600, 600);
-    r.DrawCrosshair(img.view(), cfg, 300, 300, 1);
+    r.drawCrosshair(img.view(), cfg, 300, 300, 1);
     EXPECT_EQ(img.bytes(), straight.bytes()) << rot;
   }
-  cfg.Rotation = 45;
+  cfg.rotation = 45;
   RgbaImage turned(600, 600);
-  r.DrawCrosshair(turned.view(), cfg, 300, 300, 1);
-  const Rect ink = InkBox(turned);
-  EXPECT_GE(ink.X, 300 - 128);
+  r.drawCrosshair(turned.view(), cfg, 300, 300, 1);
+  const Rect ink = inkBox(turned);
+  EXPECT_GE(ink.x, 300 - 128);
   EXPECT_LE(ink.right(), 300 + 128);
   // A diagonal arm: the line's centre 60 pixels down the right arm now lies down-right.
-  EXPECT_GT(turned.pixel(300 + 42, 300 + 42).A, 0);
-  EXPECT_EQ(turned.pixel(300 + 60, 300).A, 0);
+  EXPECT_GT(turned.pixel(300 + 42, 300 + 42).a, 0);
+  EXPECT_EQ(turned.pixel(300 + 60, 300).a, 0);
 }
 
 TEST(RotateHue, Table) {
@@ -179,13 +179,13 @@ TEST(RotateHue, Table) {
 }
 
 TEST(ResolveColor, HueOnlyWhenEnabledAndNonZero) {
-  CrosshairConfig cfg = DefaultConfig();
+  CrosshairConfig cfg = defaultConfig();
   EXPECT_EQ(resolveColor(cfg, 1), (Color{0, 180, 255, 255}));
-  cfg.Hue = 120;
+  cfg.hue = 120;
   EXPECT_EQ(resolveColor(cfg, 1), (Color{0, 180, 255, 255}));
-  cfg.EnableHue = true;
+  cfg.enableHue = true;
   EXPECT_EQ(resolveColor(cfg, 0.5), (Color{255, 0, 180, 127}));
-  cfg.Hue = 0;
+  cfg.hue = 0;
   EXPECT_EQ(resolveColor(cfg, 0.35), (Color{0, 180, 255, 89}));
 }
 

@@ -24,13 +24,13 @@ class BrowseCache : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string path = (dir_ / "cache.db").string();
-    auto inner = SqliteRepository::Open(path, kNow);
-    auto elsewhere = SqliteRepository::Open(path, kNow);
+    auto inner = SqliteRepository::open(path, kNow);
+    auto elsewhere = SqliteRepository::open(path, kNow);
     ASSERT_TRUE(inner.ok() && elsewhere.ok());
     elsewhere_ = std::move(*elsewhere);
     cached_ = std::make_unique<CachingRepository>(std::move(*inner), clock_, 1000);
     NewUser u{"ann", "ann", "ann@example.org", "ann@example.org", "h", "", kNow};
-    auto ann = cached_->CreateUser(u);
+    auto ann = cached_->createUser(u);
     ASSERT_TRUE(ann.ok());
     annId_ = ann->id;
   }
@@ -52,7 +52,7 @@ class BrowseCache : public ::testing::Test {
     return c;
   }
 
-  const std::filesystem::path dir_ = testing::MakeTestDir();
+  const std::filesystem::path dir_ = testing::makeTestDir();
   ManualWallClock clock_{kNow};
   std::unique_ptr<Repository> elsewhere_;
   std::unique_ptr<CachingRepository> cached_;
@@ -61,13 +61,13 @@ class BrowseCache : public ::testing::Test {
 
 TEST_F(BrowseCache, KeepsPagesUntilAChangeOrTheirLifetimeIsOver) {
   CachingRepository& cached = *cached_;
-  auto made = cached.CreateCrosshair(crosshair("KV-CACHE1", true));
+  auto made = cached.createCrosshair(crosshair("KV-CACHE1", true));
   ASSERT_TRUE(made.ok());
 
   auto likes = [&cached](int64_t viewer) {
     BrowseQuery q;
     q.viewerId = viewer;
-    auto page = cached.BrowsePublicCrosshairs(q);
+    auto page = cached.browsePublicCrosshairs(q);
     EXPECT_TRUE(page.ok());
     EXPECT_EQ(page->items.size(), 1u);
     return page->items.empty()
@@ -78,22 +78,22 @@ TEST_F(BrowseCache, KeepsPagesUntilAChangeOrTheirLifetimeIsOver) {
 
   // A like through another instance: the cached page stands until its lifetime is over, but
   // the liker sees their own like at once.
-  ASSERT_TRUE(elsewhere_->ToggleLike(made->id, annId_, kNow).ok());
+  ASSERT_TRUE(elsewhere_->toggleLike(made->id, annId_, kNow).ok());
   EXPECT_EQ(likes(0), (std::pair<int64_t, bool>{0, false}));
   EXPECT_EQ(likes(annId_), (std::pair<int64_t, bool>{0, true}));
-  clock_.Advance(1000);
+  clock_.advance(1000);
   EXPECT_EQ(likes(0), (std::pair<int64_t, bool>{1, false}));
 
   // A change through the cache shows at once.
-  ASSERT_TRUE(cached.ToggleLike(made->id, annId_, kNow).ok());
+  ASSERT_TRUE(cached.toggleLike(made->id, annId_, kNow).ok());
   EXPECT_EQ(likes(annId_), (std::pair<int64_t, bool>{0, false}));
-  ASSERT_TRUE(cached.RecordImport(made->id, "x", kNow).ok());
+  ASSERT_TRUE(cached.recordImport(made->id, "x", kNow).ok());
   BrowseQuery q;
-  auto page = cached.BrowsePublicCrosshairs(q);
+  auto page = cached.browsePublicCrosshairs(q);
   ASSERT_TRUE(page.ok());
   EXPECT_EQ(page->items[0].downloadsCount, 1);
-  ASSERT_TRUE(cached.DeleteCrosshair(made->id, annId_).ok());
-  page = cached.BrowsePublicCrosshairs(q);
+  ASSERT_TRUE(cached.deleteCrosshair(made->id, annId_).ok());
+  page = cached.browsePublicCrosshairs(q);
   ASSERT_TRUE(page.ok());
   EXPECT_TRUE(page->items.empty());
   EXPECT_EQ(page->total, 0);
@@ -102,20 +102,20 @@ TEST_F(BrowseCache, KeepsPagesUntilAChangeOrTheirLifetimeIsOver) {
 TEST_F(BrowseCache, CallsThatChangeNothingBrowseShowsLeaveItsPages) {
   CachingRepository& cached = *cached_;
   const NewCrosshair c = crosshair("KV-PUBLIC", true);
-  auto shown = cached.CreateCrosshair(c);
-  auto hidden = cached.CreateCrosshair(crosshair("KV-PRIVATE", false));
+  auto shown = cached.createCrosshair(c);
+  auto hidden = cached.createCrosshair(crosshair("KV-PRIVATE", false));
   ASSERT_TRUE(shown.ok() && hidden.ok());
-  ASSERT_TRUE(cached.RecordImport(shown->id, "x", kNow).ok());
+  ASSERT_TRUE(cached.recordImport(shown->id, "x", kNow).ok());
 
   // The page is cached, then the crosshair gains a like past the cache: the stale count shows
   // as long as nothing relevant goes through the cache.
   auto likesShown = [&cached] {
-    auto page = cached.BrowsePublicCrosshairs(BrowseQuery{});
+    auto page = cached.browsePublicCrosshairs(BrowseQuery{});
     EXPECT_TRUE(page.ok() && page->items.size() == 1u);
     return page.ok() && !page->items.empty() ? page->items[0].likesCount : -1;
   };
   EXPECT_EQ(likesShown(), 0);
-  ASSERT_TRUE(elsewhere_->ToggleLike(shown->id, annId_, kNow).ok());
+  ASSERT_TRUE(elsewhere_->toggleLike(shown->id, annId_, kNow).ok());
   struct Case {
     const char* what;
     std::function<bool()> call;  // true: the call went through
@@ -124,14 +124,14 @@ TEST_F(BrowseCache, CallsThatChangeNothingBrowseShowsLeaveItsPages) {
   rename.name = "renamed";
   rename.updatedAt = kNow;
   const Case unchanged[] = {
-      {"a repeated import", [&] { return cached.RecordImport(shown->id, "x", kNow).ok(); }},
+      {"a repeated import", [&] { return cached.recordImport(shown->id, "x", kNow).ok(); }},
       {"a private crosshair made",
-       [&] { return cached.CreateCrosshair(crosshair("KV-PRIVATE2", false)).ok(); }},
+       [&] { return cached.createCrosshair(crosshair("KV-PRIVATE2", false)).ok(); }},
       {"a private crosshair renamed",
-       [&] { return cached.UpdateCrosshair(hidden->id, annId_, rename).ok(); }},
-      {"a refused creation (taken code)", [&] { return !cached.CreateCrosshair(c).ok(); }},
-      {"a refused deletion", [&] { return !cached.DeleteCrosshair(shown->id, annId_ + 1).ok(); }},
-      {"a like of nothing", [&] { return !cached.ToggleLike(shown->id + 100, annId_, kNow).ok(); }},
+       [&] { return cached.updateCrosshair(hidden->id, annId_, rename).ok(); }},
+      {"a refused creation (taken code)", [&] { return !cached.createCrosshair(c).ok(); }},
+      {"a refused deletion", [&] { return !cached.deleteCrosshair(shown->id, annId_ + 1).ok(); }},
+      {"a like of nothing", [&] { return !cached.toggleLike(shown->id + 100, annId_, kNow).ok(); }},
   };
   for (const Case& k : unchanged) {
     SCOPED_TRACE(k.what);
@@ -139,7 +139,7 @@ TEST_F(BrowseCache, CallsThatChangeNothingBrowseShowsLeaveItsPages) {
     EXPECT_EQ(likesShown(), 0);
   }
   // An import that counts empties it.
-  ASSERT_TRUE(cached.RecordImport(shown->id, "y", kNow).ok());
+  ASSERT_TRUE(cached.recordImport(shown->id, "y", kNow).ok());
   EXPECT_EQ(likesShown(), 1);
 }
 

@@ -14,49 +14,50 @@ namespace {
 using CatalogServiceTest = ServiceTest;
 
 TEST_P(CatalogServiceTest, EveryCatalogGameAndSortIsServed) {
-  auto ann = SignUp("ann");
+  auto ann = signUp("ann");
   for (const GameEntry& g : kGameCatalog) {
     Result<CommunityCrosshair> made =
-        ann->Share(std::string(g.label), "", g.tag, true, DefaultConfig());
+        ann->share(std::string(g.label), "", g.tag, true, defaultConfig());
     ASSERT_TRUE(made.ok()) << g.tag << ": " << made.error();
-    EXPECT_EQ(made->GameTag, g.tag);
+    EXPECT_EQ(made->gameTag, g.tag);
   }
 
-  auto anyone = NewClientFor();
+  auto anyone = makeClientFor();
   for (const GameEntry& g : kGameCatalog) {
-    Result<std::vector<CommunityCrosshair>> page = anyone->Browse("", g.tag, "");
+    Result<std::vector<CommunityCrosshair>> page = anyone->browse("", g.tag, "");
     ASSERT_TRUE(page.ok()) << g.tag << ": " << page.error();
     ASSERT_EQ(page->size(), 1u) << g.tag;
-    EXPECT_EQ((*page)[0].Name, g.label);
+    EXPECT_EQ((*page)[0].name, g.label);
     // The per-game count of public crosshairs keeps a row for every catalog game.
-    const RawReply raw = Raw("GET", "/api/crosshairs?game=" + std::string(g.tag));
-    ASSERT_EQ(raw.status, 200) << g.tag;
-    EXPECT_NE(raw.body.find(R"("total":1,)"), std::string::npos) << g.tag << ": " << raw.body;
+    const RawReply counted = raw("GET", "/api/crosshairs?game=" + std::string(g.tag));
+    ASSERT_EQ(counted.status, 200) << g.tag;
+    EXPECT_NE(counted.body.find(R"("total":1,)"), std::string::npos)
+        << g.tag << ": " << counted.body;
   }
   for (const SortEntry& s : kSortCatalog) {
-    Result<std::vector<CommunityCrosshair>> page = anyone->Browse("", kAnyGameFilter, s.value);
+    Result<std::vector<CommunityCrosshair>> page = anyone->browse("", kAnyGameFilter, s.value);
     ASSERT_TRUE(page.ok()) << s.value << ": " << page.error();
     EXPECT_EQ(page->size(), kGameCatalog.size()) << s.value;
   }
 }
 
 TEST_P(CatalogServiceTest, ValuesOutsideTheCatalogAreRefusedWithTheCatalogTexts) {
-  auto ann = SignUp("ann");
-  Result<CommunityCrosshair> made = ann->Share("Odd", "", "quake", true, DefaultConfig());
+  auto ann = signUp("ann");
+  Result<CommunityCrosshair> made = ann->share("Odd", "", "quake", true, defaultConfig());
   ASSERT_FALSE(made.ok());
-  EXPECT_EQ(made.error(), UnknownGameTagText());
+  EXPECT_EQ(made.error(), unknownGameTagText());
 
-  auto anyone = NewClientFor();
-  Result<std::vector<CommunityCrosshair>> byGame = anyone->Browse("", "quake", "");
+  auto anyone = makeClientFor();
+  Result<std::vector<CommunityCrosshair>> byGame = anyone->browse("", "quake", "");
   ASSERT_FALSE(byGame.ok());
-  EXPECT_EQ(byGame.error(), UnknownGameFilterText());
-  Result<std::vector<CommunityCrosshair>> bySort = anyone->Browse("", kAnyGameFilter, "oldest");
+  EXPECT_EQ(byGame.error(), unknownGameFilterText());
+  Result<std::vector<CommunityCrosshair>> bySort = anyone->browse("", kAnyGameFilter, "oldest");
   ASSERT_FALSE(bySort.ok());
-  EXPECT_EQ(bySort.error(), UnknownSortText());
+  EXPECT_EQ(bySort.error(), unknownSortText());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CatalogServiceTest, ::testing::ValuesIn(AllBackends()),
-                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, CatalogServiceTest, ::testing::ValuesIn(allBackends()),
+                         backendName);
 
 }  // namespace
 }  // namespace pinmark::server::testing

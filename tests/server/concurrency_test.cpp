@@ -18,31 +18,31 @@ TEST_P(ConcurrencyTest, ConcurrentLikesAndImportsGiveExactCounts) {
   constexpr int kUsers = 8;
   constexpr int kToggles = 12;  // user i toggles kToggles + i % 2 times: odd ones end liked
   constexpr int kImports = 4;
-  auto owner = SignUp("owner");
-  Result<CommunityCrosshair> c = owner->Share("Target", "", "general", true, DefaultConfig());
+  auto owner = signUp("owner");
+  Result<CommunityCrosshair> c = owner->share("Target", "", "general", true, defaultConfig());
   ASSERT_TRUE(c.ok());
   std::vector<std::unique_ptr<Client>> users;
   for (int i = 0; i < kUsers; ++i)
-    users.push_back(SignUp("user" + std::to_string(i)));
+    users.push_back(signUp("user" + std::to_string(i)));
 
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
   for (int i = 0; i < kUsers; ++i) {
     threads.emplace_back([&, i] {
       for (int k = 0; k < kToggles + i % 2; ++k) {
-        if (!users[static_cast<size_t>(i)]->ToggleLike(c->ID).ok()) ++failures;
-        if (k < kImports && !users[static_cast<size_t>(i)]->IncrementImport(c->ID).ok()) {
+        if (!users[static_cast<size_t>(i)]->toggleLike(c->id).ok()) ++failures;
+        if (k < kImports && !users[static_cast<size_t>(i)]->incrementImport(c->id).ok()) {
           ++failures;
         }
       }
     });
   }
   // The same account from several threads at once: one like per user, whatever the order.
-  auto twin = SignUp("twin");
+  auto twin = signUp("twin");
   for (int t = 0; t < 3; ++t) {
     threads.emplace_back([&] {
       for (int k = 0; k < 6; ++k) {
-        if (!twin->ToggleLike(c->ID).ok()) ++failures;
+        if (!twin->toggleLike(c->id).ok()) ++failures;
       }
     });
   }
@@ -50,24 +50,24 @@ TEST_P(ConcurrencyTest, ConcurrentLikesAndImportsGiveExactCounts) {
     t.join();
   EXPECT_EQ(failures.load(), 0);
 
-  auto seenByTwin = twin->GetByCode(c->ShareCode);
+  auto seenByTwin = twin->getByCode(c->shareCode);
   ASSERT_TRUE(seenByTwin.ok());
-  EXPECT_FALSE(seenByTwin->LikedByMe);  // 18 toggles: ends unliked
-  EXPECT_EQ(seenByTwin->LikesCount, kUsers / 2);
-  EXPECT_EQ(seenByTwin->DownloadsCount, kUsers);
+  EXPECT_FALSE(seenByTwin->likedByMe);  // 18 toggles: ends unliked
+  EXPECT_EQ(seenByTwin->likesCount, kUsers / 2);
+  EXPECT_EQ(seenByTwin->downloadsCount, kUsers);
   for (int i = 0; i < kUsers; ++i) {
-    auto seen = users[static_cast<size_t>(i)]->GetByCode(c->ShareCode);
+    auto seen = users[static_cast<size_t>(i)]->getByCode(c->shareCode);
     ASSERT_TRUE(seen.ok());
-    EXPECT_EQ(seen->LikedByMe, i % 2 == 1) << i;
+    EXPECT_EQ(seen->likedByMe, i % 2 == 1) << i;
   }
-  auto profile = owner->Me();
+  auto profile = owner->me();
   ASSERT_TRUE(profile.ok());
-  EXPECT_EQ(profile->TotalLikes, kUsers / 2);
-  EXPECT_EQ(profile->TotalDownloads, kUsers);
+  EXPECT_EQ(profile->totalLikes, kUsers / 2);
+  EXPECT_EQ(profile->totalDownloads, kUsers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ConcurrencyTest, ::testing::ValuesIn(AllBackends()),
-                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ConcurrencyTest, ::testing::ValuesIn(allBackends()),
+                         backendName);
 
 }  // namespace
 }  // namespace pinmark::server::testing

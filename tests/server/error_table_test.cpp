@@ -24,7 +24,7 @@ struct BadRequest {
 
 std::string quoted(const std::string& s) {
   std::string out;
-  AppendJsonString(out, s);
+  appendJsonString(out, s);
   return out;
 }
 
@@ -167,34 +167,34 @@ std::vector<BadRequest> badRequests(int64_t id) {
 using ErrorTableTest = ServiceTest;
 
 TEST_P(ErrorTableTest, EveryBadRequestGetsItsTextAndChangesNothing) {
-  auto ann = SignUp("ann");
-  Result<CommunityCrosshair> c = ann->Share("Original", "desc", "cs2", true, ConfigWithSize(9));
+  auto ann = signUp("ann");
+  Result<CommunityCrosshair> c = ann->share("Original", "desc", "cs2", true, configWithSize(9));
   ASSERT_TRUE(c.ok());
   const std::vector<std::pair<std::string, std::string>> auth = {
-      {"Authorization", "Bearer " + ann->Token()}};
-  for (const BadRequest& bad : badRequests(c->ID)) {
-    RawReply r = Raw(bad.method, bad.path, bad.body ? &*bad.body : nullptr, auth);
-    Result<JsonValue> parsed = ParseJson(r.body);
+      {"Authorization", "Bearer " + ann->token()}};
+  for (const BadRequest& bad : badRequests(c->id)) {
+    RawReply r = raw(bad.method, bad.path, bad.body ? &*bad.body : nullptr, auth);
+    Result<JsonValue> parsed = parseJson(r.body);
     std::string text = parsed.ok() && parsed->isObject() && !parsed->members.empty()
                            ? parsed->members[0].second.text
                            : r.body;
     EXPECT_EQ(r.status, bad.status) << bad.method << " " << bad.path.substr(0, 80);
     EXPECT_EQ(text, bad.error) << bad.method << " " << bad.path.substr(0, 80);
   }
-  auto mine = ann->GetMyCloudPresets();
+  auto mine = ann->getMyCloudPresets();
   ASSERT_TRUE(mine.ok());
   ASSERT_EQ(mine->size(), 1u);
-  EXPECT_EQ((*mine)[0].Name, "Original");
-  EXPECT_EQ((*mine)[0].Description, "desc");
-  EXPECT_EQ((*mine)[0].ParsedConfig, ConfigWithSize(9));
-  EXPECT_EQ((*mine)[0].LikesCount, 0);
-  EXPECT_EQ((*mine)[0].DownloadsCount, 0);
+  EXPECT_EQ((*mine)[0].name, "Original");
+  EXPECT_EQ((*mine)[0].description, "desc");
+  EXPECT_EQ((*mine)[0].parsedConfig, configWithSize(9));
+  EXPECT_EQ((*mine)[0].likesCount, 0);
+  EXPECT_EQ((*mine)[0].downloadsCount, 0);
 }
 
 TEST_P(ErrorTableTest, BodiesSentInChunksOrCompressedAreBoundedToo) {
-  auto ann = SignUp("ann");
-  httplib::Client raw("127.0.0.1", http_->Port());
-  const httplib::Headers auth = {{"Authorization", "Bearer " + ann->Token()}};
+  auto ann = signUp("ann");
+  httplib::Client raw("127.0.0.1", http_->port());
+  const httplib::Headers auth = {{"Authorization", "Bearer " + ann->token()}};
   size_t sent = 0;
   auto big = raw.Post(
       "/api/crosshairs", auth,
@@ -215,7 +215,7 @@ TEST_P(ErrorTableTest, BodiesSentInChunksOrCompressedAreBoundedToo) {
     EXPECT_EQ(big->status, 413);
   }
 
-  httplib::Client raw2("127.0.0.1", http_->Port());
+  httplib::Client raw2("127.0.0.1", http_->port());
   httplib::Headers gz = auth;
   gz.emplace("Content-Encoding", "gzip");
   auto compressed = raw2.Post("/api/crosshairs", gz, "{}", "application/json");
@@ -223,32 +223,32 @@ TEST_P(ErrorTableTest, BodiesSentInChunksOrCompressedAreBoundedToo) {
   EXPECT_EQ(compressed->status, 415);
   EXPECT_EQ(compressed->body, R"({"error":"Compressed request bodies are not accepted."})");
 
-  auto mine = ann->GetMyCloudPresets();
+  auto mine = ann->getMyCloudPresets();
   ASSERT_TRUE(mine.ok());
   EXPECT_TRUE(mine->empty());
 }
 
 TEST_P(ErrorTableTest, ACreatedCrosshairKeepsEverySettingAndDropsUnknownOnes) {
-  auto ann = SignUp("ann");
+  auto ann = signUp("ann");
   const std::string body =
       R"({"name":"  Spaced  ","config":{"size":3,"future":{"a":[1,2]},"COLOR":"#123456"},)"
       R"("is_public":true})";
-  RawReply r = Raw("POST", "/api/crosshairs", &body, {{"Authorization", "Bearer " + ann->Token()}});
+  RawReply r = raw("POST", "/api/crosshairs", &body, {{"Authorization", "Bearer " + ann->token()}});
   ASSERT_EQ(r.status, 201);
-  auto mine = ann->GetMyCrosshairs();
+  auto mine = ann->getMyCrosshairs();
   ASSERT_TRUE(mine.ok());
   ASSERT_EQ(mine->size(), 1u);
   const CommunityCrosshair& c = (*mine)[0];
-  EXPECT_EQ(c.Name, "Spaced");
-  EXPECT_EQ(c.GameTag, "general");
-  CrosshairConfig want = ConfigWithSize(3);
-  want.Color = "#123456";
-  EXPECT_EQ(c.ParsedConfig, want);
-  ASSERT_TRUE(c.ConfigRaw.has_value());
-  EXPECT_EQ(c.ConfigRaw->members.size(), 30u);  // the stored form: every setting, nothing else
+  EXPECT_EQ(c.name, "Spaced");
+  EXPECT_EQ(c.gameTag, "general");
+  CrosshairConfig want = configWithSize(3);
+  want.color = "#123456";
+  EXPECT_EQ(c.parsedConfig, want);
+  ASSERT_TRUE(c.configRaw.has_value());
+  EXPECT_EQ(c.configRaw->members.size(), 30u);  // the stored form: every setting, nothing else
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ErrorTableTest, ::testing::ValuesIn(AllBackends()), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ErrorTableTest, ::testing::ValuesIn(allBackends()), backendName);
 
 }  // namespace
 }  // namespace pinmark::server::testing

@@ -27,13 +27,13 @@ class FakeIdentityProvider {
     o.threads = 2;
     o.accessLog = false;
     server_ = std::make_unique<HttpServer>(o, [this](const Request& r) { return handle(r); });
-    EXPECT_TRUE(server_->Bind().ok());
-    server_->Start();
+    EXPECT_TRUE(server_->bind().ok());
+    server_->start();
   }
-  ~FakeIdentityProvider() { server_->StopAndWait(); }
+  ~FakeIdentityProvider() { server_->stopAndWait(); }
 
   std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(server_->Port()) + path;
+    return "http://127.0.0.1:" + std::to_string(server_->port()) + path;
   }
 
   // What the next sign-in returns.
@@ -53,30 +53,30 @@ class FakeIdentityProvider {
     if (r.segments == std::vector<std::string>{"token"} && r.method == "POST") {
       std::vector<std::string> ignored;
       std::vector<std::pair<std::string, std::string>> form;
-      EXPECT_TRUE(ParseTarget("/?" + r.body, ignored, form));
+      EXPECT_TRUE(parseTarget("/?" + r.body, ignored, form));
       lastTokenForm = std::map<std::string, std::string>(form.begin(), form.end());
       const bool ok = lastTokenForm["grant_type"] == "authorization_code" &&
                       lastTokenForm["code"] == "good-code" &&
                       lastTokenForm["client_id"] == "pinmark-test" &&
                       lastTokenForm["client_secret"] == "s3cret" &&
-                      Base64Url(Sha256(lastTokenForm["code_verifier"])) == expectedChallenge;
-      if (tokenStatus != 200 || !ok) return ErrorReply(400, "invalid_grant");
-      return JsonReply(200, R"({"access_token":"access-1","token_type":"Bearer"})");
+                      base64Url(sha256(lastTokenForm["code_verifier"])) == expectedChallenge;
+      if (tokenStatus != 200 || !ok) return errorReply(400, "invalid_grant");
+      return jsonReply(200, R"({"access_token":"access-1","token_type":"Bearer"})");
     }
     if (r.segments == std::vector<std::string>{"userinfo"}) {
-      if (r.authorization != "Bearer access-1") return ErrorReply(401, "no");
-      return JsonReply(200, R"({"sub":")" + subject + R"(","email":")" + email +
+      if (r.authorization != "Bearer access-1") return errorReply(401, "no");
+      return jsonReply(200, R"({"sub":")" + subject + R"(","email":")" + email +
                                 R"(","email_verified":)" + (emailVerified ? "true" : "false") +
                                 R"(,"name":")" + name + R"("})");
     }
-    return ErrorReply(404, "no");
+    return errorReply(404, "no");
   }
   std::unique_ptr<HttpServer> server_;
 };
 
 class GoogleSignInTest : public ServiceTest {
  protected:
-  void Configure() override {
+  void configure() override {
     options_.google.clientId = "pinmark-test";
     options_.google.clientSecret = "s3cret";
     options_.google.authEndpoint = idp_.url("/authorize");
@@ -95,15 +95,15 @@ class GoogleSignInTest : public ServiceTest {
 
   Started start(Client& client) {
     Started s;
-    Result<GoogleStartResponse> r = client.GoogleStart();
+    Result<GoogleStartResponse> r = client.googleStart();
     EXPECT_TRUE(r.ok()) << r.error();
     if (!r.ok()) return s;
-    s.sessionId = r->SessionID;
+    s.sessionId = r->sessionId;
     const std::string prefix = idp_.url("/authorize?");
-    EXPECT_EQ(r->AuthURL.rfind(prefix, 0), 0u) << r->AuthURL;
+    EXPECT_EQ(r->authUrl.rfind(prefix, 0), 0u) << r->authUrl;
     std::vector<std::string> ignored;
     std::vector<std::pair<std::string, std::string>> query;
-    EXPECT_TRUE(ParseTarget("/?" + r->AuthURL.substr(prefix.size()), ignored, query));
+    EXPECT_TRUE(parseTarget("/?" + r->authUrl.substr(prefix.size()), ignored, query));
     s.authQuery = std::map<std::string, std::string>(query.begin(), query.end());
     std::lock_guard<std::mutex> lock(idp_.mutex);
     idp_.expectedChallenge = s.authQuery["code_challenge"];
@@ -112,7 +112,7 @@ class GoogleSignInTest : public ServiceTest {
 
   // The browser coming back from the provider.
   RawReply returnToServer(const std::string& query) {
-    return Raw("GET", "/api/auth/google/callback?" + query);
+    return raw("GET", "/api/auth/google/callback?" + query);
   }
   RawReply approve(const Started& s) {
     return returnToServer("code=good-code&state=" + s.authQuery.at("state"));
@@ -122,7 +122,7 @@ class GoogleSignInTest : public ServiceTest {
 };
 
 TEST_P(GoogleSignInTest, ApprovedSignInHandsOutATokenOnceAndFindsTheAccountAgain) {
-  auto client = NewClientFor();
+  auto client = makeClientFor();
   Started s = start(*client);
   EXPECT_EQ(s.authQuery["response_type"], "code");
   EXPECT_EQ(s.authQuery["client_id"], "pinmark-test");
@@ -133,43 +133,43 @@ TEST_P(GoogleSignInTest, ApprovedSignInHandsOutATokenOnceAndFindsTheAccountAgain
   EXPECT_GE(s.sessionId.size(), 43u);
   EXPECT_NE(s.authQuery["state"], s.sessionId);
 
-  Result<GoogleCheckResponse> waiting = client->GoogleCheck(s.sessionId);
+  Result<GoogleCheckResponse> waiting = client->googleCheck(s.sessionId);
   ASSERT_TRUE(waiting.ok());
-  EXPECT_EQ(waiting->Status, "pending");
-  EXPECT_EQ(client->Token(), "");
+  EXPECT_EQ(waiting->status, "pending");
+  EXPECT_EQ(client->token(), "");
 
   RawReply browser = approve(s);
   EXPECT_EQ(browser.status, 200);
   EXPECT_NE(browser.body.find("Signed in"), std::string::npos);
   EXPECT_EQ(idp_.lastTokenForm["redirect_uri"], "http://127.0.0.1:9/api/auth/google/callback");
 
-  Result<GoogleCheckResponse> done = client->GoogleCheck(s.sessionId);
+  Result<GoogleCheckResponse> done = client->googleCheck(s.sessionId);
   ASSERT_TRUE(done.ok());
-  EXPECT_EQ(done->Status, "success");
-  ASSERT_TRUE(done->User.has_value());
-  EXPECT_EQ(done->User->Username, "Gina_Example");
-  EXPECT_EQ(done->User->Email, "gina@example.org");
-  EXPECT_EQ(client->Token(), done->Token);
-  Result<UserProfile> me = client->Me();
+  EXPECT_EQ(done->status, "success");
+  ASSERT_TRUE(done->user.has_value());
+  EXPECT_EQ(done->user->username, "Gina_Example");
+  EXPECT_EQ(done->user->email, "gina@example.org");
+  EXPECT_EQ(client->token(), done->token);
+  Result<UserProfile> me = client->me();
   ASSERT_TRUE(me.ok()) << me.error();
-  EXPECT_EQ(me->ID, done->User->ID);
+  EXPECT_EQ(me->id, done->user->id);
 
   // The outcome is handed out once: a second poll finds nothing.
-  Result<GoogleCheckResponse> again = client->GoogleCheck(s.sessionId);
+  Result<GoogleCheckResponse> again = client->googleCheck(s.sessionId);
   ASSERT_TRUE(again.ok());
-  EXPECT_EQ(again->Status, "failed");
-  EXPECT_EQ(again->Error, "This Google sign-in has expired. Please try again.");
+  EXPECT_EQ(again->status, "failed");
+  EXPECT_EQ(again->error, "This Google sign-in has expired. Please try again.");
 
   // The same Google account later: the same Pinmark account, and no password sign-in for it.
-  auto later = NewClientFor();
+  auto later = makeClientFor();
   Started s2 = start(*later);
   EXPECT_NE(s2.sessionId, s.sessionId);
   EXPECT_EQ(approve(s2).status, 200);
-  Result<GoogleCheckResponse> second = later->GoogleCheck(s2.sessionId);
+  Result<GoogleCheckResponse> second = later->googleCheck(s2.sessionId);
   ASSERT_TRUE(second.ok());
-  ASSERT_TRUE(second->User.has_value());
-  EXPECT_EQ(second->User->ID, done->User->ID);
-  EXPECT_EQ(NewClientFor()->Login("Gina_Example", "anything at all").error(),
+  ASSERT_TRUE(second->user.has_value());
+  EXPECT_EQ(second->user->id, done->user->id);
+  EXPECT_EQ(makeClientFor()->login("Gina_Example", "anything at all").error(),
             "This account signs in with Google. Please use \"Continue with Google\".");
 }
 
@@ -197,7 +197,7 @@ TEST_P(GoogleSignInTest, EveryFailureEndsThePollingWithItsText) {
        "An account with this e-mail address already exists. Please sign in with your user name "
        "and password."},
   };
-  SignUp("ann");
+  signUp("ann");
   for (const Case& c : cases) {
     {
       std::lock_guard<std::mutex> lock(idp_.mutex);
@@ -207,23 +207,23 @@ TEST_P(GoogleSignInTest, EveryFailureEndsThePollingWithItsText) {
       idp_.emailVerified = true;
       c.arrange(idp_);
     }
-    auto client = NewClientFor();
+    auto client = makeClientFor();
     Started s = start(*client);
     const std::string state = "state=" + s.authQuery["state"];
     RawReply browser =
         c.browserQuery.empty() ? approve(s) : returnToServer(c.browserQuery + "&" + state);
     EXPECT_EQ(browser.status, 400) << c.name;
     EXPECT_NE(browser.body.find(c.want), std::string::npos) << c.name << ": " << browser.body;
-    Result<GoogleCheckResponse> r = client->GoogleCheck(s.sessionId);
+    Result<GoogleCheckResponse> r = client->googleCheck(s.sessionId);
     ASSERT_TRUE(r.ok()) << c.name;
-    EXPECT_EQ(r->Status, "failed") << c.name;
-    EXPECT_EQ(r->Error, c.want) << c.name;
-    EXPECT_EQ(client->Token(), "") << c.name;
+    EXPECT_EQ(r->status, "failed") << c.name;
+    EXPECT_EQ(r->error, c.want) << c.name;
+    EXPECT_EQ(client->token(), "") << c.name;
   }
 }
 
 TEST_P(GoogleSignInTest, StatesAreSingleUseAndSessionsExpire) {
-  auto client = NewClientFor();
+  auto client = makeClientFor();
   Started s = start(*client);
   EXPECT_EQ(approve(s).status, 200);
   RawReply replay = approve(s);
@@ -233,15 +233,15 @@ TEST_P(GoogleSignInTest, StatesAreSingleUseAndSessionsExpire) {
   EXPECT_EQ(returnToServer("code=good-code").status, 400);
 
   Started old = start(*client);
-  clock_.Advance(options_.google.sessionLifetimeMillis);
-  Result<GoogleCheckResponse> r = client->GoogleCheck(old.sessionId);
+  clock_.advance(options_.google.sessionLifetimeMillis);
+  Result<GoogleCheckResponse> r = client->googleCheck(old.sessionId);
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(r->Status, "failed");
-  EXPECT_EQ(r->Error, "This Google sign-in has expired. Please try again.");
+  EXPECT_EQ(r->status, "failed");
+  EXPECT_EQ(r->error, "This Google sign-in has expired. Please try again.");
   EXPECT_EQ(approve(old).status, 400);
-  Result<GoogleCheckResponse> unknown = client->GoogleCheck("no-such-session");
+  Result<GoogleCheckResponse> unknown = client->googleCheck("no-such-session");
   ASSERT_TRUE(unknown.ok());
-  EXPECT_EQ(unknown->Status, "failed");
+  EXPECT_EQ(unknown->status, "failed");
 }
 
 // The takeover: someone starts a sign-in and sends its address to a victim, whose browser
@@ -249,19 +249,19 @@ TEST_P(GoogleSignInTest, StatesAreSingleUseAndSessionsExpire) {
 // asked to confirm; without that POST, which only the victim's page can make, the starter's
 // polls never see a token.
 TEST_P(GoogleSignInTest, ABrowserOnAnotherNetworkMustConfirmWithTheTokenOnlyItsPageHolds) {
-  auto attacker = NewClientFor();
+  auto attacker = makeClientFor();
   Started s = start(*attacker);
   const std::vector<std::pair<std::string, std::string>> victimNetwork = {
       {"X-Forwarded-For", "203.0.113.9"}};
   const std::string query = "code=good-code&state=" + s.authQuery["state"];
-  RawReply page = Raw("GET", "/api/auth/google/callback?" + query, nullptr, victimNetwork);
+  RawReply page = raw("GET", "/api/auth/google/callback?" + query, nullptr, victimNetwork);
   EXPECT_EQ(page.status, 200);
   EXPECT_NE(page.body.find("Confirm sign-in"), std::string::npos) << page.body;
   EXPECT_NE(page.body.find("Gina_Example (gina@example.org)"), std::string::npos) << page.body;
-  Result<GoogleCheckResponse> waiting = attacker->GoogleCheck(s.sessionId);
+  Result<GoogleCheckResponse> waiting = attacker->googleCheck(s.sessionId);
   ASSERT_TRUE(waiting.ok());
-  EXPECT_EQ(waiting->Status, "pending");
-  EXPECT_EQ(attacker->Token(), "");
+  EXPECT_EQ(waiting->status, "pending");
+  EXPECT_EQ(attacker->token(), "");
 
   const size_t at = page.body.find("name=\"token\" value=\"");
   ASSERT_NE(at, std::string::npos);
@@ -272,45 +272,45 @@ TEST_P(GoogleSignInTest, ABrowserOnAnotherNetworkMustConfirmWithTheTokenOnlyItsP
   for (const std::string& forged :
        {state + ".1." + std::string(64, '0'), state + ".1", state, std::string("x.y.z")}) {
     const std::string body = "token=" + forged + "&answer=yes";
-    EXPECT_EQ(Raw("POST", "/api/auth/google/confirm", &body).status, 400) << forged;
+    EXPECT_EQ(raw("POST", "/api/auth/google/confirm", &body).status, 400) << forged;
   }
-  Result<GoogleCheckResponse> still = attacker->GoogleCheck(s.sessionId);
+  Result<GoogleCheckResponse> still = attacker->googleCheck(s.sessionId);
   ASSERT_TRUE(still.ok());
-  EXPECT_EQ(still->Status, "pending");
+  EXPECT_EQ(still->status, "pending");
 
   // The victim declines: the sign-in fails for its starter.
   const std::string no = "token=" + token + "&answer=no";
-  EXPECT_EQ(Raw("POST", "/api/auth/google/confirm", &no, victimNetwork).status, 400);
-  Result<GoogleCheckResponse> refused = attacker->GoogleCheck(s.sessionId);
+  EXPECT_EQ(raw("POST", "/api/auth/google/confirm", &no, victimNetwork).status, 400);
+  Result<GoogleCheckResponse> refused = attacker->googleCheck(s.sessionId);
   ASSERT_TRUE(refused.ok());
-  EXPECT_EQ(refused->Status, "failed");
-  EXPECT_EQ(refused->Error, "Google sign-in was cancelled.");
-  EXPECT_EQ(attacker->Token(), "");
+  EXPECT_EQ(refused->status, "failed");
+  EXPECT_EQ(refused->error, "Google sign-in was cancelled.");
+  EXPECT_EQ(attacker->token(), "");
 
   // Someone signing in on another device on purpose confirms and is signed in.
-  auto owner = NewClientFor();
+  auto owner = makeClientFor();
   Started mine = start(*owner);
   RawReply minePage =
-      Raw("GET", "/api/auth/google/callback?code=good-code&state=" + mine.authQuery["state"],
+      raw("GET", "/api/auth/google/callback?code=good-code&state=" + mine.authQuery["state"],
           nullptr, victimNetwork);
   const size_t mineAt = minePage.body.find("name=\"token\" value=\"");
   ASSERT_NE(mineAt, std::string::npos);
   const std::string mineToken =
       minePage.body.substr(mineAt + 20, minePage.body.find('"', mineAt + 20) - mineAt - 20);
   const std::string yes = "token=" + mineToken + "&answer=yes";
-  RawReply confirmed = Raw("POST", "/api/auth/google/confirm", &yes, victimNetwork);
+  RawReply confirmed = raw("POST", "/api/auth/google/confirm", &yes, victimNetwork);
   EXPECT_EQ(confirmed.status, 200);
   EXPECT_NE(confirmed.body.find("Signed in"), std::string::npos);
   // The polling secret may come as a header.
   RawReply done =
-      Raw("GET", "/api/auth/google/check", nullptr, {{"X-Pinmark-Session", mine.sessionId}});
+      raw("GET", "/api/auth/google/check", nullptr, {{"X-Pinmark-Session", mine.sessionId}});
   EXPECT_EQ(done.status, 200);
   EXPECT_NE(done.body.find("\"status\":\"success\""), std::string::npos) << done.body;
-  EXPECT_EQ(Raw("POST", "/api/auth/google/confirm", &yes, victimNetwork).status, 400);
+  EXPECT_EQ(raw("POST", "/api/auth/google/confirm", &yes, victimNetwork).status, 400);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GoogleSignInTest, ::testing::ValuesIn(AllBackends()),
-                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, GoogleSignInTest, ::testing::ValuesIn(allBackends()),
+                         backendName);
 
 class LimitedGoogleSignIn : public GoogleSignInTest {
  protected:
@@ -318,14 +318,14 @@ class LimitedGoogleSignIn : public GoogleSignInTest {
 };
 
 TEST_P(LimitedGoogleSignIn, StartsCountAsSignInAttempts) {
-  auto client = NewClientFor();
-  EXPECT_TRUE(client->GoogleStart().ok());
-  EXPECT_EQ(client->GoogleStart().error(),
+  auto client = makeClientFor();
+  EXPECT_TRUE(client->googleStart().ok());
+  EXPECT_EQ(client->googleStart().error(),
             "Too many sign-in attempts from your network. Please try again in 60 seconds.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LimitedGoogleSignIn, ::testing::Values(Backend::Sqlite),
-                         BackendName);
+                         backendName);
 
 }  // namespace
 }  // namespace pinmark::server::testing

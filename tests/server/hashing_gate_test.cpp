@@ -15,7 +15,7 @@ namespace {
 // Spins (yielding) until n callers wait at the gate; bounded so that a fault fails the test.
 bool waitForWaiters(const HashingGate& gate, int n) {
   for (int i = 0; i < 10'000'000; ++i) {
-    if (gate.Waiting() == n) return true;
+    if (gate.waiting() == n) return true;
     std::this_thread::yield();
   }
   return false;
@@ -23,28 +23,28 @@ bool waitForWaiters(const HashingGate& gate, int n) {
 
 TEST(HashingGate, SlotsAreSharedAndAFreedSlotGoesToAWaiter) {
   HashingGate gate({2, 1, 600'000});
-  ASSERT_TRUE(gate.Enter());
-  ASSERT_TRUE(gate.Enter());
+  ASSERT_TRUE(gate.enter());
+  ASSERT_TRUE(gate.enter());
   bool waiterGot = false;
-  std::thread waiter([&] { waiterGot = gate.Enter(); });
+  std::thread waiter([&] { waiterGot = gate.enter(); });
   ASSERT_TRUE(waitForWaiters(gate, 1));
-  EXPECT_FALSE(gate.Enter());  // one waiting already: refused at once, not parked
-  gate.Leave();
+  EXPECT_FALSE(gate.enter());  // one waiting already: refused at once, not parked
+  gate.leave();
   waiter.join();
   EXPECT_TRUE(waiterGot);
-  EXPECT_EQ(gate.Waiting(), 0);
-  gate.Leave();
-  gate.Leave();
-  EXPECT_TRUE(gate.Enter());  // every slot back
-  EXPECT_TRUE(gate.Enter());
+  EXPECT_EQ(gate.waiting(), 0);
+  gate.leave();
+  gate.leave();
+  EXPECT_TRUE(gate.enter());  // every slot back
+  EXPECT_TRUE(gate.enter());
 }
 
 TEST(HashingGate, AWaitThatRunsOutIsRefused) {
   HashingGate gate({1, 4, 0});
-  ASSERT_TRUE(gate.Enter());
-  EXPECT_FALSE(gate.Enter());
-  EXPECT_EQ(gate.Waiting(), 0);
-  gate.Leave();
+  ASSERT_TRUE(gate.enter());
+  EXPECT_FALSE(gate.enter());
+  EXPECT_EQ(gate.waiting(), 0);
+  gate.leave();
   HashingGateSlot slot(gate);
   EXPECT_TRUE(slot.held());
   HashingGateSlot none(gate);
@@ -53,17 +53,17 @@ TEST(HashingGate, AWaitThatRunsOutIsRefused) {
 
 class BusyHashing : public testing::ServiceTest {
  protected:
-  void Configure() override {
+  void configure() override {
     options_.maxConcurrentHashes = 1;
     options_.maxWaitingHashes = 0;
   }
 };
 
 TEST_P(BusyHashing, SignInAndRegistrationAnswer503WithRetryAfterWhileEverySlotIsTaken) {
-  auto ann = SignUp("ann");
+  auto ann = signUp("ann");
   HashingGate& gate = service_->passwords().gate();
-  ASSERT_TRUE(gate.Enter());
-  httplib::Client raw("127.0.0.1", http_->Port());
+  ASSERT_TRUE(gate.enter());
+  httplib::Client raw("127.0.0.1", http_->port());
   const std::string busy = "The service is busy. Please try again in 2 seconds.";
   struct Case {
     const char* path;
@@ -82,15 +82,15 @@ TEST_P(BusyHashing, SignInAndRegistrationAnswer503WithRetryAfterWhileEverySlotIs
     EXPECT_EQ(r->get_header_value("Retry-After"), "2");
     EXPECT_NE(r->body.find(busy), std::string::npos) << r->body;
   }
-  gate.Leave();
-  auto client = NewClientFor();
-  EXPECT_TRUE(client->Login("ann", "password-ann").ok());
+  gate.leave();
+  auto client = makeClientFor();
+  EXPECT_TRUE(client->login("ann", "password-ann").ok());
   // The refused registration made no account.
-  EXPECT_TRUE(client->Register("bob", "bob@example.org", "long enough").ok());
+  EXPECT_TRUE(client->registerAccount("bob", "bob@example.org", "long enough").ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BusyHashing, ::testing::Values(testing::Backend::Sqlite),
-                         testing::BackendName);
+                         testing::backendName);
 
 }  // namespace
 }  // namespace pinmark::server

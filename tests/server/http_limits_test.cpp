@@ -19,10 +19,10 @@
 namespace pinmark::server {
 namespace {
 
-using testing::ConnectLoopback;
-using testing::Exchange;
-using testing::HealthStatus;
-using testing::ParseResponses;
+using testing::connectLoopback;
+using testing::exchange;
+using testing::healthStatus;
+using testing::parseResponses;
 using testing::RawResponse;
 
 // A server whose handler records the paths it was given and answers with the path.
@@ -37,13 +37,13 @@ class HttpLimitsTest : public ::testing::Test {
         std::lock_guard<std::mutex> lock(m_);
         if (path != "/healthz") seen_.push_back(r.method + " " + path + " " + r.body);
       }
-      return JsonReply(200, "{\"path\":\"" + path + "\"}");
+      return jsonReply(200, "{\"path\":\"" + path + "\"}");
     });
-    ASSERT_TRUE(server_->Bind().ok());
-    server_->Start();
+    ASSERT_TRUE(server_->bind().ok());
+    server_->start();
   }
   void TearDown() override {
-    if (server_) server_->StopAndWait();
+    if (server_) server_->stopAndWait();
   }
   static HttpServerOptions options() {
     HttpServerOptions o;
@@ -58,7 +58,7 @@ class HttpLimitsTest : public ::testing::Test {
     std::lock_guard<std::mutex> lock(m_);
     return seen_;
   }
-  int port() const { return server_->Port(); }
+  int port() const { return server_->port(); }
 
   std::unique_ptr<HttpServer> server_;
   std::mutex m_;
@@ -128,12 +128,12 @@ TEST_F(HttpLimitsTest, AttacksAreRefusedAndReachNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<RawResponse> replies = ParseResponses(Exchange(port(), c.bytes));
+    const std::vector<RawResponse> replies = parseResponses(exchange(port(), c.bytes));
     ASSERT_EQ(replies.size(), 1u);  // nothing after the refusal is read as a request
     EXPECT_EQ(replies[0].status, c.status) << replies[0].body;
     EXPECT_NE(replies[0].headers.find("Connection: close"), std::string::npos);
     EXPECT_NE(replies[0].body.find("\"error\""), std::string::npos);
-    EXPECT_EQ(HealthStatus(port()), 200);
+    EXPECT_EQ(healthStatus(port()), 200);
   }
   EXPECT_TRUE(seen().empty());
 }
@@ -145,7 +145,7 @@ TEST_F(HttpLimitsTest, BodiesAreReadWhateverTheMethodSoNothingInsideIsARequest) 
       "GET /a HTTP/1.1\r\nHost: t\r\nContent-Length: " + std::to_string(inner.size()) + "\r\n\r\n" +
       inner + "DELETE /b HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n" +
       "5\r\nhello\r\n0\r\n\r\n";
-  const std::vector<RawResponse> replies = ParseResponses(Exchange(port(), bytes));
+  const std::vector<RawResponse> replies = parseResponses(exchange(port(), bytes));
   ASSERT_EQ(replies.size(), 2u);
   EXPECT_EQ(replies[0].body, "{\"path\":\"/a\"}");
   EXPECT_EQ(replies[1].body, "{\"path\":\"/b\"}");
@@ -161,7 +161,7 @@ TEST_F(HttpLimitsTest, PipelinedRequestsAreAnsweredInOrderAndRefusalsAfterABodyK
   bytes += "POST /bad%zz HTTP/1.1\r\nHost: t\r\nContent-Length: 2\r\n\r\nxy";
   bytes += "PATCH /q HTTP/1.1\r\nHost: t\r\n\r\n";
   bytes += "GET /last HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\nGET /after HTTP/1.1\r\n\r\n";
-  const std::vector<RawResponse> replies = ParseResponses(Exchange(port(), bytes));
+  const std::vector<RawResponse> replies = parseResponses(exchange(port(), bytes));
   ASSERT_EQ(replies.size(), 23u);
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(replies[i].status, 200);  // Range is ignored: never 206, never multipart
@@ -183,13 +183,13 @@ TEST_F(HttpLimitsTest, HeaderValuesArePassedOnAsSent) {
     std::lock_guard<std::mutex> lock(m_);
     seenAuth = r.authorization;
     seenClient = r.clientAddress;
-    return JsonReply(200, "{}");
+    return jsonReply(200, "{}");
   });
-  ASSERT_TRUE(server_->Bind().ok());
-  server_->Start();
+  ASSERT_TRUE(server_->bind().ok());
+  server_->start();
   // Every X-Forwarded-For line counts, the last one nearest.
-  const auto replies = ParseResponses(
-      Exchange(port(),
+  const auto replies = parseResponses(
+      exchange(port(),
                "GET / HTTP/1.1\r\nHost: t\r\nAuthorization: Bearer a%20b\r\nX-Forwarded-For: "
                "6.6.6.6\r\nx-forwarded-for: 203.0.113.7\r\nConnection: close\r\n\r\n"));
   ASSERT_EQ(replies.size(), 1u);
@@ -205,26 +205,26 @@ TEST_F(HttpLimitsTest, SlowAndSurplusConnectionsAreClosedWhileOthersAreServed) {
   o.maxConnectionsPerAddress = 3;
   start(o);
   // A slow client: part of a header, then nothing. Another address meanwhile is served.
-  const int slow = ConnectLoopback(port(), "127.0.0.3");
+  const int slow = connectLoopback(port(), "127.0.0.3");
   ASSERT_GE(slow, 0);
-  ASSERT_TRUE(testing::SendAll(slow, "GET /x HTTP/1.1\r\nHost: t\r\nX-A: "));
+  ASSERT_TRUE(testing::sendAll(slow, "GET /x HTTP/1.1\r\nHost: t\r\nX-A: "));
   // Idle connections from one address up to its limit; the next is closed at once.
   std::vector<int> idle;
   for (int i = 0; i < 3; ++i)
-    idle.push_back(ConnectLoopback(port(), "127.0.0.4"));
-  EXPECT_EQ(HealthStatus(port()), 200);
-  const int surplus = ConnectLoopback(port(), "127.0.0.4");
+    idle.push_back(connectLoopback(port(), "127.0.0.4"));
+  EXPECT_EQ(healthStatus(port()), 200);
+  const int surplus = connectLoopback(port(), "127.0.0.4");
   ASSERT_GE(surplus, 0);
-  EXPECT_EQ(testing::ReadToEnd(surplus), "");  // closed without a word
+  EXPECT_EQ(testing::readToEnd(surplus), "");  // closed without a word
   // The slow and idle ones are closed by their deadlines (the read would time out after 10 s).
-  EXPECT_EQ(testing::ReadToEnd(slow), "");
+  EXPECT_EQ(testing::readToEnd(slow), "");
   for (int fd : idle) {
-    EXPECT_EQ(testing::ReadToEnd(fd), "");
+    EXPECT_EQ(testing::readToEnd(fd), "");
     ::close(fd);
   }
   ::close(slow);
   ::close(surplus);
-  EXPECT_EQ(HealthStatus(port()), 200);
+  EXPECT_EQ(healthStatus(port()), 200);
   EXPECT_TRUE(seen().empty());
 }
 

@@ -38,11 +38,11 @@ TEST(HttpServer, StoppingFinishesTheRequestsUnderWayAndThenRefusesNewOnes) {
       cv.notify_all();
       cv.wait(lock, [&] { return release; });
     }
-    return JsonReply(200, R"({"done":true})");
+    return jsonReply(200, R"({"done":true})");
   });
-  ASSERT_TRUE(server.Bind().ok());
-  server.Start();
-  const int port = server.Port();
+  ASSERT_TRUE(server.bind().ok());
+  server.start();
+  const int port = server.port();
 
   int status = 0;
   std::string body;
@@ -57,7 +57,7 @@ TEST(HttpServer, StoppingFinishesTheRequestsUnderWayAndThenRefusesNewOnes) {
     std::unique_lock<std::mutex> lock(m);
     cv.wait(lock, [&] { return entered; });
   }
-  std::thread stopper([&] { server.StopAndWait(); });
+  std::thread stopper([&] { server.stopAndWait(); });
   // New connections are refused once the listening socket is closed; the stopper closes it
   // before it waits for the worker threads, which are still busy with /slow.
   httplib::Client late("127.0.0.1", port);
@@ -82,7 +82,7 @@ TEST(HttpServer, StoppingFinishesTheRequestsUnderWayAndThenRefusesNewOnes) {
 TEST(HttpServer, LogsOneLinePerRequestWithoutQueriesOrHeaders) {
   std::mutex m;
   std::vector<std::string> lines;
-  SetLogSink([&](std::string_view line) {
+  setLogSink([&](std::string_view line) {
     std::lock_guard<std::mutex> lock(m);
     lines.emplace_back(line);
   });
@@ -90,17 +90,17 @@ TEST(HttpServer, LogsOneLinePerRequestWithoutQueriesOrHeaders) {
   o.accessLog = true;
   {
     HttpServer server(o, [](const Request& r) {
-      return r.segments.size() == 1 ? JsonReply(200, "{}") : ErrorReply(404, "none");
+      return r.segments.size() == 1 ? jsonReply(200, "{}") : errorReply(404, "none");
     });
-    ASSERT_TRUE(server.Bind().ok());
-    server.Start();
-    httplib::Client c("127.0.0.1", server.Port());
+    ASSERT_TRUE(server.bind().ok());
+    server.start();
+    httplib::Client c("127.0.0.1", server.port());
     ASSERT_TRUE(
         c.Get("/one?session_id=SECRET-SESSION", {{"Authorization", "Bearer SECRET-TOKEN"}}));
     ASSERT_TRUE(c.Post("/two/three", "{\"password\":\"SECRET-PASSWORD\"}", "application/json"));
-    server.StopAndWait();
+    server.stopAndWait();
   }
-  SetLogSink(nullptr);
+  setLogSink(nullptr);
   // A line is written once its reply has gone out, so two requests may log in either order.
   ASSERT_EQ(lines.size(), 2u);
   const auto logged = [&](std::string_view text) {
@@ -117,38 +117,38 @@ TEST(HttpServer, RequestsWithoutADeclaredBodyHaveNoneAndAreAnsweredAtOnce) {
   std::string seenBody = "unset";
   HttpServer server(loopback(), [&](const Request& r) {
     seenBody = r.body;
-    return JsonReply(200, "{}");
+    return jsonReply(200, "{}");
   });
-  ASSERT_TRUE(server.Bind().ok());
-  server.Start();
+  ASSERT_TRUE(server.bind().ok());
+  server.start();
   // A DELETE without Content-Length: the server must not wait for a body until the client
   // gives up.
-  httplib::Client c("127.0.0.1", server.Port());
+  httplib::Client c("127.0.0.1", server.port());
   c.set_read_timeout(30, 0);
   auto r = c.Delete("/thing");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(seenBody, "");
-  server.StopAndWait();
+  server.stopAndWait();
 }
 
 TEST(RequestTargets, SegmentsAndQueryPairsAreDecoded) {
   std::vector<std::string> segments;
   std::vector<std::pair<std::string, std::string>> query;
-  ASSERT_TRUE(ParseTarget("/api/crosshairs/KV%2FAB//x/?q=a+b%26c&flag&=v", segments, query));
+  ASSERT_TRUE(parseTarget("/api/crosshairs/KV%2FAB//x/?q=a+b%26c&flag&=v", segments, query));
   EXPECT_EQ(segments, (std::vector<std::string>{"api", "crosshairs", "KV/AB", "x"}));
   ASSERT_EQ(query.size(), 3u);
   EXPECT_EQ(query[0], (std::pair<std::string, std::string>{"q", "a b&c"}));
   EXPECT_EQ(query[1], (std::pair<std::string, std::string>{"flag", ""}));
   EXPECT_EQ(query[2], (std::pair<std::string, std::string>{"", "v"}));
-  EXPECT_FALSE(ParseTarget("/a%2", segments, query));
-  EXPECT_FALSE(ParseTarget("/a?b=%G0", segments, query));
-  EXPECT_FALSE(ParseTarget("relative", segments, query));
+  EXPECT_FALSE(parseTarget("/a%2", segments, query));
+  EXPECT_FALSE(parseTarget("/a?b=%G0", segments, query));
+  EXPECT_FALSE(parseTarget("relative", segments, query));
   // NUL and invalid UTF-8 never reach a store, in the path or the query.
-  EXPECT_TRUE(ParseTarget("/KV-%C3%A9?q=%E2%9C%93", segments, query));
+  EXPECT_TRUE(parseTarget("/KV-%C3%A9?q=%E2%9C%93", segments, query));
   for (const char* bad :
        {"/KV-ABCDEF%00x", "/a?q=KV%00x", "/a%FF", "/a?q=%C3", "/a?%ED%A0%80=1", "/a?q=%C0%AF"}) {
-    EXPECT_FALSE(ParseTarget(bad, segments, query)) << bad;
+    EXPECT_FALSE(parseTarget(bad, segments, query)) << bad;
   }
 }
 

@@ -15,52 +15,52 @@ namespace {
 
 class QuotaTest : public ServiceTest {
  protected:
-  void Configure() override {
+  void configure() override {
     options_.maxCrosshairsPerAccount = 3;
     options_.creationLimit = {5, 60'000};
   }
 };
 
 TEST_P(QuotaTest, AnAccountAtItsCapCanSaveNoMoreUntilItDeletesOne) {
-  auto ann = SignUp("ann");
-  auto bob = SignUp("bob");
+  auto ann = signUp("ann");
+  auto bob = signUp("bob");
   std::vector<int64_t> ids;
   for (const char* name : {"one", "two", "three"}) {
-    auto made = ann->SavePrivatePreset(name, ConfigWithSize(3));
+    auto made = ann->savePrivatePreset(name, configWithSize(3));
     ASSERT_TRUE(made.ok()) << made.error();
-    ids.push_back(made->ID);
+    ids.push_back(made->id);
   }
   const std::string full =
       "You have reached the limit of 3 crosshairs. Please delete some before saving more.";
-  EXPECT_EQ(ann->SavePrivatePreset("four", ConfigWithSize(3)).error(), full);
-  EXPECT_EQ(ann->Share("four", "", "general", true, ConfigWithSize(3)).error(), full);
-  EXPECT_TRUE(bob->SavePrivatePreset("bob's", ConfigWithSize(3)).ok());
-  auto mine = ann->GetMyCloudPresets();
+  EXPECT_EQ(ann->savePrivatePreset("four", configWithSize(3)).error(), full);
+  EXPECT_EQ(ann->share("four", "", "general", true, configWithSize(3)).error(), full);
+  EXPECT_TRUE(bob->savePrivatePreset("bob's", configWithSize(3)).ok());
+  auto mine = ann->getMyCloudPresets();
   ASSERT_TRUE(mine.ok());
   EXPECT_EQ(mine->size(), 3u);
 
-  ASSERT_TRUE(ann->DeleteCrosshair(ids[0]).ok());
-  clock_.Advance(60'000);  // the five attempts used the whole creation burst
-  EXPECT_TRUE(ann->SavePrivatePreset("four", ConfigWithSize(3)).ok());
+  ASSERT_TRUE(ann->deleteCrosshair(ids[0]).ok());
+  clock_.advance(60'000);  // the five attempts used the whole creation burst
+  EXPECT_TRUE(ann->savePrivatePreset("four", configWithSize(3)).ok());
 }
 
 TEST_P(QuotaTest, NewCrosshairsAreLimitedPerAccountOverTime) {
-  auto ann = SignUp("ann");
-  auto bob = SignUp("bob");
+  auto ann = signUp("ann");
+  auto bob = signUp("bob");
   for (int i = 0; i < 5; ++i) {  // made and deleted again: the cap is never reached
-    auto made = ann->SavePrivatePreset("n" + std::to_string(i), ConfigWithSize(3));
+    auto made = ann->savePrivatePreset("n" + std::to_string(i), configWithSize(3));
     ASSERT_TRUE(made.ok()) << made.error();
-    ASSERT_TRUE(ann->DeleteCrosshair(made->ID).ok());
+    ASSERT_TRUE(ann->deleteCrosshair(made->id).ok());
   }
-  EXPECT_EQ(ann->SavePrivatePreset("late", ConfigWithSize(3)).error(),
+  EXPECT_EQ(ann->savePrivatePreset("late", configWithSize(3)).error(),
             "Too many new crosshairs from your account. Please try again in 60 seconds.");
-  EXPECT_TRUE(bob->SavePrivatePreset("bob's", ConfigWithSize(3)).ok());
-  clock_.Advance(15'000);
-  EXPECT_EQ(ann->SavePrivatePreset("late", ConfigWithSize(3)).error(),
+  EXPECT_TRUE(bob->savePrivatePreset("bob's", configWithSize(3)).ok());
+  clock_.advance(15'000);
+  EXPECT_EQ(ann->savePrivatePreset("late", configWithSize(3)).error(),
             "Too many new crosshairs from your account. Please try again in 45 seconds.");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, QuotaTest, ::testing::ValuesIn(AllBackends()), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, QuotaTest, ::testing::ValuesIn(allBackends()), backendName);
 
 class OwnPagesTest : public ServiceTest {};
 
@@ -72,19 +72,19 @@ const JsonValue* member(const JsonValue& object, std::string_view name) {
 }
 
 TEST_P(OwnPagesTest, TheOwnListComesInPagesOnlyWhenAsked) {
-  auto ann = SignUp("ann");
+  auto ann = signUp("ann");
   for (const char* name : {"a", "b", "c", "d", "e"}) {
-    ASSERT_TRUE(ann->Share(name, "", "general", std::string(name) != "c", ConfigWithSize(3)).ok());
+    ASSERT_TRUE(ann->share(name, "", "general", std::string(name) != "c", configWithSize(3)).ok());
   }
   // The program's own requests: plain lists of everything.
-  auto all = ann->GetMyCloudPresets();
+  auto all = ann->getMyCloudPresets();
   ASSERT_TRUE(all.ok());
   EXPECT_EQ(all->size(), 5u);
-  auto uploads = ann->GetMyCrosshairs();
+  auto uploads = ann->getMyCrosshairs();
   ASSERT_TRUE(uploads.ok());
   EXPECT_EQ(uploads->size(), 4u);
 
-  const std::pair<std::string, std::string> auth{"Authorization", "Bearer " + ann->Token()};
+  const std::pair<std::string, std::string> auth{"Authorization", "Bearer " + ann->token()};
   struct Case {
     std::string query;
     int64_t total, page, limit;
@@ -97,18 +97,18 @@ TEST_P(OwnPagesTest, TheOwnListComesInPagesOnlyWhenAsked) {
            {"limit=3", 4, 1, 3, {"e", "d", "b"}},  // public ones, newest first
        }) {
     SCOPED_TRACE(c.query);
-    RawReply r = Raw("GET", "/api/me/crosshairs?" + c.query, nullptr, {auth});
+    RawReply r = raw("GET", "/api/me/crosshairs?" + c.query, nullptr, {auth});
     ASSERT_EQ(r.status, 200);
-    Result<JsonValue> doc = ParseJson(r.body);
+    Result<JsonValue> doc = parseJson(r.body);
     ASSERT_TRUE(doc.ok() && doc->isObject()) << r.body;
     const JsonValue* total = member(*doc, "total");
     const JsonValue* page = member(*doc, "page");
     const JsonValue* limit = member(*doc, "limit");
     const JsonValue* items = member(*doc, "items");
     ASSERT_TRUE(total && page && limit && items && items->isArray()) << r.body;
-    EXPECT_EQ(JsonInteger(*total), c.total);
-    EXPECT_EQ(JsonInteger(*page), c.page);
-    EXPECT_EQ(JsonInteger(*limit), c.limit);
+    EXPECT_EQ(jsonInteger(*total), c.total);
+    EXPECT_EQ(jsonInteger(*page), c.page);
+    EXPECT_EQ(jsonInteger(*limit), c.limit);
     std::vector<std::string> names;
     for (const JsonValue& item : items->items) {
       const JsonValue* name = member(item, "name");
@@ -118,7 +118,7 @@ TEST_P(OwnPagesTest, TheOwnListComesInPagesOnlyWhenAsked) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, OwnPagesTest, ::testing::ValuesIn(AllBackends()), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, OwnPagesTest, ::testing::ValuesIn(allBackends()), backendName);
 
 }  // namespace
 }  // namespace pinmark::server::testing

@@ -13,7 +13,7 @@
 
 namespace pinmark::server::testing {
 
-int ConnectLoopback(int port, const char* source) {
+int connectLoopback(int port, const char* source) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return -1;
   timeval tv{10, 0};
@@ -34,7 +34,7 @@ int ConnectLoopback(int port, const char* source) {
   return fd;
 }
 
-bool SendAll(int fd, std::string_view bytes) {
+bool sendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (n <= 0) return false;
@@ -43,7 +43,7 @@ bool SendAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string ReadToEnd(int fd) {
+std::string readToEnd(int fd) {
   std::string out;
   char buf[16384];
   for (;;) {
@@ -54,17 +54,17 @@ std::string ReadToEnd(int fd) {
   return out;
 }
 
-std::string Exchange(int port, std::string_view bytes, const char* source) {
-  const int fd = ConnectLoopback(port, source);
+std::string exchange(int port, std::string_view bytes, const char* source) {
+  const int fd = connectLoopback(port, source);
   if (fd < 0) return {};
-  SendAll(fd, bytes);  // the server may refuse and stop reading part-way
+  sendAll(fd, bytes);  // the server may refuse and stop reading part-way
   ::shutdown(fd, SHUT_WR);
-  std::string out = ReadToEnd(fd);
+  std::string out = readToEnd(fd);
   ::close(fd);
   return out;
 }
 
-std::vector<RawResponse> ParseResponses(std::string_view bytes) {
+std::vector<RawResponse> parseResponses(std::string_view bytes) {
   std::vector<RawResponse> out;
   while (bytes.starts_with("HTTP/1.1 ") && bytes.size() >= 12) {
     const size_t end = bytes.find("\r\n\r\n");
@@ -76,7 +76,7 @@ std::vector<RawResponse> ParseResponses(std::string_view bytes) {
     for (size_t at = r.headers.find("\r\n"); at != std::string::npos;
          at = r.headers.find("\r\n", at + 2)) {
       const std::string_view line = std::string_view(r.headers).substr(at + 2);
-      if (StartsWithAsciiNoCase(line, "content-length:")) {
+      if (startsWithAsciiNoCase(line, "content-length:")) {
         const size_t digits = line.find_first_of("0123456789");
         std::from_chars(line.data() + digits, line.data() + line.size(), length);
       }
@@ -89,9 +89,9 @@ std::vector<RawResponse> ParseResponses(std::string_view bytes) {
   return out;
 }
 
-int HealthStatus(int port, const char* source) {
-  const auto replies = ParseResponses(
-      Exchange(port, "GET /healthz HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n", source));
+int healthStatus(int port, const char* source) {
+  const auto replies = parseResponses(
+      exchange(port, "GET /healthz HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n", source));
   return replies.empty() ? 0 : replies.front().status;
 }
 

@@ -16,15 +16,15 @@ struct RawResponse {
 
 // Connects to 127.0.0.1:port from the given loopback source address; -1 on failure. Reads
 // time out after 10 s, so a server that never answers fails the test instead of hanging it.
-int ConnectLoopback(int port, const char* source = "127.0.0.1");
-bool SendAll(int fd, std::string_view bytes);
+int connectLoopback(int port, const char* source = "127.0.0.1");
+bool sendAll(int fd, std::string_view bytes);
 // Everything the server sends until it closes the connection (or the read times out).
-std::string ReadToEnd(int fd);
+std::string readToEnd(int fd);
 // Sends bytes, half-closes, and returns the whole answer.
-std::string Exchange(int port, std::string_view bytes, const char* source = "127.0.0.1");
+std::string exchange(int port, std::string_view bytes, const char* source = "127.0.0.1");
 // The replies in a byte stream, in order; stops at the first that is incomplete.
-std::vector<RawResponse> ParseResponses(std::string_view bytes);
+std::vector<RawResponse> parseResponses(std::string_view bytes);
 // GET /healthz on a connection of its own; its status, or 0.
-int HealthStatus(int port, const char* source = "127.0.0.2");
+int healthStatus(int port, const char* source = "127.0.0.2");
 
 }  // namespace pinmark::server::testing

@@ -24,7 +24,7 @@ constexpr int64_t kNow = 1'700'000'000'000;
 class RepositoryTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
-    dir_ = testing::MakeTestDir();
+    dir_ = testing::makeTestDir();
     PINMARK_OPEN_STORE(store_, GetParam(), dir_);
     repo_ = store_.repo.get();
   }
@@ -42,7 +42,7 @@ class RepositoryTest : public ::testing::TestWithParam<Backend> {
     u.emailKey = u.email;
     u.passwordHash = "hash-of-" + name;
     u.createdAt = kNow;
-    auto r = repo_->CreateUser(u);
+    auto r = repo_->createUser(u);
     EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().detail);
     return r.ok() ? *r : UserRecord{};
   }
@@ -57,15 +57,15 @@ class RepositoryTest : public ::testing::TestWithParam<Backend> {
     c.gameTag = game;
     c.configJson = R"({"size":3})";
     c.isPublic = isPublic;
-    c.searchText = FoldForSearch(name);
+    c.searchText = foldForSearch(name);
     c.createdAt = at;
-    auto r = repo_->CreateCrosshair(c);
+    auto r = repo_->createCrosshair(c);
     EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().detail);
     return r.ok() ? *r : CrosshairRecord{};
   }
 
   std::vector<std::string> browseNames(BrowseQuery q) {
-    auto page = repo_->BrowsePublicCrosshairs(q);
+    auto page = repo_->browsePublicCrosshairs(q);
     EXPECT_TRUE(page.ok());
     std::vector<std::string> names;
     if (page.ok()) {
@@ -84,36 +84,36 @@ class RepositoryTest : public ::testing::TestWithParam<Backend> {
 TEST_P(RepositoryTest, UsersAreFoundByEitherKeyAndKeepTheirKeysUnique) {
   const UserRecord ann = addUser("ann");
   EXPECT_GT(ann.id, 0);
-  auto byName = repo_->FindUserByLoginKey("ann");
-  auto byMail = repo_->FindUserByLoginKey("ann@example.org");
+  auto byName = repo_->findUserByLoginKey("ann");
+  auto byMail = repo_->findUserByLoginKey("ann@example.org");
   ASSERT_TRUE(byName.ok());
   ASSERT_TRUE(byMail.ok());
   EXPECT_EQ(byName->id, ann.id);
   EXPECT_EQ(byMail->id, ann.id);
   EXPECT_EQ(byName->passwordHash, "hash-of-ann");
-  EXPECT_TRUE(IsFailure(repo_->FindUserByLoginKey("bob"), StoreError::NotFound));
+  EXPECT_TRUE(isFailure(repo_->findUserByLoginKey("bob"), StoreError::NotFound));
 
   NewUser sameName{"Ann", "ann", "other@example.org", "other@example.org", "h", "", kNow};
-  auto dupName = repo_->CreateUser(sameName);
-  ASSERT_TRUE(IsFailure(dupName, StoreError::Duplicate));
+  auto dupName = repo_->createUser(sameName);
+  ASSERT_TRUE(isFailure(dupName, StoreError::Duplicate));
   EXPECT_EQ(dupName.error().detail, "username_key");
   NewUser sameMail{"other", "other", "ANN@example.org", "ann@example.org", "h", "", kNow};
-  auto dupMail = repo_->CreateUser(sameMail);
-  ASSERT_TRUE(IsFailure(dupMail, StoreError::Duplicate));
+  auto dupMail = repo_->createUser(sameMail);
+  ASSERT_TRUE(isFailure(dupMail, StoreError::Duplicate));
   EXPECT_EQ(dupMail.error().detail, "email_key");
 }
 
 TEST_P(RepositoryTest, GoogleSubjectsAreUniqueAndAccountsWithoutPasswordHaveNone) {
   NewUser g{"gina", "gina", "gina@example.org", "gina@example.org", "", "sub-1", kNow};
-  auto created = repo_->CreateUser(g);
+  auto created = repo_->createUser(g);
   ASSERT_TRUE(created.ok());
-  auto found = repo_->FindUserByGoogleSubject("sub-1");
+  auto found = repo_->findUserByGoogleSubject("sub-1");
   ASSERT_TRUE(found.ok());
   EXPECT_EQ(found->id, created->id);
   EXPECT_EQ(found->passwordHash, "");
   NewUser again{"gina2", "gina2", "g2@example.org", "g2@example.org", "", "sub-1", kNow};
-  auto dup = repo_->CreateUser(again);
-  ASSERT_TRUE(IsFailure(dup, StoreError::Duplicate));
+  auto dup = repo_->createUser(again);
+  ASSERT_TRUE(isFailure(dup, StoreError::Duplicate));
   EXPECT_EQ(dup.error().detail, "google_subject");
   // Two accounts without a Google subject do not collide.
   addUser("x1");
@@ -122,15 +122,15 @@ TEST_P(RepositoryTest, GoogleSubjectsAreUniqueAndAccountsWithoutPasswordHaveNone
 
 TEST_P(RepositoryTest, TokensAreFoundByHashUntilExpiredOnesAreDeleted) {
   const UserRecord ann = addUser("ann");
-  ASSERT_TRUE(repo_->AddSessionToken({"h-old", ann.id, kNow, kNow + 10}).ok());
-  ASSERT_TRUE(repo_->AddSessionToken({"h-new", ann.id, kNow, kNow + 1000}).ok());
-  auto owner = repo_->FindSessionToken("h-old");
+  ASSERT_TRUE(repo_->addSessionToken({"h-old", ann.id, kNow, kNow + 10}).ok());
+  ASSERT_TRUE(repo_->addSessionToken({"h-new", ann.id, kNow, kNow + 1000}).ok());
+  auto owner = repo_->findSessionToken("h-old");
   ASSERT_TRUE(owner.ok());
   EXPECT_EQ(owner->user.username, "ann");
   EXPECT_EQ(owner->expiresAt, kNow + 10);
-  ASSERT_TRUE(repo_->DeleteExpiredSessionTokens(kNow + 10).ok());
-  EXPECT_TRUE(IsFailure(repo_->FindSessionToken("h-old"), StoreError::NotFound));
-  EXPECT_TRUE(repo_->FindSessionToken("h-new").ok());
+  ASSERT_TRUE(repo_->deleteExpiredSessionTokens(kNow + 10).ok());
+  EXPECT_TRUE(isFailure(repo_->findSessionToken("h-old"), StoreError::NotFound));
+  EXPECT_TRUE(repo_->findSessionToken("h-new").ok());
 }
 
 TEST_P(RepositoryTest, CrosshairsAreFoundByIdAndCodeAndChangedOnlyByTheirOwner) {
@@ -141,17 +141,17 @@ TEST_P(RepositoryTest, CrosshairsAreFoundByIdAndCodeAndChangedOnlyByTheirOwner) 
   EXPECT_EQ(c.configJson, R"({"size":3})");
   EXPECT_FALSE(c.isPublic);
 
-  auto byCode = repo_->FindCrosshairByShareCode(c.shareCode, 0);
+  auto byCode = repo_->findCrosshairByShareCode(c.shareCode, 0);
   ASSERT_TRUE(byCode.ok());
   EXPECT_EQ(byCode->id, c.id);
-  EXPECT_TRUE(IsFailure(repo_->FindCrosshairByShareCode("KV-NONE", 0), StoreError::NotFound));
+  EXPECT_TRUE(isFailure(repo_->findCrosshairByShareCode("KV-NONE", 0), StoreError::NotFound));
 
   CrosshairChanges rename;
   rename.name = "Bigger Dot";
   rename.searchText = "bigger dot";
   rename.updatedAt = kNow + 5;
-  EXPECT_TRUE(IsFailure(repo_->UpdateCrosshair(c.id, bob.id, rename), StoreError::NotFound));
-  auto updated = repo_->UpdateCrosshair(c.id, ann.id, rename);
+  EXPECT_TRUE(isFailure(repo_->updateCrosshair(c.id, bob.id, rename), StoreError::NotFound));
+  auto updated = repo_->updateCrosshair(c.id, ann.id, rename);
   ASSERT_TRUE(updated.ok());
   EXPECT_EQ(updated->name, "Bigger Dot");
   EXPECT_EQ(updated->description, "about Dot");  // not part of the change
@@ -161,16 +161,16 @@ TEST_P(RepositoryTest, CrosshairsAreFoundByIdAndCodeAndChangedOnlyByTheirOwner) 
   CrosshairChanges publish;
   publish.isPublic = true;
   publish.configJson = R"({"size":4})";
-  ASSERT_TRUE(repo_->UpdateCrosshair(c.id, ann.id, publish).ok());
-  auto after = repo_->FindCrosshairById(c.id, 0);
+  ASSERT_TRUE(repo_->updateCrosshair(c.id, ann.id, publish).ok());
+  auto after = repo_->findCrosshairById(c.id, 0);
   ASSERT_TRUE(after.ok());
   EXPECT_TRUE(after->isPublic);
   EXPECT_EQ(after->configJson, R"({"size":4})");
 
-  EXPECT_TRUE(IsFailure(repo_->DeleteCrosshair(c.id, bob.id), StoreError::NotFound));
-  ASSERT_TRUE(repo_->DeleteCrosshair(c.id, ann.id).ok());
-  EXPECT_TRUE(IsFailure(repo_->FindCrosshairById(c.id, 0), StoreError::NotFound));
-  EXPECT_TRUE(IsFailure(repo_->DeleteCrosshair(c.id, ann.id), StoreError::NotFound));
+  EXPECT_TRUE(isFailure(repo_->deleteCrosshair(c.id, bob.id), StoreError::NotFound));
+  ASSERT_TRUE(repo_->deleteCrosshair(c.id, ann.id).ok());
+  EXPECT_TRUE(isFailure(repo_->findCrosshairById(c.id, 0), StoreError::NotFound));
+  EXPECT_TRUE(isFailure(repo_->deleteCrosshair(c.id, ann.id), StoreError::NotFound));
 }
 
 TEST_P(RepositoryTest, ShareCodesAreUnique) {
@@ -182,8 +182,8 @@ TEST_P(RepositoryTest, ShareCodesAreUnique) {
   again.name = "Two";
   again.gameTag = "general";
   again.configJson = "{}";
-  auto dup = repo_->CreateCrosshair(again);
-  ASSERT_TRUE(IsFailure(dup, StoreError::Duplicate));
+  auto dup = repo_->createCrosshair(again);
+  ASSERT_TRUE(isFailure(dup, StoreError::Duplicate));
   EXPECT_EQ(dup.error().detail, "share_code");
 }
 
@@ -194,10 +194,10 @@ TEST_P(RepositoryTest, BrowseOrdersFiltersSearchesAndPages) {
   const CrosshairRecord b = addCrosshair(ann.id, "B", true, "cs2", kNow + 3);
   const CrosshairRecord c = addCrosshair(bob.id, "C", true, "valorant", kNow + 2);
   addCrosshair(bob.id, "Hidden", false, "valorant", kNow + 9);
-  ASSERT_TRUE(repo_->ToggleLike(b.id, ann.id, kNow).ok());
-  ASSERT_TRUE(repo_->RecordImport(a.id, "x", kNow).ok());
-  ASSERT_TRUE(repo_->RecordImport(a.id, "y", kNow).ok());
-  ASSERT_TRUE(repo_->RecordImport(c.id, "x", kNow).ok());
+  ASSERT_TRUE(repo_->toggleLike(b.id, ann.id, kNow).ok());
+  ASSERT_TRUE(repo_->recordImport(a.id, "x", kNow).ok());
+  ASSERT_TRUE(repo_->recordImport(a.id, "y", kNow).ok());
+  ASSERT_TRUE(repo_->recordImport(c.id, "x", kNow).ok());
 
   BrowseQuery q;
   // Popular: B (1 like), then ties at 0 likes with the newer id first.
@@ -215,11 +215,11 @@ TEST_P(RepositoryTest, BrowseOrdersFiltersSearchesAndPages) {
   // Pages keep the order; the total counts every match.
   BrowseQuery paged;
   paged.limit = 2;
-  auto first = repo_->BrowsePublicCrosshairs(paged);
+  auto first = repo_->browsePublicCrosshairs(paged);
   paged.offset = 2;
-  auto second = repo_->BrowsePublicCrosshairs(paged);
+  auto second = repo_->browsePublicCrosshairs(paged);
   paged.offset = 4;
-  auto beyond = repo_->BrowsePublicCrosshairs(paged);
+  auto beyond = repo_->browsePublicCrosshairs(paged);
   ASSERT_TRUE(first.ok() && second.ok() && beyond.ok());
   EXPECT_EQ(first->total, 3);
   ASSERT_EQ(first->items.size(), 2u);
@@ -231,7 +231,7 @@ TEST_P(RepositoryTest, BrowseOrdersFiltersSearchesAndPages) {
   // liked_by_me follows the viewer.
   BrowseQuery asAnn;
   asAnn.viewerId = ann.id;
-  auto seen = repo_->BrowsePublicCrosshairs(asAnn);
+  auto seen = repo_->browsePublicCrosshairs(asAnn);
   ASSERT_TRUE(seen.ok());
   EXPECT_TRUE(seen->items[0].likedByMe);
   EXPECT_FALSE(seen->items[1].likedByMe);
@@ -257,7 +257,7 @@ TEST_P(RepositoryTest, TotalsFollowPublishingHidingRetaggingAndDeleting) {
   auto total = [this](const std::string& game) {
     BrowseQuery q;
     q.gameTag = game;
-    auto page = repo_->BrowsePublicCrosshairs(q);
+    auto page = repo_->browsePublicCrosshairs(q);
     EXPECT_TRUE(page.ok());
     return page.ok() ? page->total : -1;
   };
@@ -269,22 +269,22 @@ TEST_P(RepositoryTest, TotalsFollowPublishingHidingRetaggingAndDeleting) {
 
   CrosshairChanges publish;
   publish.isPublic = true;
-  ASSERT_TRUE(repo_->UpdateCrosshair(b.id, ann.id, publish).ok());
+  ASSERT_TRUE(repo_->updateCrosshair(b.id, ann.id, publish).ok());
   EXPECT_EQ(total(""), 3);
   EXPECT_EQ(total("cs2"), 2);
 
   CrosshairChanges retag;
   retag.gameTag = "valorant";
-  ASSERT_TRUE(repo_->UpdateCrosshair(a.id, ann.id, retag).ok());
+  ASSERT_TRUE(repo_->updateCrosshair(a.id, ann.id, retag).ok());
   EXPECT_EQ(total("cs2"), 1);
   EXPECT_EQ(total("valorant"), 1);
 
   CrosshairChanges rename;  // neither visibility nor tag
   rename.name = "renamed";
-  ASSERT_TRUE(repo_->UpdateCrosshair(a.id, ann.id, rename).ok());
+  ASSERT_TRUE(repo_->updateCrosshair(a.id, ann.id, rename).ok());
   EXPECT_EQ(total(""), 3);
 
-  ASSERT_TRUE(repo_->DeleteCrosshair(a.id, ann.id).ok());
+  ASSERT_TRUE(repo_->deleteCrosshair(a.id, ann.id).ok());
   EXPECT_EQ(total(""), 2);
   EXPECT_EQ(total("valorant"), 0);
   EXPECT_EQ(total("general"), 0);
@@ -298,7 +298,7 @@ TEST_P(RepositoryTest, OwnListsShowPublicNewestFirstOrEverythingOldestFirst) {
   addCrosshair(ann.id, "three", true);
   addCrosshair(bob.id, "other", true);
   auto names = [this](OwnQuery q, int64_t expectTotal) {
-    auto page = repo_->ListOwnCrosshairs(q);
+    auto page = repo_->listOwnCrosshairs(q);
     EXPECT_TRUE(page.ok());
     std::vector<std::string> out;
     if (!page.ok()) return out;
@@ -336,7 +336,7 @@ TEST_P(RepositoryTest, TheCrosshairCapHoldsExactlyUnderConcurrentCreations) {
         c.configJson = "{}";
         c.createdAt = kNow;
         c.maxPerOwner = kCap;
-        auto r = repo_->CreateCrosshair(c);
+        auto r = repo_->createCrosshair(c);
         if (r.ok()) {
           ++made;
         } else if (r.error().kind == StoreError::LimitReached) {
@@ -352,7 +352,7 @@ TEST_P(RepositoryTest, TheCrosshairCapHoldsExactlyUnderConcurrentCreations) {
   EXPECT_EQ(made.load(), kCap - 1);  // the existing one counts
   EXPECT_EQ(refused.load(), kThreads * kEach - (kCap - 1));
   EXPECT_EQ(other.load(), 0);
-  auto all = repo_->ListOwnCrosshairs({ann.id, true});
+  auto all = repo_->listOwnCrosshairs({ann.id, true});
   ASSERT_TRUE(all.ok());
   EXPECT_EQ(all->total, kCap);
   // The cap is per owner.
@@ -364,26 +364,26 @@ TEST_P(RepositoryTest, LikesToggleOncePerUserAndImportsCountOncePerImporter) {
   const UserRecord bob = addUser("bob");
   const CrosshairRecord c = addCrosshair(ann.id, "Dot");
 
-  auto l1 = repo_->ToggleLike(c.id, bob.id, kNow);
-  auto l2 = repo_->ToggleLike(c.id, ann.id, kNow);
-  auto l3 = repo_->ToggleLike(c.id, bob.id, kNow);
+  auto l1 = repo_->toggleLike(c.id, bob.id, kNow);
+  auto l2 = repo_->toggleLike(c.id, ann.id, kNow);
+  auto l3 = repo_->toggleLike(c.id, bob.id, kNow);
   ASSERT_TRUE(l1.ok() && l2.ok() && l3.ok());
-  EXPECT_TRUE(l1->Liked);
-  EXPECT_EQ(l1->LikesCount, 1);
-  EXPECT_TRUE(l2->Liked);
-  EXPECT_EQ(l2->LikesCount, 2);
-  EXPECT_FALSE(l3->Liked);
-  EXPECT_EQ(l3->LikesCount, 1);
-  EXPECT_TRUE(IsFailure(repo_->ToggleLike(c.id + 100, bob.id, kNow), StoreError::NotFound));
+  EXPECT_TRUE(l1->liked);
+  EXPECT_EQ(l1->likesCount, 1);
+  EXPECT_TRUE(l2->liked);
+  EXPECT_EQ(l2->likesCount, 2);
+  EXPECT_FALSE(l3->liked);
+  EXPECT_EQ(l3->likesCount, 1);
+  EXPECT_TRUE(isFailure(repo_->toggleLike(c.id + 100, bob.id, kNow), StoreError::NotFound));
   const CrosshairRecord other = addCrosshair(ann.id, "Other");
-  auto liked = repo_->LikedAmong(ann.id, {other.id, c.id, c.id + 100});
+  auto liked = repo_->likedAmong(ann.id, {other.id, c.id, c.id + 100});
   ASSERT_TRUE(liked.ok());
   EXPECT_EQ(*liked, std::vector<int64_t>{c.id});
-  ASSERT_TRUE(repo_->DeleteCrosshair(other.id, ann.id).ok());
+  ASSERT_TRUE(repo_->deleteCrosshair(other.id, ann.id).ok());
 
-  auto i1 = repo_->RecordImport(c.id, "user:2", kNow);
-  auto i2 = repo_->RecordImport(c.id, "user:2", kNow);
-  auto i3 = repo_->RecordImport(c.id, "addr:10.0.0.1", kNow);
+  auto i1 = repo_->recordImport(c.id, "user:2", kNow);
+  auto i2 = repo_->recordImport(c.id, "user:2", kNow);
+  auto i3 = repo_->recordImport(c.id, "addr:10.0.0.1", kNow);
   ASSERT_TRUE(i1.ok() && i2.ok() && i3.ok());
   EXPECT_EQ(i1->count, 1);
   EXPECT_TRUE(i1->counted);
@@ -391,33 +391,33 @@ TEST_P(RepositoryTest, LikesToggleOncePerUserAndImportsCountOncePerImporter) {
   EXPECT_FALSE(i2->counted);
   EXPECT_EQ(i3->count, 2);
   EXPECT_TRUE(i3->counted);
-  EXPECT_TRUE(IsFailure(repo_->RecordImport(c.id + 100, "x", kNow), StoreError::NotFound));
+  EXPECT_TRUE(isFailure(repo_->recordImport(c.id + 100, "x", kNow), StoreError::NotFound));
 
-  auto profile = repo_->ProfileTotals(ann.id);
+  auto profile = repo_->profileTotals(ann.id);
   ASSERT_TRUE(profile.ok());
-  EXPECT_EQ(profile->Username, "ann");
-  EXPECT_EQ(profile->TotalUploads, 1);
-  EXPECT_EQ(profile->TotalLikes, 1);
-  EXPECT_EQ(profile->TotalDownloads, 2);
+  EXPECT_EQ(profile->username, "ann");
+  EXPECT_EQ(profile->totalUploads, 1);
+  EXPECT_EQ(profile->totalLikes, 1);
+  EXPECT_EQ(profile->totalDownloads, 2);
 
   // Deleting the crosshair takes its likes and imports along.
-  ASSERT_TRUE(repo_->DeleteCrosshair(c.id, ann.id).ok());
-  auto empty = repo_->ProfileTotals(ann.id);
+  ASSERT_TRUE(repo_->deleteCrosshair(c.id, ann.id).ok());
+  auto empty = repo_->profileTotals(ann.id);
   ASSERT_TRUE(empty.ok());
-  EXPECT_EQ(empty->TotalUploads, 0);
-  EXPECT_EQ(empty->TotalLikes, 0);
+  EXPECT_EQ(empty->totalUploads, 0);
+  EXPECT_EQ(empty->totalLikes, 0);
 }
 
 TEST_P(RepositoryTest, ProfileTotalsCountPublicCrosshairsOnly) {
   const UserRecord ann = addUser("ann");
   const CrosshairRecord priv = addCrosshair(ann.id, "mine", false);
-  ASSERT_TRUE(repo_->ToggleLike(priv.id, ann.id, kNow).ok());
+  ASSERT_TRUE(repo_->toggleLike(priv.id, ann.id, kNow).ok());
   addCrosshair(ann.id, "shared", true);
-  auto profile = repo_->ProfileTotals(ann.id);
+  auto profile = repo_->profileTotals(ann.id);
   ASSERT_TRUE(profile.ok());
-  EXPECT_EQ(profile->TotalUploads, 1);
-  EXPECT_EQ(profile->TotalLikes, 0);
-  EXPECT_TRUE(IsFailure(repo_->ProfileTotals(ann.id + 100), StoreError::NotFound));
+  EXPECT_EQ(profile->totalUploads, 1);
+  EXPECT_EQ(profile->totalLikes, 0);
+  EXPECT_TRUE(isFailure(repo_->profileTotals(ann.id + 100), StoreError::NotFound));
 }
 
 TEST_P(RepositoryTest, GoogleSessionsHandTheirOutcomeOutOnce) {
@@ -428,26 +428,26 @@ TEST_P(RepositoryTest, GoogleSessionsHandTheirOutcomeOutOnce) {
   s.codeVerifier = "verifier";
   s.createdAt = kNow;
   s.expiresAt = kNow + 600'000;
-  ASSERT_TRUE(repo_->AddGoogleSession(s).ok());
+  ASSERT_TRUE(repo_->addGoogleSession(s).ok());
 
-  auto pending = repo_->TakeGoogleSession("id-1", kNow + 1);
+  auto pending = repo_->takeGoogleSession("id-1", kNow + 1);
   ASSERT_TRUE(pending.ok());
   EXPECT_EQ(pending->status, GoogleSessionStatus::Pending);
-  auto byState = repo_->FindPendingGoogleSession("state-1", kNow + 1);
+  auto byState = repo_->findPendingGoogleSession("state-1", kNow + 1);
   ASSERT_TRUE(byState.ok());
   EXPECT_EQ(byState->codeVerifier, "verifier");
 
-  ASSERT_TRUE(repo_->FinishGoogleSession("id-1", ann.id, "").ok());
+  ASSERT_TRUE(repo_->finishGoogleSession("id-1", ann.id, "").ok());
   // The state is used up and the session cannot be finished twice.
   EXPECT_TRUE(
-      IsFailure(repo_->FindPendingGoogleSession("state-1", kNow + 1), StoreError::NotFound));
-  EXPECT_TRUE(IsFailure(repo_->FinishGoogleSession("id-1", 0, "late"), StoreError::NotFound));
+      isFailure(repo_->findPendingGoogleSession("state-1", kNow + 1), StoreError::NotFound));
+  EXPECT_TRUE(isFailure(repo_->finishGoogleSession("id-1", 0, "late"), StoreError::NotFound));
 
-  auto done = repo_->TakeGoogleSession("id-1", kNow + 2);
+  auto done = repo_->takeGoogleSession("id-1", kNow + 2);
   ASSERT_TRUE(done.ok());
   EXPECT_EQ(done->status, GoogleSessionStatus::Succeeded);
   EXPECT_EQ(done->userId, ann.id);
-  EXPECT_TRUE(IsFailure(repo_->TakeGoogleSession("id-1", kNow + 3), StoreError::NotFound));
+  EXPECT_TRUE(isFailure(repo_->takeGoogleSession("id-1", kNow + 3), StoreError::NotFound));
 }
 
 TEST_P(RepositoryTest, ExpiredGoogleSessionsAreGone) {
@@ -457,13 +457,13 @@ TEST_P(RepositoryTest, ExpiredGoogleSessionsAreGone) {
   s.codeVerifier = "v";
   s.createdAt = kNow;
   s.expiresAt = kNow + 100;
-  ASSERT_TRUE(repo_->AddGoogleSession(s).ok());
-  EXPECT_TRUE(IsFailure(repo_->TakeGoogleSession("id-2", kNow + 100), StoreError::NotFound));
+  ASSERT_TRUE(repo_->addGoogleSession(s).ok());
+  EXPECT_TRUE(isFailure(repo_->takeGoogleSession("id-2", kNow + 100), StoreError::NotFound));
   EXPECT_TRUE(
-      IsFailure(repo_->FindPendingGoogleSession("state-2", kNow + 100), StoreError::NotFound));
-  ASSERT_TRUE(repo_->FinishGoogleSession("id-2", 0, "Google sign-in failed.").ok());
-  ASSERT_TRUE(repo_->DeleteExpiredGoogleSessions(kNow + 100).ok());
-  EXPECT_TRUE(IsFailure(repo_->TakeGoogleSession("id-2", kNow), StoreError::NotFound));
+      isFailure(repo_->findPendingGoogleSession("state-2", kNow + 100), StoreError::NotFound));
+  ASSERT_TRUE(repo_->finishGoogleSession("id-2", 0, "Google sign-in failed.").ok());
+  ASSERT_TRUE(repo_->deleteExpiredGoogleSessions(kNow + 100).ok());
+  EXPECT_TRUE(isFailure(repo_->takeGoogleSession("id-2", kNow), StoreError::NotFound));
 }
 
 TEST_P(RepositoryTest, ReopeningKeepsTheDataAndTheSchema) {
@@ -472,35 +472,35 @@ TEST_P(RepositoryTest, ReopeningKeepsTheDataAndTheSchema) {
   store_.repo.reset();
   RepositoryOptions options;
   options.now = kNow;
-  auto again = OpenRepository(store_.address, options);
+  auto again = openRepository(store_.address, options);
   ASSERT_TRUE(again.ok()) << again.error().detail;
-  auto found = (*again)->FindUserByLoginKey("ann");
+  auto found = (*again)->findUserByLoginKey("ann");
   ASSERT_TRUE(found.ok());
-  auto list = (*again)->ListOwnCrosshairs({found->id, true});
+  auto list = (*again)->listOwnCrosshairs({found->id, true});
   ASSERT_TRUE(list.ok());
   ASSERT_EQ(list->items.size(), 1u);
   EXPECT_EQ(list->items[0].name, "kept");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RepositoryTest, ::testing::ValuesIn(testing::AllBackends()),
-                         testing::BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, RepositoryTest, ::testing::ValuesIn(testing::allBackends()),
+                         testing::backendName);
 
 TEST(SqliteSchema, ADatabaseNewerThanTheServerIsRefused) {
-  const auto dir = testing::MakeTestDir();
+  const auto dir = testing::makeTestDir();
   const std::string path = (dir / "newer.db").string();
   {
-    auto repo = SqliteRepository::Open(path, kNow);
+    auto repo = SqliteRepository::open(path, kNow);
     ASSERT_TRUE(repo.ok());
   }
   {
-    auto conn = SqliteConnection::Open(path);
+    auto conn = SqliteConnection::open(path);
     ASSERT_TRUE(conn.ok());
     ASSERT_TRUE((*conn)
-                    ->Exec("INSERT INTO schema_migrations (version, name, applied_at) "
+                    ->exec("INSERT INTO schema_migrations (version, name, applied_at) "
                            "VALUES (999, 'future', 0)")
                     .ok());
   }
-  auto repo = SqliteRepository::Open(path, kNow);
+  auto repo = SqliteRepository::open(path, kNow);
   ASSERT_FALSE(repo.ok());
   EXPECT_NE(repo.error().detail.find("newer than this server"), std::string::npos);
   std::filesystem::remove_all(dir);
@@ -508,9 +508,9 @@ TEST(SqliteSchema, ADatabaseNewerThanTheServerIsRefused) {
 
 TEST(SqliteSchema, AnUnknownDatabaseAddressIsRefused) {
   RepositoryOptions options;
-  EXPECT_FALSE(OpenRepository("mysql://x", options).ok());
-  EXPECT_FALSE(OpenRepository("sqlite:", options).ok());
-  EXPECT_EQ(DescribeDatabase("postgresql://u:secret@h/db"), "PostgreSQL");
+  EXPECT_FALSE(openRepository("mysql://x", options).ok());
+  EXPECT_FALSE(openRepository("sqlite:", options).ok());
+  EXPECT_EQ(describeDatabase("postgresql://u:secret@h/db"), "PostgreSQL");
 }
 
 }  // namespace

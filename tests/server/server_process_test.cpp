@@ -53,7 +53,7 @@ class ServerProcess {
   }
 
   // Reads standard error until a line contains text (or the program ends); returns that line.
-  std::string WaitForLine(const std::string& text) {
+  std::string waitForLine(const std::string& text) {
     char buf[4096];
     while (err_ != nullptr && fgets(buf, sizeof buf, err_) != nullptr) {
       output_ += buf;
@@ -62,14 +62,14 @@ class ServerProcess {
     return {};
   }
   // Waits for the program to end; returns its exit status (-1 when killed by a signal).
-  int Wait() {
-    WaitForLine("\x01");  // reads the rest of the output
+  int wait() {
+    waitForLine("\x01");  // reads the rest of the output
     int st = 0;
     waitpid(pid_, &st, 0);
     status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return status_;
   }
-  void Signal(int sig) { kill(pid_, sig); }
+  void signal(int sig) { kill(pid_, sig); }
   const std::string& output() const { return output_; }
 
  private:
@@ -87,7 +87,7 @@ int portOf(const std::string& listeningLine) {
 
 class ServerProgram : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = testing::MakeTestDir(); }
+  void SetUp() override { dir_ = testing::makeTestDir(); }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
 };
@@ -95,7 +95,7 @@ class ServerProgram : public ::testing::Test {
 TEST_F(ServerProgram, ServesOnTheDefaultsAndStopsCleanlyOnEitherSignal) {
   for (int sig : {SIGTERM, SIGINT}) {
     ServerProcess server(dir_, {"--listen", "127.0.0.1:0"});
-    const int port = portOf(server.WaitForLine("listening on"));
+    const int port = portOf(server.waitForLine("listening on"));
     ASSERT_GT(port, 0) << server.output();
     EXPECT_NE(server.output().find("SQLite file pinmark-server.db"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir_ / "pinmark-server.db"));
@@ -104,8 +104,8 @@ TEST_F(ServerProgram, ServesOnTheDefaultsAndStopsCleanlyOnEitherSignal) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
     EXPECT_EQ(r->body, R"({"status":"ok"})");
-    server.Signal(sig);
-    EXPECT_EQ(server.Wait(), 0) << server.output();
+    server.signal(sig);
+    EXPECT_EQ(server.wait(), 0) << server.output();
     EXPECT_NE(server.output().find("\"GET /healthz\" 200"), std::string::npos);
     EXPECT_NE(server.output().find("pinmark-server: stopped"), std::string::npos);
   }
@@ -117,17 +117,17 @@ TEST_F(ServerProgram, ASettingsFileAndTheCommandLineChooseTheDatabase) {
     cfg << R"({"database":"sqlite:from-file.db","access_log":false,"threads":2})";
   }
   ServerProcess server(dir_, {"--config", "settings.json", "--listen", "127.0.0.1:0"});
-  ASSERT_GT(portOf(server.WaitForLine("listening on")), 0) << server.output();
+  ASSERT_GT(portOf(server.waitForLine("listening on")), 0) << server.output();
   EXPECT_TRUE(std::filesystem::exists(dir_ / "from-file.db"));
-  server.Signal(SIGTERM);
-  EXPECT_EQ(server.Wait(), 0);
+  server.signal(SIGTERM);
+  EXPECT_EQ(server.wait(), 0);
 
   ServerProcess overridden(
       dir_, {"--config", "settings.json", "--db", "sqlite:cli.db", "--listen", "127.0.0.1:0"});
-  ASSERT_GT(portOf(overridden.WaitForLine("listening on")), 0) << overridden.output();
+  ASSERT_GT(portOf(overridden.waitForLine("listening on")), 0) << overridden.output();
   EXPECT_TRUE(std::filesystem::exists(dir_ / "cli.db"));
-  overridden.Signal(SIGTERM);
-  EXPECT_EQ(overridden.Wait(), 0);
+  overridden.signal(SIGTERM);
+  EXPECT_EQ(overridden.wait(), 0);
 }
 
 TEST_F(ServerProgram, BadCommandLinesAndSettingsAreRefusedWithTheReason) {
@@ -151,7 +151,7 @@ TEST_F(ServerProgram, BadCommandLinesAndSettingsAreRefusedWithTheReason) {
   };
   for (const Case& c : cases) {
     ServerProcess server(dir_, c.args);
-    EXPECT_EQ(server.Wait(), c.status) << c.args[0] << ": " << server.output();
+    EXPECT_EQ(server.wait(), c.status) << c.args[0] << ": " << server.output();
     EXPECT_NE(server.output().find(c.says), std::string::npos) << server.output();
   }
 }

@@ -10,8 +10,8 @@ namespace pinmark::server {
 namespace {
 
 TEST(ServerSettings, LimitsAndQuotasAreReadIntoTheirPlaces) {
-  ServerSettings s = DefaultServerSettings();
-  const Status st = ApplySettingsJson(
+  ServerSettings s = defaultServerSettings();
+  const Status st = applySettingsJson(
       R"({"password_hashing":{"max_concurrent":3,"max_waiting":5,"max_wait_ms":1500},)"
       R"("rate_limits":{"sign_in_account":{"burst":4,"interval_seconds":20},)"
       R"("create":{"burst":7,"interval_seconds":3}},)"
@@ -46,8 +46,8 @@ TEST(ServerSettings, OutOfRangeLimitsAreRefusedByName) {
            Case{R"({"max_list_depth":99})",
                 "settings: max_list_depth must be a whole number from 100 to 1000000"},
        }) {
-    ServerSettings s = DefaultServerSettings();
-    const Status st = ApplySettingsJson(c.json, s);
+    ServerSettings s = defaultServerSettings();
+    const Status st = applySettingsJson(c.json, s);
     EXPECT_FALSE(st.ok()) << c.json;
     EXPECT_EQ(st.error(), c.error);
   }

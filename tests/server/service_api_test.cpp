@@ -18,49 +18,50 @@ using ServiceApiTest = ServiceTest;
 std::vector<std::string> names(const std::vector<CommunityCrosshair>& items) {
   std::vector<std::string> out;
   for (const auto& c : items)
-    out.push_back(c.Name);
+    out.push_back(c.name);
   return out;
 }
 
 TEST_P(ServiceApiTest, RegistrationAndSignInGiveTokensThatTheProfileAccepts) {
-  auto client = NewClientFor();
-  Result<AuthResponse> reg = client->Register("  Ann  ", " Ann@Example.org ", "correct horse");
+  auto client = makeClientFor();
+  Result<AuthResponse> reg =
+      client->registerAccount("  Ann  ", " Ann@Example.org ", "correct horse");
   ASSERT_TRUE(reg.ok()) << reg.error();
-  EXPECT_FALSE(reg->Token.empty());
-  EXPECT_FALSE(reg->RequiresVerification);
-  ASSERT_TRUE(reg->User.has_value());
-  EXPECT_EQ(reg->User->Username, "Ann");
-  EXPECT_EQ(reg->User->Email, "Ann@Example.org");
-  EXPECT_GE(reg->Token.size(), 43u);  // 256 random bits
+  EXPECT_FALSE(reg->token.empty());
+  EXPECT_FALSE(reg->requiresVerification);
+  ASSERT_TRUE(reg->user.has_value());
+  EXPECT_EQ(reg->user->username, "Ann");
+  EXPECT_EQ(reg->user->email, "Ann@Example.org");
+  EXPECT_GE(reg->token.size(), 43u);  // 256 random bits
 
-  Result<UserProfile> me = client->Me();
+  Result<UserProfile> me = client->me();
   ASSERT_TRUE(me.ok()) << me.error();
-  EXPECT_EQ(me->Username, "Ann");
-  EXPECT_EQ(me->ID, reg->User->ID);
-  EXPECT_EQ(me->TotalUploads, 0);
+  EXPECT_EQ(me->username, "Ann");
+  EXPECT_EQ(me->id, reg->user->id);
+  EXPECT_EQ(me->totalUploads, 0);
 
   // Sign-in by user name or e-mail, either in any letter case; each gives a new token.
   for (const char* identifier : {"ann", "ANN", "ann@example.ORG"}) {
-    auto other = NewClientFor();
-    Result<AuthResponse> login = other->Login(identifier, "correct horse");
+    auto other = makeClientFor();
+    Result<AuthResponse> login = other->login(identifier, "correct horse");
     ASSERT_TRUE(login.ok()) << identifier << ": " << login.error();
-    EXPECT_NE(login->Token, reg->Token);
-    ASSERT_TRUE(login->User.has_value());
-    EXPECT_EQ(login->User->ID, reg->User->ID);
-    EXPECT_TRUE(other->Me().ok());
+    EXPECT_NE(login->token, reg->token);
+    ASSERT_TRUE(login->user.has_value());
+    EXPECT_EQ(login->user->id, reg->user->id);
+    EXPECT_TRUE(other->me().ok());
   }
-  auto wrong = NewClientFor();
-  Result<AuthResponse> bad = wrong->Login("ann", "wrong horse");
+  auto wrong = makeClientFor();
+  Result<AuthResponse> bad = wrong->login("ann", "wrong horse");
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error(), "Wrong user name, e-mail or password.");
-  Result<AuthResponse> nobody = wrong->Login("nobody", "correct horse");
+  Result<AuthResponse> nobody = wrong->login("nobody", "correct horse");
   ASSERT_FALSE(nobody.ok());
   EXPECT_EQ(nobody.error(), "Wrong user name, e-mail or password.");
-  EXPECT_EQ(wrong->Token(), "");
+  EXPECT_EQ(wrong->token(), "");
 }
 
 TEST_P(ServiceApiTest, RegistrationRefusesTakenNamesAndBadFieldsWithReadableTexts) {
-  auto ann = SignUp("ann");
+  auto ann = signUp("ann");
   struct Case {
     const char* username;
     const char* email;
@@ -81,121 +82,121 @@ TEST_P(ServiceApiTest, RegistrationRefusesTakenNamesAndBadFieldsWithReadableText
       {"", "new@example.org", "long enough", "Please choose a user name."},
   };
   for (const Case& c : cases) {
-    auto client = NewClientFor();
-    Result<AuthResponse> r = client->Register(c.username, c.email, c.password);
+    auto client = makeClientFor();
+    Result<AuthResponse> r = client->registerAccount(c.username, c.email, c.password);
     ASSERT_FALSE(r.ok()) << c.username << " / " << c.email;
     EXPECT_EQ(r.error(), c.want) << c.username << " / " << c.email;
   }
   // Eight characters are enough, counted as characters, not bytes.
-  auto client = NewClientFor();
+  auto client = makeClientFor();
   EXPECT_TRUE(client
-                  ->Register("new", "new@example.org",
-                             "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                             "abcd")
+                  ->registerAccount("new", "new@example.org",
+                                    "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                    "abcd")
                   .ok());
 }
 
 TEST_P(ServiceApiTest, PublishedAndPrivateCrosshairsTravelBothWays) {
-  auto ann = SignUp("ann");
-  const CrosshairConfig cfg = ConfigWithSize(77);
-  Result<CommunityCrosshair> shared = ann->Share("Dot", "A small dot", "valorant", true, cfg);
+  auto ann = signUp("ann");
+  const CrosshairConfig cfg = configWithSize(77);
+  Result<CommunityCrosshair> shared = ann->share("Dot", "A small dot", "valorant", true, cfg);
   ASSERT_TRUE(shared.ok()) << shared.error();
-  EXPECT_TRUE(std::regex_match(shared->ShareCode, std::regex("KV-[2-9A-HJKMNP-TV-Z]{6}")))
-      << shared->ShareCode;
-  EXPECT_EQ(shared->Name, "Dot");
-  EXPECT_EQ(shared->Author, "ann");
-  EXPECT_EQ(shared->GameTag, "valorant");
-  EXPECT_EQ(shared->ParsedConfig, cfg);
+  EXPECT_TRUE(std::regex_match(shared->shareCode, std::regex("KV-[2-9A-HJKMNP-TV-Z]{6}")))
+      << shared->shareCode;
+  EXPECT_EQ(shared->name, "Dot");
+  EXPECT_EQ(shared->author, "ann");
+  EXPECT_EQ(shared->gameTag, "valorant");
+  EXPECT_EQ(shared->parsedConfig, cfg);
 
-  Result<CommunityCrosshair> backup = ann->SavePrivatePreset("My Preset", ConfigWithSize(5));
+  Result<CommunityCrosshair> backup = ann->savePrivatePreset("My Preset", configWithSize(5));
   ASSERT_TRUE(backup.ok()) << backup.error();
-  EXPECT_EQ(backup->GameTag, "general");
-  EXPECT_EQ(backup->Description, "");
+  EXPECT_EQ(backup->gameTag, "general");
+  EXPECT_EQ(backup->description, "");
 
   // Anyone finds the published one by its code, typed in lower case between blanks.
-  auto anonymous = NewClientFor();
-  std::string typed = shared->ShareCode;
+  auto anonymous = makeClientFor();
+  std::string typed = shared->shareCode;
   std::transform(typed.begin(), typed.end(), typed.begin(), ::tolower);
-  Result<CommunityCrosshair> byCode = anonymous->GetByCode("  " + typed + " ");
+  Result<CommunityCrosshair> byCode = anonymous->getByCode("  " + typed + " ");
   ASSERT_TRUE(byCode.ok()) << byCode.error();
-  EXPECT_EQ(byCode->ID, shared->ID);
-  EXPECT_EQ(byCode->ParsedConfig, cfg);
+  EXPECT_EQ(byCode->id, shared->id);
+  EXPECT_EQ(byCode->parsedConfig, cfg);
 
-  auto explore = anonymous->Browse("", "all", "");
+  auto explore = anonymous->browse("", "all", "");
   ASSERT_TRUE(explore.ok()) << explore.error();
   EXPECT_EQ(names(*explore), std::vector<std::string>{"Dot"});
 
-  auto uploads = ann->GetMyCrosshairs();
-  auto cloud = ann->GetMyCloudPresets();
+  auto uploads = ann->getMyCrosshairs();
+  auto cloud = ann->getMyCloudPresets();
   ASSERT_TRUE(uploads.ok() && cloud.ok());
   EXPECT_EQ(names(*uploads), std::vector<std::string>{"Dot"});
   EXPECT_EQ(names(*cloud), (std::vector<std::string>{"Dot", "My Preset"}));
-  EXPECT_EQ((*cloud)[1].ParsedConfig, ConfigWithSize(5));
+  EXPECT_EQ((*cloud)[1].parsedConfig, configWithSize(5));
 
   // Later uploads update the cloud copy in place.
-  ASSERT_TRUE(ann->UpdateCrosshair(backup->ID, "Renamed", ConfigWithSize(6)).ok());
-  auto again = ann->GetMyCloudPresets();
+  ASSERT_TRUE(ann->updateCrosshair(backup->id, "Renamed", configWithSize(6)).ok());
+  auto again = ann->getMyCloudPresets();
   ASSERT_TRUE(again.ok());
   ASSERT_EQ(again->size(), 2u);
-  EXPECT_EQ((*again)[1].ID, backup->ID);
-  EXPECT_EQ((*again)[1].Name, "Renamed");
-  EXPECT_EQ((*again)[1].ParsedConfig, ConfigWithSize(6));
+  EXPECT_EQ((*again)[1].id, backup->id);
+  EXPECT_EQ((*again)[1].name, "Renamed");
+  EXPECT_EQ((*again)[1].parsedConfig, configWithSize(6));
 
-  ASSERT_TRUE(ann->DeleteCrosshair(backup->ID).ok());
-  auto afterDelete = ann->GetMyCloudPresets();
+  ASSERT_TRUE(ann->deleteCrosshair(backup->id).ok());
+  auto afterDelete = ann->getMyCloudPresets();
   ASSERT_TRUE(afterDelete.ok());
   EXPECT_EQ(names(*afterDelete), std::vector<std::string>{"Dot"});
 }
 
 TEST_P(ServiceApiTest, LikesImportsAndTheProfileTotalsAddUp) {
-  auto ann = SignUp("ann");
-  auto bob = SignUp("bob");
-  Result<CommunityCrosshair> c = ann->Share("Cross", "", "cs2", true, DefaultConfig());
+  auto ann = signUp("ann");
+  auto bob = signUp("bob");
+  Result<CommunityCrosshair> c = ann->share("Cross", "", "cs2", true, defaultConfig());
   ASSERT_TRUE(c.ok());
 
-  Result<LikeReply> like = bob->ToggleLike(c->ID);
+  Result<LikeReply> like = bob->toggleLike(c->id);
   ASSERT_TRUE(like.ok()) << like.error();
-  EXPECT_TRUE(like->Liked);
-  EXPECT_EQ(like->LikesCount, 1);
-  auto seenByBob = bob->Browse("", "", "");
-  auto seenByAnn = ann->Browse("", "", "");
+  EXPECT_TRUE(like->liked);
+  EXPECT_EQ(like->likesCount, 1);
+  auto seenByBob = bob->browse("", "", "");
+  auto seenByAnn = ann->browse("", "", "");
   ASSERT_TRUE(seenByBob.ok() && seenByAnn.ok());
-  EXPECT_TRUE((*seenByBob)[0].LikedByMe);
-  EXPECT_FALSE((*seenByAnn)[0].LikedByMe);
-  EXPECT_EQ((*seenByAnn)[0].LikesCount, 1);
+  EXPECT_TRUE((*seenByBob)[0].likedByMe);
+  EXPECT_FALSE((*seenByAnn)[0].likedByMe);
+  EXPECT_EQ((*seenByAnn)[0].likesCount, 1);
 
   // Repeated imports by one account or one anonymous address count once each.
-  auto anonymous = NewClientFor();
+  auto anonymous = makeClientFor();
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(bob->IncrementImport(c->ID).ok());
-    ASSERT_TRUE(anonymous->IncrementImport(c->ID).ok());
+    ASSERT_TRUE(bob->incrementImport(c->id).ok());
+    ASSERT_TRUE(anonymous->incrementImport(c->id).ok());
   }
-  auto profile = ann->Me();
+  auto profile = ann->me();
   ASSERT_TRUE(profile.ok());
-  EXPECT_EQ(profile->TotalUploads, 1);
-  EXPECT_EQ(profile->TotalLikes, 1);
-  EXPECT_EQ(profile->TotalDownloads, 2);
+  EXPECT_EQ(profile->totalUploads, 1);
+  EXPECT_EQ(profile->totalLikes, 1);
+  EXPECT_EQ(profile->totalDownloads, 2);
 
-  Result<LikeReply> unlike = bob->ToggleLike(c->ID);
+  Result<LikeReply> unlike = bob->toggleLike(c->id);
   ASSERT_TRUE(unlike.ok());
-  EXPECT_FALSE(unlike->Liked);
-  EXPECT_EQ(unlike->LikesCount, 0);
+  EXPECT_FALSE(unlike->liked);
+  EXPECT_EQ(unlike->likesCount, 0);
 }
 
 TEST_P(ServiceApiTest, BrowseSearchesFiltersAndSorts) {
-  auto ann = SignUp("ann");
-  auto zed = SignUp("Zed_Maker");
-  ASSERT_TRUE(ann->Share("Alpha", "Tiny DOT for snipers", "valorant", true, DefaultConfig()).ok());
-  ASSERT_TRUE(ann->Share("Beta 100%", "", "cs2", true, DefaultConfig()).ok());
-  Result<CommunityCrosshair> gamma = zed->Share("Gamma", "", "valorant", true, DefaultConfig());
+  auto ann = signUp("ann");
+  auto zed = signUp("Zed_Maker");
+  ASSERT_TRUE(ann->share("Alpha", "Tiny DOT for snipers", "valorant", true, defaultConfig()).ok());
+  ASSERT_TRUE(ann->share("Beta 100%", "", "cs2", true, defaultConfig()).ok());
+  Result<CommunityCrosshair> gamma = zed->share("Gamma", "", "valorant", true, defaultConfig());
   ASSERT_TRUE(gamma.ok());
-  ASSERT_TRUE(ann->SavePrivatePreset("Alpha private", DefaultConfig()).ok());
-  ASSERT_TRUE(ann->ToggleLike(gamma->ID).ok());
+  ASSERT_TRUE(ann->savePrivatePreset("Alpha private", defaultConfig()).ok());
+  ASSERT_TRUE(ann->toggleLike(gamma->id).ok());
 
-  auto anyone = NewClientFor();
+  auto anyone = makeClientFor();
   auto check = [&](const char* q, const char* game, const char* sort,
                    std::vector<std::string> want) {
-    auto r = anyone->Browse(q, game, sort);
+    auto r = anyone->browse(q, game, sort);
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(names(*r), want) << "q=" << q << " game=" << game << " sort=" << sort;
   };
@@ -211,8 +212,8 @@ TEST_P(ServiceApiTest, BrowseSearchesFiltersAndSorts) {
   check("nothing like this", "all", "", {});
 
   // Pages of the same order do not overlap.
-  RawReply page1 = Raw("GET", "/api/crosshairs?limit=2&sort=popular");
-  RawReply page2 = Raw("GET", "/api/crosshairs?limit=2&page=2&sort=popular");
+  RawReply page1 = raw("GET", "/api/crosshairs?limit=2&sort=popular");
+  RawReply page2 = raw("GET", "/api/crosshairs?limit=2&page=2&sort=popular");
   ASSERT_EQ(page1.status, 200);
   ASSERT_EQ(page2.status, 200);
   EXPECT_NE(page1.body.find(R"("total":3,"page":1,"limit":2)"), std::string::npos);
@@ -223,105 +224,105 @@ TEST_P(ServiceApiTest, BrowseSearchesFiltersAndSorts) {
 }
 
 TEST_P(ServiceApiTest, PrivateCrosshairsDoNotExistForOthersAndOnlyOwnersChangeCrosshairs) {
-  auto ann = SignUp("ann");
-  auto bob = SignUp("bob");
-  Result<CommunityCrosshair> priv = ann->SavePrivatePreset("Secret", DefaultConfig());
-  Result<CommunityCrosshair> pub = ann->Share("Open", "", "general", true, DefaultConfig());
+  auto ann = signUp("ann");
+  auto bob = signUp("bob");
+  Result<CommunityCrosshair> priv = ann->savePrivatePreset("Secret", defaultConfig());
+  Result<CommunityCrosshair> pub = ann->share("Open", "", "general", true, defaultConfig());
   ASSERT_TRUE(priv.ok() && pub.ok());
   const std::string missingCode = "No crosshair has that share code.";
   const std::string missing = "That crosshair does not exist.";
 
   // The owner sees the private one; everyone else gets what a code that was never used gets.
-  EXPECT_TRUE(ann->GetByCode(priv->ShareCode).ok());
-  EXPECT_EQ(bob->GetByCode(priv->ShareCode).error(), missingCode);
-  EXPECT_EQ(NewClientFor()->GetByCode(priv->ShareCode).error(), missingCode);
-  EXPECT_EQ(bob->GetByCode("KV-NEVER1").error(), missingCode);
-  EXPECT_EQ(bob->ToggleLike(priv->ID).error(), missing);
-  EXPECT_EQ(bob->IncrementImport(priv->ID).error(), missing);
-  EXPECT_EQ(bob->UpdateCrosshair(priv->ID, "Mine", DefaultConfig()).error(), missing);
-  EXPECT_EQ(bob->DeleteCrosshair(priv->ID).error(), missing);
+  EXPECT_TRUE(ann->getByCode(priv->shareCode).ok());
+  EXPECT_EQ(bob->getByCode(priv->shareCode).error(), missingCode);
+  EXPECT_EQ(makeClientFor()->getByCode(priv->shareCode).error(), missingCode);
+  EXPECT_EQ(bob->getByCode("KV-NEVER1").error(), missingCode);
+  EXPECT_EQ(bob->toggleLike(priv->id).error(), missing);
+  EXPECT_EQ(bob->incrementImport(priv->id).error(), missing);
+  EXPECT_EQ(bob->updateCrosshair(priv->id, "Mine", defaultConfig()).error(), missing);
+  EXPECT_EQ(bob->deleteCrosshair(priv->id).error(), missing);
 
   // A public crosshair of someone else: visible, but not to be changed.
   const std::string notYours = "Only the crosshair's author can change it.";
-  EXPECT_EQ(bob->UpdateCrosshair(pub->ID, "Mine", DefaultConfig()).error(), notYours);
-  EXPECT_EQ(bob->DeleteCrosshair(pub->ID).error(), notYours);
-  EXPECT_EQ(Raw("PUT", "/api/crosshairs/" + std::to_string(pub->ID), nullptr,
-                {{"Authorization", "Bearer " + bob->Token()}})
+  EXPECT_EQ(bob->updateCrosshair(pub->id, "Mine", defaultConfig()).error(), notYours);
+  EXPECT_EQ(bob->deleteCrosshair(pub->id).error(), notYours);
+  EXPECT_EQ(raw("PUT", "/api/crosshairs/" + std::to_string(pub->id), nullptr,
+                {{"Authorization", "Bearer " + bob->token()}})
                 .status,
             403);
-  auto still = ann->GetByCode(pub->ShareCode);
+  auto still = ann->getByCode(pub->shareCode);
   ASSERT_TRUE(still.ok());
-  EXPECT_EQ(still->Name, "Open");
-  EXPECT_EQ(bob->DeleteCrosshair(pub->ID + 1000).error(), missing);
+  EXPECT_EQ(still->name, "Open");
+  EXPECT_EQ(bob->deleteCrosshair(pub->id + 1000).error(), missing);
 }
 
 TEST_P(ServiceApiTest, OperationsThatNeedAnAccountRefuseMissingBadAndExpiredTokens) {
-  auto ann = SignUp("ann");
-  Result<CommunityCrosshair> c = ann->Share("Open", "", "general", true, DefaultConfig());
+  auto ann = signUp("ann");
+  Result<CommunityCrosshair> c = ann->share("Open", "", "general", true, defaultConfig());
   ASSERT_TRUE(c.ok());
-  auto anonymous = NewClientFor();
-  EXPECT_EQ(anonymous->Me().error(), "Please sign in first.");
-  EXPECT_EQ(anonymous->ToggleLike(c->ID).error(), "Please sign in first.");
-  EXPECT_EQ(anonymous->GetMyCrosshairs().error(), "Please sign in first.");
-  EXPECT_EQ(anonymous->Share("x", "", "general", true, DefaultConfig()).error(),
+  auto anonymous = makeClientFor();
+  EXPECT_EQ(anonymous->me().error(), "Please sign in first.");
+  EXPECT_EQ(anonymous->toggleLike(c->id).error(), "Please sign in first.");
+  EXPECT_EQ(anonymous->getMyCrosshairs().error(), "Please sign in first.");
+  EXPECT_EQ(anonymous->share("x", "", "general", true, defaultConfig()).error(),
             "Please sign in first.");
-  EXPECT_EQ(Raw("GET", "/api/auth/me").status, 401);
+  EXPECT_EQ(raw("GET", "/api/auth/me").status, 401);
 
-  auto forged = NewClientFor("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
-  EXPECT_EQ(forged->Me().error(), "Your session is not valid. Please sign in again.");
-  EXPECT_EQ(Raw("GET", "/api/auth/me", nullptr, {{"Authorization", "Basic abc"}}).status, 401);
+  auto forged = makeClientFor("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+  EXPECT_EQ(forged->me().error(), "Your session is not valid. Please sign in again.");
+  EXPECT_EQ(raw("GET", "/api/auth/me", nullptr, {{"Authorization", "Basic abc"}}).status, 401);
   // Browsing and imports work without an account, so a broken token does not stop them.
-  EXPECT_TRUE(forged->Browse("", "", "").ok());
-  EXPECT_TRUE(forged->IncrementImport(c->ID).ok());
+  EXPECT_TRUE(forged->browse("", "", "").ok());
+  EXPECT_TRUE(forged->incrementImport(c->id).ok());
 
-  clock_.Advance(options_.tokenLifetimeMillis);
-  EXPECT_EQ(ann->Me().error(), "Your session has expired. Please sign in again.");
-  EXPECT_EQ(ann->ToggleLike(c->ID).error(), "Your session has expired. Please sign in again.");
+  clock_.advance(options_.tokenLifetimeMillis);
+  EXPECT_EQ(ann->me().error(), "Your session has expired. Please sign in again.");
+  EXPECT_EQ(ann->toggleLike(c->id).error(), "Your session has expired. Please sign in again.");
 }
 
 TEST_P(ServiceApiTest, SigningOutRevokesTheTokenAndEverywhereRevokesThemAll) {
-  auto ann = SignUp("ann");
-  auto bob = SignUp("bob");
-  const std::string annFirst = ann->Token();
-  auto annElsewhere = NewClientFor();
-  ASSERT_TRUE(annElsewhere->Login("ann", "password-ann").ok());
-  auto annThird = NewClientFor();
-  ASSERT_TRUE(annThird->Login("ann", "password-ann").ok());
+  auto ann = signUp("ann");
+  auto bob = signUp("bob");
+  const std::string annFirst = ann->token();
+  auto annElsewhere = makeClientFor();
+  ASSERT_TRUE(annElsewhere->login("ann", "password-ann").ok());
+  auto annThird = makeClientFor();
+  ASSERT_TRUE(annThird->login("ann", "password-ann").ok());
 
   // The program's sign-out: the token stops working on the service and is forgotten here.
-  EXPECT_TRUE(ann->SignOut().ok());
-  EXPECT_EQ(ann->Token(), "");
-  EXPECT_EQ(NewClientFor(annFirst)->Me().error(),
+  EXPECT_TRUE(ann->signOut().ok());
+  EXPECT_EQ(ann->token(), "");
+  EXPECT_EQ(makeClientFor(annFirst)->me().error(),
             "Your session is not valid. Please sign in again.");
-  EXPECT_TRUE(annElsewhere->Me().ok());  // other sign-ins stay
+  EXPECT_TRUE(annElsewhere->me().ok());  // other sign-ins stay
   EXPECT_EQ(
-      Raw("POST", "/api/auth/logout", nullptr, {{"Authorization", "Bearer " + annFirst}}).status,
+      raw("POST", "/api/auth/logout", nullptr, {{"Authorization", "Bearer " + annFirst}}).status,
       401);
-  EXPECT_EQ(Raw("POST", "/api/auth/logout").status, 401);
+  EXPECT_EQ(raw("POST", "/api/auth/logout").status, 401);
 
-  RawReply all = Raw("POST", "/api/auth/logout-everywhere", nullptr,
-                     {{"Authorization", "Bearer " + annElsewhere->Token()}});
+  RawReply all = raw("POST", "/api/auth/logout-everywhere", nullptr,
+                     {{"Authorization", "Bearer " + annElsewhere->token()}});
   EXPECT_EQ(all.status, 204);
   EXPECT_EQ(all.body, "");
-  EXPECT_FALSE(annElsewhere->Me().ok());
-  EXPECT_FALSE(annThird->Me().ok());
-  EXPECT_TRUE(bob->Me().ok());  // another account is untouched
+  EXPECT_FALSE(annElsewhere->me().ok());
+  EXPECT_FALSE(annThird->me().ok());
+  EXPECT_TRUE(bob->me().ok());  // another account is untouched
 }
 
 TEST_P(ServiceApiTest, GoogleSignInWithoutSettingsSaysSo) {
-  auto client = NewClientFor();
-  Result<GoogleStartResponse> r = client->GoogleStart();
+  auto client = makeClientFor();
+  Result<GoogleStartResponse> r = client->googleStart();
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "Google sign-in is not set up on this server.");
 }
 
 TEST_P(ServiceApiTest, HealthCheckAnswers) {
-  RawReply r = Raw("GET", "/healthz");
+  RawReply r = raw("GET", "/healthz");
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, R"({"status":"ok"})");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ServiceApiTest, ::testing::ValuesIn(AllBackends()), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ServiceApiTest, ::testing::ValuesIn(allBackends()), backendName);
 
 }  // namespace
 }  // namespace pinmark::server::testing

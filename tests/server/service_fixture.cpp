@@ -4,8 +4,8 @@
 namespace pinmark::server::testing {
 
 void ServiceTest::SetUp() {
-  dir_ = MakeTestDir();
-  options_.passwordCost = MinimalPasswordHashCost();
+  dir_ = makeTestDir();
+  options_.passwordCost = minimalPasswordHashCost();
   options_.maxConcurrentHashes = 4;
   // Generous limits; the rate-limit and quota tests set their own.
   options_.signInLimit = {1000, 1};
@@ -16,57 +16,57 @@ void ServiceTest::SetUp() {
   httpOptions_.port = 0;
   httpOptions_.threads = 8;
   httpOptions_.accessLog = false;
-  transport_ = NewHttpTransport();
-  Configure();
-  StartService();
+  transport_ = makeHttpTransport();
+  configure();
+  startService();
 }
 
-void ServiceTest::StartService() {
+void ServiceTest::startService() {
   PINMARK_OPEN_STORE(store_, GetParam(), dir_);
   service_ = std::make_unique<Service>(options_, std::move(store_.repo), clock_);
   http_ = std::make_unique<HttpServer>(
-      httpOptions_, [svc = service_.get()](const Request& r) { return svc->Handle(r); });
-  ASSERT_TRUE(http_->Bind().ok());
-  http_->Start();
+      httpOptions_, [svc = service_.get()](const Request& r) { return svc->handle(r); });
+  ASSERT_TRUE(http_->bind().ok());
+  http_->start();
 }
 
 void ServiceTest::TearDown() {
-  if (http_) http_->StopAndWait();
+  if (http_) http_->stopAndWait();
   http_.reset();
   service_.reset();
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }
 
-std::string ServiceTest::BaseURL() const {
-  return "http://127.0.0.1:" + std::to_string(http_->Port());
+std::string ServiceTest::baseUrl() const {
+  return "http://127.0.0.1:" + std::to_string(http_->port());
 }
 
-std::unique_ptr<Client> ServiceTest::NewClientFor(std::string token) const {
-  return NewClient(BaseURL(), std::move(token));
+std::unique_ptr<Client> ServiceTest::makeClientFor(std::string token) const {
+  return makeClient(baseUrl(), std::move(token));
 }
 
-std::unique_ptr<Client> ServiceTest::SignUp(const std::string& name) const {
-  auto client = NewClientFor();
-  Result<AuthResponse> r = client->Register(name, name + "@example.org", "password-" + name);
+std::unique_ptr<Client> ServiceTest::signUp(const std::string& name) const {
+  auto client = makeClientFor();
+  Result<AuthResponse> r = client->registerAccount(name, name + "@example.org", "password-" + name);
   EXPECT_TRUE(r.ok()) << r.error();
-  EXPECT_FALSE(client->Token().empty());
+  EXPECT_FALSE(client->token().empty());
   return client;
 }
 
-RawReply ServiceTest::Raw(const std::string& method, const std::string& pathAndQuery,
+RawReply ServiceTest::raw(const std::string& method, const std::string& pathAndQuery,
                           const std::string* body,
                           std::vector<std::pair<std::string, std::string>> headers) const {
   HttpRequest req;
   req.method = method;
-  req.url = BaseURL() + pathAndQuery;
+  req.url = baseUrl() + pathAndQuery;
   req.headers = std::move(headers);
   if (body != nullptr) {
     req.hasBody = true;
     req.body = *body;
     req.headers.emplace_back("Content-Type", "application/json");
   }
-  HttpOutcome out = transport_->Send(req);
+  HttpOutcome out = transport_->send(req);
   RawReply r;
   if (out.ok) {
     r.status = out.response.status;
@@ -75,9 +75,9 @@ RawReply ServiceTest::Raw(const std::string& method, const std::string& pathAndQ
   return r;
 }
 
-CrosshairConfig ConfigWithSize(int64_t size) {
-  CrosshairConfig cfg = DefaultConfig();
-  cfg.Size = size;
+CrosshairConfig configWithSize(int64_t size) {
+  CrosshairConfig cfg = defaultConfig();
+  cfg.size = size;
   return cfg;
 }
 

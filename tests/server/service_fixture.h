@@ -35,20 +35,20 @@ class ServiceTest : public ::testing::TestWithParam<Backend> {
 
   // Settings a test class may change in Configure, which SetUp calls after setting the
   // defaults and before it starts the service.
-  virtual void Configure() {}
+  virtual void configure() {}
   ServiceOptions options_;
   HttpServerOptions httpOptions_;
-  void StartService();
+  void startService();
 
-  std::unique_ptr<Client> NewClientFor(std::string token = "") const;
+  std::unique_ptr<Client> makeClientFor(std::string token = "") const;
   // Registers name (e-mail name@example.org, password "password-<name>") and returns a client
   // holding the new account's token.
-  std::unique_ptr<Client> SignUp(const std::string& name) const;
+  std::unique_ptr<Client> signUp(const std::string& name) const;
   // Any request, bytes as given.
-  RawReply Raw(const std::string& method, const std::string& pathAndQuery,
+  RawReply raw(const std::string& method, const std::string& pathAndQuery,
                const std::string* body = nullptr,
                std::vector<std::pair<std::string, std::string>> headers = {}) const;
-  std::string BaseURL() const;
+  std::string baseUrl() const;
 
   std::filesystem::path dir_;
   FreshStore store_;
@@ -59,6 +59,6 @@ class ServiceTest : public ::testing::TestWithParam<Backend> {
 };
 
 // The default crosshair settings with one change, so round trips can be told apart.
-CrosshairConfig ConfigWithSize(int64_t size);
+CrosshairConfig configWithSize(int64_t size);
 
 }  // namespace pinmark::server::testing

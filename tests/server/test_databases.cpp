@@ -65,16 +65,16 @@ std::string emptyPostgres(const std::string& address) {
 
 }  // namespace
 
-std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
   return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
 }
 
-const std::vector<Backend>& AllBackends() {
+const std::vector<Backend>& allBackends() {
   static const std::vector<Backend> all = {Backend::Sqlite, Backend::Postgres};
   return all;
 }
 
-std::filesystem::path MakeTestDir() {
+std::filesystem::path makeTestDir() {
   static std::atomic<int> counter{0};
   const auto dir =
       std::filesystem::temp_directory_path() /
@@ -84,7 +84,7 @@ std::filesystem::path MakeTestDir() {
   return dir;
 }
 
-FreshStore OpenFreshStore(Backend backend, const std::filesystem::path& dir) {
+FreshStore openFreshStore(Backend backend, const std::filesystem::path& dir) {
   FreshStore store;
   const int64_t now = 1'700'000'000'000;
   if (backend == Backend::Sqlite) {
@@ -105,7 +105,7 @@ FreshStore OpenFreshStore(Backend backend, const std::filesystem::path& dir) {
   RepositoryOptions options;
   options.now = now;
   options.postgresConnections = 8;
-  auto repo = OpenRepository(store.address, options);
+  auto repo = openRepository(store.address, options);
   if (!repo.ok()) {
     ADD_FAILURE() << "cannot open the test store: " << repo.error().detail;
     return store;

@@ -18,8 +18,8 @@ namespace pinmark::server::testing {
 
 enum class Backend { Sqlite, Postgres };
 
-std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
-const std::vector<Backend>& AllBackends();
+std::string backendName(const ::testing::TestParamInfo<Backend>& info);
+const std::vector<Backend>& allBackends();
 
 // A fresh, migrated, empty store of the given kind. SQLite files go into dir. Calls
 // GTEST_SKIP / ADD_FAILURE through the returned null when PostgreSQL is not to be used.
@@ -28,15 +28,15 @@ struct FreshStore {
   std::unique_ptr<Repository> repo;
   std::string skipReason;  // not empty: the test should be skipped
 };
-FreshStore OpenFreshStore(Backend backend, const std::filesystem::path& dir);
+FreshStore openFreshStore(Backend backend, const std::filesystem::path& dir);
 
 // A per-test temporary directory, removed afterwards.
-std::filesystem::path MakeTestDir();
+std::filesystem::path makeTestDir();
 
 }  // namespace pinmark::server::testing
 
 // Opens a fresh store into `var` (a FreshStore) or skips / fails the test.
 #define PINMARK_OPEN_STORE(var, backend, dir)                     \
-  var = ::pinmark::server::testing::OpenFreshStore(backend, dir); \
+  var = ::pinmark::server::testing::openFreshStore(backend, dir); \
   if (!var.skipReason.empty()) GTEST_SKIP() << var.skipReason;    \
   ASSERT_NE(var.repo, nullptr)

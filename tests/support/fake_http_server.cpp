@@ -238,7 +238,7 @@ RecordedRequest FakeHttpServer::onlyRequest() const {
   return all.empty() ? RecordedRequest{} : all.front();
 }
 
-uint16_t FakeHttpServer::UnusedPort() {
+uint16_t FakeHttpServer::unusedPort() {
   startSockets();
   Socket s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   sockaddr_in addr{};

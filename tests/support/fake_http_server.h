@@ -65,7 +65,7 @@ class FakeHttpServer {
   RecordedRequest onlyRequest() const;
 
   // A loopback port on which nothing listens (bound once, then closed).
-  static uint16_t UnusedPort();
+  static uint16_t unusedPort();
 
  private:
   void acceptLoop();

@@ -12,7 +12,7 @@
 namespace pinmark::testing_support {
 
 // The file's bytes; empty when it cannot be read.
-inline std::string ReadFile(const std::filesystem::path& p) {
+inline std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -20,20 +20,20 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 }
 
 // The same as unsigned bytes (for decoders that take them).
-inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& p) {
-  const std::string bytes = ReadFile(p);
+inline std::vector<uint8_t> readFileBytes(const std::filesystem::path& p) {
+  const std::string bytes = readFile(p);
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 // Replaces the file's contents with bytes; false when it cannot be written.
-inline bool WriteFile(const std::filesystem::path& p, std::span<const uint8_t> bytes) {
+inline bool writeFile(const std::filesystem::path& p, std::span<const uint8_t> bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   return out.good();
 }
-inline bool WriteFile(const std::filesystem::path& p, const std::string& bytes) {
-  return WriteFile(
+inline bool writeFile(const std::filesystem::path& p, const std::string& bytes) {
+  return writeFile(
       p, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 

@@ -23,13 +23,13 @@ enum class GoldenOutcome { Compared, Rewritten };
 // Compares got with the golden at path, adding a test failure that says how many pixels differ,
 // the first of them and where the pictures went. Rewritten when the golden was rewritten on
 // request (the caller then skips the test).
-inline GoldenOutcome CompareWithGolden(const RgbaImage& got, const std::filesystem::path& golden) {
+inline GoldenOutcome compareWithGolden(const RgbaImage& got, const std::filesystem::path& golden) {
   namespace fs = std::filesystem;
   auto writePng = [](const fs::path& path, const RgbaImage& img) {
-    Result<std::vector<uint8_t>> png = EncodePngRgba(img);
+    Result<std::vector<uint8_t>> png = encodePngRgba(img);
     EXPECT_TRUE(png.ok()) << png.error();
     if (png.ok()) {
-      EXPECT_TRUE(WriteFile(path, *png)) << "cannot write " << path;
+      EXPECT_TRUE(writeFile(path, *png)) << "cannot write " << path;
     }
   };
   if (const char* regen = std::getenv("PINMARK_REGEN_GOLDEN"); regen && *regen == '1') {
@@ -38,12 +38,12 @@ inline GoldenOutcome CompareWithGolden(const RgbaImage& got, const std::filesyst
     return GoldenOutcome::Rewritten;
   }
 
-  const std::vector<uint8_t> data = ReadFileBytes(golden);
+  const std::vector<uint8_t> data = readFileBytes(golden);
   if (data.empty()) {
     ADD_FAILURE() << "missing golden " << golden;
     return GoldenOutcome::Compared;
   }
-  Result<RgbaImage> want = DecodePngStraight(data);
+  Result<RgbaImage> want = decodePngStraight(data);
   if (!want.ok()) {
     ADD_FAILURE() << golden << ": " << want.error();
     return GoldenOutcome::Compared;
@@ -62,8 +62,8 @@ inline GoldenOutcome CompareWithGolden(const RgbaImage& got, const std::filesyst
       const Color a = want->pixel(x, y), b = got.pixel(x, y);
       uint8_t* p = diff.view().at(x, y);
       if (a == b) {
-        p[0] = static_cast<uint8_t>(a.R / 4), p[1] = static_cast<uint8_t>(a.G / 4);
-        p[2] = static_cast<uint8_t>(a.B / 4), p[3] = 255;
+        p[0] = static_cast<uint8_t>(a.r / 4), p[1] = static_cast<uint8_t>(a.g / 4);
+        p[2] = static_cast<uint8_t>(a.b / 4), p[3] = 255;
         continue;
       }
       p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;
@@ -77,8 +77,8 @@ inline GoldenOutcome CompareWithGolden(const RgbaImage& got, const std::filesyst
   const std::string stem = golden.stem().string();
   writePng(dir / (stem + "_actual.png"), got);
   writePng(dir / (stem + "_diff.png"), diff);
-  ADD_FAILURE() << differing << " pixels differ from " << golden << ", the first at (" << first.X
-                << ", " << first.Y << "); wrote " << stem << "_actual.png and " << stem
+  ADD_FAILURE() << differing << " pixels differ from " << golden << ", the first at (" << first.x
+                << ", " << first.y << "); wrote " << stem << "_actual.png and " << stem
                 << "_diff.png in " << dir;
   return GoldenOutcome::Compared;
 }

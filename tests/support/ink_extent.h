@@ -10,11 +10,11 @@
 namespace pinmark::testing_support {
 
 // The smallest box holding every pixel whose alpha is not 0; Rect{} when there is none.
-inline Rect InkBox(const RgbaImage& img) {
+inline Rect inkBox(const RgbaImage& img) {
   int64_t x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
   for (int64_t y = 0; y < img.height(); ++y) {
     for (int64_t x = 0; x < img.width(); ++x) {
-      if (img.pixel(x, y).A == 0) continue;
+      if (img.pixel(x, y).a == 0) continue;
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
   }
@@ -23,11 +23,11 @@ inline Rect InkBox(const RgbaImage& img) {
 }
 
 // The number of pixels whose alpha is not 0.
-inline int64_t CountInked(const RgbaImage& img) {
+inline int64_t countInked(const RgbaImage& img) {
   int64_t n = 0;
   for (int64_t y = 0; y < img.height(); ++y) {
     for (int64_t x = 0; x < img.width(); ++x)
-      n += img.pixel(x, y).A != 0;
+      n += img.pixel(x, y).a != 0;
   }
   return n;
 }

@@ -19,14 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
+std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
 
-fs::path TempName(const char* what) {
+fs::path tempName(const char* what) {
   static int counter = 0;
 #ifdef _WIN32
   const unsigned long pid = GetCurrentProcessId();
@@ -38,7 +38,7 @@ fs::path TempName(const char* what) {
 }
 
 // Windows consoles and Wine write CRLF; tests compare "\n" lines.
-std::string WithoutCarriageReturns(const std::string& s) {
+std::string withoutCarriageReturns(const std::string& s) {
   std::string clean;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
@@ -118,7 +118,7 @@ int Run(const std::string& program, const std::vector<std::string>& args, const 
   return status;
 }
 #else
-int Run(const std::string& program, const std::vector<std::string>& args, const fs::path& outFile,
+int run(const std::string& program, const std::vector<std::string>& args, const fs::path& outFile,
         const fs::path& errFile) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -143,12 +143,12 @@ int Run(const std::string& program, const std::vector<std::string>& args, const 
 
 }  // namespace
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
-  const fs::path outFile = TempName("out"), errFile = TempName("err");
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args) {
+  const fs::path outFile = tempName("out"), errFile = tempName("err");
   ProcessResult r;
-  r.status = Run(program, args, outFile, errFile);
-  r.out = WithoutCarriageReturns(ReadAll(outFile));
-  r.err = WithoutCarriageReturns(ReadAll(errFile));
+  r.status = run(program, args, outFile, errFile);
+  r.out = withoutCarriageReturns(readAll(outFile));
+  r.err = withoutCarriageReturns(readAll(errFile));
   std::error_code ec;
   fs::remove(outFile, ec);
   fs::remove(errFile, ec);

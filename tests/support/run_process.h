@@ -13,6 +13,6 @@ struct ProcessResult {
 
 // Runs program with args (UTF-8) in the current directory with the current environment.
 // Line breaks in the output are "\n" on every platform.
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace pinmark::testing_support

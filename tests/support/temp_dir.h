@@ -1,6 +1,6 @@
 // A fresh directory per test under the system's temporary directory, removed afterwards, and
 // a private configuration home so token protection never touches the real one. The file
-// helpers (ReadFile, WriteFile) come with it from file_io.h.
+// helpers (readFile, writeFile) come with it from file_io.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 
 namespace pinmark::testing_support {
 
-inline std::filesystem::path MakeTempDir() {
+inline std::filesystem::path makeTempDir() {
   static std::atomic<int> counter{0};
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = "pinmark-config-";
@@ -50,7 +50,7 @@ inline std::filesystem::path MakeTempDir() {
 
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = MakeTempDir(); }
+  void SetUp() override { dir_ = makeTempDir(); }
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

@@ -10,7 +10,7 @@ namespace pinmark::testing_support {
 
 // Sets name to value, or removes it when value is null (on Windows: sets it empty, which the
 // C runtime treats as removal).
-inline void SetEnv(const char* name, const char* value) {
+inline void setEnv(const char* name, const char* value) {
 #ifdef _WIN32
   _putenv_s(name, value == nullptr ? "" : value);
 #else
@@ -28,9 +28,9 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    SetEnv(name, value);
+    setEnv(name, value);
   }
-  ~ScopedEnv() { SetEnv(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+  ~ScopedEnv() { setEnv(name_.c_str(), old_ ? old_->c_str() : nullptr); }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 

@@ -31,9 +31,9 @@ struct PageMotion {
   KeyedFade modal;
   TimedFade toast;
 
-  bool Update(AnimManager& am, std::string_view activeModal, std::string_view toastText) {
-    bool moving = am.Update();
-    moving |= StepAll(tab, settingsNav, headerNav, settingsScroll, commScroll);
+  bool update(AnimManager& am, std::string_view activeModal, std::string_view toastText) {
+    bool moving = am.update();
+    moving |= stepAll(tab, settingsNav, headerNav, settingsScroll, commScroll);
     moving |= modal.step(activeModal);
     moving |= toast.step(!toastText.empty(), am.frameSeconds());
     return moving;
@@ -48,7 +48,7 @@ struct SteppedAnim {
   bool frame(std::string_view modal = "", std::string_view toast = "",
              milliseconds step = milliseconds(16)) {
     now += step;
-    return page.Update(am, modal, toast);
+    return page.update(am, modal, toast);
   }
 };
 
@@ -56,9 +56,9 @@ TEST(AnimManager, IdleManagerReportsNoMotion) {
   SteppedAnim s;
   EXPECT_FALSE(s.frame());
   EXPECT_FALSE(s.frame());
-  auto real = NewAnimManager();  // on the steady clock
-  EXPECT_FALSE(real->Update());
-  EXPECT_TRUE(real->Switches.empty());
+  auto real = makeAnimManager();  // on the steady clock
+  EXPECT_FALSE(real->update());
+  EXPECT_TRUE(real->switches.empty());
 }
 
 TEST(AnimManager, FrameTimeWithOddFramesReplaced) {
@@ -75,7 +75,7 @@ TEST(AnimManager, FrameTimeWithOddFramesReplaced) {
                         {milliseconds(101), 0.016},  {milliseconds(1), 0.001}};
   for (const Case& c : cases) {
     s.now += c.step;
-    s.am.Update();
+    s.am.update();
     EXPECT_DOUBLE_EQ(s.am.frameSeconds(), c.want) << c.step.count();
     EXPECT_EQ(s.am.lastTime, s.now);
   }
@@ -214,60 +214,60 @@ TEST(Motion, ToastTimerCountsRealTimeWithOddFramesReplaced) {
 TEST(Motion, StepAllStepsEveryPieceEvenAfterOneMoves) {
   Eased a{.easing = {0.5, 0.1}, .target = 10}, b{.easing = {0.5, 0.1}},
       c{.easing = {0.5, 0.1}, .target = -4};
-  EXPECT_TRUE(StepAll(a, b, c));
+  EXPECT_TRUE(stepAll(a, b, c));
   EXPECT_EQ(a.value, 5);
   EXPECT_EQ(c.value, -2);  // stepped although a already moved
-  EXPECT_FALSE(StepAll(b));
-  EXPECT_FALSE(StepAll());
+  EXPECT_FALSE(stepAll(b));
+  EXPECT_FALSE(stepAll());
 }
 
 TEST(AnimManager, SwitchFlipTakesTenFrames) {
   SteppedAnim s;
-  EXPECT_EQ(s.am.GetSwitchProgress("sw", false), 0);  // first sight: final position
+  EXPECT_EQ(s.am.getSwitchProgress("sw", false), 0);  // first sight: final position
   const double want[] = {0.28, 0.43, 0.50, 0.74, 0.87, 0.93, 0.96, 0.98, 0.99, 1};
   for (int f = 0; f < 10; ++f) {
     const bool moving = s.frame();
-    const double p = s.am.GetSwitchProgress("sw", true);
+    const double p = s.am.getSwitchProgress("sw", true);
     EXPECT_NEAR(p, want[f], 0.005) << "frame " << f + 1;
     // Frame 1 starts from a settled switch; frame 10 is the first that no longer moves.
     EXPECT_EQ(moving, f > 0 && f < 9) << "frame " << f + 1;
   }
-  EXPECT_EQ(s.am.Switches.at("sw"), 1);
+  EXPECT_EQ(s.am.switches.at("sw"), 1);
   EXPECT_FALSE(s.frame());
 }
 
 TEST(AnimManager, UndrawnSwitchSettlesAtTheNearerEnd) {
   SteppedAnim s;
-  s.am.Switches["a"] = 0.3;
-  s.am.Switches["b"] = 0.7;
+  s.am.switches["a"] = 0.3;
+  s.am.switches["b"] = 0.7;
   while (s.frame()) {
   }
-  EXPECT_EQ(s.am.Switches.at("a"), 0);
-  EXPECT_EQ(s.am.Switches.at("b"), 1);
+  EXPECT_EQ(s.am.switches.at("a"), 0);
+  EXPECT_EQ(s.am.switches.at("b"), 1);
 }
 
 TEST(AnimatedSwitch, FirstDrawShowsFinalStateAndPressFlips) {
   SteppedAnim s;
-  auto fm = testing_support::BitmapOnlyFonts();
+  auto fm = testing_support::bitmapOnlyFonts();
   RgbaImage img(80, 40);
   bool on = true;
   InputState idle;
-  EXPECT_FALSE(DrawAnimatedSwitch(Ui{img.view(), *fm, idle, s.am}, "toggle_hue", {10, 8}, on));
-  EXPECT_EQ(s.am.Switches.at("toggle_hue"), 1);
+  EXPECT_FALSE(drawAnimatedSwitch(Ui{img.view(), *fm, idle, s.am}, "toggle_hue", {10, 8}, on));
+  EXPECT_EQ(s.am.switches.at("toggle_hue"), 1);
   EXPECT_EQ(img.pixel(39, 19), ColorText);    // knob at x + 29
   EXPECT_EQ(img.pixel(21, 19), ColorAccent);  // track in the accent at progress 1
 
   // A press on the enlarged hit area's far corner flips it; the knob then starts moving.
   InputState press;
-  press.MouseX = 54;
-  press.MouseY = 34;
-  press.MouseDown = press.JustPressed = true;
+  press.mouseX = 54;
+  press.mouseY = 34;
+  press.mouseDown = press.justPressed = true;
   const Ui ui{img.view(), *fm, press, s.am};
-  EXPECT_TRUE(DrawAnimatedSwitch(ui, "toggle_hue", {10, 8}, on));
+  EXPECT_TRUE(drawAnimatedSwitch(ui, "toggle_hue", {10, 8}, on));
   EXPECT_FALSE(on);
-  EXPECT_NEAR(s.am.Switches.at("toggle_hue"), 0.72, 1e-12);
-  press.MouseX = 55;
-  EXPECT_FALSE(DrawAnimatedSwitch(ui, "toggle_hue", {10, 8}, on));
+  EXPECT_NEAR(s.am.switches.at("toggle_hue"), 0.72, 1e-12);
+  press.mouseX = 55;
+  EXPECT_FALSE(drawAnimatedSwitch(ui, "toggle_hue", {10, 8}, on));
 }
 
 }  // namespace

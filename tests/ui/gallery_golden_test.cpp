@@ -11,19 +11,19 @@
 namespace pinmark {
 namespace {
 
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
 const std::filesystem::path kGolden = PINMARK_FIXTURES_DIR "/ui/gallery.png";
 
 TEST(GallerySheet, MatchesGoldenPixelForPixel) {
-  auto fm = testing_support::RalewayFonts();
+  auto fm = testing_support::ralewayFonts();
   ASSERT_EQ(fm->regularFontPath(), testing_support::kRalewayPath);
   RgbaImage sheet;
-  DrawGallerySheet(sheet, *fm);
+  drawGallerySheet(sheet, *fm);
   ASSERT_EQ(sheet.width(), kGalleryWidth);
   ASSERT_EQ(sheet.height(), kGalleryHeight);
-  if (CompareWithGolden(sheet, kGolden) == GoldenOutcome::Rewritten) {
+  if (compareWithGolden(sheet, kGolden) == GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "golden rewritten: " << kGolden;
   }
 }

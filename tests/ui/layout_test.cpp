@@ -66,21 +66,21 @@ TEST(RectLayout, AbsurdRectanglesSaturate) {
   const Rect huge{kMax - 5, kMin + 5, kMax, kMax};
   EXPECT_EQ(huge.right(), kMax);
   EXPECT_EQ(huge.bottom(), kMin + 5 + kMax);
-  EXPECT_EQ(huge.center().X, kMax);
-  EXPECT_EQ(huge.inset(kMin).X, kMin + kMax - 5);  // grown past every limit: clamps, no overflow
-  EXPECT_EQ(huge.inset(kMin).W, kMax);
-  EXPECT_EQ(huge.inset(kMax).W, 0);
-  EXPECT_EQ(huge.rightPart(10).X, kMax - 10);
+  EXPECT_EQ(huge.center().x, kMax);
+  EXPECT_EQ(huge.inset(kMin).x, kMin + kMax - 5);  // grown past every limit: clamps, no overflow
+  EXPECT_EQ(huge.inset(kMin).w, kMax);
+  EXPECT_EQ(huge.inset(kMax).w, 0);
+  EXPECT_EQ(huge.rightPart(10).x, kMax - 10);
   const Rect list{0, 0, 10, 10};
-  EXPECT_EQ(list.row(kMax, kMax, kMax).Y, kMax);
-  EXPECT_EQ(list.row(kMin, 10).Y, kMin);
+  EXPECT_EQ(list.row(kMax, kMax, kMax).y, kMax);
+  EXPECT_EQ(list.row(kMin, 10).y, kMin);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Clipped bundles
 
 struct Kit {
-  std::unique_ptr<FontManager> fm = testing_support::BitmapOnlyFonts();
+  std::unique_ptr<FontManager> fm = testing_support::bitmapOnlyFonts();
   AnimManager am{[] { return std::chrono::steady_clock::time_point(); }};
   InputState in;
 };
@@ -95,7 +95,7 @@ TEST(UiContext, ClippedDrawsOnlyInsideTheRectangle) {
   drawPillButton(ui.clipped(clip), button, "Clipped");
   for (int64_t y = 0; y < 100; ++y) {
     for (int64_t x = 0; x < 200; ++x) {
-      const bool inside = x >= clip.X && x < clip.right() && y >= clip.Y && y < clip.bottom();
+      const bool inside = x >= clip.x && x < clip.right() && y >= clip.y && y < clip.bottom();
       ASSERT_EQ(clipped.pixel(x, y), inside ? whole.pixel(x, y) : Color{}) << x << "," << y;
     }
   }
@@ -103,7 +103,7 @@ TEST(UiContext, ClippedDrawsOnlyInsideTheRectangle) {
   RgbaImage untouched(200, 100);
   const Ui outside = Ui{untouched.view(), *kit.fm, kit.in, kit.am}.clipped({kMax - 1, 0, kMax, 5});
   drawPillButton(outside, button, "None");
-  EXPECT_EQ(testing_support::CountInked(untouched), 0);
+  EXPECT_EQ(testing_support::countInked(untouched), 0);
   EXPECT_EQ(&outside.in, &kit.in);
   EXPECT_EQ(&outside.anim, &kit.am);
 }
@@ -125,10 +125,10 @@ TEST(SliderRowLayout, TrackHitAreaAndPill) {
   };
   for (const Case& c : cases) {
     const SliderRowLayout l = sliderRowLayout(c.row);
-    EXPECT_EQ(l.track, c.track) << c.row.W;
-    EXPECT_EQ(l.hit, c.hit) << c.row.W;
-    EXPECT_EQ(l.pill, c.pill) << c.row.W;
-    EXPECT_EQ(l.centerY, c.row.center().Y);
+    EXPECT_EQ(l.track, c.track) << c.row.w;
+    EXPECT_EQ(l.hit, c.hit) << c.row.w;
+    EXPECT_EQ(l.pill, c.pill) << c.row.w;
+    EXPECT_EQ(l.centerY, c.row.center().y);
   }
 }
 
@@ -137,16 +137,16 @@ TEST(SliderRowLayout, DrawnTrackAndPillSitWhereTheLayoutSays) {
   RgbaImage img(600, 48);
   const Rect row{0, 0, 600, 48};
   double value = 0;      // empty track: only the dark track colour
-  kit.in.MouseX = -100;  // no hover band
+  kit.in.mouseX = -100;  // no hover band
   drawSettingSliderRow(Ui{img.view(), *kit.fm, kit.in, kit.am}, "in_th", row, "", value,
                        {.min = 0, .max = 10});
   const SliderRowLayout l = sliderRowLayout(row);
-  const int64_t midY = l.track.Y + 2;
-  EXPECT_EQ(img.pixel(l.track.X + 40, midY), (Color{30, 38, 54, 255}));
+  const int64_t midY = l.track.y + 2;
+  EXPECT_EQ(img.pixel(l.track.x + 40, midY), (Color{30, 38, 54, 255}));
   EXPECT_EQ(img.pixel(l.track.right() - 3, midY), (Color{30, 38, 54, 255}));
-  EXPECT_EQ(img.pixel(l.track.right() + 3, midY).A, 0);
-  EXPECT_EQ(img.pixel(l.pill.X + 4, l.pill.Y + 4), ColorInputBg);
-  EXPECT_EQ(img.pixel(l.pill.X - 1, l.pill.Y + 4).A, 0);
+  EXPECT_EQ(img.pixel(l.track.right() + 3, midY).a, 0);
+  EXPECT_EQ(img.pixel(l.pill.x + 4, l.pill.y + 4), ColorInputBg);
+  EXPECT_EQ(img.pixel(l.pill.x - 1, l.pill.y + 4).a, 0);
 }
 
 TEST(ToggleRow, SwitchPlacementAndAnimatedOrPlain) {
@@ -158,16 +158,16 @@ TEST(ToggleRow, SwitchPlacementAndAnimatedOrPlain) {
   for (bool plain : {false, true}) {
     Kit kit;
     RgbaImage img(440, 64);
-    kit.in.MouseX = switchHitRect(at).right();  // the far edge of the hit area
-    kit.in.MouseY = switchHitRect(at).bottom();
-    kit.in.MouseDown = kit.in.JustPressed = true;
+    kit.in.mouseX = switchHitRect(at).right();  // the far edge of the hit area
+    kit.in.mouseY = switchHitRect(at).bottom();
+    kit.in.mouseDown = kit.in.justPressed = true;
     bool on = false;
     EXPECT_TRUE(drawSettingToggleRow(Ui{img.view(), *kit.fm, kit.in, kit.am}, "toggle_outlines",
                                      row, "Outlines", on, {.plainSwitch = plain}));
     EXPECT_TRUE(on);
-    EXPECT_EQ(img.pixel(at.X + 5, at.Y + 11), ColorAccent) << plain;  // the track, on
+    EXPECT_EQ(img.pixel(at.x + 5, at.y + 11), ColorAccent) << plain;  // the track, on
     // Only the animated switch keeps progress (a first sight shows the end at once).
-    EXPECT_EQ(kit.am.Switches.count("toggle_outlines"), plain ? 0u : 1u);
+    EXPECT_EQ(kit.am.switches.count("toggle_outlines"), plain ? 0u : 1u);
   }
 }
 

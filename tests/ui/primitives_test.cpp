@@ -19,8 +19,8 @@
 namespace pinmark {
 namespace {
 
-using testing_support::CountInked;
-using testing_support::InkBox;
+using testing_support::countInked;
+using testing_support::inkBox;
 
 constexpr Color kRed{255, 0, 0, 255};
 
@@ -30,7 +30,7 @@ constexpr Color kRed{255, 0, 0, 255};
 TEST(RoundedRect, RadiusZeroIsThePlainRectangle) {
   RgbaImage rounded(40, 30), plain(40, 30);
   fillRoundedRect(rounded.view(), 5, 4, 20, 12, 0, Color{10, 200, 30, 150});
-  FillRectBlend(plain.view(), 5, 4, 20, 12, Color{10, 200, 30, 150});
+  fillRectBlend(plain.view(), 5, 4, 20, 12, Color{10, 200, 30, 150});
   EXPECT_EQ(rounded.bytes(), plain.bytes());
 }
 
@@ -45,12 +45,12 @@ TEST(RoundedRect, RadiusClampedToHalfTheBox) {
   }
   RgbaImage pill(60, 40);
   fillRoundedRect(pill.view(), 5, 6, 40, 22, 100, ColorAccent);
-  EXPECT_EQ(pill.pixel(5, 6).A, 0);           // corner cut away
+  EXPECT_EQ(pill.pixel(5, 6).a, 0);           // corner cut away
   EXPECT_EQ(pill.pixel(16, 6), ColorAccent);  // straight top edge from x + r
   // The left end: rows 16 and 17 are measured from the top centre (16, 17) and the bottom
   // centre (16, 16), both 11.05 away: alpha trunc(255 * 0.455) = 115, mirrored.
-  EXPECT_EQ(pill.pixel(5, 16).A, 115);
-  EXPECT_EQ(pill.pixel(5, 17).A, 115);
+  EXPECT_EQ(pill.pixel(5, 16).a, 115);
+  EXPECT_EQ(pill.pixel(5, 17).a, 115);
 }
 
 TEST(RoundedRect, CornerCoverageAndMirroredCentres) {
@@ -59,14 +59,14 @@ TEST(RoundedRect, CornerCoverageAndMirroredCentres) {
   fillRoundedRect(img.view(), 0, 0, 20, 16, 4, c);
   // Top-left centre (4, 4): pixel (0, 0) is 5.66 away, coverage 4.5 - 5.66 < 0; pixel (1, 1)
   // is 4.24 away, coverage 0.26 -> alpha trunc(200 * 0.257) = 51.
-  EXPECT_EQ(img.pixel(0, 0).A, 0);
-  EXPECT_EQ(img.pixel(1, 1).A, 51);
+  EXPECT_EQ(img.pixel(0, 0).a, 0);
+  EXPECT_EQ(img.pixel(1, 1).a, 51);
   // The right corner's centre is (w - r - 1) = 15: pixel (18, 1) mirrors (1, 1).
-  EXPECT_EQ(img.pixel(18, 1).A, 51);
-  EXPECT_EQ(img.pixel(1, 14).A, 51);
-  EXPECT_EQ(img.pixel(18, 14).A, 51);
-  EXPECT_EQ(img.pixel(19, 15).A, 0);
-  EXPECT_EQ(img.pixel(10, 8).A, 200);
+  EXPECT_EQ(img.pixel(18, 1).a, 51);
+  EXPECT_EQ(img.pixel(1, 14).a, 51);
+  EXPECT_EQ(img.pixel(18, 14).a, 51);
+  EXPECT_EQ(img.pixel(19, 15).a, 0);
+  EXPECT_EQ(img.pixel(10, 8).a, 200);
 }
 
 TEST(RoundedRect, OutlineRadiusZeroIsASharpFrame) {
@@ -76,7 +76,7 @@ TEST(RoundedRect, OutlineRadiusZeroIsASharpFrame) {
     for (int64_t x = 0; x < 20; ++x) {
       const bool inBox = x >= 2 && x < 12 && y >= 3 && y < 11;
       const bool edge = inBox && (x == 2 || x == 11 || y == 3 || y == 10);
-      EXPECT_EQ(img.pixel(x, y).A, edge ? 255 : 0) << x << "," << y;
+      EXPECT_EQ(img.pixel(x, y).a, edge ? 255 : 0) << x << "," << y;
     }
   }
 }
@@ -86,10 +86,10 @@ TEST(RoundedRect, OutlineCornerCoverage) {
   strokeRoundedRect(img.view(), 0, 0, 20, 20, 4, Color{255, 255, 255, 255});
   // Centre (4, 4), ring at 3.5: pixel (0, 3) lies 4.12 away -> e 0.62 -> alpha 96; pixel
   // (1, 1) 4.24 away -> e 0.74 -> alpha 65; pixel (4, 4) at 0 -> nothing.
-  EXPECT_EQ(img.pixel(0, 4).A, 255);  // the straight left edge starts at y + r
-  EXPECT_EQ(img.pixel(0, 3).A, 96);
-  EXPECT_EQ(img.pixel(1, 1).A, 65);
-  EXPECT_EQ(img.pixel(4, 4).A, 0);
+  EXPECT_EQ(img.pixel(0, 4).a, 255);  // the straight left edge starts at y + r
+  EXPECT_EQ(img.pixel(0, 3).a, 96);
+  EXPECT_EQ(img.pixel(1, 1).a, 65);
+  EXPECT_EQ(img.pixel(4, 4).a, 0);
 }
 
 TEST(Primitives, AlphaZeroAndEmptyBoxesDrawNothing) {
@@ -112,7 +112,7 @@ TEST(Primitives, AlphaZeroAndEmptyBoxesDrawNothing) {
   for (size_t i = 0; i < std::size(ops); ++i) {
     RgbaImage img(30, 30);
     ops[i](img.view());
-    EXPECT_EQ(CountInked(img), 0) << "operation " << i;
+    EXPECT_EQ(countInked(img), 0) << "operation " << i;
   }
 }
 
@@ -142,10 +142,10 @@ TEST(RoundedRect, ShadowUnderAnOpaquePanelMatchesTheWholeShadow) {
     RgbaImage cut = whole;
     const RgbaView inner = whole.view().sub(Bounds{{2, 3}, {66, 57}});
     const RgbaView innerCut = cut.view().sub(Bounds{{2, 3}, {66, 57}});
-    fillRoundedRect(inner, k.shadow.X, k.shadow.Y, k.shadow.W, k.shadow.H, k.r, shade);
+    fillRoundedRect(inner, k.shadow.x, k.shadow.y, k.shadow.w, k.shadow.h, k.r, shade);
     fillShadowUnder(innerCut, k.shadow, k.r, shade, k.cover, k.coverR);
     for (const RgbaView& v : {inner, innerCut})
-      fillRoundedRect(v, k.cover.X, k.cover.Y, k.cover.W, k.cover.H, k.coverR, panel);
+      fillRoundedRect(v, k.cover.x, k.cover.y, k.cover.w, k.cover.h, k.coverR, panel);
     EXPECT_EQ(whole.bytes(), cut.bytes()) << "case " << i;
   }
 }
@@ -162,26 +162,26 @@ TEST(Circles, DiscOnAnIntegerCentreIsSymmetric) {
       ASSERT_EQ(img.pixel(x, y), img.pixel(y, x)) << x << "," << y;
     }
   }
-  EXPECT_EQ(InkBox(img), (Rect{13, 13, 15, 15}));  // coverage > 0 up to 7.8 from the centre
+  EXPECT_EQ(inkBox(img), (Rect{13, 13, 15, 15}));  // coverage > 0 up to 7.8 from the centre
 }
 
 TEST(Circles, TinyDiscCoversItsCentreAtNinetyPercent) {
   RgbaImage img(9, 9);
   fillCircleAA(img.view(), 4, 4, 0.4, Color{255, 255, 255, 255});
   EXPECT_EQ(img.pixel(4, 4), (Color{255, 255, 255, 229}));  // trunc(255 * 0.9)
-  EXPECT_EQ(CountInked(img), 1);
+  EXPECT_EQ(countInked(img), 1);
 }
 
 TEST(Circles, RingCoverageAcrossItsWidth) {
   RgbaImage img(40, 40);
   strokeCircleAA(img.view(), 20, 20, 10, 2, Color{255, 255, 255, 255});
   // half 1: coverage 1.5 - |d - 10|: full at d 10, half at d 9 and 11, none at 8 and 12.
-  EXPECT_EQ(img.pixel(30, 20).A, 255);
-  EXPECT_EQ(img.pixel(31, 20).A, 127);
-  EXPECT_EQ(img.pixel(29, 20).A, 127);
-  EXPECT_EQ(img.pixel(28, 20).A, 0);
-  EXPECT_EQ(img.pixel(32, 20).A, 0);
-  EXPECT_EQ(img.pixel(20, 20).A, 0);
+  EXPECT_EQ(img.pixel(30, 20).a, 255);
+  EXPECT_EQ(img.pixel(31, 20).a, 127);
+  EXPECT_EQ(img.pixel(29, 20).a, 127);
+  EXPECT_EQ(img.pixel(28, 20).a, 0);
+  EXPECT_EQ(img.pixel(32, 20).a, 0);
+  EXPECT_EQ(img.pixel(20, 20).a, 0);
 }
 
 TEST(Circles, DashedCircleWalksOnePixelOfArcPerStep) {
@@ -196,17 +196,17 @@ TEST(Circles, DashedCircleWalksOnePixelOfArcPerStep) {
   for (int i : {0, 5, 12, 17, 60, 120, 124})
     EXPECT_EQ(at(i), kRed) << "step " << i;
   for (int i : {8, 9, 20, 33, 116})
-    EXPECT_EQ(at(i).A, 0) << "step " << i;
+    EXPECT_EQ(at(i).a, 0) << "step " << i;
   EXPECT_EQ(img.pixel(50, 30), kRed);  // step 0 at the rightmost point
-  EXPECT_EQ(img.pixel(48, 39).A, 0);   // step 9 (clockwise, below the start) is a gap
-  EXPECT_EQ(img.pixel(50, 29).A, 0);   // step 125 would land here: the walk ends first
+  EXPECT_EQ(img.pixel(48, 39).a, 0);   // step 9 (clockwise, below the start) is a gap
+  EXPECT_EQ(img.pixel(50, 29).a, 0);   // step 125 would land here: the walk ends first
 }
 
 TEST(Lines, PointToItselfBlendsOnePixelOnce) {
   RgbaImage img(10, 10);
   drawLineAA(img.view(), 4.4, 5.5, 4.4, 5.5, Color{255, 0, 0, 128});
   EXPECT_EQ(img.pixel(4, 6), (Color{255, 0, 0, 128}));  // 5.5 rounds away from zero
-  EXPECT_EQ(CountInked(img), 1);
+  EXPECT_EQ(countInked(img), 1);
 }
 
 TEST(Lines, DenseSamplesCoverEveryPixelBetweenTheEnds) {
@@ -218,7 +218,7 @@ TEST(Lines, DenseSamplesCoverEveryPixelBetweenTheEnds) {
       hit |= img.pixel(x, y) == kRed;
     EXPECT_TRUE(hit) << "column " << x;
   }
-  EXPECT_EQ(InkBox(img), (Rect{2, 3, 21, 11}));
+  EXPECT_EQ(inkBox(img), (Rect{2, 3, 21, 11}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,11 +230,11 @@ TEST(Gradients, EndsAreExactlyTheGivenColours) {
   fillHGradientRect(h.view(), 3, 2, 2, 4, a, b);
   EXPECT_EQ(h.pixel(3, 2), a);
   EXPECT_EQ(h.pixel(4, 5), b);
-  EXPECT_EQ(CountInked(h), 8);
+  EXPECT_EQ(countInked(h), 8);
   fillVGradientRect(v.view(), 3, 2, 4, 2, a, b);
   EXPECT_EQ(v.pixel(3, 2), a);
   EXPECT_EQ(v.pixel(6, 3), b);
-  EXPECT_EQ(CountInked(v), 8);
+  EXPECT_EQ(countInked(v), 8);
 
   RgbaImage wide(120, 8);
   fillHGradientRect(wide.view(), 0, 0, 101, 8, a, b);
@@ -249,11 +249,11 @@ TEST(Gradients, RoundedGradientsRoundTopAlwaysAndBottomOnRequest) {
     fillHGradientRoundedRect(h.view(), 0, 0, 30, 20, 6, bottomRounded, a, a);
     fillVGradientRoundedRect(v.view(), 0, 0, 30, 20, 6, bottomRounded, a, a);
     for (const RgbaImage* img : {&h, &v}) {
-      EXPECT_EQ(img->pixel(0, 0).A, 0);
-      EXPECT_EQ(img->pixel(29, 0).A, 0);
-      EXPECT_EQ(img->pixel(0, 19).A, bottomRounded ? 0 : 255);
-      EXPECT_EQ(img->pixel(29, 19).A, bottomRounded ? 0 : 255);
-      EXPECT_EQ(img->pixel(15, 10).A, 255);
+      EXPECT_EQ(img->pixel(0, 0).a, 0);
+      EXPECT_EQ(img->pixel(29, 0).a, 0);
+      EXPECT_EQ(img->pixel(0, 19).a, bottomRounded ? 0 : 255);
+      EXPECT_EQ(img->pixel(29, 19).a, bottomRounded ? 0 : 255);
+      EXPECT_EQ(img->pixel(15, 10).a, 255);
     }
     // Same coverage rule as the filled rounded rectangle.
     RgbaImage plain(40, 40);
@@ -298,12 +298,12 @@ TEST(Primitives, AbsurdGeometryStaysInsideTheView) {
     RgbaImage img(100, 60);
     const RgbaView inner = img.view().sub(Bounds{{20, 10}, {80, 50}});
     ops[i](inner);
-    const Rect box = InkBox(img);
-    if (box.W == 0) continue;
-    EXPECT_GE(box.X, 20) << "operation " << i;
-    EXPECT_GE(box.Y, 10) << "operation " << i;
-    EXPECT_LE(box.X + box.W, 80) << "operation " << i;
-    EXPECT_LE(box.Y + box.H, 50) << "operation " << i;
+    const Rect box = inkBox(img);
+    if (box.w == 0) continue;
+    EXPECT_GE(box.x, 20) << "operation " << i;
+    EXPECT_GE(box.y, 10) << "operation " << i;
+    EXPECT_LE(box.x + box.w, 80) << "operation " << i;
+    EXPECT_LE(box.y + box.h, 50) << "operation " << i;
   }
 }
 
@@ -317,10 +317,10 @@ TEST(Primitives, HugeDashedCircleCrossingTheViewMatchesTheFullWalk) {
   for (int64_t i = 0; i < n; ++i) {
     if ((i / 6) % 2 == 1) continue;
     const double t = static_cast<double>(i) / r;
-    BlendPixel(full.view(), std::llround(cx + r * std::cos(t)), std::llround(cy + r * std::sin(t)),
+    blendPixel(full.view(), std::llround(cx + r * std::cos(t)), std::llround(cy + r * std::sin(t)),
                kRed);
   }
-  EXPECT_GT(CountInked(full), 0);
+  EXPECT_GT(countInked(full), 0);
   EXPECT_EQ(clipped.bytes(), full.bytes());
 }
 
@@ -339,7 +339,7 @@ int64_t refRadius(int64_t w, int64_t h, int64_t r) {
 }
 
 void blendCovered(const RgbaView& v, int64_t px, int64_t py, Color c, double coverage) {
-  if (coverage > 0) BlendPixel(v, px, py, scaleAlpha(c, coverage));
+  if (coverage > 0) blendPixel(v, px, py, scaleAlpha(c, coverage));
 }
 
 // The centre of the corner a pixel lies in along one axis (whole coordinates), or none.
@@ -357,7 +357,7 @@ bool cornerCentre(int64_t p, int64_t start, int64_t size, int64_t r, int64_t& ce
 
 void refFillRounded(const RgbaView& v, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
                     Color c) {
-  if (w <= 0 || h <= 0 || c.A == 0) return;
+  if (w <= 0 || h <= 0 || c.a == 0) return;
   r = r < 1 ? 0 : refRadius(w, h, r);
   for (int64_t py = y; py < y + h; ++py) {
     for (int64_t px = x; px < x + w; ++px) {
@@ -367,7 +367,7 @@ void refFillRounded(const RgbaView& v, int64_t x, int64_t y, int64_t w, int64_t 
                      static_cast<double>(r) + 0.5 -
                          refDist(static_cast<double>(px - cx), static_cast<double>(py - cy)));
       } else {
-        BlendPixel(v, px, py, c);
+        blendPixel(v, px, py, c);
       }
     }
   }
@@ -375,15 +375,15 @@ void refFillRounded(const RgbaView& v, int64_t x, int64_t y, int64_t w, int64_t 
 
 void refStrokeRounded(const RgbaView& v, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
                       Color c) {
-  if (w <= 0 || h <= 0 || c.A == 0) return;
+  if (w <= 0 || h <= 0 || c.a == 0) return;
   r = refRadius(w, h, std::max<int64_t>(r, 0));
   for (int64_t px = x + r; px < x + w - r; ++px) {
-    BlendPixel(v, px, y, c);
-    BlendPixel(v, px, y + h - 1, c);
+    blendPixel(v, px, y, c);
+    blendPixel(v, px, y + h - 1, c);
   }
   for (int64_t py = y + r; py < y + h - r; ++py) {
-    BlendPixel(v, x, py, c);
-    BlendPixel(v, x + w - 1, py, c);
+    blendPixel(v, x, py, c);
+    blendPixel(v, x + w - 1, py, c);
   }
   if (r < 1) return;
   for (int64_t py = y; py < y + h; ++py) {
@@ -400,8 +400,8 @@ void refStrokeRounded(const RgbaView& v, int64_t x, int64_t y, int64_t w, int64_
 // Every pixel of the view with its coverage from the distance to (cx, cy).
 template <class Coverage>
 void refCircle(const RgbaView& v, double cx, double cy, Color c, Coverage coverage) {
-  for (int64_t py = v.bounds.Min.Y; py < v.bounds.Max.Y; ++py) {
-    for (int64_t px = v.bounds.Min.X; px < v.bounds.Max.X; ++px)
+  for (int64_t py = v.bounds.min.y; py < v.bounds.max.y; ++py) {
+    for (int64_t px = v.bounds.min.x; px < v.bounds.max.x; ++px)
       blendCovered(v, px, py, c,
                    coverage(refDist(static_cast<double>(px) - cx, static_cast<double>(py) - cy)));
   }
@@ -410,8 +410,8 @@ void refCircle(const RgbaView& v, double cx, double cy, Color c, Coverage covera
 // A backdrop with an opaque band, a translucent band and transparent pixels.
 RgbaImage backdrop() {
   RgbaImage img(90, 70);
-  FillRectBlend(img.view(), 0, 0, 90, 30, Color{20, 25, 30, 255});
-  FillRectBlend(img.view(), 0, 40, 90, 20, Color{200, 100, 50, 90});
+  fillRectBlend(img.view(), 0, 0, 90, 30, Color{20, 25, 30, 255});
+  fillRectBlend(img.view(), 0, 40, 90, 20, Color{200, 100, 50, 90});
   return img;
 }
 
@@ -441,7 +441,7 @@ TEST(Shortcuts, RoundedRectanglesMatchTheirDefinition) {
             }
             ASSERT_EQ(fast.bytes(), slow.bytes())
                 << (stroke ? "stroke " : "fill ") << b.x << "," << b.y << " " << b.w << "x" << b.h
-                << " r " << r << " alpha " << int(c.A) << " view " << view.Min.X;
+                << " r " << r << " alpha " << int(c.a) << " view " << view.min.x;
           }
         }
       }
@@ -476,7 +476,7 @@ TEST(Shortcuts, GradientRoundedRectanglesMatchTheirDefinition) {
                     static_cast<double>(rr) + 0.5 -
                         refDist(static_cast<double>(px - cx), static_cast<double>(py - cy)));
               } else {
-                BlendPixel(sv, x + px, y + py, col);
+                blendPixel(sv, x + px, y + py, col);
               }
             }
           }
@@ -542,22 +542,22 @@ TEST(ColorMath, HsvToRgb) {
 
 TEST(ColorMath, RgbToHsvAndRoundTrips) {
   const Hsv accent = rgbToHSV(ColorAccent);
-  EXPECT_NEAR(accent.H, 198.4, 0.05);
-  EXPECT_NEAR(accent.S, 0.774, 0.0005);
-  EXPECT_NEAR(accent.V, 0.973, 0.0005);
+  EXPECT_NEAR(accent.h, 198.4, 0.05);
+  EXPECT_NEAR(accent.s, 0.774, 0.0005);
+  EXPECT_NEAR(accent.v, 0.973, 0.0005);
   const Hsv grey = rgbToHSV(Color{77, 77, 77, 10});
-  EXPECT_EQ(grey.H, 0);
-  EXPECT_EQ(grey.S, 0);
-  EXPECT_NEAR(grey.V, 77 / 255.0, 1e-12);
+  EXPECT_EQ(grey.h, 0);
+  EXPECT_EQ(grey.s, 0);
+  EXPECT_NEAR(grey.v, 77 / 255.0, 1e-12);
   const Hsv black = rgbToHSV(Color{0, 0, 0, 255});
-  EXPECT_EQ(black.H, 0);
-  EXPECT_EQ(black.S, 0);
-  EXPECT_EQ(black.V, 0);
-  EXPECT_NEAR(rgbToHSV(Color{255, 0, 128, 255}).H, 329.88, 0.01);  // negative remainder wrapped
+  EXPECT_EQ(black.h, 0);
+  EXPECT_EQ(black.s, 0);
+  EXPECT_EQ(black.v, 0);
+  EXPECT_NEAR(rgbToHSV(Color{255, 0, 128, 255}).h, 329.88, 0.01);  // negative remainder wrapped
   for (const NamedColor& n : kPalette) {
     const Hsv hsv = rgbToHSV(n.color);
-    const Color back = hsvToRGB(hsv.H, hsv.S, hsv.V);
-    EXPECT_EQ(back, (Color{n.color.R, n.color.G, n.color.B, 255})) << n.name;
+    const Color back = hsvToRGB(hsv.h, hsv.s, hsv.v);
+    EXPECT_EQ(back, (Color{n.color.r, n.color.g, n.color.b, 255})) << n.name;
   }
 }
 
@@ -569,27 +569,27 @@ TEST(Icons, ChevronIsSevenByFourEitherWay) {
     RgbaImage img(20, 20);
     drawChevronIcon(img.view(), 10, 10, up, ColorText);
     // Ends at cy -/+ 1.5 round away from zero to rows 9 and 12.
-    EXPECT_EQ(InkBox(img), (Rect{7, 9, 7, 4})) << up;
+    EXPECT_EQ(inkBox(img), (Rect{7, 9, 7, 4})) << up;
   }
   RgbaImage up(20, 20);
   drawChevronIcon(up.view(), 10, 10, true, ColorText);
   EXPECT_EQ(up.pixel(10, 9), ColorText);  // the tip on top
   EXPECT_EQ(up.pixel(7, 12), ColorText);  // the ends below
-  EXPECT_EQ(up.pixel(10, 12).A, 0);
+  EXPECT_EQ(up.pixel(10, 12).a, 0);
 }
 
 TEST(Icons, GoogleRingWidthAndOpening) {
   RgbaImage img(40, 40);
   drawGoogleLogo(img.view(), 20, 20);
   // Along the left axis (yellow): coverage > 0 for 5.2 < d < 8.8, full from 6.2 to 7.8.
-  EXPECT_EQ(img.pixel(20 - 5, 20).A, 0);
+  EXPECT_EQ(img.pixel(20 - 5, 20).a, 0);
   EXPECT_EQ(img.pixel(20 - 6, 20), (Color{251, 188, 5, 204}));  // 1.8 - 1 = 0.8
   EXPECT_EQ(img.pixel(20 - 7, 20), (Color{251, 188, 5, 255}));
   EXPECT_EQ(img.pixel(20 - 8, 20), (Color{251, 188, 5, 204}));
-  EXPECT_EQ(img.pixel(20 - 9, 20).A, 0);
+  EXPECT_EQ(img.pixel(20 - 9, 20).a, 0);
   EXPECT_EQ(img.pixel(20, 27), (Color{52, 168, 83, 255}));   // 90 degrees: green
   EXPECT_EQ(img.pixel(20, 13), (Color{234, 67, 53, 255}));   // 270 degrees: red
-  EXPECT_EQ(img.pixel(27, 17).A, 0);                         // 337 degrees: the opening
+  EXPECT_EQ(img.pixel(27, 17).a, 0);                         // 337 degrees: the opening
   EXPECT_EQ(img.pixel(25, 15), (Color{234, 67, 53, 255}));   // exactly 315: still red
   EXPECT_EQ(img.pixel(15, 25), (Color{52, 168, 83, 255}));   // exactly 135: green
   EXPECT_EQ(img.pixel(27, 20), (Color{66, 133, 244, 255}));  // the bar over the ring's right
@@ -599,8 +599,8 @@ TEST(Icons, TranslucentColourBlendsCrossingsTwice) {
   RgbaImage img(20, 20);
   drawShareIcon(img.view(), 10, 10, Color{255, 255, 255, 128});
   // The two arrow-head lines start at the shaft's top pixel, which the shaft bar also covers.
-  EXPECT_GT(img.pixel(10, 5).A, 128);
-  EXPECT_EQ(img.pixel(10, 8).A, 128);  // the shaft alone
+  EXPECT_GT(img.pixel(10, 5).a, 128);
+  EXPECT_EQ(img.pixel(10, 8).a, 128);  // the shaft alone
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ inline const std::string kWqyPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.
 inline const std::string kEmojiPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 // Empty when every test font is there, else the missing files.
-inline std::string MissingTestFonts() {
+inline std::string missingTestFonts() {
   std::string missing;
   for (const std::string& p : {kDejaVuPath, kWqyPath, kEmojiPath})
     if (!std::filesystem::exists(p)) missing += p + " ";
@@ -25,12 +25,12 @@ inline std::string MissingTestFonts() {
 }
 
 // Raleway, then DejaVu Sans, WenQuanYi Micro Hei and Noto Color Emoji.
-inline std::unique_ptr<FontManager> FallbackFonts() {
+inline std::unique_ptr<FontManager> fallbackFonts() {
   FontSearchLists lists;
   lists.regular = {kRalewayPath};
   lists.bold = {kRalewayPath};
   lists.fallback = {FontFile{kDejaVuPath, 0}, FontFile{kWqyPath, 0}, FontFile{kEmojiPath, 0}};
-  return FontManager::FromSearchLists(lists);
+  return FontManager::fromSearchLists(lists);
 }
 
 }  // namespace pinmark::testing_support

@@ -15,9 +15,9 @@
 namespace pinmark {
 namespace {
 
-using testing_support::FallbackFonts;
-using testing_support::MissingTestFonts;
-using testing_support::RalewayFonts;
+using testing_support::fallbackFonts;
+using testing_support::missingTestFonts;
+using testing_support::ralewayFonts;
 
 constexpr Color kWhite{255, 255, 255, 255};
 
@@ -30,9 +30,9 @@ const std::string kGrin = "\xF0\x9F\x98\x80";
 class ShapedText : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string missing = MissingTestFonts();
+    const std::string missing = missingTestFonts();
     ASSERT_TRUE(missing.empty()) << "test fonts missing (Debian font packages): " << missing;
-    fm = FallbackFonts();
+    fm = fallbackFonts();
   }
 
   ShapedLine lineOf(const std::string& text, double size = 12) {
@@ -69,7 +69,7 @@ TEST_F(ShapedText, LatinTakesThePlainWalk) {
   const ShapedLine line = lineOf("Custom 1 \xC3\xA9t\xC3\xA9");
   EXPECT_FALSE(line.shaped);
   ASSERT_EQ(line.clusters.size(), 12u);
-  EXPECT_EQ((line.width + 63) >> 6, fm->MeasureStyled("Custom 1 \xC3\xA9t\xC3\xA9", 12, false).w);
+  EXPECT_EQ((line.width + 63) >> 6, fm->measureStyled("Custom 1 \xC3\xA9t\xC3\xA9", 12, false).w);
 }
 
 TEST_F(ShapedText, EveryScriptDrawsInkAndNoBoxWhereAFontHasIt) {
@@ -98,9 +98,9 @@ TEST_F(ShapedText, MissingCharacterIsAVisibleBox) {
     EXPECT_EQ(g.font, ShapedGlyph::kBoxFont);
   EXPECT_GT(inkOf(*fm, ethiopic).count, 30);
   // Without fallback fonts Chinese is boxes too, never nothing.
-  auto plain = RalewayFonts();
+  auto plain = ralewayFonts();
   EXPECT_GT(inkOf(*plain, kChinese).count, 30);
-  EXPECT_GT(plain->MeasureStyled(kChinese, 12, false).w, 10);
+  EXPECT_GT(plain->measureStyled(kChinese, 12, false).w, 10);
 }
 
 TEST_F(ShapedText, RightToLeftRunsInVisualOrder) {
@@ -137,7 +137,7 @@ TEST_F(ShapedText, CombiningMarkStaysOneClusterOverItsLetter) {
   ASSERT_EQ(line.clusters.size(), 3u);
   EXPECT_EQ(line.clusters[1].begin, 1u);
   EXPECT_EQ(line.clusters[1].end, 4u);
-  const int64_t plainWidth = fm->MeasureStyled("xey", 12, false).w;
+  const int64_t plainWidth = fm->measureStyled("xey", 12, false).w;
   EXPECT_NEAR(static_cast<double>((line.width + 63) >> 6), static_cast<double>(plainWidth), 1.0);
 }
 
@@ -200,12 +200,12 @@ TEST_F(ShapedText, ElideTable) {
   const std::string flagged = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7" + kChinese + "e\xCC\x81" + kShalom;
   const Case cases[] = {{kChinese, SIZE_MAX}, {flagged, 0}, {kMarhaba + " " + kShalom, 0}};
   for (const Case& c : cases) {
-    const int64_t full = fm->MeasureStyled(c.text, 12, false).w;
+    const int64_t full = fm->measureStyled(c.text, 12, false).w;
     EXPECT_EQ(elideText(*fm, c.text, 12, false, full), c.text);
     for (int64_t w = full - 1; w >= 0; w -= 3) {
       const std::string got = elideText(*fm, c.text, 12, false, w);
-      EXPECT_LE(fm->MeasureStyled(got, 12, false).w,
-                std::max(w, fm->MeasureStyled(ellipsis, 12, false).w));
+      EXPECT_LE(fm->measureStyled(got, 12, false).w,
+                std::max(w, fm->measureStyled(ellipsis, 12, false).w));
       ASSERT_GE(got.size(), ellipsis.size()) << w;
       const std::string kept = got.substr(0, got.size() - ellipsis.size());
       EXPECT_EQ(got.substr(kept.size()), ellipsis);
@@ -217,7 +217,7 @@ TEST_F(ShapedText, ElideTable) {
       if (kept.size() < c.text.size()) {
         const std::string longer = c.text.substr(0, nextCaret(c.text, kept.size())) + ellipsis;
         if (longer.size() - ellipsis.size() < c.text.size()) {
-          EXPECT_GT(fm->MeasureStyled(longer, 12, false).w, w) << w;
+          EXPECT_GT(fm->measureStyled(longer, 12, false).w, w) << w;
         }
       }
     }
@@ -230,7 +230,7 @@ TEST_F(ShapedText, ElideTable) {
                          "e\xCC\x81"
                          "e\xCC\x81",
                          12, false,
-                         fm->MeasureStyled("e\xCC\x81"
+                         fm->measureStyled("e\xCC\x81"
                                            "e\xCC\x81...",
                                            12, false)
                              .w),
@@ -240,8 +240,8 @@ TEST_F(ShapedText, ElideTable) {
 
 TEST_F(ShapedText, WrapTable) {
   using Lines = std::vector<std::string>;
-  const int64_t chineseWidth = fm->MeasureStyled(kChinese, 12, false).w;
-  const int64_t twoChars = fm->MeasureStyled("\xE7\x8E\x8B\xE5\xB0\x8F", 12, false).w;
+  const int64_t chineseWidth = fm->measureStyled(kChinese, 12, false).w;
+  const int64_t twoChars = fm->measureStyled("\xE7\x8E\x8B\xE5\xB0\x8F", 12, false).w;
   struct Case {
     std::string text;
     int64_t width, lines;
@@ -249,7 +249,7 @@ TEST_F(ShapedText, WrapTable) {
   };
   const Case cases[] = {
       // Words of both directions wrap at spaces.
-      {kShalom + " " + kShalom, fm->MeasureStyled(kShalom, 12, false).w, 3, {kShalom, kShalom}},
+      {kShalom + " " + kShalom, fm->measureStyled(kShalom, 12, false).w, 3, {kShalom, kShalom}},
       // Chinese has no spaces: broken between characters.
       {kChinese + kChinese, chineseWidth, 3, {kChinese, kChinese}},
       {kChinese, twoChars, 3, {"\xE7\x8E\x8B\xE5\xB0\x8F", "\xE6\x98\x8E"}},
@@ -271,8 +271,8 @@ TEST_F(ShapedText, WrapTable) {
 TEST_F(ShapedText, EditableWrapTable) {
   // Byte ranges of every line: nothing elided, no line limit, the space at a break in no line.
   using Ranges = std::vector<LineRange>;
-  const int64_t twoChars = fm->MeasureStyled("\xE7\x8E\x8B\xE5\xB0\x8F", 12, false).w;
-  const int64_t shalom = fm->MeasureStyled(kShalom, 12, false).w;
+  const int64_t twoChars = fm->measureStyled("\xE7\x8E\x8B\xE5\xB0\x8F", 12, false).w;
+  const int64_t shalom = fm->measureStyled(kShalom, 12, false).w;
   const size_t s = kShalom.size(), c = kChinese.size();
   struct Case {
     std::string text;
@@ -299,10 +299,10 @@ TEST_F(ShapedText, MeasureDrawAndCachedLineAgree) {
   const ShapedLine b = lineOf(text);  // from the cache
   EXPECT_EQ(a.width, b.width);
   EXPECT_EQ(a.glyphs.size(), b.glyphs.size());
-  EXPECT_EQ(fm->MeasureStyled(text, 12, false).w, (a.width + 63) >> 6);
+  EXPECT_EQ(fm->measureStyled(text, 12, false).w, (a.width + 63) >> 6);
   // Many other lines push it out of the cache; laid out again it is the same.
   for (int i = 0; i < 2000; ++i)
-    fm->MeasureStyled(kShalom + std::to_string(i), 12, false);
+    fm->measureStyled(kShalom + std::to_string(i), 12, false);
   EXPECT_EQ(lineOf(text).width, a.width);
 }
 

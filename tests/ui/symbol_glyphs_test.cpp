@@ -17,8 +17,8 @@
 namespace pinmark {
 namespace {
 
-using testing_support::InkBox;
-using testing_support::RalewayFonts;
+using testing_support::inkBox;
+using testing_support::ralewayFonts;
 
 const std::string kHeart = "\u2665";
 
@@ -28,56 +28,56 @@ double emPixels(double points) {
 }
 
 TEST(BuiltInHeart, TakesRoomInMeasuringAndFitting) {
-  auto fm = RalewayFonts();
+  auto fm = ralewayFonts();
   for (double size : {9.0, 10.0, 11.0, 12.0, 16.0}) {
     for (bool bold : {false, true}) {
       SCOPED_TRACE(testing::Message() << "size " << size << (bold ? " bold" : ""));
-      const int64_t heart = fm->MeasureStyled(kHeart, size, bold).w;
-      const int64_t number = fm->MeasureStyled("12", size, bold).w;
-      const int64_t space = fm->MeasureStyled(" ", size, bold).w;
-      EXPECT_GT(fm->MeasureStyled(kHeart + " 12", size, bold).w, number + space);
+      const int64_t heart = fm->measureStyled(kHeart, size, bold).w;
+      const int64_t number = fm->measureStyled("12", size, bold).w;
+      const int64_t space = fm->measureStyled(" ", size, bold).w;
+      EXPECT_GT(fm->measureStyled(kHeart + " 12", size, bold).w, number + space);
       // About 0.8 em, as wide as a wide letter.
       EXPECT_NEAR(static_cast<double>(heart), 0.8 * emPixels(size), 1.0);
       // Truncation keeps the heart when there is room for it and the dots.
-      const int64_t room = fm->MeasureStyled(kHeart + "...", size, bold).w;
+      const int64_t room = fm->measureStyled(kHeart + "...", size, bold).w;
       EXPECT_EQ(truncateText(*fm, kHeart + " 12345 likes", size, bold, room), kHeart + "...");
       EXPECT_EQ(truncateText(*fm, kHeart + " 12345 likes", size, bold, room - 1), "...");
     }
   }
   // Wrapping counts the heart too: a line of two hearts no longer fits where one heart does.
-  const int64_t one = fm->MeasureStyled(kHeart, 11, false).w;
+  const int64_t one = fm->measureStyled(kHeart, 11, false).w;
   EXPECT_EQ(wrapTextLines(*fm, kHeart + " " + kHeart, 11, one, 3),
             (std::vector<std::string>{kHeart, kHeart}));
 }
 
 TEST(BuiltInHeart, InkSitsOnTheBaselineInsideItsAdvanceAndIsSymmetric) {
-  auto fm = RalewayFonts();
+  auto fm = ralewayFonts();
   for (double size : {10.0, 11.0, 12.0, 40.0}) {
     for (bool bold : {false, true}) {
       SCOPED_TRACE(testing::Message() << "size " << size << (bold ? " bold" : ""));
-      const TextSize box = fm->MeasureStyled(kHeart, size, bold);
+      const TextSize box = fm->measureStyled(kHeart, size, bold);
       const int64_t x = 5, y = 3;
       RgbaImage img(box.w + 10, box.h + 6);
       fm->drawStyled(img.view(), kHeart, size, bold, x, y, Color{255, 255, 255, 255});
-      const Rect ink = InkBox(img);
-      ASSERT_GT(ink.W, 0);
+      const Rect ink = inkBox(img);
+      ASSERT_GT(ink.w, 0);
 
       RgbaImage capital(box.w * 2 + 10, box.h + 6);
       fm->drawStyled(capital.view(), "H", size, bold, x, y, Color{255, 255, 255, 255});
-      const Rect h = InkBox(capital);
+      const Rect h = inkBox(capital);
       // Within the line box and the advance, tip on the baseline (where the H stands), about
       // as tall as the H.
-      EXPECT_GE(ink.Y, y);
-      EXPECT_LE(ink.Y + ink.H, y + box.h);
-      EXPECT_GE(ink.X, x);
-      EXPECT_LE(ink.X + ink.W, x + box.w);
-      EXPECT_EQ(ink.Y + ink.H, h.Y + h.H);
-      EXPECT_NEAR(static_cast<double>(ink.H), static_cast<double>(h.H), 1.0);
+      EXPECT_GE(ink.y, y);
+      EXPECT_LE(ink.y + ink.h, y + box.h);
+      EXPECT_GE(ink.x, x);
+      EXPECT_LE(ink.x + ink.w, x + box.w);
+      EXPECT_EQ(ink.y + ink.h, h.y + h.h);
+      EXPECT_NEAR(static_cast<double>(ink.h), static_cast<double>(h.h), 1.0);
       // Centred in its advance, and the same on both sides of its middle.
-      EXPECT_LE(std::abs((ink.X - x) - (x + box.w - ink.X - ink.W)), 1);
-      for (int64_t py = ink.Y; py < ink.Y + ink.H; ++py) {
-        for (int64_t i = 0; i < ink.W / 2; ++i) {
-          ASSERT_EQ(img.pixel(ink.X + i, py).A, img.pixel(ink.X + ink.W - 1 - i, py).A)
+      EXPECT_LE(std::abs((ink.x - x) - (x + box.w - ink.x - ink.w)), 1);
+      for (int64_t py = ink.y; py < ink.y + ink.h; ++py) {
+        for (int64_t i = 0; i < ink.w / 2; ++i) {
+          ASSERT_EQ(img.pixel(ink.x + i, py).a, img.pixel(ink.x + ink.w - 1 - i, py).a)
               << "row " << py << " column " << i;
         }
       }
@@ -86,14 +86,14 @@ TEST(BuiltInHeart, InkSitsOnTheBaselineInsideItsAdvanceAndIsSymmetric) {
 }
 
 TEST(BuiltInHeart, DrawsInTheTextColourWithAFilledMiddle) {
-  auto fm = RalewayFonts();
+  auto fm = ralewayFonts();
   const Color red{220, 40, 70, 255};
   for (double size : {10.0, 12.0}) {
     RgbaImage img(40, 40);
-    fm->DrawText(img.view(), kHeart, size, 4, 4, red);
-    const Rect ink = InkBox(img);
-    ASSERT_GT(ink.W, 0);
-    EXPECT_EQ(img.pixel(ink.X + ink.W / 2, ink.Y + ink.H / 2), red) << "size " << size;
+    fm->drawText(img.view(), kHeart, size, 4, 4, red);
+    const Rect ink = inkBox(img);
+    ASSERT_GT(ink.w, 0);
+    EXPECT_EQ(img.pixel(ink.x + ink.w / 2, ink.y + ink.h / 2), red) << "size " << size;
   }
 }
 
@@ -105,7 +105,7 @@ int at(const Glyph& g, int32_t col, int32_t row) {
 TEST(BuiltInHeart, HasTwoLobesANotchAndAPointedTip) {
   for (double em : {13.0, 16.0, 64.0}) {
     SCOPED_TRACE(testing::Message() << "em " << em);
-    const Glyph g = RenderBuiltInSymbol(0, em, 0.7 * em);
+    const Glyph g = renderBuiltInSymbol(0, em, 0.7 * em);
     ASSERT_GT(g.width, 4);
     ASSERT_GT(g.rows, 4);
     ASSERT_EQ(g.coverage.size(), static_cast<size_t>(g.width) * static_cast<size_t>(g.rows));
@@ -134,14 +134,14 @@ TEST(BuiltInHeart, StaysBoundedForAbsurdFaceSizes) {
   for (const Case& c : {Case{nan, nan}, Case{0, 0}, Case{-5, -5}, Case{1e300, 1e300}, Case{inf, 5},
                         Case{20, inf}, Case{20, 0}, Case{0.01, 0.01}}) {
     SCOPED_TRACE(testing::Message() << "em " << c.em << " cap " << c.cap);
-    const Glyph g = RenderBuiltInSymbol(0, c.em, c.cap);
+    const Glyph g = renderBuiltInSymbol(0, c.em, c.cap);
     EXPECT_GT(g.advance, 0);
     EXPECT_LE(g.advance, 1024 * 64);
     EXPECT_LE(g.width, 1024);
     EXPECT_LE(g.rows, 1024);
     EXPECT_EQ(g.coverage.size(), static_cast<size_t>(g.width) * static_cast<size_t>(g.rows));
   }
-  EXPECT_EQ(RenderBuiltInSymbol(kBuiltInSymbolCount, 16, 11).coverage.size(), 0u);
+  EXPECT_EQ(renderBuiltInSymbol(kBuiltInSymbolCount, 16, 11).coverage.size(), 0u);
 }
 
 }  // namespace

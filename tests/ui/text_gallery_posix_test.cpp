@@ -14,13 +14,13 @@
 namespace pinmark {
 namespace {
 
-using testing_support::CompareWithGolden;
+using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
 TEST(TextGallery, MatchesGoldenPixelForPixel) {
-  const std::string missing = testing_support::MissingTestFonts();
+  const std::string missing = testing_support::missingTestFonts();
   ASSERT_TRUE(missing.empty()) << "test fonts missing (Debian font packages): " << missing;
-  auto fm = testing_support::FallbackFonts();
+  auto fm = testing_support::fallbackFonts();
   const char* names[] = {
       "Zo\xC3\xAB M\xC3\xA9rida-\xC3\x91\xC3\xBA\xC3\xB1"
       "ez",  // Latin
@@ -46,7 +46,7 @@ TEST(TextGallery, MatchesGoldenPixelForPixel) {
   };
   constexpr int64_t kRow = 30, kWidth = 360;
   RgbaImage img(kWidth, kRow * static_cast<int64_t>(std::size(names)) + 30);
-  FillRectBlend(img.view(), 0, 0, img.width(), img.height(), Color{24, 26, 32, 255});
+  fillRectBlend(img.view(), 0, 0, img.width(), img.height(), Color{24, 26, 32, 255});
   int64_t y = 4;
   for (const char* name : names) {
     fm->drawStyled(img.view(), name, 14, false, 8, y, Color{235, 235, 240, 255});
@@ -55,7 +55,7 @@ TEST(TextGallery, MatchesGoldenPixelForPixel) {
   // An elided mixed line in a 110-pixel box.
   const std::string elided = elideText(*fm, names[8], 14, true, 110);
   fm->drawStyled(img.view(), elided, 14, true, 8, y, Color{120, 200, 255, 255});
-  if (CompareWithGolden(img, PINMARK_FIXTURES_DIR "/ui/text_gallery.png") ==
+  if (compareWithGolden(img, PINMARK_FIXTURES_DIR "/ui/text_gallery.png") ==
       GoldenOutcome::Rewritten) {
     GTEST_SKIP() << "golden rewritten";
   }

@@ -25,9 +25,9 @@ namespace pinmark {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::BitmapOnlyFonts;
-using testing_support::InkBox;
-using testing_support::RalewayFonts;
+using testing_support::bitmapOnlyFonts;
+using testing_support::inkBox;
+using testing_support::ralewayFonts;
 
 constexpr Color kWhite{255, 255, 255, 255};
 
@@ -37,16 +37,16 @@ constexpr char kSep = '\\';
 constexpr char kSep = '/';
 #endif
 
-using testing_support::SetEnv;
+using testing_support::setEnv;
 
 // Sets WINDIR for one test and puts the old value back.
 class ScopedWindir {
  public:
   explicit ScopedWindir(const char* value) {
     if (const char* old = std::getenv("WINDIR")) old_ = old;
-    SetEnv("WINDIR", value);
+    setEnv("WINDIR", value);
   }
-  ~ScopedWindir() { SetEnv("WINDIR", old_ ? old_->c_str() : nullptr); }
+  ~ScopedWindir() { setEnv("WINDIR", old_ ? old_->c_str() : nullptr); }
 
  private:
   std::optional<std::string> old_;
@@ -59,11 +59,11 @@ TEST(FontSearch, WindowsDirectoryDefaultsWhenWindirUnsetOrEmpty) {
   const std::string expected = std::string("C:\\Windows") + kSep + "Fonts";
   {
     ScopedWindir unset(nullptr);
-    EXPECT_EQ(FontDirectory(), expected);
+    EXPECT_EQ(fontDirectory(), expected);
   }
   {
     ScopedWindir empty("");
-    EXPECT_EQ(FontDirectory(), expected);
+    EXPECT_EQ(fontDirectory(), expected);
   }
 }
 
@@ -123,18 +123,18 @@ TEST(FontSearch, TakesFirstUsableFontOfEachListFromWindir) {
       return fonts + kSep + want;
     };
     ScopedWindir env(windir.string().c_str());
-    Result<std::unique_ptr<FontManager>> fm = FontManager::NewFontManager(fallback);
+    Result<std::unique_ptr<FontManager>> fm = FontManager::makeFontManager(fallback);
     ASSERT_TRUE(fm.ok());
     EXPECT_EQ((*fm)->regularFontPath(), expect(c.wantRegular));
     EXPECT_EQ((*fm)->boldFontPath(), expect(c.wantBold));
-    const TextSize regular = (*fm)->MeasureStyled("abc", 12, false);
+    const TextSize regular = (*fm)->measureStyled("abc", 12, false);
     if (*c.wantRegular == 0) {
       EXPECT_EQ(regular, (TextSize{21, 13}));  // the built-in face
     } else {
       EXPECT_NE(regular, (TextSize{21, 13}));
       // Without a bold font bold text uses the regular one.
       if (*c.wantBold == 0) {
-        EXPECT_EQ((*fm)->MeasureStyled("abc", 12, true), regular);
+        EXPECT_EQ((*fm)->measureStyled("abc", 12, true), regular);
       }
     }
   }
@@ -149,9 +149,9 @@ TEST(FontSearch, LoadsFontsFromNonAsciiPaths) {
   fs::copy_file(testing_support::kRalewayPath, font);
   const std::u8string utf8 = font.u8string();
   const std::string path(utf8.begin(), utf8.end());
-  auto fm = testing_support::FontsFrom(path);
+  auto fm = testing_support::fontsFrom(path);
   EXPECT_EQ(fm->regularFontPath(), path);
-  EXPECT_EQ(fm->MeasureStyled("abc", 12, false), RalewayFonts()->MeasureStyled("abc", 12, false));
+  EXPECT_EQ(fm->measureStyled("abc", 12, false), ralewayFonts()->measureStyled("abc", 12, false));
   fs::remove_all(dir);
 }
 
@@ -163,12 +163,12 @@ template <class Draw>
 int64_t lowestInkRow(Draw draw) {
   RgbaImage img(200, 80);
   draw(img.view());
-  const Rect box = InkBox(img);
-  return box.Y + box.H - 1;
+  const Rect box = inkBox(img);
+  return box.y + box.h - 1;
 }
 
 TEST(TextMetrics, ShippedFontBaselinesAndLineHeights) {
-  auto fm = RalewayFonts();
+  auto fm = ralewayFonts();
   // Raleway: ascender 940, line height 1174 units per 1000. Size 12 is 16 px per em, size 13
   // is 17 1/3 px: ascents 15.04 -> 16 and 16.29 -> 17, line heights 18.8 -> 19, 20.3 -> 21.
   // "H" stands on the baseline, so its lowest ink row is the one above it.
@@ -182,19 +182,19 @@ TEST(TextMetrics, ShippedFontBaselinesAndLineHeights) {
                   [&](const RgbaView& v) { fm->drawStyled(v, "H", c.size, false, 5, 10, kWhite); }),
               10 + c.ascent - 1);
     EXPECT_EQ(lowestInkRow([&](const RgbaView& v) {
-                fm->DrawTextMidY(v, "H", c.size, true, 5, 40, kWhite);
+                fm->drawTextMidY(v, "H", c.size, true, 5, 40, kWhite);
               }),
               40 + c.midYOffset - 1);
-    EXPECT_EQ(fm->MeasureStyled("H", c.size, false).h, c.lineHeight);
+    EXPECT_EQ(fm->measureStyled("H", c.size, false).h, c.lineHeight);
   }
 }
 
 TEST(TextMetrics, PenPositionsAreWholePixels) {
-  auto fm = RalewayFonts();
+  auto fm = ralewayFonts();
   const std::string text = "Quick fox 09";
   RgbaImage a(160, 30), b(160, 30);
-  fm->DrawText(a.view(), text, 12, 10, 4, kWhite);
-  fm->DrawText(b.view(), text, 12, 11, 4, kWhite);
+  fm->drawText(a.view(), text, 12, 10, 4, kWhite);
+  fm->drawText(b.view(), text, 12, 11, 4, kWhite);
   // Moving the pen one pixel moves every pixel one column: nothing is re-rasterised at a
   // sub-pixel offset.
   for (int64_t y = 0; y < a.height(); ++y) {
@@ -202,81 +202,81 @@ TEST(TextMetrics, PenPositionsAreWholePixels) {
       ASSERT_EQ(a.pixel(x, y), b.pixel(x + 1, y));
   }
   // Advances add up: a string measures as the sum of its parts (the font has no kerning).
-  EXPECT_EQ(fm->MeasureStyled("HH", 12, false).w, 2 * fm->MeasureStyled("H", 12, false).w);
-  EXPECT_EQ(fm->MeasureStyled("", 12, false).w, 0);
+  EXPECT_EQ(fm->measureStyled("HH", 12, false).w, 2 * fm->measureStyled("H", 12, false).w);
+  EXPECT_EQ(fm->measureStyled("", 12, false).w, 0);
 }
 
 // The shipped font with kerning pairs added, for the tests that must see kerning at work.
 std::unique_ptr<FontManager> kernedFonts() {
-  static const std::string path = testing_support::WriteKernedFont({{U'A', U'V', -120},
+  static const std::string path = testing_support::writeKernedFont({{U'A', U'V', -120},
                                                                     {U'V', U'A', -120},
                                                                     {U'V', U'.', -150},
                                                                     {U'.', U'.', 60},
                                                                     {U'A', U' ', -80},
                                                                     {U' ', U'V', -80},
                                                                     {U'o', U'.', -40}});
-  return testing_support::FontsFrom(path);
+  return testing_support::fontsFrom(path);
 }
 
 TEST(TextMetrics, KerningMovesThePenBetweenNeighbours) {
   auto fm = kernedFonts();
   // -120 units at 16 pixels per em is -1.92 pixels, grid-fitted to -2.
-  const int64_t a = fm->MeasureStyled("A", 12, false).w, v = fm->MeasureStyled("V", 12, false).w;
-  EXPECT_EQ(fm->MeasureStyled("AV", 12, false).w, a + v - 2);
-  EXPECT_EQ(fm->MeasureStyled("VA", 12, false).w, a + v - 2);
-  EXPECT_EQ(fm->MeasureStyled("AA", 12, false).w, 2 * a);
+  const int64_t a = fm->measureStyled("A", 12, false).w, v = fm->measureStyled("V", 12, false).w;
+  EXPECT_EQ(fm->measureStyled("AV", 12, false).w, a + v - 2);
+  EXPECT_EQ(fm->measureStyled("VA", 12, false).w, a + v - 2);
+  EXPECT_EQ(fm->measureStyled("AA", 12, false).w, 2 * a);
   RgbaImage pair(100, 30), apart(100, 30);
-  fm->DrawText(pair.view(), "AV", 12, 10, 5, kWhite);
-  fm->DrawText(apart.view(), "A", 12, 10, 5, kWhite);
-  fm->DrawText(apart.view(), "V", 12, 10 + a - 2, 5, kWhite);
+  fm->drawText(pair.view(), "AV", 12, 10, 5, kWhite);
+  fm->drawText(apart.view(), "A", 12, 10, 5, kWhite);
+  fm->drawText(apart.view(), "V", 12, 10 + a - 2, 5, kWhite);
   EXPECT_EQ(pair.bytes(), apart.bytes());
 }
 
 TEST(TextMetrics, CachedGlyphsDrawTheSamePixelsAsFreshOnes) {
-  auto warm = RalewayFonts();
+  auto warm = ralewayFonts();
   RgbaImage first(300, 40), again(300, 40), fresh(300, 40);
   warm->drawStyled(first.view(), "Glyph cache: ABC abc 123", 14, true, 3, 5, kWhite);
   warm->drawStyled(again.view(), "Glyph cache: ABC abc 123", 14, true, 3, 5, kWhite);
-  RalewayFonts()->drawStyled(fresh.view(), "Glyph cache: ABC abc 123", 14, true, 3, 5, kWhite);
+  ralewayFonts()->drawStyled(fresh.view(), "Glyph cache: ABC abc 123", 14, true, 3, 5, kWhite);
   EXPECT_EQ(first.bytes(), again.bytes());
   EXPECT_EQ(first.bytes(), fresh.bytes());
 }
 
 TEST(TextMetrics, BitmapFaceAtEverySize) {
-  auto fm = BitmapOnlyFonts();
+  auto fm = bitmapOnlyFonts();
   for (double size : {9.0, 12.0, 40.0}) {
-    EXPECT_EQ(fm->MeasureStyled("abc", size, false), (TextSize{21, 13}));
-    EXPECT_EQ(fm->MeasureStyled("abc", size, true), (TextSize{21, 13}));
+    EXPECT_EQ(fm->measureStyled("abc", size, false), (TextSize{21, 13}));
+    EXPECT_EQ(fm->measureStyled("abc", size, true), (TextSize{21, 13}));
   }
-  EXPECT_EQ(fm->MeasureStyled("\xC3\xA9t\xC3\xA9", 12, false).w, 21);  // characters, not bytes
+  EXPECT_EQ(fm->measureStyled("\xC3\xA9t\xC3\xA9", 12, false).w, 21);  // characters, not bytes
   // "H" covers rows 2..10 of its cell, so its lowest ink is one row above the baseline at y+11.
   EXPECT_EQ(
       lowestInkRow([&](const RgbaView& v) { fm->drawStyled(v, "H", 12, false, 5, 10, kWhite); }),
       10 + 11 - 1);
   // A character outside printable ASCII shows as a box in columns 1..5, rows 2..10.
   RgbaImage img(20, 20);
-  fm->DrawText(img.view(), "\xE2\x82\xAC", 12, 3, 4, kWhite);
-  EXPECT_EQ(InkBox(img), (Rect{4, 6, 5, 9}));
+  fm->drawText(img.view(), "\xE2\x82\xAC", 12, 3, 4, kWhite);
+  EXPECT_EQ(inkBox(img), (Rect{4, 6, 5, 9}));
 }
 
 TEST(TextMetrics, CenteredTextWiderThanItsBoxStartsLeftOfIt) {
-  auto fm = BitmapOnlyFonts();
+  auto fm = bitmapOnlyFonts();
   RgbaImage centred(120, 40), direct(120, 40);
   // 42 pixels of text in a 20-pixel box at x 50: it starts at 50 + (20 - 42) / 2 = 39.
-  fm->DrawTextCentered(centred.view(), "abcdef", 12, false, 50, 10, 20, 16, kWhite);
-  fm->DrawTextMidY(direct.view(), "abcdef", 12, false, 39, 18, kWhite);
+  fm->drawTextCentered(centred.view(), "abcdef", 12, false, 50, 10, 20, 16, kWhite);
+  fm->drawTextMidY(direct.view(), "abcdef", 12, false, 39, 18, kWhite);
   EXPECT_EQ(centred.bytes(), direct.bytes());
-  EXPECT_LT(InkBox(centred).X, 50);
+  EXPECT_LT(inkBox(centred).x, 50);
 }
 
 TEST(TextMetrics, MeasuringOnAnotherThreadWhileDrawing) {
-  auto fm = RalewayFonts();
-  const TextSize want13 = fm->MeasureStyled("Background measure 0123", 13, false);
-  const TextSize want17 = RalewayFonts()->MeasureStyled("Background measure 0123", 17, true);
+  auto fm = ralewayFonts();
+  const TextSize want13 = fm->measureStyled("Background measure 0123", 13, false);
+  const TextSize want17 = ralewayFonts()->measureStyled("Background measure 0123", 17, true);
   std::thread measurer([&] {
     for (int i = 0; i < 300; ++i) {
-      EXPECT_EQ(fm->MeasureStyled("Background measure 0123", 13, false), want13);
-      EXPECT_EQ(fm->MeasureStyled("Background measure 0123", 17, true), want17);
+      EXPECT_EQ(fm->measureStyled("Background measure 0123", 13, false), want13);
+      EXPECT_EQ(fm->measureStyled("Background measure 0123", 17, true), want17);
     }
   });
   RgbaImage img(300, 40);
@@ -291,7 +291,7 @@ TEST(TextMetrics, MeasuringOnAnotherThreadWhileDrawing) {
 // Compositing and clipping
 
 TEST(TextCompositing, MasksTheColourAsPremultipliedSourceOver) {
-  auto fm = BitmapOnlyFonts();
+  auto fm = bitmapOnlyFonts();
   struct Case {
     const char* name;
     Color text, under, want;
@@ -307,25 +307,25 @@ TEST(TextCompositing, MasksTheColourAsPremultipliedSourceOver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RgbaImage img(10, 16);
-    FillRectBlend(img.view(), 0, 0, 10, 16, c.under);
-    if (c.under.A == 0) ClearRect(img.view(), 0, 0, 10, 16);
-    fm->DrawText(img.view(), "H", 12, 0, 0, c.text);
+    fillRectBlend(img.view(), 0, 0, 10, 16, c.under);
+    if (c.under.a == 0) clearRect(img.view(), 0, 0, 10, 16);
+    fm->drawText(img.view(), "H", 12, 0, 0, c.text);
     EXPECT_EQ(img.pixel(0, 5), c.want);   // column 0 of "H" is fully covered
     EXPECT_EQ(img.pixel(3, 5), c.under);  // between the stems nothing changes
   }
 }
 
 TEST(TextCompositing, ClipsToTheDestinationView) {
-  auto fm = RalewayFonts();
+  auto fm = ralewayFonts();
   RgbaImage img(100, 40);
   const RgbaView inner = img.view().sub(Bounds{{20, 10}, {60, 30}});
-  fm->DrawText(inner, "Clipped text runs past both edges", 16, 5, 5, kWhite);
-  ASSERT_GT(testing_support::CountInked(img), 0);
-  const Rect box = InkBox(img);
-  EXPECT_GE(box.X, 20);
-  EXPECT_GE(box.Y, 10);
-  EXPECT_LE(box.X + box.W, 60);
-  EXPECT_LE(box.Y + box.H, 30);
+  fm->drawText(inner, "Clipped text runs past both edges", 16, 5, 5, kWhite);
+  ASSERT_GT(testing_support::countInked(img), 0);
+  const Rect box = inkBox(img);
+  EXPECT_GE(box.x, 20);
+  EXPECT_GE(box.y, 10);
+  EXPECT_LE(box.x + box.w, 60);
+  EXPECT_LE(box.y + box.h, 30);
 }
 
 TEST(TextCompositing, LinesCutByTheTopOrBottomEdgeStillShowTheirVisibleRows) {
@@ -337,30 +337,30 @@ TEST(TextCompositing, LinesCutByTheTopOrBottomEdgeStillShowTheirVisibleRows) {
     int64_t ascent;
   };
   for (const Case& c : {Case{true, 11}, Case{false, 16}}) {
-    auto fm = c.bitmap ? BitmapOnlyFonts() : RalewayFonts();
+    auto fm = c.bitmap ? bitmapOnlyFonts() : ralewayFonts();
     for (int64_t y : {-c.ascent - 1, int64_t{30 - 8}}) {
       RgbaImage img(60, 30);
-      fm->DrawText(img.view(), "Hg", 12, 2, y, kWhite);
-      EXPECT_GT(testing_support::CountInked(img), 0)
+      fm->drawText(img.view(), "Hg", 12, 2, y, kWhite);
+      EXPECT_GT(testing_support::countInked(img), 0)
           << (c.bitmap ? "bitmap" : "raleway") << " at " << y;
     }
   }
 }
 
 TEST(TextCompositing, AbsurdInputsStayInsideTheDestination) {
-  auto fm = RalewayFonts();
+  auto fm = ralewayFonts();
   RgbaImage img(64, 24);
   const std::string huge(100 * 1024, 'W');
   const std::string broken = "\xFF\xC3(\xE2\x82 \xF0\x9F\x98";
   const int64_t far = std::numeric_limits<int64_t>::max();
-  fm->DrawText(img.view(), huge, 12, -50, 2, kWhite);
-  fm->DrawText(img.view(), broken, 12, 0, 0, kWhite);
-  fm->DrawText(img.view(), huge, 12, far, far, kWhite);
-  fm->DrawText(img.view(), huge, 12, -far, -far, kWhite);
-  fm->DrawTextCentered(img.view(), huge, 1e300, true, -far, -far, far, far, kWhite);
-  fm->DrawTextMidY(img.view(), "NaN size", std::nan(""), false, 0, 12, kWhite);
-  EXPECT_GT(testing_support::CountInked(img), 0);
-  EXPECT_EQ(fm->MeasureStyled(huge, 12, false).w, 100 * 1024 * fm->MeasureStyled("W", 12, false).w);
+  fm->drawText(img.view(), huge, 12, -50, 2, kWhite);
+  fm->drawText(img.view(), broken, 12, 0, 0, kWhite);
+  fm->drawText(img.view(), huge, 12, far, far, kWhite);
+  fm->drawText(img.view(), huge, 12, -far, -far, kWhite);
+  fm->drawTextCentered(img.view(), huge, 1e300, true, -far, -far, far, far, kWhite);
+  fm->drawTextMidY(img.view(), "NaN size", std::nan(""), false, 0, 12, kWhite);
+  EXPECT_GT(testing_support::countInked(img), 0);
+  EXPECT_EQ(fm->measureStyled(huge, 12, false).w, 100 * 1024 * fm->measureStyled("W", 12, false).w);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -382,7 +382,7 @@ TEST(FormatFloatCompact, Table) {
 }
 
 TEST(TruncateText, BitmapFaceTable) {
-  auto fm = BitmapOnlyFonts();
+  auto fm = bitmapOnlyFonts();
   struct Case {
     std::string text;
     int64_t maxWidth;
@@ -408,17 +408,17 @@ TEST(TruncateText, BitmapFaceTable) {
 // The plain algorithm measuring every candidate whole, to check the linear one against.
 std::string naiveTruncate(FontManager& fm, const std::string& text, double size, bool bold,
                           int64_t maxWidth) {
-  if (fm.MeasureStyled(text, size, bold).w <= maxWidth) return text;
+  if (fm.measureStyled(text, size, bold).w <= maxWidth) return text;
   std::vector<size_t> ends;  // byte end of each character (an invalid byte is one character)
   for (size_t i = 0; i < text.size();) {
     size_t len = 1;
-    DecodeUtf8(text, i, len);
+    decodeUtf8(text, i, len);
     i += len;
     ends.push_back(i);
   }
   for (size_t n = ends.size() - 1; n >= 1; --n) {
     const std::string candidate = text.substr(0, ends[n - 1]) + "...";
-    if (fm.MeasureStyled(candidate, size, bold).w <= maxWidth) return candidate;
+    if (fm.measureStyled(candidate, size, bold).w <= maxWidth) return candidate;
   }
   return "...";
 }
@@ -436,7 +436,7 @@ std::vector<std::string> naiveWrap(FontManager& fm, const std::string& text, dou
   std::string cur;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string candidate = cur.empty() ? words[i] : cur + " " + words[i];
-    if (fm.MeasureStyled(candidate, size, false).w > maxWidth && !cur.empty()) {
+    if (fm.measureStyled(candidate, size, false).w > maxWidth && !cur.empty()) {
       if (static_cast<int64_t>(lines.size()) == maxLines - 1) {
         std::string rest = cur;
         for (size_t j = i; j < words.size(); ++j)
@@ -459,7 +459,7 @@ TEST(TruncateText, AgreesWithMeasuringEveryCandidate) {
   const std::string texts[] = {
       "Tactical Dual",   "AVAVAV WWW.iii", "Ölçü été ½ ∞ test", "x", "Night Owl Crosshair Deluxe",
       "VA V.V. Volvo AV"};
-  std::unique_ptr<FontManager> managers[] = {RalewayFonts(), kernedFonts()};
+  std::unique_ptr<FontManager> managers[] = {ralewayFonts(), kernedFonts()};
   for (auto& fm : managers) {
     for (const std::string& text : texts) {
       for (bool bold : {false, true}) {
@@ -474,7 +474,7 @@ TEST(TruncateText, AgreesWithMeasuringEveryCandidate) {
 }
 
 TEST(WrapTextLines, BitmapFaceTable) {
-  auto fm = BitmapOnlyFonts();
+  auto fm = bitmapOnlyFonts();
   using Lines = std::vector<std::string>;
   struct Case {
     std::string text;
@@ -505,7 +505,7 @@ TEST(WrapTextLines, AgreesWithMeasuringEveryCandidate) {
   const std::string text =
       "Share your crosshair with the community  and let others import it by code; "
       "a verylongwordthatneverfits stays whole AV VA A V V. Volvo";
-  std::unique_ptr<FontManager> managers[] = {RalewayFonts(), kernedFonts()};
+  std::unique_ptr<FontManager> managers[] = {ralewayFonts(), kernedFonts()};
   for (auto& fm : managers) {
     for (int64_t width = 20; width <= 400; width += 7) {
       for (int64_t lines = 1; lines <= 5; ++lines) {
@@ -543,7 +543,7 @@ TEST(TextLayout, RandomTextsAgreeWithMeasuringEveryCandidate) {
 }
 
 TEST(WrapTextLines, HundredKilobyteTextKeepsItsBudget) {
-  auto fm = BitmapOnlyFonts();
+  auto fm = bitmapOnlyFonts();
   std::string text;
   while (text.size() < 100 * 1024)
     text += "word ";

@@ -22,23 +22,23 @@ namespace pinmark::testing_support {
 inline const std::string kRalewayPath = PINMARK_ASSETS_DIR "/Raleway.ttf";
 
 // Regular and bold both from the shipped fallback font.
-inline std::unique_ptr<FontManager> RalewayFonts() {
+inline std::unique_ptr<FontManager> ralewayFonts() {
   FontSearchLists lists;
   lists.regular = {kRalewayPath};
   lists.bold = {kRalewayPath};
-  return FontManager::FromSearchLists(lists);
+  return FontManager::fromSearchLists(lists);
 }
 
 // No font at all: every string in the built-in 7 x 13 face.
-inline std::unique_ptr<FontManager> BitmapOnlyFonts() {
-  return FontManager::FromSearchLists(FontSearchLists{});
+inline std::unique_ptr<FontManager> bitmapOnlyFonts() {
+  return FontManager::fromSearchLists(FontSearchLists{});
 }
 
 // A copy of the shipped font with a kerning table added (Raleway itself has none), written to
 // the temporary directory: pairs of characters and their kerning in font units.
-inline std::string WriteKernedFont(
+inline std::string writeKernedFont(
     const std::vector<std::tuple<char32_t, char32_t, int16_t>>& pairs) {
-  const std::vector<uint8_t> font = ReadFileBytes(kRalewayPath);
+  const std::vector<uint8_t> font = readFileBytes(kRalewayPath);
   auto u16 = [&](size_t at) { return static_cast<uint16_t>(font[at] << 8 | font[at + 1]); };
   auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at)) << 16 | u16(at + 2); };
   auto put16 = [](std::vector<uint8_t>& v, uint32_t x) {
@@ -119,15 +119,15 @@ inline std::string WriteKernedFont(
 
   const std::string path =
       (std::filesystem::temp_directory_path() / "pinmark_kerned_font.ttf").string();
-  WriteFile(path, out);
+  writeFile(path, out);
   return path;
 }
 
-inline std::unique_ptr<FontManager> FontsFrom(const std::string& path) {
+inline std::unique_ptr<FontManager> fontsFrom(const std::string& path) {
   FontSearchLists lists;
   lists.regular = {path};
   lists.bold = {path};
-  return FontManager::FromSearchLists(lists);
+  return FontManager::fromSearchLists(lists);
 }
 
 }  // namespace pinmark::testing_support

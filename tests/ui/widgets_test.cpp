@@ -18,21 +18,21 @@
 namespace pinmark {
 namespace {
 
-using testing_support::BitmapOnlyFonts;
+using testing_support::bitmapOnlyFonts;
 
 // Fonts and animations for widgets drawn into one picture with one input record.
 struct Kit {
-  std::unique_ptr<FontManager> fm = BitmapOnlyFonts();
+  std::unique_ptr<FontManager> fm = bitmapOnlyFonts();
   AnimManager am{[] { return std::chrono::steady_clock::time_point(); }};
   Ui on(RgbaImage& img, InputState& in) { return Ui{img.view(), *fm, in, am}; }
 };
 
 InputState pressAt(int64_t x, int64_t y) {
   InputState in;
-  in.MouseX = x;
-  in.MouseY = y;
-  in.MouseDown = true;
-  in.JustPressed = true;
+  in.mouseX = x;
+  in.mouseY = y;
+  in.mouseDown = true;
+  in.justPressed = true;
   return in;
 }
 
@@ -54,8 +54,8 @@ TEST(IsHover, FarEdgesIncluded) {
   };
   for (const Case& c : cases) {
     InputState in;
-    in.MouseX = c.mx;
-    in.MouseY = c.my;
+    in.mouseX = c.mx;
+    in.mouseY = c.my;
     EXPECT_EQ(isHover(in, c.x, c.y, c.w, c.h), c.want) << c.mx << "," << c.my;
   }
 }
@@ -71,10 +71,10 @@ TEST(PillButton, PressOnTheFarEdgeCounts) {
                         {10, 10, true, true},  {9, 10, true, false},   {50, 20, false, false}};
   for (const Case& c : cases) {
     InputState in = pressAt(c.mx, c.my);
-    in.JustPressed = c.pressed;
+    in.justPressed = c.pressed;
     EXPECT_EQ(drawPillButton(kit.on(img, in), {10, 10, 100, 30}, "OK", {.radius = 15}), c.want)
         << c.mx << "," << c.my;
-    EXPECT_EQ(in.JustPressed, c.pressed);  // the press is not consumed
+    EXPECT_EQ(in.justPressed, c.pressed);  // the press is not consumed
   }
 }
 
@@ -92,10 +92,10 @@ TEST(PillButton, StateColours) {
   };
   for (const Case& c : cases) {
     RgbaImage img(200, 60);
-    FillRectBlend(img.view(), 0, 0, 200, 60, Color{0, 0, 0, 255});
+    fillRectBlend(img.view(), 0, 0, 200, 60, Color{0, 0, 0, 255});
     InputState in;
-    in.MouseX = c.hover ? 50 : 500;
-    in.MouseY = 20;
+    in.mouseX = c.hover ? 50 : 500;
+    in.mouseY = 20;
     drawPillButton(kit.on(img, in), {10, 10, 100, 30}, "", {.radius = 15, .active = c.active});
     EXPECT_EQ(img.pixel(30, 25), c.fill) << c.name;
   }
@@ -132,8 +132,8 @@ TEST(PreviewBackdrop, GridCrossAndRingOnlyWhenLargeEnough) {
   const Color base{13, 17, 24, 255};
   auto blended = [&](Color over) {
     RgbaImage one(1, 1);
-    BlendPixel(one.view(), 0, 0, base);
-    BlendPixel(one.view(), 0, 0, over);
+    blendPixel(one.view(), 0, 0, base);
+    blendPixel(one.view(), 0, 0, over);
     return one.pixel(0, 0);
   };
   // 200 x 44: ring radius min(14.08, 64) > 14, dashed about (110, 32); 200 x 43: 13.76, none.
@@ -174,25 +174,25 @@ TEST(SliderRow, DragStartedOnOneRowMovesOnlyThatRow) {
   InputState in = pressAt(SliderRow::kTrackX + 100, 24);
   EXPECT_TRUE(a.draw(kit.on(img, in)));
   EXPECT_FALSE(b.draw(kit.on(img, in)));
-  EXPECT_EQ(in.ActiveID, "row_a");
+  EXPECT_EQ(in.activeId, "row_a");
   EXPECT_EQ(a.value, 5);
   EXPECT_EQ(b.value, 7);
   // Frames 2 and 3: the mouse, still held, travels over row b's track and beyond the window.
-  in.JustPressed = false;
+  in.justPressed = false;
   for (int64_t mx : {SliderRow::kTrackX + 20, int64_t{-400}}) {
-    in.MouseX = mx;
-    in.MouseY = 84;
+    in.mouseX = mx;
+    in.mouseY = 84;
     a.draw(kit.on(img, in));
     EXPECT_FALSE(b.draw(kit.on(img, in)));
     EXPECT_EQ(b.value, 7);
   }
   EXPECT_EQ(a.value, 0);  // left of the track: minV
   // Release: the frame that sees the button up changes nothing and ends the drag.
-  in.MouseDown = false;
-  in.MouseX = SliderRow::kTrackX + 200;
+  in.mouseDown = false;
+  in.mouseX = SliderRow::kTrackX + 200;
   EXPECT_FALSE(a.draw(kit.on(img, in)));
   EXPECT_EQ(a.value, 0);
-  EXPECT_EQ(in.ActiveID, "");
+  EXPECT_EQ(in.activeId, "");
 }
 
 TEST(SliderRow, PressOutsideTheHitAreaDoesNotStartADrag) {
@@ -208,7 +208,7 @@ TEST(SliderRow, PressOutsideTheHitAreaDoesNotStartADrag) {
     SliderRow row{"row", 0, 3};
     InputState in = pressAt(c.mx, c.my);
     row.draw(kit.on(img, in));
-    EXPECT_EQ(in.ActiveID == "row", c.starts) << c.mx << "," << c.my;
+    EXPECT_EQ(in.activeId == "row", c.starts) << c.mx << "," << c.my;
   }
 }
 
@@ -217,13 +217,13 @@ TEST(SliderRow, StepSnapsToFourDecimals) {
   RgbaImage img(600, 60);
   SliderRow row{"op", 0, 0.5};
   InputState in = pressAt(0, 24);
-  in.MouseX = SliderRow::kTrackX;
+  in.mouseX = SliderRow::kTrackX;
   row.draw(kit.on(img, in), {.min = 0.1, .max = 1, .step = 0.05});
-  in.JustPressed = false;
+  in.justPressed = false;
   std::vector<double> seen;
   for (int64_t mx = SliderRow::kTrackX - 30; mx <= SliderRow::kTrackX + SliderRow::kTrackW + 30;
        ++mx) {
-    in.MouseX = mx;
+    in.mouseX = mx;
     row.draw(kit.on(img, in), {.min = 0.1, .max = 1, .step = 0.05});
     if (seen.empty() || seen.back() != row.value) seen.push_back(row.value);
   }
@@ -255,24 +255,24 @@ TEST(SliderRow, HoverBandAndHaloShowWhileAnotherControlDrags) {
     RgbaImage img(600, 60);
     SliderRow row{"row", 0, 5};
     row.draw(kit.on(img, in));
-    EXPECT_EQ(row.value, 5);  // only ActiveID moves a value
+    EXPECT_EQ(row.value, 5);  // only activeId moves a value
     return img;
   };
   InputState away;
-  away.MouseX = 2000;
+  away.mouseX = 2000;
   InputState other;
-  other.MouseX = SliderRow::kTrackX + 30;  // in the hit area, not on the thumb
-  other.MouseY = 24;
-  other.MouseDown = true;
-  other.ActiveID = "someone_else";
+  other.mouseX = SliderRow::kTrackX + 30;  // in the hit area, not on the thumb
+  other.mouseY = 24;
+  other.mouseDown = true;
+  other.activeId = "someone_else";
   const RgbaImage rest = draw(away), hovered = draw(other);
-  EXPECT_EQ(rest.pixel(5, 5).A, 0);
+  EXPECT_EQ(rest.pixel(5, 5).a, 0);
   EXPECT_EQ(hovered.pixel(5, 5), (Color{255, 255, 255, 6}));  // hover band
   // Halo of radius 9.5 around the thumb at (410, 24): 8 pixels above the thumb it shows.
   RgbaImage bandAndHalo(1, 1);
-  BlendPixel(bandAndHalo.view(), 0, 0, Color{255, 255, 255, 6});
-  BlendPixel(bandAndHalo.view(), 0, 0, ColorAccentSoft);
-  EXPECT_EQ(rest.pixel(410, 16).A, 0);
+  blendPixel(bandAndHalo.view(), 0, 0, Color{255, 255, 255, 6});
+  blendPixel(bandAndHalo.view(), 0, 0, ColorAccentSoft);
+  EXPECT_EQ(rest.pixel(410, 16).a, 0);
   EXPECT_EQ(hovered.pixel(410, 16), bandAndHalo.pixel(0, 0));
 }
 
@@ -297,20 +297,20 @@ void expectFieldShows(Kit& kit, InputState in, const char* id, const std::string
   RgbaImage got(300, 50), want(300, 50);
   drawTextInput(kit.on(got, in), id, {10, 5, 260, 34}, value,
                 {.placeholder = "Name", .masked = masked});
-  const bool focused = in.FocusedID == id;
+  const bool focused = in.focusedId == id;
   fillRoundedRect(want.view(), 10, 5, 260, 34, 8, ColorInputBg);
   strokeRoundedRect(want.view(), 10, 5, 260, 34, 8, focused ? ColorAccent : ColorBorderMed);
-  kit.fm->DrawTextMidY(want.view(), shown, 12, false, 20, 22, color);
+  kit.fm->drawTextMidY(want.view(), shown, 12, false, 20, 22, color);
   EXPECT_EQ(got.bytes(), want.bytes()) << "\"" << shown << "\"";
 }
 
 TEST(TextInput, ShownText) {
   Kit kit;
   InputState focused;
-  focused.MouseX = 1000;
-  focused.FocusedID = "f";
+  focused.mouseX = 1000;
+  focused.focusedId = "f";
   InputState idle = focused;
-  idle.FocusedID = "other";
+  idle.focusedId = "other";
   expectFieldShows(kit, idle, "f", "", false, "Name", ColorTextDim);
   expectFieldShows(kit, focused, "f", "abc", true, "***|", ColorText);
   expectFieldShows(kit, idle, "f", "abc", true, "***", ColorText);
@@ -322,16 +322,16 @@ TEST(TextInput, ShownText) {
 TEST(TextInput, AFocusedEmptyFieldShowsItsCaretBeforeThePlaceholder) {
   Kit kit;
   InputState in;
-  in.MouseX = 1000;
-  in.FocusedID = "f";
+  in.mouseX = 1000;
+  in.focusedId = "f";
   RgbaImage got(300, 50), want(300, 50);
   drawTextInput(kit.on(got, in), "f", {10, 5, 260, 34}, "", {.placeholder = "Name"});
   fillRoundedRect(want.view(), 10, 5, 260, 34, 8, ColorInputBg);
   strokeRoundedRect(want.view(), 10, 5, 260, 34, 8, ColorAccent);
   // The caret where typing starts, as it is drawn after typed text; the placeholder after it.
-  kit.fm->DrawTextMidY(want.view(), "|", 12, false, 20, 22, ColorText);
-  const int64_t caretW = kit.fm->MeasureStyled("|", 12, false).w;
-  kit.fm->DrawTextMidY(want.view(), "Name", 12, false, 20 + caretW, 22, ColorTextDim);
+  kit.fm->drawTextMidY(want.view(), "|", 12, false, 20, 22, ColorText);
+  const int64_t caretW = kit.fm->measureStyled("|", 12, false).w;
+  kit.fm->drawTextMidY(want.view(), "Name", 12, false, 20 + caretW, 22, ColorTextDim);
   EXPECT_EQ(got.bytes(), want.bytes());
 }
 
@@ -341,13 +341,13 @@ TEST(TextInput, PressTakesFocusAndNothingTakesItAway) {
   InputState in = pressAt(270, 39);  // the far corner of the field
   drawTextInput(kit.on(img, in), "login_pass", {10, 5, 260, 34}, "",
                 {.placeholder = "Password", .masked = true});
-  EXPECT_EQ(in.FocusedID, "login_pass");
-  in.MouseX = 5;  // a press elsewhere: this field keeps the focus; other code clears it
+  EXPECT_EQ(in.focusedId, "login_pass");
+  in.mouseX = 5;  // a press elsewhere: this field keeps the focus; other code clears it
   drawTextInput(kit.on(img, in), "login_pass", {10, 5, 260, 34}, "",
                 {.placeholder = "Password", .masked = true});
-  EXPECT_EQ(in.FocusedID, "login_pass");
+  EXPECT_EQ(in.focusedId, "login_pass");
   drawTextInput(kit.on(img, in), "other", {10, 45, 260, 34}, "");
-  EXPECT_EQ(in.FocusedID, "login_pass");
+  EXPECT_EQ(in.focusedId, "login_pass");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr std::string_view kCodeUsage =
     "[--preset NAME] --format cs|cs-legacy|cs-commands|valorant [--height H]";
 
 void appendNumber(std::string& out, double v) {
-  if (!AppendJsonReal(out, v)) out += "null";
+  if (!appendJsonReal(out, v)) out += "null";
 }
 
 // "  key": value lines of one object level.
@@ -31,7 +31,7 @@ void appendMember(std::string& out, int indent, bool& first, std::string_view ke
   out += first ? "\n" : ",\n";
   first = false;
   out.append(static_cast<size_t>(indent) * 2, ' ');
-  AppendJsonString(out, key);
+  appendJsonString(out, key);
   out += ": ";
 }
 
@@ -39,19 +39,19 @@ std::string csJson(const CsCode& code) {
   std::string out = "{";
   bool first = true;
   appendMember(out, 1, first, "format");
-  AppendJsonString(out, CsFormatName(code.layout));
-  for (const CsField& f : CsFields(code.layout)) {
+  appendJsonString(out, csFormatName(code.layout));
+  for (const CsField& f : csFields(code.layout)) {
     appendMember(out, 1, first, f.cvar);
-    appendNumber(out, CsValue(code, f.cvar));
+    appendNumber(out, csValue(code, f.cvar));
   }
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
-  for (uint8_t b : CsCodeBytes(code)) {
+  for (uint8_t b : csCodeBytes(code)) {
     hex += kHex[b >> 4];
     hex += kHex[b & 15];
   }
   appendMember(out, 1, first, "bytes");
-  AppendJsonString(out, hex);
+  appendJsonString(out, hex);
   return out + "\n}\n";
 }
 
@@ -59,16 +59,16 @@ std::string valorantJson(const ValorantCode& code) {
   std::string out = "{";
   bool first = true;
   appendMember(out, 1, first, "format");
-  AppendJsonString(out, "valorant");
+  appendJsonString(out, "valorant");
   for (ValorantSection section : kValorantSections) {
-    appendMember(out, 1, first, ValorantSectionName(section));
+    appendMember(out, 1, first, valorantSectionName(section));
     out += "{";
     bool firstKey = true;
-    for (const ValorantKey& k : ValorantKeys(section)) {
+    for (const ValorantKey& k : valorantKeys(section)) {
       appendMember(out, 2, firstKey, k.key);
-      const double v = ValorantValue(code, section, k.key);
+      const double v = valorantValue(code, section, k.key);
       if (k.kind == ValorantKind::Colour) {
-        AppendJsonString(out, ValorantColourText(v));
+        appendJsonString(out, valorantColourText(v));
       } else {
         appendNumber(out, v);
       }
@@ -79,23 +79,23 @@ std::string valorantJson(const ValorantCode& code) {
 }
 
 int decodeCode(const std::string& text, Io& io) {
-  const std::optional<GameCodeKind> kind = DetectGameCode(text);
-  if (!kind) return Failure(io, NotAGameCode());
+  const std::optional<GameCodeKind> kind = detectGameCode(text);
+  if (!kind) return failure(io, notAGameCode());
   switch (*kind) {
     case GameCodeKind::Cs: {
-      auto code = DecodeCsCode(text);
-      if (!code) return Failure(io, code.error());
+      auto code = decodeCsCode(text);
+      if (!code) return failure(io, code.error());
       io.out << csJson(*code);
       return kExitOk;
     }
     case GameCodeKind::Valorant: {
-      auto code = DecodeValorantCode(text);
-      if (!code) return Failure(io, code.error());
+      auto code = decodeValorantCode(text);
+      if (!code) return failure(io, code.error());
       io.out << valorantJson(*code);
       return kExitOk;
     }
   }
-  return Failure(io, NotAGameCode());
+  return failure(io, notAGameCode());
 }
 
 bool parseHeight(std::string_view s, int64_t& out) {
@@ -106,24 +106,24 @@ bool parseHeight(std::string_view s, int64_t& out) {
 
 Result<CrosshairConfig> crosshairFromState(const std::string& file,
                                            const std::optional<std::string>& preset) {
-  const std::filesystem::path path = PathFromUtf8(file);
+  const std::filesystem::path path = pathFromUtf8(file);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    return Status::Fail("cannot read " + file + ": not a file");
+    return Status::fail("cannot read " + file + ": not a file");
   }
-  LoadResult r = LoadAppState(path);
+  LoadResult r = loadAppState(path);
   if (!r.status.ok()) return r.status;
-  if (!preset) return r.state.Config;
-  for (const PresetMap* presets : {&r.state.CustomPresets, &r.state.Presets}) {
+  if (!preset) return r.state.config;
+  for (const PresetMap* presets : {&r.state.customPresets, &r.state.presets}) {
     if (auto it = presets->find(*preset); it != presets->end()) return it->second;
   }
-  return Status::Fail("the state file has no preset \"" + *preset + "\"");
+  return Status::fail("the state file has no preset \"" + *preset + "\"");
 }
 
 }  // namespace
 
-int RunCodeCommand(std::span<const std::string> args, Io& io) {
-  if (args.empty()) return UsageError(io, "code needs decode, import or export");
+int runCodeCommand(std::span<const std::string> args, Io& io) {
+  if (args.empty()) return usageError(io, "code needs decode, import or export");
   const std::string& action = args[0];
   std::optional<std::string> code, state, preset, format;
   int64_t height = kDefaultRenderHeight;
@@ -131,11 +131,11 @@ int RunCodeCommand(std::span<const std::string> args, Io& io) {
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--height" || a == "--state" || a == "--preset" || a == "--format") {
-      if (i + 1 == args.size()) return UsageError(io, a + " needs a value");
+      if (i + 1 == args.size()) return usageError(io, a + " needs a value");
       const std::string& v = args[++i];
       if (a == "--height") {
         if (heightGiven || !parseHeight(v, height)) {
-          return UsageError(io, "--height wants one whole number from " +
+          return usageError(io, "--height wants one whole number from " +
                                     std::to_string(kMinRenderHeight) + " to " +
                                     std::to_string(kMaxRenderHeight));
         }
@@ -143,26 +143,26 @@ int RunCodeCommand(std::span<const std::string> args, Io& io) {
         continue;
       }
       std::optional<std::string>& slot = a == "--state" ? state : a == "--preset" ? preset : format;
-      if (slot) return UsageError(io, a + " may be given once");
+      if (slot) return usageError(io, a + " may be given once");
       slot = v;
     } else if (!code && action != "export" && !a.starts_with("--")) {
       code = a;
     } else {
-      return UsageError(io, "unexpected argument " + a + "; " + std::string(kCodeUsage));
+      return usageError(io, "unexpected argument " + a + "; " + std::string(kCodeUsage));
     }
   }
 
   if (action == "decode" || action == "import") {
-    if (!code) return UsageError(io, "code " + action + " needs the code");
+    if (!code) return usageError(io, "code " + action + " needs the code");
     if (state || preset || format || (action == "decode" && heightGiven)) {
-      return UsageError(io, std::string(kCodeUsage));
+      return usageError(io, std::string(kCodeUsage));
     }
     if (action == "decode") return decodeCode(*code, io);
-    auto imported = ImportGameCode(*code, height);
-    if (!imported) return Failure(io, imported.error());
+    auto imported = importGameCode(*code, height);
+    if (!imported) return failure(io, imported.error());
     std::string json;
-    if (Status s = AppendCrosshairConfigJson(json, imported->config, 0); !s.ok()) {
-      return Failure(io, s.error());
+    if (Status s = appendCrosshairConfigJson(json, imported->config, 0); !s.ok()) {
+      return failure(io, s.error());
     }
     io.out << json << "\n";
     for (const std::string& note : imported->approximations)
@@ -170,22 +170,22 @@ int RunCodeCommand(std::span<const std::string> args, Io& io) {
     return kExitOk;
   }
   if (action == "export") {
-    if (!state || !format) return UsageError(io, "code export needs --state FILE and --format");
+    if (!state || !format) return usageError(io, "code export needs --state FILE and --format");
     if (*format != "cs" && *format != "cs-legacy" && *format != "cs-commands" &&
         *format != "valorant") {
-      return UsageError(io, "--format wants cs, cs-legacy, cs-commands or valorant");
+      return usageError(io, "--format wants cs, cs-legacy, cs-commands or valorant");
     }
     auto cfg = crosshairFromState(*state, preset);
-    if (!cfg) return Failure(io, cfg.error());
-    auto exported = ExportGameCode(*cfg, *format, height);
-    if (!exported) return Failure(io, exported.error());
+    if (!cfg) return failure(io, cfg.error());
+    auto exported = exportGameCode(*cfg, *format, height);
+    if (!exported) return failure(io, exported.error());
     io.out << exported->text;
     if (!exported->text.ends_with('\n')) io.out << "\n";
     for (const std::string& note : exported->lost)
       io.err << note << "\n";
     return kExitOk;
   }
-  return UsageError(io, "unknown code action " + action + "; " + std::string(kCodeUsage));
+  return usageError(io, "unknown code action " + action + "; " + std::string(kCodeUsage));
 }
 
 }  // namespace pinmark::cli

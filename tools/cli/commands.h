@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/file_path.h"  // PathFromUtf8 for command-line paths
+#include "base/file_path.h"  // pathFromUtf8 for command-line paths
 
 namespace pinmark::cli {
 
@@ -32,19 +32,19 @@ struct Command {
 };
 
 // Every command, in the order --help lists them.
-std::span<const Command> Commands();
+std::span<const Command> commands();
 
 // Writes "pinmark-cli: <message>" and the hint to --help as one line; returns kExitUsage.
-int UsageError(Io& io, std::string_view message);
+int usageError(Io& io, std::string_view message);
 // Writes "pinmark-cli: <message>" as one line; returns kExitError.
-int Failure(Io& io, std::string_view message);
+int failure(Io& io, std::string_view message);
 
 // The commands. Add a declaration here and a line in the table for each new command.
-int RunStateCommand(std::span<const std::string> args, Io& io);
-int RunRenderCommand(std::span<const std::string> args, Io& io);   // render_command.cpp
-int RunServiceCommand(std::span<const std::string> args, Io& io);  // service_command.cpp
-int RunGalleryCommand(std::span<const std::string> args, Io& io);  // gallery_command.cpp
-int RunShotCommand(std::span<const std::string> args, Io& io);     // shot_command.cpp
-int RunCodeCommand(std::span<const std::string> args, Io& io);     // code_command.cpp
+int runStateCommand(std::span<const std::string> args, Io& io);
+int runRenderCommand(std::span<const std::string> args, Io& io);   // render_command.cpp
+int runServiceCommand(std::span<const std::string> args, Io& io);  // service_command.cpp
+int runGalleryCommand(std::span<const std::string> args, Io& io);  // gallery_command.cpp
+int runShotCommand(std::span<const std::string> args, Io& io);     // shot_command.cpp
+int runCodeCommand(std::span<const std::string> args, Io& io);     // code_command.cpp
 
 }  // namespace pinmark::cli

@@ -18,7 +18,7 @@ constexpr std::string_view kGalleryUsage =
 
 }  // namespace
 
-int RunGalleryCommand(std::span<const std::string> args, Io& io) {
+int runGalleryCommand(std::span<const std::string> args, Io& io) {
   std::optional<std::string> out, fontsDir, assetsDir;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -30,30 +30,30 @@ int RunGalleryCommand(std::span<const std::string> args, Io& io) {
     } else if (a == "--assets") {
       target = &assetsDir;
     } else {
-      return UsageError(io, "unexpected argument " + a + "; " + std::string(kGalleryUsage));
+      return usageError(io, "unexpected argument " + a + "; " + std::string(kGalleryUsage));
     }
-    if (*target) return UsageError(io, a + " given twice");
-    if (i + 1 == args.size() || args[i + 1].empty()) return UsageError(io, a + " needs a value");
+    if (*target) return usageError(io, a + " given twice");
+    if (i + 1 == args.size() || args[i + 1].empty()) return usageError(io, a + " needs a value");
     *target = args[++i];
   }
 
   // Without --assets, the asset directory the program itself would use.
   const std::filesystem::path assets =
-      assetsDir ? PathFromUtf8(*assetsDir) : findStartupPaths().assetsDir;
-  const std::string fallback = PathToUtf8(joinPath(assets, {"Raleway.ttf"}));
+      assetsDir ? pathFromUtf8(*assetsDir) : findStartupPaths().assetsDir;
+  const std::string fallback = pathToUtf8(joinPath(assets, {"Raleway.ttf"}));
   // With --fonts-dir the Windows fonts are looked up there instead of in WINDIR's Fonts, so an
   // empty directory gives a sheet that does not depend on the machine's fonts.
-  const std::string fonts = fontsDir ? *fontsDir : FontDirectory();
+  const std::string fonts = fontsDir ? *fontsDir : fontDirectory();
   std::unique_ptr<FontManager> fm =
-      FontManager::FromSearchLists(BuildFontSearchLists(fonts, fallback));
+      FontManager::fromSearchLists(buildFontSearchLists(fonts, fallback));
 
   RgbaImage sheet;
-  DrawGallerySheet(sheet, *fm);
-  Result<std::vector<uint8_t>> png = EncodePngRgba(sheet);
-  if (!png.ok()) return Failure(io, png.error());
-  const std::filesystem::path target = PathFromUtf8(out ? *out : "gallery.png");
+  drawGallerySheet(sheet, *fm);
+  Result<std::vector<uint8_t>> png = encodePngRgba(sheet);
+  if (!png.ok()) return failure(io, png.error());
+  const std::filesystem::path target = pathFromUtf8(out ? *out : "gallery.png");
   const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
-  if (Status s = WriteFileAtomically(target, bytes); !s.ok()) return Failure(io, s.error());
+  if (Status s = writeFileAtomically(target, bytes); !s.ok()) return failure(io, s.error());
   return kExitOk;
 }
 

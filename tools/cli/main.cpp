@@ -11,11 +11,11 @@
 namespace pinmark::cli {
 namespace {
 
-void PrintHelp(std::ostream& out) {
+void printHelp(std::ostream& out) {
   out << "usage: pinmark-cli COMMAND [ARGS...]\n"
          "\n"
          "Commands:\n";
-  for (const Command& c : Commands()) {
+  for (const Command& c : commands()) {
     out << "  " << c.name << ": " << c.summary << "\n";
     std::string_view forms = c.synopsis;
     while (!forms.empty()) {
@@ -27,35 +27,35 @@ void PrintHelp(std::ostream& out) {
   out << "\nExit status: 0 success, 1 failure, 2 wrong command line.\n";
 }
 
-bool IsHelp(std::string_view a) {
+bool isHelp(std::string_view a) {
   return a == "--help" || a == "-h" || a == "help";
 }
 
-int Run(const std::vector<std::string>& args, Io& io) {
-  if (args.empty()) return UsageError(io, "no command given");
-  if (IsHelp(args[0])) {
-    PrintHelp(io.out);
+int run(const std::vector<std::string>& args, Io& io) {
+  if (args.empty()) return usageError(io, "no command given");
+  if (isHelp(args[0])) {
+    printHelp(io.out);
     return kExitOk;
   }
-  for (const Command& c : Commands()) {
+  for (const Command& c : commands()) {
     if (c.name != args[0]) continue;
     const std::span<const std::string> rest(args.data() + 1, args.size() - 1);
-    if (rest.size() == 1 && IsHelp(rest[0])) {
-      PrintHelp(io.out);
+    if (rest.size() == 1 && isHelp(rest[0])) {
+      printHelp(io.out);
       return kExitOk;
     }
     return c.run(rest, io);
   }
-  return UsageError(io, "unknown command " + args[0]);
+  return usageError(io, "unknown command " + args[0]);
 }
 
 }  // namespace
 }  // namespace pinmark::cli
 
 int main(int argc, char** argv) {
-  pinmark::UseUtf8ConsoleOutput();  // results are UTF-8 text
+  pinmark::useUtf8ConsoleOutput();  // results are UTF-8 text
   pinmark::cli::Io io{std::cout, std::cerr};
-  const int status = pinmark::cli::Run(pinmark::CommandLineArguments(argc, argv), io);
+  const int status = pinmark::cli::run(pinmark::commandLineArguments(argc, argv), io);
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "pinmark-cli: cannot write the output\n";

@@ -65,19 +65,19 @@ std::optional<Color> parseBackground(std::string_view s) {
 }
 
 Result<std::string> readSmallFile(const std::filesystem::path& path) {
-  auto data = ReadRegularFile(PathToUtf8(path), kMaxSettingsBytes);
-  if (!data) return Status::Fail("cannot read " + PathToUtf8(path) + ": " + data.error());
+  auto data = readRegularFile(pathToUtf8(path), kMaxSettingsBytes);
+  if (!data) return Status::fail("cannot read " + pathToUtf8(path) + ": " + data.error());
   return std::string(data->begin(), data->end());
 }
 
 Result<CrosshairConfig> settingsFromFile(const std::filesystem::path& path) {
   auto text = readSmallFile(path);
   if (!text) return text.status();
-  auto json = ParseJson(*text);
-  if (!json) return Status::Fail(PathToUtf8(path) + ": " + json.error());
-  CrosshairConfig cfg = DefaultConfig();
-  if (Status s = DecodeCrosshairConfig(*json, cfg, ConfigDecodeMode::Strict); !s.ok()) {
-    return Status::Fail(PathToUtf8(path) + ": " + s.error());
+  auto json = parseJson(*text);
+  if (!json) return Status::fail(pathToUtf8(path) + ": " + json.error());
+  CrosshairConfig cfg = defaultConfig();
+  if (Status s = decodeCrosshairConfig(*json, cfg, ConfigDecodeMode::Strict); !s.ok()) {
+    return Status::fail(pathToUtf8(path) + ": " + s.error());
   }
   return cfg;
 }
@@ -86,25 +86,25 @@ Result<CrosshairConfig> settingsFromState(const std::filesystem::path& path) {
   // Reading only: the state loader would create a missing file with the defaults.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    return Status::Fail("cannot read " + PathToUtf8(path) + ": not a file");
+    return Status::fail("cannot read " + pathToUtf8(path) + ": not a file");
   }
-  LoadResult r = LoadAppState(path);
+  LoadResult r = loadAppState(path);
   if (!r.status.ok()) return r.status;
-  return r.state.Config;
+  return r.state.config;
 }
 
 Result<CrosshairConfig> settingsFromPreset(const std::string& name) {
-  PresetMap presets = DefaultPresets();
+  PresetMap presets = defaultPresets();
   if (auto it = presets.find(name); it != presets.end()) return it->second;
   std::string names;
   for (std::string_view n : DefaultPresetOrder)
     names += (names.empty() ? "\"" : ", \"") + std::string(n) + "\"";
-  return Status::Fail("unknown preset \"" + name + "\"; the presets are " + names);
+  return Status::fail("unknown preset \"" + name + "\"; the presets are " + names);
 }
 
 }  // namespace
 
-int RunRenderCommand(std::span<const std::string> args, Io& io) {
+int runRenderCommand(std::span<const std::string> args, Io& io) {
   std::optional<std::string> settings, state, preset, assets, out;
   int64_t width = 256, height = 256;
   std::optional<int64_t> cx, cy;
@@ -125,58 +125,58 @@ int RunRenderCommand(std::span<const std::string> args, Io& io) {
                                          : a == "--preset" ? preset
                                          : a == "--assets" ? assets
                                                            : out;
-      if (!value(slot)) return UsageError(io, a + " needs one value and may be given once");
+      if (!value(slot)) return usageError(io, a + " needs one value and may be given once");
     } else if (a == "--size" || a == "--center" || a == "--scale" || a == "--background") {
-      if (!value(text)) return UsageError(io, a + " needs a value");
+      if (!value(text)) return usageError(io, a + " needs a value");
       if (a == "--size") {
         if (!parsePair(*text, 'x', width, height) || width < 1 || height < 1 ||
             width > kRenderMaxEdge || height > kRenderMaxEdge) {
-          return UsageError(io,
+          return usageError(io,
                             "--size wants WxH, each from 1 to " + std::to_string(kRenderMaxEdge));
         }
       } else if (a == "--center") {
         int64_t x = 0, y = 0;
-        if (!parsePair(*text, ',', x, y)) return UsageError(io, "--center wants X,Y (integers)");
+        if (!parsePair(*text, ',', x, y)) return usageError(io, "--center wants X,Y (integers)");
         cx = x, cy = y;
       } else if (a == "--scale") {
         if (!parseNumber(*text, scale) || !std::isfinite(scale)) {
-          return UsageError(io, "--scale wants a number");
+          return usageError(io, "--scale wants a number");
         }
       } else {
         background = parseBackground(*text);
-        if (!background) return UsageError(io, "--background wants #RRGGBB or #RRGGBBAA");
+        if (!background) return usageError(io, "--background wants #RRGGBB or #RRGGBBAA");
       }
     } else {
-      return UsageError(io, "unexpected argument " + a + "; " + std::string(kRenderUsage));
+      return usageError(io, "unexpected argument " + a + "; " + std::string(kRenderUsage));
     }
   }
   if ((settings ? 1 : 0) + (state ? 1 : 0) + (preset ? 1 : 0) != 1) {
-    return UsageError(io, "give exactly one of --settings, --state and --preset");
+    return usageError(io, "give exactly one of --settings, --state and --preset");
   }
-  if (!out) return UsageError(io, "-o OUT.png is required");
+  if (!out) return usageError(io, "-o OUT.png is required");
 
-  Result<CrosshairConfig> cfg = settings ? settingsFromFile(PathFromUtf8(*settings))
-                                : state  ? settingsFromState(PathFromUtf8(*state))
+  Result<CrosshairConfig> cfg = settings ? settingsFromFile(pathFromUtf8(*settings))
+                                : state  ? settingsFromState(pathFromUtf8(*state))
                                          : settingsFromPreset(*preset);
-  if (!cfg) return Failure(io, cfg.error());
+  if (!cfg) return failure(io, cfg.error());
 
   RgbaImage img(width, height);
   if (background) {
-    const uint8_t px[4] = {background->R, background->G, background->B, background->A};
+    const uint8_t px[4] = {background->r, background->g, background->b, background->a};
     for (size_t i = 0; i < img.bytes().size(); i += 4)
       std::copy(px, px + 4, img.data() + i);
   }
   // Without --assets, the asset directory the program itself would use.
   const std::filesystem::path assetsDir =
-      assets ? PathFromUtf8(*assets) : findStartupPaths().assetsDir;
-  CrosshairRenderer renderer(PathToUtf8(assetsDir));
-  renderer.DrawCrosshair(img.view(), *cfg, cx.value_or(width / 2), cy.value_or(height / 2), scale);
+      assets ? pathFromUtf8(*assets) : findStartupPaths().assetsDir;
+  CrosshairRenderer renderer(pathToUtf8(assetsDir));
+  renderer.drawCrosshair(img.view(), *cfg, cx.value_or(width / 2), cy.value_or(height / 2), scale);
 
-  auto png = EncodePngRgba(img);
-  if (!png) return Failure(io, png.error());
+  auto png = encodePngRgba(img);
+  if (!png) return failure(io, png.error());
   const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
-  if (Status s = WriteFileAtomically(PathFromUtf8(*out), bytes); !s.ok()) {
-    return Failure(io, s.error());
+  if (Status s = writeFileAtomically(pathFromUtf8(*out), bytes); !s.ok()) {
+    return failure(io, s.error());
   }
   return kExitOk;
 }

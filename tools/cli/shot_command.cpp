@@ -79,94 +79,94 @@ std::optional<int> parseArgs(std::span<const std::string> args, ShotOptions& o, 
                                                              : nullptr;
     std::optional<std::string> size;
     if (a == "--size") slot = &size;
-    if (!slot) return UsageError(io, "unknown option " + a + "; " + std::string(kShotUsage));
-    if (*slot || i + 1 == args.size()) return UsageError(io, a + " needs one value, given once");
+    if (!slot) return usageError(io, "unknown option " + a + "; " + std::string(kShotUsage));
+    if (*slot || i + 1 == args.size()) return usageError(io, a + " needs one value, given once");
     *slot = args[++i];
-    if (a != "--clipboard" && (*slot)->empty()) return UsageError(io, a + " needs a value");
+    if (a != "--clipboard" && (*slot)->empty()) return usageError(io, a + " needs a value");
     if (size && !parseSize(*size, o.width, o.height)) {
-      return UsageError(io, "--size wants WxH, each from 1 to " + std::to_string(kShotMaxEdge));
+      return usageError(io, "--size wants WxH, each from 1 to " + std::to_string(kShotMaxEdge));
     }
   }
-  if (!o.state) return UsageError(io, "--state FILE is required; " + std::string(kShotUsage));
-  if (!o.out) return UsageError(io, "-o OUT.png is required");
+  if (!o.state) return usageError(io, "--state FILE is required; " + std::string(kShotUsage));
+  if (!o.out) return usageError(io, "-o OUT.png is required");
   if (o.script && !o.events.empty()) {
-    return UsageError(io, "give either --script FILE or events, not both");
+    return usageError(io, "give either --script FILE or events, not both");
   }
   return std::nullopt;
 }
 
 Result<std::vector<ScriptEvent>> readEvents(const ShotOptions& o) {
-  if (!o.script) return ParseScriptEvents(o.events);
-  auto bytes = ReadRegularFile(*o.script, kMaxScriptBytes);
-  if (!bytes) return Status::Fail("cannot read " + *o.script + ": " + bytes.error());
+  if (!o.script) return parseScriptEvents(o.events);
+  auto bytes = readRegularFile(*o.script, kMaxScriptBytes);
+  if (!bytes) return Status::fail("cannot read " + *o.script + ": " + bytes.error());
   Result<std::vector<ScriptEvent>> events =
-      ParseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  if (!events) return Status::Fail(*o.script + ": " + events.error());
+      parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!events) return Status::fail(*o.script + ": " + events.error());
   return events;
 }
 
 Result<AppState> readState(const std::string& file) {
   // Reading only: loading a missing file would create it with the defaults.
-  const std::filesystem::path path = PathFromUtf8(file);
+  const std::filesystem::path path = pathFromUtf8(file);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    return Status::Fail("cannot read " + file + ": not a file");
+    return Status::fail("cannot read " + file + ": not a file");
   }
-  LoadResult r = LoadAppState(path);
+  LoadResult r = loadAppState(path);
   if (!r.status.ok()) return r.status;
   return std::move(r.state);
 }
 
 Status writePng(const std::filesystem::path& path, const RgbaImage& frame) {
-  Result<std::vector<uint8_t>> png = EncodePngRgba(frame);
+  Result<std::vector<uint8_t>> png = encodePngRgba(frame);
   if (!png) return png.status();
   const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
-  return WriteFileAtomically(path, bytes);
+  return writeFileAtomically(path, bytes);
 }
 
 std::filesystem::path defaultAssetsDir() {
-  return findAssetsDir(baseDirFor(ExecutablePath()));
+  return findAssetsDir(baseDirFor(executablePath()));
 }
 
 }  // namespace
 
-int RunShotCommand(std::span<const std::string> args, Io& io) {
+int runShotCommand(std::span<const std::string> args, Io& io) {
   ShotOptions o;
   if (std::optional<int> usage = parseArgs(args, o, io)) return *usage;
 
   Result<std::vector<ScriptEvent>> events = readEvents(o);
-  if (!events) return Failure(io, events.error());
+  if (!events) return failure(io, events.error());
   Result<AppState> loaded = readState(*o.state);
-  if (!loaded) return Failure(io, loaded.error());
+  if (!loaded) return failure(io, loaded.error());
   AppState state = std::move(*loaded);
-  if (o.server) state.ServerURL = *o.server;
+  if (o.server) state.serverUrl = *o.server;
 
   // Text is drawn with the assets' font in both weights, so pictures are the same on every
   // machine whatever fonts it has installed.
-  const std::filesystem::path assets = o.assets ? PathFromUtf8(*o.assets) : defaultAssetsDir();
+  const std::filesystem::path assets = o.assets ? pathFromUtf8(*o.assets) : defaultAssetsDir();
   FontSearchLists fonts;
-  fonts.regular = fonts.bold = {PathToUtf8(assets / "Raleway.ttf")};
-  std::unique_ptr<FontManager> fm = FontManager::FromSearchLists(fonts);
-  CrosshairRenderer renderer(PathToUtf8(assets));
+  fonts.regular = fonts.bold = {pathToUtf8(assets / "Raleway.ttf")};
+  std::unique_ptr<FontManager> fm = FontManager::fromSearchLists(fonts);
+  CrosshairRenderer renderer(pathToUtf8(assets));
 
   // Background work (service requests included) runs inline during `wait` events.
   ManualClock clock;
   ManualTaskRunner tasks(clock);
-  std::unique_ptr<Editor> ed = NewEditor(EditorDeps{renderer, *fm, tasks, clock, nullptr}, state);
+  std::unique_ptr<Editor> ed = makeEditor(EditorDeps{renderer, *fm, tasks, clock, nullptr}, state);
   ScriptSession session(*ed, renderer, clock, tasks, o.width, o.height,
                         [](const std::string& file, const RgbaImage& frame) {
-                          return writePng(PathFromUtf8(file), frame);
+                          return writePng(pathFromUtf8(file), frame);
                         });
   if (o.clipboard) session.clipboard() = *o.clipboard;
-  ed->Start();
+  ed->start();
 
-  if (Status s = session.run(*events); !s.ok()) return Failure(io, s.error());
-  if (Status s = writePng(PathFromUtf8(*o.out), session.picture()); !s.ok()) {
-    return Failure(io, s.error());
+  if (Status s = session.run(*events); !s.ok()) return failure(io, s.error());
+  if (Status s = writePng(pathFromUtf8(*o.out), session.picture()); !s.ok()) {
+    return failure(io, s.error());
   }
   if (o.saveState) {
-    if (Status s = SaveAppState(PathFromUtf8(*o.saveState), state); !s.ok()) {
-      return Failure(io, s.error());
+    if (Status s = saveAppState(pathFromUtf8(*o.saveState), state); !s.ok()) {
+      return failure(io, s.error());
     }
   }
   return kExitOk;

@@ -40,9 +40,9 @@ LinuxPaths linuxPathsFor(const LinuxPathInputs& in) {
 
 LinuxPathInputs currentLinuxPathInputs() {
   LinuxPathInputs in;
-  if (const auto exe = ExecutablePath()) in.exeDir = exe->parent_path();
-  in.xdgConfigHome = EnvironmentVariable("XDG_CONFIG_HOME");
-  in.home = EnvironmentVariable("HOME");
+  if (const auto exe = executablePath()) in.exeDir = exe->parent_path();
+  in.xdgConfigHome = environmentVariable("XDG_CONFIG_HOME");
+  in.home = environmentVariable("HOME");
   in.exists = [](const fs::path& p) {
     std::error_code ec;
     return fs::exists(p, ec);

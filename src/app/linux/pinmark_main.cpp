@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
   const std::optional<CommandLine> cl = parseCommandLine(argc, argv, exitCode);
   if (!cl) return exitCode;
 
-  const std::string display = EnvironmentVariable("DISPLAY");
+  const std::string display = environmentVariable("DISPLAY");
   if (display.empty()) {
-    LogLine("Pinmark needs an X display: DISPLAY is not set");
+    logLine("Pinmark needs an X display: DISPLAY is not set");
     return 1;
   }
   // The instance outlives everything: later starts reach it until the process ends.
@@ -86,13 +86,13 @@ int main(int argc, char** argv) {
     case linux_host::InstanceServer::Claim::Passed:
       return 0;
     case linux_host::InstanceServer::Claim::Failed:
-      LogLine("[Pinmark] Warning: no single-instance socket: " + error);
+      logLine("[Pinmark] Warning: no single-instance socket: " + error);
       break;
     case linux_host::InstanceServer::Claim::Primary:
       break;
   }
   if (cl->actionGiven && cl->action != InstanceAction::ShowEditor) {
-    LogLine("Pinmark is not running: start it first");
+    logLine("Pinmark is not running: start it first");
     return 1;
   }
 
@@ -106,13 +106,13 @@ int main(int argc, char** argv) {
 
   // The run ends with the uploads flushed (a bounded wait that runs their results) and the
   // state saved. A failed save is shown in the editor and tried again with the next change.
-  const Status status = RunLinuxHost(
+  const Status status = runLinuxHost(
       LinuxHostDeps{*program.hostEditor, start.state, *program.renderer, *program.tasks,
-                    [&store](const AppState& state) { return store.Save(state); }, *instance,
+                    [&store](const AppState& state) { return store.save(state); }, *instance,
                     linux_host::makeSessionTray});
-  if (!status.ok()) LogFatal("Pinmark error: " + status.error());
+  if (!status.ok()) logFatal("Pinmark error: " + status.error());
   // Then the background work stops (a task still stuck in a request after the limit is left to
   // end on its own: it holds nothing of the editor's), and the editor and the rest go.
-  program.tasks->shutdown(TimeAfter(program.tasks->clock().now(), kTaskShutdownLimit));
+  program.tasks->shutdown(timeAfter(program.tasks->clock().now(), kTaskShutdownLimit));
   return 0;
 }

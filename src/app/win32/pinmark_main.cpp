@@ -13,7 +13,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace pinmark;
-  const std::vector<std::string> args = CommandLineArguments(0, nullptr);
+  const std::vector<std::string> args = commandLineArguments(0, nullptr);
   const bool startHidden = std::find(args.begin(), args.end(), "--tray") != args.end();
   const StartupPaths paths = findStartupPaths();
   StartupState start = loadStartupState(paths.cfgFile);
@@ -22,12 +22,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   // The run ends with the uploads flushed (a bounded wait that runs their results) and the
   // state saved. A failed save is shown in the editor and tried again with the next change.
-  const Status status = RunHost(
+  const Status status = runHost(
       HostRunDeps{*program.hostEditor, start.state, *program.renderer, *program.tasks,
-                  [&store](const AppState& state) { return store.Save(state); }, startHidden});
-  if (!status.ok()) LogFatal("Kovra error: " + status.error());
+                  [&store](const AppState& state) { return store.save(state); }, startHidden});
+  if (!status.ok()) logFatal("Kovra error: " + status.error());
   // Then the background work stops (a task still stuck in a request after the limit is left to
   // end on its own: it holds nothing of the editor's), and the editor and the rest go.
-  program.tasks->shutdown(TimeAfter(program.tasks->clock().now(), kTaskShutdownLimit));
+  program.tasks->shutdown(timeAfter(program.tasks->clock().now(), kTaskShutdownLimit));
   return 0;
 }

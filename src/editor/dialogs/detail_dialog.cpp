@@ -25,28 +25,28 @@ namespace pinmark {
 namespace {
 
 void drawGameBadge(const Ui& ui, std::string_view gameTag, const DetailDialogLayout& l) {
-  const std::string tag = GameBadge(boundedServiceText(gameTag, kServiceLineBytes));
+  const std::string tag = gameBadge(boundedServiceText(gameTag, kServiceLineBytes));
   // An overlong tag is shortened so that the badge ends inside the dialog.
   const std::string shown = truncateText(ui.fm, tag, 10, true, l.infoW - 16);
-  const int64_t t = ui.fm.MeasureStyled(shown, 10, true).w;
-  const Rect box{l.badge.X, l.badge.Y, t + 16, l.badgeH};
+  const int64_t t = ui.fm.measureStyled(shown, 10, true).w;
+  const Rect box{l.badge.x, l.badge.y, t + 16, l.badgeH};
   fillRoundedRect(ui.dst, box, 6, ColorPurpleSoft);
   strokeRoundedRect(ui.dst, box, 6, ColorPurpleOutline);
-  ui.fm.DrawTextCentered(ui.dst, shown, 10, true, box.X, box.Y, box.W, box.H, ColorPurple);
+  ui.fm.drawTextCentered(ui.dst, shown, 10, true, box.x, box.y, box.w, box.h, ColorPurple);
 }
 
 void drawDescriptionCard(const Ui& ui, std::string_view description, const DetailDialogLayout& l) {
   const Rect& card = l.descCard;
   fillRoundedRect(ui.dst, card, 10, ColorCardBg);
   strokeRoundedRect(ui.dst, card, 10, ColorBorderSubtle);
-  ui.fm.DrawTextMidY(ui.dst, "DESCRIPTION", 10, true, l.descHeading.X, l.descHeading.Y,
+  ui.fm.drawTextMidY(ui.dst, "DESCRIPTION", 10, true, l.descHeading.x, l.descHeading.y,
                      ColorTextDim);
 
   const std::string text =
-      boundedServiceText(TrimUnicodeSpace(description), kServiceParagraphBytes);
-  const std::string_view trimmed = TrimUnicodeSpace(text);
+      boundedServiceText(trimUnicodeSpace(description), kServiceParagraphBytes);
+  const std::string_view trimmed = trimUnicodeSpace(text);
   if (trimmed.empty()) {
-    ui.fm.DrawTextMidY(ui.dst, "No description provided.", 12, false, l.descEmpty.X, l.descEmpty.Y,
+    ui.fm.drawTextMidY(ui.dst, "No description provided.", 12, false, l.descEmpty.x, l.descEmpty.y,
                        ColorNoDescription);
     return;
   }
@@ -54,8 +54,8 @@ void drawDescriptionCard(const Ui& ui, std::string_view description, const Detai
   const Ui inside = ui.clipped(card.inset(1));
   const std::vector<std::string> lines = wrapTextLines(ui.fm, trimmed, 12, l.descW, l.descLines);
   for (size_t k = 0; k < lines.size(); ++k) {
-    ui.fm.DrawTextMidY(inside.dst, lines[k], 12, false, l.descText.X,
-                       l.descText.Y + l.descLineH * static_cast<int64_t>(k), ColorTextSoft);
+    ui.fm.drawTextMidY(inside.dst, lines[k], 12, false, l.descText.x,
+                       l.descText.y + l.descLineH * static_cast<int64_t>(k), ColorTextSoft);
   }
 }
 
@@ -69,44 +69,44 @@ void drawDetailDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   drawCrosshairPreviewBg(ui, l.preview, 12);
   // A large crosshair stays inside its preview.
   const Point centre = l.preview.center();
-  ed.Renderer.DrawCrosshair(ui.clipped(l.preview).dst, item.ParsedConfig, centre.X, centre.Y, 1.5);
+  ed.renderer.drawCrosshair(ui.clipped(l.preview).dst, item.parsedConfig, centre.x, centre.y, 1.5);
 
-  if (!item.GameTag.empty()) drawGameBadge(ui, item.GameTag, l);
-  drawTextFittedMidY(ui, "Author: " + boundedServiceText(item.Author, kServiceLineBytes),
-                     {.size = 12, .bold = false, .maxWidth = l.infoW}, l.author.X, l.author.Y,
+  if (!item.gameTag.empty()) drawGameBadge(ui, item.gameTag, l);
+  drawTextFittedMidY(ui, "Author: " + boundedServiceText(item.author, kServiceLineBytes),
+                     {.size = 12, .bold = false, .maxWidth = l.infoW}, l.author.x, l.author.y,
                      ColorTextSoft);
   // The share code is never shortened; one longer than any real code ends at the panel's edge.
-  ui.fm.DrawTextMidY(ui.clipped(l.shareCodeClip).dst,
-                     "Share Code: " + boundedServiceText(item.ShareCode, 256), 12, true,
-                     l.shareCode.X, l.shareCode.Y, ColorAccent);
+  ui.fm.drawTextMidY(ui.clipped(l.shareCodeClip).dst,
+                     "Share Code: " + boundedServiceText(item.shareCode, 256), 12, true,
+                     l.shareCode.x, l.shareCode.y, ColorAccent);
   // Counts no real crosshair reaches are shortened like the author.
   drawTextFittedMidY(
       ui,
-      "\xE2\x99\xA5 " + std::to_string(item.LikesCount) + " likes   \xE2\x80\xA2   " +
-          std::to_string(item.DownloadsCount) + " imports",
-      {.size = 11, .bold = false, .maxWidth = l.infoW}, l.counts.X, l.counts.Y, ColorTextDim);
+      "\xE2\x99\xA5 " + std::to_string(item.likesCount) + " likes   \xE2\x80\xA2   " +
+          std::to_string(item.downloadsCount) + " imports",
+      {.size = 11, .bold = false, .maxWidth = l.infoW}, l.counts.x, l.counts.y, ColorTextDim);
 
-  drawDescriptionCard(ui, item.Description, l);
+  drawDescriptionCard(ui, item.description, l);
   fillRectBlend(ui.dst, l.footerDivider, ColorBorderSubtle);
 
   // The pill's label is bold while liked; a count too long for the pill is shortened.
   const std::string like =
-      truncateText(ui.fm, "\xE2\x99\xA5 Like (" + std::to_string(item.LikesCount) + ")", 12,
-                   item.LikedByMe, l.like.W - 12);
+      truncateText(ui.fm, "\xE2\x99\xA5 Like (" + std::to_string(item.likesCount) + ")", 12,
+                   item.likedByMe, l.like.w - 12);
   if (drawPillButton(ui, l.like, like,
                      {.radius = 8,
-                      .active = item.LikedByMe,
-                      .accent = item.LikedByMe ? ColorDanger : ColorTextSoft})) {
-    ui.in.JustPressed = false;
-    toggleLike(ed, item.ID, ed.detailIdx);  // signed out, this opens the account dialog
+                      .active = item.likedByMe,
+                      .accent = item.likedByMe ? ColorDanger : ColorTextSoft})) {
+    ui.in.justPressed = false;
+    toggleLike(ed, item.id, ed.detailIdx);  // signed out, this opens the account dialog
     return;
   }
   if (drawGradientButton(ui, l.import, 8, "Import Crosshair", 12)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     const CommunityCrosshair chosen = item;
     applyImportedCrosshair(ed, chosen);
     ed.closeModal();
-    ed.ActivePage = kPageEditor;
+    ed.activePage = kPageEditor;
   }
 }
 

@@ -49,33 +49,33 @@ std::vector<std::string> codeLines(FontManager& fm, std::string_view text, int64
 // button copies the whole text and says so.
 void drawCodeSection(Editor& ed, const Ui& ui, const GameCodeDialogLayout::Section& s,
                      std::string_view label, std::string_view what, const std::string& text) {
-  ui.fm.DrawTextMidY(ui.dst, label, 10, true, s.label.X, s.label.Y, ColorTextDim);
+  ui.fm.drawTextMidY(ui.dst, label, 10, true, s.label.x, s.label.y, ColorTextDim);
   fillRoundedRect(ui.dst, s.box, 8, ColorInputBg);
   strokeRoundedRect(ui.dst, s.box, 8, ColorBorderMed);
   const std::vector<std::string> shown = codeLines(ui.fm, text, s.textW, s.lines);
   for (size_t k = 0; k < shown.size(); ++k) {
-    ui.fm.DrawTextMidY(ui.dst, shown[k], kTextSize, false, s.text.X,
-                       s.text.Y + kLinePitch * static_cast<int64_t>(k), ColorText);
+    ui.fm.drawTextMidY(ui.dst, shown[k], kTextSize, false, s.text.x,
+                       s.text.y + kLinePitch * static_cast<int64_t>(k), ColorText);
   }
   if (!drawPillButton(ui, s.copy, "Copy", {.radius = 8, .active = true, .accent = ColorAccent})) {
     return;
   }
-  ui.in.JustPressed = false;
-  if (!ed.callbacks.OnCopyText) {
+  ui.in.justPressed = false;
+  if (!ed.callbacks.onCopyText) {
     ed.showToast("The clipboard cannot be reached here.", true);
     return;
   }
-  ed.callbacks.OnCopyText(text);
+  ed.callbacks.onCopyText(text);
   ed.showToast("Copied the " + std::string(what) + ".");
 }
 
 // What the codes leave out, one sentence per bullet (wrapped), as many as fit; the rest counted.
 void drawLosses(const Ui& ui, const GameCodeDialogLayout& l, const std::vector<std::string>& lost) {
-  ui.fm.DrawTextMidY(ui.dst, "LEFT OUT OF THE CODES", 10, true, l.lossesHeading.X,
-                     l.lossesHeading.Y, ColorTextDim);
+  ui.fm.drawTextMidY(ui.dst, "LEFT OUT OF THE CODES", 10, true, l.lossesHeading.x,
+                     l.lossesHeading.y, ColorTextDim);
   if (lost.empty()) {
-    ui.fm.DrawTextMidY(ui.dst, "Nothing: both games can show this crosshair's settings.", kTextSize,
-                       false, l.lossesHeading.X, l.lossesTop, ColorTextMuted);
+    ui.fm.drawTextMidY(ui.dst, "Nothing: both games can show this crosshair's settings.", kTextSize,
+                       false, l.lossesHeading.x, l.lossesTop, ColorTextMuted);
     return;
   }
   int64_t y = l.lossesTop;
@@ -86,12 +86,12 @@ void drawLosses(const Ui& ui, const GameCodeDialogLayout& l, const std::vector<s
     // Keep a line for the count of those that do not fit.
     if (y + need - kLinePitch > l.lossesBottom - (last ? 0 : kLinePitch)) {
       const std::string more = "... and " + std::to_string(lost.size() - i) + " more.";
-      ui.fm.DrawTextMidY(ui.dst, more, kTextSize, false, l.lossX, y, ColorTextDim);
+      ui.fm.drawTextMidY(ui.dst, more, kTextSize, false, l.lossX, y, ColorTextDim);
       return;
     }
-    ui.fm.DrawTextMidY(ui.dst, "\xE2\x80\xA2", kTextSize, false, l.bulletX, y, ColorTextDim);
+    ui.fm.drawTextMidY(ui.dst, "\xE2\x80\xA2", kTextSize, false, l.bulletX, y, ColorTextDim);
     for (const std::string& line : lines) {
-      ui.fm.DrawTextMidY(ui.dst, line, kTextSize, false, l.lossX, y, ColorTextMuted);
+      ui.fm.drawTextMidY(ui.dst, line, kTextSize, false, l.lossX, y, ColorTextMuted);
       y += kLinePitch;
     }
   }
@@ -103,10 +103,10 @@ void drawGameCodeDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   const GameCodeDialogLayout l = gameCodeDialogLayout(winW, winH);
   const GameCodeTexts texts = activeGameCodes(ed);
   const std::string intro =
-      "The crosshair \"" + boundedServiceText(ed.State.ActivePreset, kServiceLineBytes) +
+      "The crosshair \"" + boundedServiceText(ed.state.activePreset, kServiceLineBytes) +
       "\" for a screen " + std::to_string(gameCodeRenderHeight(ed)) + " pixels high.";
-  drawTextFittedMidY(ui, intro, {.size = kTextSize, .bold = false, .maxWidth = l.introW}, l.intro.X,
-                     l.intro.Y, ColorTextMuted);
+  drawTextFittedMidY(ui, intro, {.size = kTextSize, .bold = false, .maxWidth = l.introW}, l.intro.x,
+                     l.intro.y, ColorTextMuted);
 
   drawCodeSection(ed, ui, l.sections[0], "CS2 CODE", "CS2 code", texts.csCode);
   drawCodeSection(ed, ui, l.sections[1], "CS2 CONSOLE COMMANDS", "CS2 console commands",

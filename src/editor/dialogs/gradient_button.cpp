@@ -13,10 +13,10 @@ bool drawGradientButton(const Ui& ui, const Rect& box, int64_t radius, std::stri
   const bool hover = isHover(ui.in, box);
   const Color left = hover ? Color{56, 189, 248, 255} : Color{14, 165, 233, 255};
   const Color right = hover ? Color{103, 232, 249, 255} : Color{34, 211, 238, 255};
-  fillHGradientRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, radius, true, left, right);
-  strokeRoundedRect(ui.dst, box.X, box.Y, box.W, box.H, radius, right);
-  ui.fm.DrawTextCentered(ui.dst, label, labelSize, true, box.X, box.Y, box.W, box.H, ColorText);
-  return hover && ui.in.JustPressed;
+  fillHGradientRoundedRect(ui.dst, box.x, box.y, box.w, box.h, radius, true, left, right);
+  strokeRoundedRect(ui.dst, box.x, box.y, box.w, box.h, radius, right);
+  ui.fm.drawTextCentered(ui.dst, label, labelSize, true, box.x, box.y, box.w, box.h, ColorText);
+  return hover && ui.in.justPressed;
 }
 
 }  // namespace pinmark

@@ -31,16 +31,16 @@ void drawTab(Editor& ed, const Ui& ui, const Rect& box, std::string_view label, 
   const bool hover = isHover(ui.in, box);
   if (active) {
     fillRectBlend(ui.dst, LoginDialogLayout::tabUnderline(box), ColorAccent);
-    ui.fm.DrawTextCentered(ui.dst, label, 13, true, box.X, box.Y, box.W, box.H, ColorAccent);
+    ui.fm.drawTextCentered(ui.dst, label, 13, true, box.x, box.y, box.w, box.h, ColorAccent);
   } else {
-    ui.fm.DrawTextCentered(ui.dst, label, 13, false, box.X, box.Y, box.W, box.H,
+    ui.fm.drawTextCentered(ui.dst, label, 13, false, box.x, box.y, box.w, box.h,
                            hover ? ColorTextSoft : ColorTextDim);
   }
-  if (!(hover && ui.in.JustPressed)) return;
-  ui.in.JustPressed = false;
+  if (!(hover && ui.in.justPressed)) return;
+  ui.in.justPressed = false;
   ed.authTab = tab;
   ed.modalErr.clear();
-  ed.Input.FocusedID = "login_ident";
+  ed.input.focusedId = "login_ident";
   if (!active) ed.stillAnimating = true;  // the panel changes height: draw it again
 }
 
@@ -48,7 +48,7 @@ void drawTab(Editor& ed, const Ui& ui, const Rect& box, std::string_view label, 
 void drawField(const Ui& ui, const LoginDialogLayout::Field& f, std::string_view label,
                std::string_view id, std::string_view value, std::string_view placeholder,
                bool masked) {
-  ui.fm.DrawTextMidY(ui.dst, label, 12, false, f.label.X, f.label.Y, ColorTextMuted);
+  ui.fm.drawTextMidY(ui.dst, label, 12, false, f.label.x, f.label.y, ColorTextMuted);
   drawTextInput(ui, id, f.box, value, {.placeholder = placeholder, .masked = masked});
 }
 
@@ -60,8 +60,8 @@ void drawErrorLine(const Ui& ui, std::string_view text, const LoginDialogLayout&
   const Rect& p = l.frame.panel;
   int64_t y = l.errorY;
   for (const std::string& line : lines) {
-    const int64_t w = ui.fm.MeasureStyled(line, 11, false).w;
-    ui.fm.DrawTextMidY(ui.dst, line, 11, false, p.X + (p.W - w) / 2, y, ColorDanger);
+    const int64_t w = ui.fm.measureStyled(line, 11, false).w;
+    ui.fm.drawTextMidY(ui.dst, line, 11, false, p.x + (p.w - w) / 2, y, ColorDanger);
     y += LoginDialogLayout::kErrorPitch;
   }
 }
@@ -70,7 +70,7 @@ void drawSeparator(const Ui& ui, const LoginDialogLayout& l) {
   fillRectBlend(ui.dst, l.separatorLeft, ColorBorderSubtle);
   fillRectBlend(ui.dst, l.separatorRight, ColorBorderSubtle);
   const Rect& o = l.orLabel;
-  ui.fm.DrawTextCentered(ui.dst, "OR", 10, true, o.X, o.Y, o.W, o.H, ColorTextDim);
+  ui.fm.drawTextCentered(ui.dst, "OR", 10, true, o.x, o.y, o.w, o.h, ColorTextDim);
 }
 
 // The Google button; true when pressed. Its logo and label are centred together.
@@ -80,18 +80,18 @@ bool drawGoogleButton(Editor& ed, const Ui& ui, const Rect& box) {
   fillRoundedRect(ui.dst, box, 9, lit ? kGoogleFillLit : kGoogleFill);
   strokeRoundedRect(ui.dst, box, 9, lit ? ColorAccentBorder : ColorBorderStrong);
   if (ed.googleWait) {
-    ui.fm.DrawTextCentered(ui.dst, "Waiting for Google in browser... (Click to cancel)", 11, true,
-                           box.X, box.Y, box.W, box.H, ColorAccent);
+    ui.fm.drawTextCentered(ui.dst, "Waiting for Google in browser... (Click to cancel)", 11, true,
+                           box.x, box.y, box.w, box.h, ColorAccent);
   } else {
     constexpr std::string_view kLabel = "Continue with Google";
     constexpr int64_t kLogoRoom = 18;  // from the logo's centre to the label
-    const int64_t t = ui.fm.MeasureStyled(kLabel, 13, true).w;
-    const int64_t logoX = box.X + 10 + (box.W - 12 - kLogoRoom - t) / 2;
-    const int64_t midY = box.center().Y;
+    const int64_t t = ui.fm.measureStyled(kLabel, 13, true).w;
+    const int64_t logoX = box.x + 10 + (box.w - 12 - kLogoRoom - t) / 2;
+    const int64_t midY = box.center().y;
     drawGoogleLogo(ui.dst, logoX, midY);
-    ui.fm.DrawTextMidY(ui.dst, kLabel, 13, true, logoX + kLogoRoom, midY, ColorText);
+    ui.fm.drawTextMidY(ui.dst, kLabel, 13, true, logoX + kLogoRoom, midY, ColorText);
   }
-  return hover && ui.in.JustPressed;
+  return hover && ui.in.justPressed;
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void drawLoginDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   // The frame sized the panel for this tab; a tab switched by this frame's press shows next.
   const bool reg = ed.authTab == 1;
   const LoginDialogLayout l =
-      loginDialogLayout(winW, winH, reg, ui.fm.MeasureStyled("OR", 10, true).w);
+      loginDialogLayout(winW, winH, reg, ui.fm.measureStyled("OR", 10, true).w);
 
   fillRectBlend(ui.dst, l.tabLine, ColorBorderSubtle);
   drawTab(ed, ui, l.tabs[0], "Sign In", 0);
@@ -122,7 +122,7 @@ void drawLoginDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
                                      : reg        ? "Create Account"
                                                   : "Sign In";
   if (drawGradientButton(ui, l.mainButton, 9, mainLabel, 13)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     if (reg) {
       submitRegister(ed);
     } else {
@@ -133,7 +133,7 @@ void drawLoginDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   drawSeparator(ui, l);
 
   if (drawGoogleButton(ed, ui, l.google)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     if (ed.googleWait) {
       cancelGoogleAuth(ed);
     } else {

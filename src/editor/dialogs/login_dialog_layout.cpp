@@ -7,12 +7,12 @@ LoginDialogLayout loginDialogLayout(int64_t winW, int64_t winH, bool createAccou
   LoginDialogLayout l;
   l.frame = modalFrameLayout(createAccount ? kLoginCreateFrame : kLoginFrame, winW, winH);
   const Rect& p = l.frame.panel;
-  const int64_t x = p.X + 24, w = 362, half = 181;
-  l.tabs = {Rect{x, p.Y + 62, half, 34}, Rect{x + half, p.Y + 62, half, 34}};
-  l.tabLine = Rect{x, p.Y + 95, w, 1};
+  const int64_t x = p.x + 24, w = 362, half = 181;
+  l.tabs = {Rect{x, p.y + 62, half, 34}, Rect{x + half, p.y + 62, half, 34}};
+  l.tabLine = Rect{x, p.y + 95, w, 1};
 
   const auto field = [&](int64_t labelY, int64_t boxY) {
-    return LoginDialogLayout::Field{Point{x, p.Y + labelY}, Rect{x, p.Y + boxY, w, 36}};
+    return LoginDialogLayout::Field{Point{x, p.y + labelY}, Rect{x, p.y + boxY, w, 36}};
   };
   l.ident = field(120, 132);
   if (createAccount) {
@@ -22,8 +22,8 @@ LoginDialogLayout loginDialogLayout(int64_t winW, int64_t winH, bool createAccou
     l.password = field(188, 200);
   }
   // The error line may reach a little past the fields.
-  l.errorY = p.Y + (createAccount ? 306 : 248);
-  l.errorW = p.W - 32;
+  l.errorY = p.y + (createAccount ? 306 : 248);
+  l.errorW = p.w - 32;
 
   const int64_t b = p.bottom();
   l.mainButton = Rect{x, b - 134, w, 42};

@@ -31,7 +31,7 @@ struct LoginDialogLayout {
   Rect google;
 
   // The active tab's underline.
-  static Rect tabUnderline(const Rect& tab) { return Rect{tab.X, tab.Y + 32, tab.W, 2}; }
+  static Rect tabUnderline(const Rect& tab) { return Rect{tab.x, tab.y + 32, tab.w, 2}; }
 };
 
 // createAccount: the Create Account tab. orW: the width of "OR" (bold 10), which the

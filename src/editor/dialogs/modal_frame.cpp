@@ -65,10 +65,10 @@ const DialogFrameShape& frameShape(const Editor& ed, const DialogFrame& d) {
 
 void drawTitle(Editor& ed, const Ui& ui, const DialogFrame& d, const ModalFrameLayout& l) {
   if (!d.title.empty()) {
-    ui.fm.DrawTextMidY(ui.dst, d.title, 15, true, l.title.X, l.title.Y, ColorText);
+    ui.fm.drawTextMidY(ui.dst, d.title, 15, true, l.title.x, l.title.y, ColorText);
   } else if (ed.detailItem) {
-    drawTextFittedMidY(ui, boundedServiceText(ed.detailItem->Name, kServiceLineBytes),
-                       {.size = 15, .bold = true, .maxWidth = l.titleW}, l.title.X, l.title.Y,
+    drawTextFittedMidY(ui, boundedServiceText(ed.detailItem->name, kServiceLineBytes),
+                       {.size = 15, .bold = true, .maxWidth = l.titleW}, l.title.x, l.title.y,
                        ColorText);
   }
 }
@@ -78,9 +78,9 @@ bool drawCloseButton(Editor& ed, const Ui& ui, const DialogFrame& d, const Rect&
   const bool hover = isHover(ui.in, box);
   if (hover) fillRoundedRect(ui.dst, box, 7, ColorHoverBg);
   const Color x = d.brightClose ? (hover ? ColorText : ColorTextDim) : ColorTextMuted;
-  ui.fm.DrawTextCentered(ui.dst, "x", 13, false, box.X, box.Y, box.W, box.H, x);
-  if (!(hover && ui.in.JustPressed)) return false;
-  ui.in.JustPressed = false;
+  ui.fm.drawTextCentered(ui.dst, "x", 13, false, box.x, box.y, box.w, box.h, x);
+  if (!(hover && ui.in.justPressed)) return false;
+  ui.in.justPressed = false;
   ed.closeModal();
   return true;
 }
@@ -88,15 +88,15 @@ bool drawCloseButton(Editor& ed, const Ui& ui, const DialogFrame& d, const Rect&
 }  // namespace
 
 void drawModal(Editor& ed, const Ui& ui, int64_t w, int64_t h) {
-  const int64_t a = TruncToInt64(175 * ed.pageAnim.ModalAlpha);
+  const int64_t a = truncToInt64(175 * ed.pageAnim.modalAlpha);
   if (a > 0)
-    FillRectBlend(ui.dst, 0, 0, w, h, Color{0, 0, 0, static_cast<uint8_t>(ClampInt(a, 0, 255))});
+    fillRectBlend(ui.dst, 0, 0, w, h, Color{0, 0, 0, static_cast<uint8_t>(clampInt(a, 0, 255))});
 
   const DialogFrame* d = findDialog(ed.activeModal);
   if (!d) {
     // A name without a dialog shows the backdrop alone; a press on it closes it like any press
     // outside a dialog.
-    if (ui.in.JustPressed) ed.closeModal();
+    if (ui.in.justPressed) ed.closeModal();
     return;
   }
 
@@ -106,7 +106,7 @@ void drawModal(Editor& ed, const Ui& ui, int64_t w, int64_t h) {
   fillRoundedRect(ui.dst, p, 16, ColorCapsuleBg);
   strokeRoundedRect(ui.dst, p, 16, d->outline);
 
-  d->icon(ui.dst, l.icon.X, l.icon.Y, ColorAccent);
+  d->icon(ui.dst, l.icon.x, l.icon.y, ColorAccent);
   drawTitle(ed, ui, *d, l);
   fillRectBlend(ui.dst, l.titleDivider, ColorBorderSubtle);
 
@@ -114,7 +114,7 @@ void drawModal(Editor& ed, const Ui& ui, int64_t w, int64_t h) {
   d->content(ed, ui, w, h);
   if (ed.activeModal.empty()) return;
 
-  if (ui.in.JustPressed && !isHover(ui.in, p)) ed.closeModal();
+  if (ui.in.justPressed && !isHover(ui.in, p)) ed.closeModal();
 }
 
 }  // namespace pinmark

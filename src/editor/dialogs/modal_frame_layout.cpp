@@ -6,7 +6,7 @@
 namespace pinmark {
 
 ModalFrameLayout modalFrameLayout(const DialogFrameShape& shape, int64_t winW, int64_t winH) {
-  const int64_t x = SaturatingSub(winW, shape.w) / 2, y = SaturatingSub(winH, shape.h) / 2;
+  const int64_t x = saturatingSub(winW, shape.w) / 2, y = saturatingSub(winH, shape.h) / 2;
   ModalFrameLayout l;
   l.panel = Rect{x, y, shape.w, shape.h};
   l.shadow = Rect{x + 2, y + 8, shape.w, shape.h};

@@ -27,11 +27,11 @@ void drawStatCard(const Ui& ui, const ProfileDialogLayout::StatCard& s, int64_t 
                   std::string_view label) {
   fillRoundedRect(ui.dst, s.card, 10, ColorCardBg);
   strokeRoundedRect(ui.dst, s.card, 10, ColorBorderMed);
-  const std::string number = truncateText(ui.fm, std::to_string(value), 18, true, s.card.W - 8);
+  const std::string number = truncateText(ui.fm, std::to_string(value), 18, true, s.card.w - 8);
   const Rect& n = s.number;
-  ui.fm.DrawTextCentered(ui.dst, number, 18, true, n.X, n.Y, n.W, n.H, ColorAccent);
+  ui.fm.drawTextCentered(ui.dst, number, 18, true, n.x, n.y, n.w, n.h, ColorAccent);
   const Rect& t = s.label;
-  ui.fm.DrawTextCentered(ui.dst, label, 11, false, t.X, t.Y, t.W, t.H, ColorTextDim);
+  ui.fm.drawTextCentered(ui.dst, label, 11, false, t.x, t.y, t.w, t.h, ColorTextDim);
 }
 
 }  // namespace
@@ -41,25 +41,25 @@ void drawProfileDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   fillRoundedRect(ui.dst, l.avatar, 12, ColorAccentSoft);
   strokeRoundedRect(ui.dst, l.avatar, 12, ColorAccentBorder);
   const Point icon = l.avatar.center();
-  drawUserIcon(ui.dst, icon.X, icon.Y, ColorAccent);
+  drawUserIcon(ui.dst, icon.x, icon.y, ColorAccent);
 
-  drawTextFittedMidY(ui, boundedServiceText(ed.State.AuthUser, kServiceLineBytes),
-                     {.size = 15, .bold = true, .maxWidth = l.nameW}, l.name.X, l.name.Y,
+  drawTextFittedMidY(ui, boundedServiceText(ed.state.authUser, kServiceLineBytes),
+                     {.size = 15, .bold = true, .maxWidth = l.nameW}, l.name.x, l.name.y,
                      ColorText);
-  ui.fm.DrawTextMidY(ui.dst, "Pinmark Account", 11, false, l.accountLine.X, l.accountLine.Y,
+  ui.fm.drawTextMidY(ui.dst, "Pinmark Account", 11, false, l.accountLine.x, l.accountLine.y,
                      ColorTextDim);
 
   const UserProfile none;
   const UserProfile& p = ed.profileData ? *ed.profileData : none;
-  drawStatCard(ui, l.stats[0], p.TotalUploads, "Uploads");
-  drawStatCard(ui, l.stats[1], p.TotalLikes, "Likes");
-  drawStatCard(ui, l.stats[2], p.TotalDownloads, "Imports");
+  drawStatCard(ui, l.stats[0], p.totalUploads, "Uploads");
+  drawStatCard(ui, l.stats[1], p.totalLikes, "Likes");
+  drawStatCard(ui, l.stats[2], p.totalDownloads, "Imports");
 
   if (drawPillButton(ui, l.viewUploads, "View My Uploads",
                      {.radius = 8, .active = true, .accent = ColorAccent})) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     ed.closeModal();
-    ed.ActivePage = kPageCommunity;
+    ed.activePage = kPageCommunity;
     ed.commMode = 1;
     startCommunityFetch(ed);
   }

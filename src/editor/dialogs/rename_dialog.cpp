@@ -16,28 +16,28 @@ namespace pinmark {
 
 void drawRenameDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   const RenameDialogLayout l = renameDialogLayout(winW, winH);
-  ui.fm.DrawTextMidY(ui.dst, "New Name", 12, false, l.label.X, l.label.Y, ColorTextMuted);
-  const std::string counter = std::to_string(CountGraphemes(ed.renameInput)) + "/40";
-  const int64_t cw = ui.fm.MeasureStyled(counter, 10, false).w;
-  ui.fm.DrawTextMidY(ui.dst, counter, 10, false, l.counterRight.X - cw, l.counterRight.Y,
+  ui.fm.drawTextMidY(ui.dst, "New Name", 12, false, l.label.x, l.label.y, ColorTextMuted);
+  const std::string counter = std::to_string(countGraphemes(ed.renameInput)) + "/40";
+  const int64_t cw = ui.fm.measureStyled(counter, 10, false).w;
+  ui.fm.drawTextMidY(ui.dst, counter, 10, false, l.counterRight.x - cw, l.counterRight.y,
                      ColorTextDim);
 
   drawTextInput(ui, "rename_input", l.field, ed.renameInput,
                 {.placeholder = "Enter crosshair name..."});
 
   if (!ed.modalErr.empty()) {
-    ui.fm.DrawTextMidY(ui.dst, ed.modalErr, 11, false, l.error.X, l.error.Y, ColorDanger);
+    ui.fm.drawTextMidY(ui.dst, ed.modalErr, 11, false, l.error.x, l.error.y, ColorDanger);
   }
   fillRectBlend(ui.dst, l.footerDivider, ColorBorderSubtle);
 
   if (drawPillButton(ui, l.cancel, "Cancel",
                      {.radius = 8, .active = false, .accent = ColorTextMuted})) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     ed.closeModal();
     return;
   }
   if (drawGradientButton(ui, l.save, 8, "Save Name", 12)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     submitRename(ed);
   }
 }

@@ -9,7 +9,7 @@ std::string boundedServiceText(std::string_view text, size_t maxBytes) {
   const bool cut = text.size() > maxBytes;
   if (cut) {
     size_t end = maxBytes;
-    while (end > 0 && IsUtf8ContinuationByte(text[end]))
+    while (end > 0 && isUtf8ContinuationByte(text[end]))
       --end;
     text = text.substr(0, end);
   }
@@ -25,7 +25,7 @@ std::string boundedServiceText(std::string_view text, size_t maxBytes) {
 std::string_view boundedTail(std::string_view text, size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
   size_t start = text.size() - maxBytes;
-  while (start < text.size() && IsUtf8ContinuationByte(text[start]))
+  while (start < text.size() && isUtf8ContinuationByte(text[start]))
     ++start;
   return text.substr(start);
 }

@@ -46,7 +46,7 @@ constexpr std::array<int, 4> kOrderWithoutGames = {kNavOverlay, kNavHotkeys, kNa
                                                    kNavAbout};
 
 std::span<const int> navOrder(const Editor& ed) {
-  if (ed.callbacks.OpenPrograms) return kOrderWithGames;
+  if (ed.callbacks.openPrograms) return kOrderWithGames;
   return kOrderWithoutGames;
 }
 
@@ -76,13 +76,13 @@ void drawNavigation(Editor& ed, const Ui& ui, const SettingsDialogLayout& l) {
   const ShownPage current = shownPage(ed);
   const Rect& first = l.navItems[0];
   EditorAnim& a = ed.pageAnim;
-  a.SettingsTargetNavY = static_cast<double>(l.navItems[current.slot].Y);
+  a.settingsTargetNavY = static_cast<double>(l.navItems[current.slot].y);
   // The first time the dialog is drawn the highlight starts where it belongs.
-  if (!a.SettingsNavInited) {
-    a.SettingsNavY = a.SettingsTargetNavY;
-    a.SettingsNavInited = true;
+  if (!a.settingsNavInited) {
+    a.settingsNavY = a.settingsTargetNavY;
+    a.settingsNavInited = true;
   }
-  const Rect highlight = SettingsDialogLayout::navHighlight(first, RoundToInt64(a.SettingsNavY));
+  const Rect highlight = SettingsDialogLayout::navHighlight(first, roundToInt64(a.settingsNavY));
   fillRoundedRect(ui.dst, highlight, 8, ColorAccentSoft);
   fillRoundedRect(ui.dst, SettingsDialogLayout::navAccent(highlight), 1, ColorAccent);
 
@@ -95,12 +95,12 @@ void drawNavigation(Editor& ed, const Ui& ui, const SettingsDialogLayout& l) {
     if (hover && !isCurrent) fillRoundedRect(ui.dst, item, 8, ColorHoverBg);
     const Color c = isCurrent ? ColorAccent : hover ? ColorText : ColorTextMuted;
     const Point label = SettingsDialogLayout::navLabel(item);
-    ui.fm.DrawTextMidY(ui.dst, kPages[static_cast<size_t>(page)].label, 12, isCurrent, label.X,
-                       label.Y, c);
-    if (hover && ui.in.JustPressed) {
-      ui.in.JustPressed = false;
+    ui.fm.drawTextMidY(ui.dst, kPages[static_cast<size_t>(page)].label, 12, isCurrent, label.x,
+                       label.y, c);
+    if (hover && ui.in.justPressed) {
+      ui.in.justPressed = false;
       ed.settingsNavTab = page;
-      a.SettingsTargetNavY = static_cast<double>(item.Y);
+      a.settingsTargetNavY = static_cast<double>(item.y);
       ed.stillAnimating = true;
     }
   }
@@ -112,7 +112,7 @@ void drawTextWithin(const Ui& ui, std::string_view text, double size, bool bold,
                     int64_t centerY, int64_t maxWidth, Color c) {
   constexpr double kSmallest = 8, kStep = 0.5;
   double s = size;
-  while (s > kSmallest && ui.fm.MeasureStyled(text, s, bold).w > maxWidth)
+  while (s > kSmallest && ui.fm.measureStyled(text, s, bold).w > maxWidth)
     s -= kStep;
   drawTextFittedMidY(ui, text, {.size = s, .bold = bold, .maxWidth = maxWidth}, x, centerY, c);
 }
@@ -125,10 +125,10 @@ void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   const int64_t page = shownPage(ed).page;
   if (page != kNavHotkeys) ed.hotkeyCapture = -1;  // a row waits only while it is shown
   const NavPage& p = kPages[static_cast<size_t>(page)];
-  const bool signedIn = !ed.State.AuthToken.empty();
-  ui.fm.DrawTextMidY(ui.dst, p.headline, 11, true, l.headline.X, l.headline.Y, ColorTextDim);
+  const bool signedIn = !ed.state.authToken.empty();
+  ui.fm.drawTextMidY(ui.dst, p.headline, 11, true, l.headline.x, l.headline.y, ColorTextDim);
   drawTextWithin(ui, signedIn && !p.subLineSignedIn.empty() ? p.subLineSignedIn : p.subLine, 11,
-                 false, l.subLine.X, l.subLine.Y, l.page.W, ColorTextMuted);
+                 false, l.subLine.x, l.subLine.y, l.page.w, ColorTextMuted);
 
   switch (page) {
     case kNavOverlay:
@@ -149,7 +149,7 @@ void drawSettingsDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   }
 
   if (drawPillButton(ui, l.close, "Close", {.radius = 8, .active = true, .accent = ColorAccent})) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     ed.closeModal();
   }
 }

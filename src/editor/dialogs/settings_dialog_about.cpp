@@ -27,7 +27,7 @@ constexpr auto kMemoryRefresh = std::chrono::seconds(1);
 const std::string& memoryLine(Editor& ed) {
   const auto now = ed.clock.now();
   if (!ed.aboutMemoryAt || now - *ed.aboutMemoryAt >= kMemoryRefresh || now < *ed.aboutMemoryAt) {
-    ed.aboutMemory = memoryLineText(ed.readMemory ? ed.readMemory() : ProcessWorkingSetBytes());
+    ed.aboutMemory = memoryLineText(ed.readMemory ? ed.readMemory() : processWorkingSetBytes());
     ed.aboutMemoryAt = now;
   }
   return ed.aboutMemory;
@@ -57,8 +57,8 @@ void drawSettingsAboutPage(Editor& ed, const Ui& ui, const Rect& page) {
   }};
   for (size_t k = 0; k < rows.size(); ++k) {
     const AboutPageLayout::Row& at = l.rows[k];
-    ui.fm.DrawTextMidY(ui.dst, rows[k].first, 11, true, at.key.X, at.key.Y, ColorTextDim);
-    drawTextWithin(ui, rows[k].second, 11, false, at.value.X, at.value.Y, l.valueW, ColorText);
+    ui.fm.drawTextMidY(ui.dst, rows[k].first, 11, true, at.key.x, at.key.y, ColorTextDim);
+    drawTextWithin(ui, rows[k].second, 11, false, at.value.x, at.value.y, l.valueW, ColorText);
   }
 }
 

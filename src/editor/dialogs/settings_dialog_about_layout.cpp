@@ -5,13 +5,13 @@ namespace pinmark {
 
 AboutPageLayout aboutPageLayout(const Rect& page) {
   AboutPageLayout l;
-  l.card = Rect{page.X, page.Y, page.W, 146};
-  int64_t y = page.Y + 16;
+  l.card = Rect{page.x, page.y, page.w, 146};
+  int64_t y = page.y + 16;
   for (AboutPageLayout::Row& row : l.rows) {
-    row = {Point{page.X + 16, y}, Point{page.X + 110, y}};
+    row = {Point{page.x + 16, y}, Point{page.x + 110, y}};
     y += 24;
   }
-  l.valueW = page.right() - 10 - l.rows[0].value.X;  // up to the card's right edge
+  l.valueW = page.right() - 10 - l.rows[0].value.x;  // up to the card's right edge
   return l;
 }
 

@@ -22,20 +22,20 @@ namespace {
 void drawSignedIn(Editor& ed, const Ui& ui, const AccountPageLayout& l) {
   fillRoundedRect(ui.dst, l.userCard, 10, ColorCardBg);
   strokeRoundedRect(ui.dst, l.userCard, 10, ColorBorderMed);
-  drawUserIcon(ui.dst, l.userIcon.X, l.userIcon.Y, ColorAccent);
-  drawTextFittedMidY(ui, ed.State.AuthUser, {.size = 15, .bold = true, .maxWidth = l.userNameW},
-                     l.userName.X, l.userName.Y, ColorText);
-  ui.fm.DrawTextMidY(ui.dst, "Connected \u2022 Auto-sync active", 11, false, l.userStatus.X,
-                     l.userStatus.Y, ColorGreen);
+  drawUserIcon(ui.dst, l.userIcon.x, l.userIcon.y, ColorAccent);
+  drawTextFittedMidY(ui, ed.state.authUser, {.size = 15, .bold = true, .maxWidth = l.userNameW},
+                     l.userName.x, l.userName.y, ColorText);
+  ui.fm.drawTextMidY(ui.dst, "Connected \u2022 Auto-sync active", 11, false, l.userStatus.x,
+                     l.userStatus.y, ColorGreen);
 
   if (drawPillButton(ui, l.sync, "Sync Presets Now",
                      {.radius = 8, .active = true, .accent = ColorAccent})) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     startCloudDownload(ed);
   }
   if (drawPillButton(ui, l.signOut, "Sign Out",
                      {.radius = 8, .active = false, .accent = ColorDanger})) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     signOut(ed);
   }
 }
@@ -44,10 +44,10 @@ void drawSignedIn(Editor& ed, const Ui& ui, const AccountPageLayout& l) {
 bool drawSignedOut(Editor& ed, const Ui& ui, const AccountPageLayout& l) {
   fillRoundedRect(ui.dst, l.guestCard, 10, ColorCardBg);
   strokeRoundedRect(ui.dst, l.guestCard, 10, ColorBorderSubtle);
-  ui.fm.DrawTextMidY(ui.dst, "Guest Account", 14, true, l.guestTitle.X, l.guestTitle.Y,
+  ui.fm.drawTextMidY(ui.dst, "Guest Account", 14, true, l.guestTitle.x, l.guestTitle.y,
                      ColorTextSoft);
   const auto guestLine = [&](size_t k, std::string_view text) {
-    drawTextWithin(ui, text, 11, false, l.guestLines[k].X, l.guestLines[k].Y, l.guestLineW,
+    drawTextWithin(ui, text, 11, false, l.guestLines[k].x, l.guestLines[k].y, l.guestLineW,
                    ColorTextDim);
   };
   guestLine(0, "Sign in with Google to sync reticles across all devices.");
@@ -57,10 +57,10 @@ bool drawSignedOut(Editor& ed, const Ui& ui, const AccountPageLayout& l) {
                       {.radius = 8, .active = true, .accent = ColorAccent})) {
     return false;
   }
-  ui.in.JustPressed = false;
+  ui.in.justPressed = false;
   ed.closeModal();
   ed.openModal(modal::kLogin);  // on whichever tab it showed last
-  ed.Input.FocusedID = "login_ident";
+  ed.input.focusedId = "login_ident";
   return true;
 }
 
@@ -68,7 +68,7 @@ bool drawSignedOut(Editor& ed, const Ui& ui, const AccountPageLayout& l) {
 
 bool drawSettingsAccountPage(Editor& ed, const Ui& ui, const Rect& page) {
   const AccountPageLayout l = accountPageLayout(page);
-  if (ed.State.AuthToken.empty()) return drawSignedOut(ed, ui, l);
+  if (ed.state.authToken.empty()) return drawSignedOut(ed, ui, l);
   drawSignedIn(ed, ui, l);
   return false;
 }

@@ -23,20 +23,20 @@ namespace {
 // A button whose label is fitted into it by drawTextWithin (names can be long).
 bool drawNameButton(const Ui& ui, const Rect& r, std::string_view name) {
   const bool pressed = drawPillButton(ui, r, "", {.radius = 7, .active = false});
-  drawTextWithin(ui, name, 11, false, r.X + 10, r.Y + r.H / 2, r.W - 20, ColorText);
+  drawTextWithin(ui, name, 11, false, r.x + 10, r.y + r.h / 2, r.w - 20, ColorText);
   return pressed;
 }
 
 void drawOnlyLinkedCard(Editor& ed, const Ui& ui, const GamesPageLayout& l) {
   const Rect& c = l.onlyCard;
-  fillRoundedRect(ui.dst, c.X, c.Y, c.W, c.H, 8, ColorCardBg);
-  strokeRoundedRect(ui.dst, c.X, c.Y, c.W, c.H, 8, ColorBorderSubtle);
-  drawTextWithin(ui, "Only With Linked Games", 12, true, l.onlyTitle.X, l.onlyTitle.Y, l.onlyTextW,
+  fillRoundedRect(ui.dst, c.x, c.y, c.w, c.h, 8, ColorCardBg);
+  strokeRoundedRect(ui.dst, c.x, c.y, c.w, c.h, 8, ColorBorderSubtle);
+  drawTextWithin(ui, "Only With Linked Games", 12, true, l.onlyTitle.x, l.onlyTitle.y, l.onlyTextW,
                  ColorText);
   drawTextWithin(ui, "Hides the crosshair while other programs are in front", 10, false,
-                 l.onlySub.X, l.onlySub.Y, l.onlyTextW, ColorTextDim);
-  if (drawSwitch(ui, l.onlySwitch, ed.State.OnlyWithLinkedGames)) {
-    ui.in.JustPressed = false;
+                 l.onlySub.x, l.onlySub.y, l.onlyTextW, ColorTextDim);
+  if (drawSwitch(ui, l.onlySwitch, ed.state.onlyWithLinkedGames)) {
+    ui.in.justPressed = false;
     ed.configChanged();
   }
 }
@@ -45,23 +45,23 @@ void drawLinkRow(Editor& ed, const Ui& ui, const GamesPageLayout& l) {
   drawTextInput(ui, "game_program", l.programField, ed.gameProgramInput,
                 {.placeholder = "game.exe"});
   if (drawPillButton(ui, l.pickButton, "Pick", {.radius = 7, .active = false})) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     const std::vector<std::string> open =
-        ed.callbacks.OpenPrograms ? ed.callbacks.OpenPrograms() : std::vector<std::string>{};
+        ed.callbacks.openPrograms ? ed.callbacks.openPrograms() : std::vector<std::string>{};
     ed.gameProgramInput = nextInList(open, ed.gameProgramInput);
     ed.gamesNote = open.empty() ? "No program has a window open." : "";
   }
-  const std::vector<std::string> presets = presetChoices(ed.State);
+  const std::vector<std::string> presets = presetChoices(ed.state);
   if (std::find(presets.begin(), presets.end(), ed.gamePresetChoice) == presets.end())
-    ed.gamePresetChoice = ed.State.ActivePreset;
+    ed.gamePresetChoice = ed.state.activePreset;
   if (drawNameButton(ui, l.presetButton, ed.gamePresetChoice)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     ed.gamePresetChoice = nextInList(presets, ed.gamePresetChoice);
   }
   if (drawPillButton(ui, l.linkButton, "Link",
                      {.radius = 7, .active = true, .accent = ColorAccent})) {
-    ui.in.JustPressed = false;
-    const Status st = linkProgram(ed.State, ed.gameProgramInput, ed.gamePresetChoice);
+    ui.in.justPressed = false;
+    const Status st = linkProgram(ed.state, ed.gameProgramInput, ed.gamePresetChoice);
     ed.gamesNote = st.ok() ? "" : st.error();
     if (st.ok()) {
       ed.gameProgramInput.clear();
@@ -71,29 +71,29 @@ void drawLinkRow(Editor& ed, const Ui& ui, const GamesPageLayout& l) {
 }
 
 void drawLinks(Editor& ed, const Ui& ui, const GamesPageLayout& l) {
-  std::vector<GamePreset>& links = ed.State.GamePresets;
+  std::vector<GamePreset>& links = ed.state.gamePresets;
   if (ed.gamesFirstRow >= links.size()) ed.gamesFirstRow = 0;
   for (size_t i = 0; i < kGameRowsShown; ++i) {
     const size_t k = ed.gamesFirstRow + i;
     if (k >= links.size()) break;
     const Rect& r = l.rows[i];
-    fillRoundedRect(ui.dst, r.X, r.Y, r.W, r.H, 8, ColorCardBg);
-    strokeRoundedRect(ui.dst, r.X, r.Y, r.W, r.H, 8, ColorBorderSubtle);
+    fillRoundedRect(ui.dst, r.x, r.y, r.w, r.h, 8, ColorCardBg);
+    strokeRoundedRect(ui.dst, r.x, r.y, r.w, r.h, 8, ColorBorderSubtle);
     const Point p = GamesPageLayout::programAt(r), q = GamesPageLayout::presetAt(r);
-    drawTextWithin(ui, links[k].Program, 11, true, p.X, p.Y, GamesPageLayout::programW(),
+    drawTextWithin(ui, links[k].program, 11, true, p.x, p.y, GamesPageLayout::programW(),
                    ColorText);
-    drawTextWithin(ui, links[k].Preset, 11, false, q.X, q.Y, GamesPageLayout::presetW(r),
+    drawTextWithin(ui, links[k].preset, 11, false, q.x, q.y, GamesPageLayout::presetW(r),
                    ColorAccent);
     if (drawPillButton(ui, GamesPageLayout::removeAt(r), "x", {.radius = 6, .active = false})) {
-      ui.in.JustPressed = false;
-      unlinkProgram(ed.State, k);
+      ui.in.justPressed = false;
+      unlinkProgram(ed.state, k);
       ed.configChanged();
       break;
     }
   }
   if (links.size() > kGameRowsShown &&
       drawPillButton(ui, l.moreButton, "More", {.radius = 7, .active = false})) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     ed.gamesFirstRow += kGameRowsShown;
     if (ed.gamesFirstRow >= links.size()) ed.gamesFirstRow = 0;
   }
@@ -107,10 +107,10 @@ void drawSettingsGamesPage(Editor& ed, const Ui& ui, const Rect& page) {
   drawLinkRow(ed, ui, l);
   drawLinks(ed, ui, l);
   const std::string_view none =
-      ed.State.GamePresets.empty() ? "No program has a preset of its own yet." : "";
+      ed.state.gamePresets.empty() ? "No program has a preset of its own yet." : "";
   const std::string_view note = ed.gamesNote.empty() ? none : std::string_view(ed.gamesNote);
   if (!note.empty())
-    drawTextWithin(ui, note, 10, false, l.note.X, l.note.Y, l.noteW,
+    drawTextWithin(ui, note, 10, false, l.note.x, l.note.y, l.noteW,
                    ed.gamesNote.empty() ? ColorTextDim : ColorDanger);
 }
 

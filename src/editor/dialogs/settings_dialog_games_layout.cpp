@@ -11,13 +11,13 @@ constexpr int64_t kGamesFooterGap = 8, kGamesFooterH = 30;
 constexpr int64_t kGamesRowTop = 90, kGamesRowH = 34, kGamesRowPitch = 38;
 
 Rect footerLine(const Rect& page) {
-  return Rect{page.X, page.bottom() + kGamesFooterGap, page.W - kGamesCloseRoom, kGamesFooterH};
+  return Rect{page.x, page.bottom() + kGamesFooterGap, page.w - kGamesCloseRoom, kGamesFooterH};
 }
 
 }  // namespace
 
 GamesPageLayout gamesPageLayout(const Rect& page) {
-  const int64_t x = page.X, y = page.Y, w = page.W;
+  const int64_t x = page.x, y = page.y, w = page.w;
   GamesPageLayout l;
   l.onlyCard = Rect{x, y, w, 42};
   l.onlyTitle = Point{x + 12, y + 14};
@@ -31,18 +31,18 @@ GamesPageLayout gamesPageLayout(const Rect& page) {
   for (size_t i = 0; i < kGameRowsShown; ++i)
     l.rows[i] = Rect{x, y + kGamesRowTop + kGamesRowPitch * static_cast<int64_t>(i), w, kGamesRowH};
   const Rect footer = footerLine(page);
-  l.moreButton = Rect{footer.right() - 72, footer.Y, 72, footer.H};
-  l.note = Point{x, footer.Y + footer.H / 2};
-  l.noteW = l.moreButton.X - 8 - x;
+  l.moreButton = Rect{footer.right() - 72, footer.y, 72, footer.h};
+  l.note = Point{x, footer.y + footer.h / 2};
+  l.noteW = l.moreButton.x - 8 - x;
   return l;
 }
 
 MonitorRowLayout monitorRowLayout(const Rect& page) {
   const Rect footer = footerLine(page);
   MonitorRowLayout l;
-  l.label = Point{footer.X, footer.Y + footer.H / 2};
+  l.label = Point{footer.x, footer.y + footer.h / 2};
   l.labelW = 60;
-  l.button = Rect{footer.X + 64, footer.Y, footer.W - 64, footer.H};
+  l.button = Rect{footer.x + 64, footer.y, footer.w - 64, footer.h};
   return l;
 }
 

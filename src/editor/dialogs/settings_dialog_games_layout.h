@@ -27,12 +27,12 @@ struct GamesPageLayout {
   Point note;  // the hint or refusal: left edge and middle line
   int64_t noteW = 0;
   // Inside a link row: the program's and the preset's text and the remove button.
-  static Point programAt(const Rect& row) { return Point{row.X + 12, row.Y + row.H / 2}; }
-  static Point presetAt(const Rect& row) { return Point{row.X + 176, row.Y + row.H / 2}; }
+  static Point programAt(const Rect& row) { return Point{row.x + 12, row.y + row.h / 2}; }
+  static Point presetAt(const Rect& row) { return Point{row.x + 176, row.y + row.h / 2}; }
   static int64_t programW() { return 156; }
-  static int64_t presetW(const Rect& row) { return row.W - 176 - 40; }
+  static int64_t presetW(const Rect& row) { return row.w - 176 - 40; }
   static Rect removeAt(const Rect& row) {
-    return Rect{row.X + row.W - 32, row.Y + 4, 24, row.H - 8};
+    return Rect{row.x + row.w - 32, row.y + 4, 24, row.h - 8};
   }
 };
 

@@ -26,21 +26,21 @@ constexpr std::array<std::string_view, kHotkeyActionCount> kDescriptions = {
 
 // The key cap at the card's right edge; returns its left edge.
 int64_t drawKeyCap(const Ui& ui, std::string_view label, bool waiting, const Rect& card) {
-  const int64_t textW = ui.fm.MeasureStyled(label, 11, true).w;
+  const int64_t textW = ui.fm.measureStyled(label, 11, true).w;
   const Rect cap = HotkeysPageLayout::keyCap(card, std::clamp<int64_t>(textW + 20, 40, 200));
   fillRoundedRect(ui.dst, cap, 6, ColorCapsuleBg);
   strokeRoundedRect(ui.dst, cap, 6, waiting ? ColorAccent : ColorBorderStrong);
-  ui.fm.DrawTextCentered(ui.dst, label, 11, true, cap.X, cap.Y, cap.W, cap.H,
+  ui.fm.drawTextCentered(ui.dst, label, 11, true, cap.x, cap.y, cap.w, cap.h,
                          waiting ? ColorText : ColorAccent);
-  return cap.X;
+  return cap.x;
 }
 
 // A card's title over its description, both shrunk to fit in w.
 void drawCardText(const Ui& ui, const Rect& card, std::string_view title,
                   std::string_view description, int64_t w) {
   const Point t = HotkeysPageLayout::titleAt(card), d = HotkeysPageLayout::descriptionAt(card);
-  drawTextWithin(ui, title, 12, true, t.X, t.Y, w, ColorText);
-  drawTextWithin(ui, description, 10, false, d.X, d.Y, w, ColorTextDim);
+  drawTextWithin(ui, title, 12, true, t.x, t.y, w, ColorText);
+  drawTextWithin(ui, description, 10, false, d.x, d.y, w, ColorTextDim);
 }
 
 std::string_view aimButtonLabel(AimButton b) {
@@ -79,18 +79,18 @@ void drawAimRow(Editor& ed, const Ui& ui, const HotkeysPageLayout& l) {
   fillRoundedRect(ui.dst, l.aim, 8, ColorCardBg);
   strokeRoundedRect(ui.dst, l.aim, 8, ColorBorderSubtle);
   drawCardText(ui, l.aim, "Hide While Aiming", "Hides it while you aim", l.aimTextW);
-  AimHiding& aim = ed.State.HideWhileAiming;
-  const bool on = aim.Button != AimButton::None;
-  if (drawPillButton(ui, l.aimButton, aimButtonLabel(aim.Button),
+  AimHiding& aim = ed.state.hideWhileAiming;
+  const bool on = aim.button != AimButton::None;
+  if (drawPillButton(ui, l.aimButton, aimButtonLabel(aim.button),
                      {.radius = 7, .active = on, .accent = ColorAccent})) {
-    ui.in.JustPressed = false;
-    aim.Button = nextAimButton(aim.Button);
+    ui.in.justPressed = false;
+    aim.button = nextAimButton(aim.button);
     ed.configChanged();
   }
-  if (on && drawPillButton(ui, l.aimMode, aim.Mode == AimMode::Hold ? "Hold" : "Toggle",
+  if (on && drawPillButton(ui, l.aimMode, aim.mode == AimMode::Hold ? "Hold" : "Toggle",
                            {.radius = 7, .active = false, .accent = ColorTextSoft})) {
-    ui.in.JustPressed = false;
-    aim.Mode = aim.Mode == AimMode::Hold ? AimMode::Toggle : AimMode::Hold;
+    ui.in.justPressed = false;
+    aim.mode = aim.mode == AimMode::Hold ? AimMode::Toggle : AimMode::Hold;
     ed.configChanged();
   }
 }
@@ -106,16 +106,16 @@ void drawSettingsHotkeysPage(Editor& ed, const Ui& ui, const Rect& page) {
     fillRoundedRect(ui.dst, card, 8, ColorCardBg);
     if (hover && !waiting) fillRoundedRect(ui.dst, card, 8, ColorHoverBg);
     strokeRoundedRect(ui.dst, card, 8, waiting ? ColorAccent : ColorBorderSubtle);
-    const HotkeyCombo& combo = ComboOf(ed.State.Hotkeys, static_cast<HotkeyAction>(j));
+    const HotkeyCombo& combo = comboOf(ed.state.hotkeys, static_cast<HotkeyAction>(j));
     const std::string label = waiting        ? std::string("Press keys...")
                               : combo.none() ? std::string("None")
-                                             : FormatHotkeyCombo(combo);
+                                             : formatHotkeyCombo(combo);
     const int64_t capX = drawKeyCap(ui, label, waiting, card);
     drawCardText(ui, card, kHotkeyActionTitles[static_cast<size_t>(j)],
                  kDescriptions[static_cast<size_t>(j)],
-                 capX - 10 - HotkeysPageLayout::titleAt(card).X);
-    if (hover && ui.in.JustPressed) {
-      ui.in.JustPressed = false;
+                 capX - 10 - HotkeysPageLayout::titleAt(card).x);
+    if (hover && ui.in.justPressed) {
+      ui.in.justPressed = false;
       startHotkeyCapture(ed, j);
     }
   }
@@ -126,7 +126,7 @@ void drawSettingsHotkeysPage(Editor& ed, const Ui& ui, const Rect& page) {
       refused                 ? std::string_view(ed.hotkeyNote)
       : ed.hotkeyCapture >= 0 ? "Press the new keys: Esc cancels, Backspace leaves none."
                               : "Click a row to change its keys; Ctrl, Alt and Shift combine.";
-  drawTextWithin(ui, note, 10, false, l.note.X, l.note.Y, l.noteW,
+  drawTextWithin(ui, note, 10, false, l.note.x, l.note.y, l.noteW,
                  refused ? ColorDanger : ColorTextDim);
 }
 

@@ -21,10 +21,10 @@ struct HotkeysPageLayout {
 
   // A card's title and description lines (left edges and middle lines), and its key cap of
   // width w at its right edge.
-  static Point titleAt(const Rect& card) { return Point{card.X + 12, card.Y + 14}; }
-  static Point descriptionAt(const Rect& card) { return Point{card.X + 12, card.Y + 29}; }
+  static Point titleAt(const Rect& card) { return Point{card.x + 12, card.y + 14}; }
+  static Point descriptionAt(const Rect& card) { return Point{card.x + 12, card.y + 29}; }
   static Rect keyCap(const Rect& card, int64_t w) {
-    return Rect{card.right() - 10 - w, card.Y + 8, w, 26};
+    return Rect{card.right() - 10 - w, card.y + 8, w, 26};
   }
 };
 

@@ -23,10 +23,10 @@ struct SettingsDialogLayout {
 
   // An item's label (left edge and middle line), and the highlight's accent bar for a
   // highlight whose top is at y.
-  static Point navLabel(const Rect& item) { return Point{item.X + 14, item.Y + 17}; }
-  static Rect navHighlight(const Rect& item, int64_t y) { return Rect{item.X, y, item.W, item.H}; }
+  static Point navLabel(const Rect& item) { return Point{item.x + 14, item.y + 17}; }
+  static Rect navHighlight(const Rect& item, int64_t y) { return Rect{item.x, y, item.w, item.h}; }
   static Rect navAccent(const Rect& highlight) {
-    return Rect{highlight.X, highlight.Y + 6, 3, highlight.H - 12};
+    return Rect{highlight.x, highlight.y + 6, 3, highlight.h - 12};
   }
 };
 

@@ -29,16 +29,16 @@ namespace {
 // another copy of the program reads off with a remark (switching on makes it name this one).
 void drawStartWithWindows(Editor& ed, const Ui& ui, const OverlayPageLayout& l) {
   const EditorCallbacks& cb = ed.callbacks;
-  const LoginStart now = cb.LoginStartNow ? cb.LoginStartNow() : LoginStart::Unsupported;
-  if (now == LoginStart::Unsupported || !cb.SwitchLoginStart) return;
+  const LoginStart now = cb.loginStartNow ? cb.loginStartNow() : LoginStart::Unsupported;
+  if (now == LoginStart::Unsupported || !cb.switchLoginStart) return;
   bool on = now == LoginStart::On;
   const std::string_view label =
       now == LoginStart::OtherProgram ? "Start with Windows (another copy)" : "Start with Windows";
-  drawTextWithin(ui, label, 11, false, l.loginStartLabel.X, l.loginStartLabel.Y, l.loginStartLabelW,
+  drawTextWithin(ui, label, 11, false, l.loginStartLabel.x, l.loginStartLabel.y, l.loginStartLabelW,
                  ColorText);
   if (drawSwitch(ui, l.loginStartSwitch, on)) {
-    ui.in.JustPressed = false;
-    const Status st = cb.SwitchLoginStart(on);
+    ui.in.justPressed = false;
+    const Status st = cb.switchLoginStart(on);
     if (!st.ok()) ed.showToast("Start with Windows: " + st.error(), true);
   }
 }
@@ -46,19 +46,19 @@ void drawStartWithWindows(Editor& ed, const Ui& ui, const OverlayPageLayout& l) 
 // The monitor the crosshair sits on, where the host can name the monitors: a press steps to the
 // next one. A stored monitor that is not connected says so; the overlay uses the primary then.
 void drawMonitorRow(Editor& ed, const Ui& ui, const Rect& page) {
-  if (!ed.callbacks.MonitorNames) return;
-  const std::vector<std::string> names = ed.callbacks.MonitorNames();
+  if (!ed.callbacks.monitorNames) return;
+  const std::vector<std::string> names = ed.callbacks.monitorNames();
   const MonitorRowLayout l = monitorRowLayout(page);
-  drawTextWithin(ui, "Monitor", 11, false, l.label.X, l.label.Y, l.labelW, ColorText);
+  drawTextWithin(ui, "Monitor", 11, false, l.label.x, l.label.y, l.labelW, ColorText);
   const Rect& b = l.button;
   const bool pressed = drawPillButton(ui, b, "", {.radius = 7, .active = false});
-  const bool gone = !ed.State.Monitor.empty() &&
-                    std::find(names.begin(), names.end(), ed.State.Monitor) == names.end();
-  drawTextWithin(ui, monitorLabel(names, ed.State.Monitor), 11, false, b.X + 10, b.Y + b.H / 2,
-                 b.W - 20, gone ? ColorDanger : ColorText);
+  const bool gone = !ed.state.monitor.empty() &&
+                    std::find(names.begin(), names.end(), ed.state.monitor) == names.end();
+  drawTextWithin(ui, monitorLabel(names, ed.state.monitor), 11, false, b.x + 10, b.y + b.h / 2,
+                 b.w - 20, gone ? ColorDanger : ColorText);
   if (pressed) {
-    ui.in.JustPressed = false;
-    ed.State.Monitor = nextMonitor(names, ed.State.Monitor);
+    ui.in.justPressed = false;
+    ed.state.monitor = nextMonitor(names, ed.state.monitor);
     ed.configChanged();
   }
 }
@@ -76,9 +76,9 @@ void drawSettingsOverlayPage(Editor& ed, const Ui& ui, const Rect& page) {
 
   if (drawPillButton(ui, l.reset, "Reset to Center",
                      {.radius = 7, .active = false, .accent = ColorTextSoft})) {
-    ui.in.JustPressed = false;
-    ed.State.Config.OffsetX = 0;
-    ed.State.Config.OffsetY = 0;
+    ui.in.justPressed = false;
+    ed.state.config.offsetX = 0;
+    ed.state.config.offsetY = 0;
     changed = true;
   }
   if (changed) placementEdited(ed);
@@ -88,14 +88,14 @@ void drawSettingsOverlayPage(Editor& ed, const Ui& ui, const Rect& page) {
   fillRoundedRect(ui.dst, l.note, 8, ColorCardBg);
   strokeRoundedRect(ui.dst, l.note, 8, ColorBorderSubtle);
   const auto noteLine = [&](size_t k, std::string_view text) {
-    drawTextWithin(ui, text, 10, false, l.noteLines[k].X, l.noteLines[k].Y, l.noteW, ColorTextDim);
+    drawTextWithin(ui, text, 10, false, l.noteLines[k].x, l.noteLines[k].y, l.noteW, ColorTextDim);
   };
   noteLine(0, "Runs via transparent Win32 UpdateLayeredWindow (0% GPU).");
-  const HotkeyCombo& toggle = ed.State.Hotkeys.ToggleOverlay;
+  const HotkeyCombo& toggle = ed.state.hotkeys.toggleOverlay;
   const std::string toggleLine =
       toggle.none()
           ? std::string("Give Toggle Overlay a key on the Hotkeys page to use it in games.")
-          : "Use [" + FormatHotkeyCombo(toggle) +
+          : "Use [" + formatHotkeyCombo(toggle) +
                 "] anytime to toggle overlay visibility during gameplay.";
   noteLine(1, toggleLine);
   noteLine(2, "Exclusive fullscreen hides all overlays; borderless shows them.");

@@ -4,20 +4,20 @@
 namespace pinmark {
 
 OverlayPageLayout overlayPageLayout(const Rect& page) {
-  const int64_t x = page.X, y = page.Y;
+  const int64_t x = page.x, y = page.y;
   OverlayPageLayout l;
   for (size_t k = 0; k < l.sliders.size(); ++k) {
-    l.sliders[k] = Rect{x, y + 44 * static_cast<int64_t>(k), page.W, 42};
+    l.sliders[k] = Rect{x, y + 44 * static_cast<int64_t>(k), page.w, 42};
   }
   l.reset = Rect{x, y + 94, 130, 28};
   l.loginStartLabel = Point{x + 146, y + 108};
   l.loginStartLabelW = 196;
   l.loginStartSwitch = Point{x + 352, y + 97};
-  l.note = Rect{x, y + 130, page.W, 62};
+  l.note = Rect{x, y + 130, page.w, 62};
   for (size_t k = 0; k < l.noteLines.size(); ++k) {
-    l.noteLines[k] = Point{x + 12, l.note.Y + 15 + 16 * static_cast<int64_t>(k)};
+    l.noteLines[k] = Point{x + 12, l.note.y + 15 + 16 * static_cast<int64_t>(k)};
   }
-  l.noteW = page.W - 24;
+  l.noteW = page.w - 24;
   return l;
 }
 

@@ -39,10 +39,10 @@ const GameEntry& gameAt(int idx) {
 // A label and its character counter ending at counterRight, both on the label's middle line.
 void drawLabelWithCounter(const Ui& ui, Point label, Point counterRight, std::string_view text,
                           std::string_view what, std::string_view limit) {
-  ui.fm.DrawTextMidY(ui.dst, what, 12, false, label.X, label.Y, ColorTextMuted);
-  const std::string counter = std::to_string(CountGraphemes(text)) + "/" + std::string(limit);
-  const int64_t cw = ui.fm.MeasureStyled(counter, 10, false).w;
-  ui.fm.DrawTextMidY(ui.dst, counter, 10, false, counterRight.X - cw, counterRight.Y, ColorTextDim);
+  ui.fm.drawTextMidY(ui.dst, what, 12, false, label.x, label.y, ColorTextMuted);
+  const std::string counter = std::to_string(countGraphemes(text)) + "/" + std::string(limit);
+  const int64_t cw = ui.fm.measureStyled(counter, 10, false).w;
+  ui.fm.drawTextMidY(ui.dst, counter, 10, false, counterRight.x - cw, counterRight.y, ColorTextDim);
 }
 
 // The card at the top: the live crosshair beside the title, the author and the tag badge.
@@ -53,28 +53,28 @@ void drawPreviewCard(Editor& ed, const Ui& ui, const ShareDialogLayout& l) {
   drawCrosshairPreviewBg(ui, l.thumbnail, 9);
   // A large crosshair stays inside its thumbnail.
   const Point centre = l.thumbnail.center();
-  ed.Renderer.DrawCrosshair(ui.clipped(l.thumbnail).dst, ed.State.Config, centre.X, centre.Y, 1);
+  ed.renderer.drawCrosshair(ui.clipped(l.thumbnail).dst, ed.state.config, centre.x, centre.y, 1);
 
   const std::string_view badge = gameAt(ed.shareGameIdx).badge;
-  const int64_t t = ui.fm.MeasureStyled(badge, 9, true).w;
-  const Rect box{l.badgeTopRight.X - t - 14, l.badgeTopRight.Y, t + 14, l.badgeH};
+  const int64_t t = ui.fm.measureStyled(badge, 9, true).w;
+  const Rect box{l.badgeTopRight.x - t - 14, l.badgeTopRight.y, t + 14, l.badgeH};
   fillRoundedRect(ui.dst, box, 5, ColorPurpleSoft);
   strokeRoundedRect(ui.dst, box, 5, ColorPurpleOutline);
-  ui.fm.DrawTextCentered(ui.dst, badge, 9, true, box.X, box.Y, box.W, box.H, ColorPurple);
+  ui.fm.drawTextCentered(ui.dst, badge, 9, true, box.x, box.y, box.w, box.h, ColorPurple);
 
   // The title keeps clear of the badge, the author line of the card's edge.
   // The name starts as the active preset's, which may have come from the service.
-  const std::string_view trimmed = TrimUnicodeSpace(ed.shareName);
+  const std::string_view trimmed = trimUnicodeSpace(ed.shareName);
   const std::string title = trimmed.empty() ? std::string("Untitled Crosshair")
                                             : boundedServiceText(trimmed, kServiceLineBytes);
   drawTextFittedMidY(ui, title,
-                     {.size = 14, .bold = true, .maxWidth = box.X - l.titleGap - l.title.X},
-                     l.title.X, l.title.Y, ColorText);
-  const std::string author = ed.State.AuthUser.empty()
+                     {.size = 14, .bold = true, .maxWidth = box.x - l.titleGap - l.title.x},
+                     l.title.x, l.title.y, ColorText);
+  const std::string author = ed.state.authUser.empty()
                                  ? std::string("by you")
-                                 : "by " + boundedServiceText(ed.State.AuthUser, kServiceLineBytes);
-  drawTextFittedMidY(ui, author, {.size = 11, .bold = false, .maxWidth = l.authorW}, l.author.X,
-                     l.author.Y, ColorTextDim);
+                                 : "by " + boundedServiceText(ed.state.authUser, kServiceLineBytes);
+  drawTextFittedMidY(ui, author, {.size = 11, .bold = false, .maxWidth = l.authorW}, l.author.x,
+                     l.author.y, ColorTextDim);
 }
 
 // The description box: a click focuses it; its text wraps, and the lines shown follow the caret.
@@ -82,7 +82,7 @@ void drawDescriptionBox(Editor& ed, const Ui& ui, const ShareDialogLayout& l) {
   const Rect& box = l.descBox;
   const bool hover = isHover(ui.in, box);
   const bool focused =
-      takeFocusOnPress(ui.in, "share_desc", box) || ui.in.FocusedID == "share_desc";
+      takeFocusOnPress(ui.in, "share_desc", box) || ui.in.focusedId == "share_desc";
   fillRoundedRect(ui.dst, box, 8, ColorInputBg);
   strokeRoundedRect(ui.dst, box, 8,
                     focused ? ColorAccent
@@ -92,20 +92,20 @@ void drawDescriptionBox(Editor& ed, const Ui& ui, const ShareDialogLayout& l) {
   // clear of the box's border with it.
   drawEditableWrapped(ui, "share_desc",
                       {.hit = box,
-                       .x = l.descText.X,
-                       .top = l.descText.Y,
+                       .x = l.descText.x,
+                       .top = l.descText.y,
                        .width = l.descW,
                        .lineHeight = l.descLineH,
                        .shownLines = l.descLines},
                       ed.shareDesc);
-  if (hover) ui.in.JustPressed = false;
+  if (hover) ui.in.justPressed = false;
   if (!ed.shareDesc.empty()) return;
   const Point at = l.descPlaceholder;
   if (focused) {
-    ui.fm.drawStyled(ui.dst, "|", 12, false, at.X, at.Y, ColorText);
+    ui.fm.drawStyled(ui.dst, "|", 12, false, at.x, at.y, ColorText);
   } else {
     ui.fm.drawStyled(ui.dst, "Short note about your crosshair (e.g. great for 1-taps)...", 12,
-                     false, at.X, at.Y, ColorTextDim);
+                     false, at.x, at.y, ColorTextDim);
   }
 }
 
@@ -123,32 +123,32 @@ void drawShareDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
                        "160");
   drawDescriptionBox(ed, ui, l);
 
-  ui.fm.DrawTextMidY(ui.dst, "Game Tag", 12, false, l.gameLabel.X, l.gameLabel.Y, ColorTextMuted);
+  ui.fm.drawTextMidY(ui.dst, "Game Tag", 12, false, l.gameLabel.x, l.gameLabel.y, ColorTextMuted);
   const int active = gameIndex(ed.shareGameIdx);
   for (int k = 0; k < kGameCount; ++k) {
     if (drawPillButton(ui, l.games[static_cast<size_t>(k)], gameAt(k).label,
                        {.radius = 8, .active = k == active, .accent = ColorPurple})) {
-      ui.in.JustPressed = false;
+      ui.in.justPressed = false;
       ed.shareGameIdx = k;
     }
   }
 
   if (!ed.modalErr.empty()) {
     drawTextFittedMidY(ui, boundedServiceText(ed.modalErr, kServiceLineBytes),
-                       {.size = 11, .bold = false, .maxWidth = l.errorW}, l.error.X, l.error.Y,
+                       {.size = 11, .bold = false, .maxWidth = l.errorW}, l.error.x, l.error.y,
                        ColorDanger);
   }
   fillRectBlend(ui.dst, l.footerDivider, ColorBorderSubtle);
 
   if (drawPillButton(ui, l.cancel, "Cancel",
                      {.radius = 9, .active = false, .accent = ColorTextMuted})) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     ed.closeModal();
     return;
   }
   if (drawGradientButton(ui, l.publish, 9, ed.modalBusy ? "Publishing..." : "Publish to Community",
                          12)) {
-    ui.in.JustPressed = false;
+    ui.in.justPressed = false;
     submitShare(ed);
   }
 }

@@ -12,15 +12,15 @@
 namespace pinmark {
 
 void fetchProfile(Editor& ed) {
-  if (!ed.API || ed.State.AuthToken.empty()) return;
-  std::shared_ptr<Client> api = ed.API;
-  std::string token = ed.State.AuthToken;
-  ed.Tasks.post([back = HandBack(ed), api = std::move(api), token = std::move(token)] {
-    Result<UserProfile> profile = api->Me();
+  if (!ed.api || ed.state.authToken.empty()) return;
+  std::shared_ptr<Client> api = ed.api;
+  std::string token = ed.state.authToken;
+  ed.tasks.post([back = HandBack(ed), api = std::move(api), token = std::move(token)] {
+    Result<UserProfile> profile = api->me();
     if (!profile.ok()) return;
     back([token, profile = std::move(profile).value()](Editor& e) {
       // A reply for a sign-in that has ended (or changed) since the request is dropped.
-      if (e.State.AuthToken != token) return;
+      if (e.state.authToken != token) return;
       e.profileData = profile;
       e.triggerRepaint();
     });

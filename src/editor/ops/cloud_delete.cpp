@@ -16,11 +16,11 @@ void requestCloudDelete(Editor& ed, int64_t id) {
   if (id < 1) return;
   CloudSync& cs = *ed.cloudSync;
   bool& underWay = cs.doomedIds[id];
-  if (underWay || ed.State.AuthToken.empty()) return;
+  if (underWay || ed.state.authToken.empty()) return;
   underWay = true;
   cloudTaskStarted(cs);
-  const bool posted = ed.Tasks.post([back = HandBack(ed), id, api = ed.API] {
-    const bool deleted = api->DeleteCrosshair(id).ok();
+  const bool posted = ed.tasks.post([back = HandBack(ed), id, api = ed.api] {
+    const bool deleted = api->deleteCrosshair(id).ok();
     back([id, deleted](Editor& e) {
       CloudSync& sync = *e.cloudSync;
       if (deleted) {

@@ -24,33 +24,33 @@ namespace {
 // The preset's record when it holds changes the cloud has not seen or is being uploaded.
 std::shared_ptr<CloudPresetSync> unsentRecord(const Editor& ed, const std::string& name) {
   const auto it = ed.cloudSync->presets.find(name);
-  if (it == ed.cloudSync->presets.end() || !ed.State.CustomPresets.contains(name)) return nullptr;
+  if (it == ed.cloudSync->presets.end() || !ed.state.customPresets.contains(name)) return nullptr;
   const std::shared_ptr<CloudPresetSync>& rec = it->second;
   return rec->dirty() || rec->running ? rec : nullptr;
 }
 
 void mergeCloudPresets(Editor& ed, const std::vector<CommunityCrosshair>& items) {
   CloudSync& cs = *ed.cloudSync;
-  AppState& st = ed.State;
+  AppState& st = ed.state;
 
   // The local name each cloud id is linked to: a copy listed under another name than the one
   // it is linked to here was renamed here.
   std::map<int64_t, std::string> linkedName;
-  for (const auto& [name, id] : st.CloudIDs) {
+  for (const auto& [name, id] : st.cloudIds) {
     if (id >= 1) linkedName[id] = name;
   }
 
   std::set<int64_t> listed;
   for (const CommunityCrosshair& item : items) {
-    listed.insert(item.ID);
-    if (cs.doomedIds.contains(item.ID)) continue;  // deleted here; its deletion is on its way
-    if (const auto linked = linkedName.find(item.ID); linked != linkedName.end() &&
-                                                      linked->second != item.Name &&
+    listed.insert(item.id);
+    if (cs.doomedIds.contains(item.id)) continue;  // deleted here; its deletion is on its way
+    if (const auto linked = linkedName.find(item.id); linked != linkedName.end() &&
+                                                      linked->second != item.name &&
                                                       unsentRecord(ed, linked->second) != nullptr) {
       continue;  // renamed here; the new name goes up with that preset's upload
     }
-    if (unsentRecord(ed, item.Name) == nullptr) st.CustomPresets[item.Name] = item.ParsedConfig;
-    if (item.ID >= 1) st.CloudIDs[item.Name] = item.ID;
+    if (unsentRecord(ed, item.name) == nullptr) st.customPresets[item.name] = item.parsedConfig;
+    if (item.id >= 1) st.cloudIds[item.name] = item.id;
   }
 
   // Marked copies the listing no longer holds are gone; the others are deleted again.
@@ -75,13 +75,13 @@ void mergeCloudPresets(Editor& ed, const std::vector<CommunityCrosshair>& items)
 }  // namespace
 
 void startCloudDownload(Editor& ed) {
-  if (ed.State.AuthToken.empty() || !ed.API) return;
-  (void)ed.Tasks.post([back = HandBack(ed), api = ed.API, token = ed.State.AuthToken] {
-    Result<std::vector<CommunityCrosshair>> items = api->GetMyCloudPresets();
+  if (ed.state.authToken.empty() || !ed.api) return;
+  (void)ed.tasks.post([back = HandBack(ed), api = ed.api, token = ed.state.authToken] {
+    Result<std::vector<CommunityCrosshair>> items = api->getMyCloudPresets();
     if (!items.ok()) return;
     back([token, items = std::move(items).value()](Editor& e) {
       // Signed out, or into another account, while the list was on its way: it is not ours.
-      if (e.State.AuthToken != token) return;
+      if (e.state.authToken != token) return;
       mergeCloudPresets(e, items);
       e.configChanged();
       e.triggerRepaint();

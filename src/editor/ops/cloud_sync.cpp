@@ -43,7 +43,7 @@ void forgetRecord(CloudSync& cs, const std::string& name) {
 
 void cloudCrosshairChanged(Editor& ed, const CrosshairChange& change) {
   const std::string name(change.preset);
-  if (!ed.State.CustomPresets.contains(name)) return;  // a built-in preset
+  if (!ed.state.customPresets.contains(name)) return;  // a built-in preset
   // Unchanged settings go up only as the first copy of a preset that has none, when it is
   // chosen.
   if (!change.ownPresetChanged && (!change.presetActivated || storedCloudId(ed, name) >= 1)) {
@@ -52,13 +52,13 @@ void cloudCrosshairChanged(Editor& ed, const CrosshairChange& change) {
   std::shared_ptr<CloudPresetSync> rec = cloudRecord(ed, name);
   if (change.ownPresetChanged) ++rec->changes;
   storeUnsentMarks(ed);
-  if (ed.State.AuthToken.empty()) return;
+  if (ed.state.authToken.empty()) return;
 
   CloudSync& cs = *ed.cloudSync;
   dropPendingUpload(cs);
   cs.timerTarget = rec;
   const uint64_t timer = ++cs.timerGeneration;
-  cs.syncTimer = ed.Tasks.postDelayed(kCloudUploadDelay, [back = HandBack(ed), rec, timer] {
+  cs.syncTimer = ed.tasks.postDelayed(kCloudUploadDelay, [back = HandBack(ed), rec, timer] {
     back([rec, timer](Editor& e) {
       CloudSync& sync = *e.cloudSync;
       // A later change, a flush or a sign-out took the pending upload over meanwhile.
@@ -70,14 +70,14 @@ void cloudCrosshairChanged(Editor& ed, const CrosshairChange& change) {
 }
 
 void uploadNewPreset(Editor& ed, const std::string& name) {
-  if (!ed.State.CustomPresets.contains(name)) return;
+  if (!ed.state.customPresets.contains(name)) return;
   CloudSync& cs = *ed.cloudSync;
   forgetRecord(cs, name);  // a record left by an earlier preset of that name
   // A cloud id under a name that had no preset belongs to no preset of ours any more.
-  ed.State.CloudIDs.erase(name);
+  ed.state.cloudIds.erase(name);
   std::shared_ptr<CloudPresetSync> rec = cloudRecord(ed, name);
   rec->changes = 1;  // never uploaded
-  rec->announce = !ed.State.AuthToken.empty();
+  rec->announce = !ed.state.authToken.empty();
   requestUpload(ed, rec);
   storeUnsentMarks(ed);
 }
@@ -122,14 +122,14 @@ bool flushCloudSync(Editor& ed, Clock::TimePoint deadline) {
   for (const int64_t id : doomed)
     requestCloudDelete(ed, id);
   for (;;) {
-    ed.RunResults();
+    ed.runResults();
     if (cs.inFlight == 0) return true;
     if (!ed.results->waitUntil(deadline)) return cs.inFlight == 0;
   }
 }
 
 bool flushCloudSync(Editor& ed, Clock::Duration limit) {
-  return flushCloudSync(ed, TimeAfter(ed.Tasks.clock().now(), limit));
+  return flushCloudSync(ed, timeAfter(ed.tasks.clock().now(), limit));
 }
 
 }  // namespace pinmark

@@ -43,12 +43,12 @@ void startCloudDownload(Editor& ed);
 // which goes with its next upload.
 void cloudCrosshairChanged(Editor& ed, const CrosshairChange& change);
 
-// A preset just created from the header (already in CustomPresets): uploads it now as a new
+// A preset just created from the header (already in customPresets): uploads it now as a new
 // private crosshair when signed in. When the result is known the toast says
 // "Saved \"NAME\" to Cloud", or "Cloud backup failed: " and the service's error.
 void uploadNewPreset(Editor& ed, const std::string& name);
 
-// A preset was deleted locally (removed from CustomPresets and CloudIDs; cloudId is the id it
+// A preset was deleted locally (removed from customPresets and cloudIds; cloudId is the id it
 // had, 0 if none): drops what is pending for it and deletes its cloud copy, now when signed in,
 // else once signed in again (in this run).
 void cloudPresetDeleted(Editor& ed, const std::string& name, int64_t cloudId);

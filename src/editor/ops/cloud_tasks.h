@@ -28,7 +28,7 @@ void requestCloudDelete(Editor& ed, int64_t id);
 void cloudTaskStarted(CloudSync& cs);
 void cloudTaskEnded(CloudSync& cs);
 
-// Keeps State.UnsentPresets (saved in the state file) equal to the presets with unsent changes;
+// Keeps State.unsentPresets (saved in the state file) equal to the presets with unsent changes;
 // asks for a save when it changed.
 void storeUnsentMarks(Editor& ed);
 

@@ -29,7 +29,7 @@ struct UploadPlan {
 };
 
 bool canUpload(const Editor& ed, const CloudPresetSync& rec) {
-  return !rec.deleted && !ed.State.AuthToken.empty() && ed.State.CustomPresets.contains(rec.name);
+  return !rec.deleted && !ed.state.authToken.empty() && ed.state.customPresets.contains(rec.name);
 }
 
 // The upload has ended: the next one starts if newer changes came meanwhile.
@@ -54,14 +54,14 @@ int64_t storeCreated(Editor& ed, CloudPresetSync& rec, const UploadPlan& plan,
                      const Result<CommunityCrosshair>& created) {
   const bool announce = rec.announce;
   rec.announce = false;
-  if (!created.ok() || created->ID < 1) {
+  if (!created.ok() || created->id < 1) {
     if (announce && !rec.deleted) {
       const std::string why = created.ok() ? "the service gave no crosshair id" : created.error();
       showResult(ed, "Cloud backup failed: " + why, true);
     }
     return 0;
   }
-  const int64_t id = created->ID;
+  const int64_t id = created->id;
   const int64_t linked = storedCloudId(ed, rec.name);
   if (rec.deleted || (linked >= 1 && linked != id)) {
     // Deleted while it was being created; or a download linked the preset to its existing
@@ -71,7 +71,7 @@ int64_t storeCreated(Editor& ed, CloudPresetSync& rec, const UploadPlan& plan,
     if (!rec.deleted) rec.again = true;
     return id;
   }
-  ed.State.CloudIDs[rec.name] = id;
+  ed.state.cloudIds[rec.name] = id;
   rec.uploaded = plan.version;
   ed.configChanged();
   if (announce) showResult(ed, "Saved \"" + rec.name + "\" to Cloud", false);
@@ -88,9 +88,9 @@ void storeUpdated(Editor& ed, CloudPresetSync& rec, const UploadPlan& plan, cons
   }
   if (replyStatus != kHttpNotFound) return;  // stays unsent: tried again with the next change
   // The cloud copy is gone: forget it, so the next upload creates a new one.
-  const auto it = ed.State.CloudIDs.find(rec.name);
-  if (it != ed.State.CloudIDs.end() && it->second == plan.cloudId) {
-    ed.State.CloudIDs.erase(it);
+  const auto it = ed.state.cloudIds.find(rec.name);
+  if (it != ed.state.cloudIds.end() && it->second == plan.cloudId) {
+    ed.state.cloudIds.erase(it);
     ed.configChanged();
   }
 }
@@ -100,8 +100,8 @@ void storeUpdated(Editor& ed, CloudPresetSync& rec, const UploadPlan& plan, cons
 // so a download skips them and the next download or the flush at quit tries again.
 void deleteOrphan(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec,
                   const std::shared_ptr<Client>& api, int64_t orphanId) {
-  const bool posted = ed.Tasks.post([back = HandBack(ed), rec, api, orphanId] {
-    const bool deleted = api->DeleteCrosshair(orphanId).ok();
+  const bool posted = ed.tasks.post([back = HandBack(ed), rec, api, orphanId] {
+    const bool deleted = api->deleteCrosshair(orphanId).ok();
     back([rec, orphanId, deleted](Editor& e) {
       if (deleted) {
         e.cloudSync->doomedIds.erase(orphanId);
@@ -121,7 +121,7 @@ void deleteOrphan(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec,
 void runUpload(const HandBack& back, const std::shared_ptr<CloudPresetSync>& rec,
                const UploadPlan& plan) {
   if (plan.cloudId < 1) {
-    Result<CommunityCrosshair> created = plan.api->SavePrivatePreset(plan.name, plan.settings);
+    Result<CommunityCrosshair> created = plan.api->savePrivatePreset(plan.name, plan.settings);
     back([rec, plan, created = std::move(created)](Editor& e) {
       const int64_t orphanId = storeCreated(e, *rec, plan, created);
       if (orphanId == 0) {
@@ -133,7 +133,7 @@ void runUpload(const HandBack& back, const std::shared_ptr<CloudPresetSync>& rec
   } else {
     int replyStatus = 0;
     Status updated =
-        plan.api->UpdateCrosshair(plan.cloudId, plan.name, plan.settings, &replyStatus);
+        plan.api->updateCrosshair(plan.cloudId, plan.name, plan.settings, &replyStatus);
     back([rec, plan, updated = std::move(updated), replyStatus](Editor& e) {
       storeUpdated(e, *rec, plan, updated, replyStatus);
       finishUpload(e, rec);
@@ -144,23 +144,23 @@ void runUpload(const HandBack& back, const std::shared_ptr<CloudPresetSync>& rec
 }  // namespace
 
 int64_t storedCloudId(const Editor& ed, const std::string& name) {
-  const auto it = ed.State.CloudIDs.find(name);
-  return it == ed.State.CloudIDs.end() ? 0 : it->second;
+  const auto it = ed.state.cloudIds.find(name);
+  return it == ed.state.cloudIds.end() ? 0 : it->second;
 }
 
 void storeUnsentMarks(Editor& ed) {
   std::set<std::string> marks;
   for (const auto& [name, rec] : ed.cloudSync->presets) {
-    if (rec->dirty() && ed.State.CustomPresets.contains(name)) marks.insert(name);
+    if (rec->dirty() && ed.state.customPresets.contains(name)) marks.insert(name);
   }
-  if (marks == ed.State.UnsentPresets) return;
-  ed.State.UnsentPresets = std::move(marks);
+  if (marks == ed.state.unsentPresets) return;
+  ed.state.unsentPresets = std::move(marks);
   ed.configChanged();
 }
 
 void restoreUnsentMarks(Editor& ed) {
-  for (const std::string& name : ed.State.UnsentPresets) {
-    if (ed.State.CustomPresets.contains(name)) cloudRecord(ed, name)->changes = 1;
+  for (const std::string& name : ed.state.unsentPresets) {
+    if (ed.state.customPresets.contains(name)) cloudRecord(ed, name)->changes = 1;
   }
 }
 
@@ -185,13 +185,13 @@ void requestUpload(Editor& ed, const std::shared_ptr<CloudPresetSync>& rec) {
   rec->again = false;
   rec->sending = rec->changes;
   UploadPlan plan;
-  plan.api = ed.API;
+  plan.api = ed.api;
   plan.name = rec->name;
-  plan.settings = ed.State.CustomPresets.at(rec->name);
+  plan.settings = ed.state.customPresets.at(rec->name);
   plan.cloudId = storedCloudId(ed, rec->name);
   plan.version = rec->changes;
   cloudTaskStarted(cs);
-  if (!ed.Tasks.post(
+  if (!ed.tasks.post(
           [back = HandBack(ed), rec, plan = std::move(plan)] { runUpload(back, rec, plan); })) {
     rec->running = false;  // the runner is shutting down
     cloudTaskEnded(cs);

@@ -43,7 +43,7 @@ struct FetchParams {
 };
 
 FetchParams currentParams(const Editor& ed) {
-  return FetchParams{ed.commMode, ed.commQuery, ed.commGame, ed.commSort, ed.State.AuthToken};
+  return FetchParams{ed.commMode, ed.commQuery, ed.commGame, ed.commSort, ed.state.authToken};
 }
 
 using Items = std::vector<CommunityCrosshair>;
@@ -89,15 +89,15 @@ void finishFetch(Editor& ed, const FetchParams& params, Result<Items> result) {
 
 // The request of a fetch, on a worker thread.
 Result<Items> requestList(const Client& api, const FetchParams& params) {
-  if (params.mode != kModeMyUploads) return api.Browse(params.search, params.game, params.sort);
+  if (params.mode != kModeMyUploads) return api.browse(params.search, params.game, params.sort);
   if (params.token.empty()) return Items{};  // nothing of one's own to show signed out
-  Result<Items> mine = api.GetMyCrosshairs();
+  Result<Items> mine = api.getMyCrosshairs();
   if (mine.ok()) filterOwnList(mine.value(), params.search, params.game, params.sort);
   return mine;
 }
 
 void runFetch(const HandBack& back, const std::shared_ptr<Client>& api, const FetchParams& params) {
-  Result<Items> result = api ? requestList(*api, params) : Result<Items>::Fail("no service");
+  Result<Items> result = api ? requestList(*api, params) : Result<Items>::fail("no service");
   writeBack(back, [params, result = std::move(result)](Editor& e) mutable {
     finishFetch(e, params, std::move(result));
   });
@@ -115,10 +115,10 @@ void finishMore(Editor& ed, const FetchParams& params, uint64_t listGen, int64_t
   }
   std::set<int64_t> held;
   for (const CommunityCrosshair& c : ed.commItems)
-    held.insert(c.ID);
+    held.insert(c.id);
   size_t added = 0;
   for (CommunityCrosshair& c : result.value()) {
-    if (held.insert(c.ID).second) {
+    if (held.insert(c.id).second) {
       ed.commItems.push_back(std::move(c));
       ++added;
     }
@@ -128,8 +128,8 @@ void finishMore(Editor& ed, const FetchParams& params, uint64_t listGen, int64_t
 }
 
 std::string importToast(const CommunityCrosshair& item) {
-  return "Imported \"" + displayText(item.Name, kToastNameCodePoints) + "\" (" +
-         displayText(item.ShareCode, kToastNameCodePoints) + ")";
+  return "Imported \"" + displayText(item.name, kToastNameCodePoints) + "\" (" +
+         displayText(item.shareCode, kToastNameCodePoints) + ")";
 }
 
 // Starts the lookup and import of a share code (upper case); nothing while one of that code
@@ -137,9 +137,9 @@ std::string importToast(const CommunityCrosshair& item) {
 void startCodeImport(Editor& ed, const std::string& code) {
   if (std::ranges::find(ed.commLookups, code) != ed.commLookups.end()) return;
   ed.commLookups.push_back(code);
-  const bool posted = ed.Tasks.post([back = HandBack(ed), api = ed.API, code] {
+  const bool posted = ed.tasks.post([back = HandBack(ed), api = ed.api, code] {
     Result<CommunityCrosshair> found =
-        api ? api->GetByCode(code) : Result<CommunityCrosshair>::Fail("no service");
+        api ? api->getByCode(code) : Result<CommunityCrosshair>::fail("no service");
     writeBack(back, [code, found = std::move(found)](Editor& e) {
       std::erase(e.commLookups, code);
       if (!found.ok()) {
@@ -157,7 +157,7 @@ void startCodeImport(Editor& ed, const std::string& code) {
 void startCommunityFetch(Editor& ed) {
   FetchParams params;
   if (!beginFetch(ed, params)) return;
-  const bool posted = ed.Tasks.post([back = HandBack(ed), api = ed.API,
+  const bool posted = ed.tasks.post([back = HandBack(ed), api = ed.api,
                                      params = std::move(params)] { runFetch(back, api, params); });
   if (!posted) ed.commLoading = false;
   ed.triggerRepaint();
@@ -172,9 +172,9 @@ void startCommunityMorePage(Editor& ed) {
   const uint64_t listGen = ed.commListGen;
   const int64_t page = ed.commPagesLoaded + 1;
   ed.commMoreLoading = true;
-  const bool posted = ed.Tasks.post([back = HandBack(ed), api = ed.API, params, listGen, page] {
-    Result<Items> result = api ? api->Browse(params.search, params.game, params.sort, page)
-                               : Result<Items>::Fail("no service");
+  const bool posted = ed.tasks.post([back = HandBack(ed), api = ed.api, params, listGen, page] {
+    Result<Items> result = api ? api->browse(params.search, params.game, params.sort, page)
+                               : Result<Items>::fail("no service");
     writeBack(back, [params, listGen, page, result = std::move(result)](Editor& e) mutable {
       finishMore(e, params, listGen, page, std::move(result));
     });
@@ -187,13 +187,13 @@ void searchOrImportCode(Editor& ed) {
     importGameCode(ed, ed.commSearch);
     return;
   }
-  const std::string_view t = TrimUnicodeSpace(ed.commSearch);
-  const std::string code = UpperAscii(t);
+  const std::string_view t = trimUnicodeSpace(ed.commSearch);
+  const std::string code = upperAscii(t);
   if (code.starts_with("KV-") && t.size() >= 6) {
     startCodeImport(ed, code);
     return;
   }
-  ed.pageAnim.CommScrollY = ed.pageAnim.CommTargetScrollY = 0;
+  ed.pageAnim.commScrollY = ed.pageAnim.commTargetScrollY = 0;
   ed.commScrollY = 0;
   ed.commQuery = ed.commSearch;  // asked for now, fetched now or when the running fetch ends
   startCommunityFetch(ed);
@@ -201,35 +201,35 @@ void searchOrImportCode(Editor& ed) {
 
 void applyImportedCrosshair(Editor& ed, const CommunityCrosshair& item) {
   // An import never replaces or shadows a preset: a taken name gets a number, as "Name (2)".
-  activateOwnPreset(ed, freePresetName(ed.State, TrimUnicodeSpace(item.Name)), item.ParsedConfig);
+  activateOwnPreset(ed, freePresetName(ed.state, trimUnicodeSpace(item.name)), item.parsedConfig);
   ed.showToast(importToast(item));
-  (void)ed.Tasks.post([api = ed.API, id = item.ID] {
-    if (api) (void)api->IncrementImport(id);  // a lost count is not the user's concern
+  (void)ed.tasks.post([api = ed.api, id = item.id] {
+    if (api) (void)api->incrementImport(id);  // a lost count is not the user's concern
   });
 }
 
 void toggleLike(Editor& ed, int64_t id, int64_t index) {
-  if (ed.State.AuthToken.empty()) {
+  if (ed.state.authToken.empty()) {
     ed.openModal(modal::kLogin);
     ed.modalErr = "Sign in to like crosshairs.";
-    ed.Input.FocusedID = "login_ident";
+    ed.input.focusedId = "login_ident";
     return;
   }
-  (void)ed.Tasks.post([back = HandBack(ed), api = ed.API, token = ed.State.AuthToken, id, index] {
+  (void)ed.tasks.post([back = HandBack(ed), api = ed.api, token = ed.state.authToken, id, index] {
     if (!api) return;
-    Result<LikeReply> reply = api->ToggleLike(id);
+    Result<LikeReply> reply = api->toggleLike(id);
     if (!reply.ok()) return;
     writeBack(back, [token, id, index, reply = std::move(reply).value()](Editor& e) {
-      if (e.State.AuthToken != token) return;  // the like belonged to a sign-in that has ended
-      if (e.detailItem && e.detailItem->ID == id) {
-        e.detailItem->LikedByMe = reply.Liked;
-        e.detailItem->LikesCount = reply.LikesCount;
+      if (e.state.authToken != token) return;  // the like belonged to a sign-in that has ended
+      if (e.detailItem && e.detailItem->id == id) {
+        e.detailItem->likedByMe = reply.liked;
+        e.detailItem->likesCount = reply.likesCount;
       }
       if (index >= 0 && index < static_cast<int64_t>(e.commItems.size()) &&
-          e.commItems[static_cast<size_t>(index)].ID == id) {
+          e.commItems[static_cast<size_t>(index)].id == id) {
         CommunityCrosshair& item = e.commItems[static_cast<size_t>(index)];
-        item.LikedByMe = reply.Liked;
-        item.LikesCount = reply.LikesCount;
+        item.likedByMe = reply.liked;
+        item.likesCount = reply.likesCount;
       }
     });
   });

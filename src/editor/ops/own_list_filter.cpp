@@ -12,27 +12,27 @@ namespace pinmark {
 namespace {
 
 bool holds(std::string_view text, std::string_view foldedNeedle) {
-  return UpperAscii(text).find(foldedNeedle) != std::string::npos;
+  return upperAscii(text).find(foldedNeedle) != std::string::npos;
 }
 
 }  // namespace
 
 void filterOwnList(std::vector<CommunityCrosshair>& items, std::string_view search,
                    std::string_view game, std::string_view sort) {
-  const std::string needle = UpperAscii(TrimUnicodeSpace(search));
+  const std::string needle = upperAscii(trimUnicodeSpace(search));
   std::erase_if(items, [&](const CommunityCrosshair& c) {
-    if (game != kAnyGameFilter && c.GameTag != game) return true;
-    return !needle.empty() && !holds(c.Name, needle) && !holds(c.Description, needle);
+    if (game != kAnyGameFilter && c.gameTag != game) return true;
+    return !needle.empty() && !holds(c.name, needle) && !holds(c.description, needle);
   });
-  const SortEntry* entry = FindSort(sort);
+  const SortEntry* entry = findSort(sort);
   const SortOrder order = entry ? entry->order : SortOrder::Popular;
   std::stable_sort(items.begin(), items.end(),
                    [order](const CommunityCrosshair& a, const CommunityCrosshair& b) {
-                     if (order == SortOrder::Popular && a.LikesCount != b.LikesCount)
-                       return a.LikesCount > b.LikesCount;
-                     if (order == SortOrder::Downloads && a.DownloadsCount != b.DownloadsCount)
-                       return a.DownloadsCount > b.DownloadsCount;
-                     return a.ID > b.ID;
+                     if (order == SortOrder::Popular && a.likesCount != b.likesCount)
+                       return a.likesCount > b.likesCount;
+                     if (order == SortOrder::Downloads && a.downloadsCount != b.downloadsCount)
+                       return a.downloadsCount > b.downloadsCount;
+                     return a.id > b.id;
                    });
 }
 

@@ -29,14 +29,14 @@ std::string_view shareTagFor(int index) {
 // none.
 void keepPublished(Editor& ed, const CommunityCrosshair& c, const std::string& sentName,
                    bool sameAccount) {
-  const std::string& name = c.Name.empty() ? sentName : c.Name;
-  AppState& st = ed.State;
-  st.CustomPresets[name] = c.ParsedConfig;
+  const std::string& name = c.name.empty() ? sentName : c.name;
+  AppState& st = ed.state;
+  st.customPresets[name] = c.parsedConfig;
   if (!sameAccount) return;  // the copy belongs to an account that is no longer signed in
-  if (c.ID > 0) {
-    st.CloudIDs[name] = c.ID;
+  if (c.id > 0) {
+    st.cloudIds[name] = c.id;
   } else {
-    st.CloudIDs.erase(name);  // an older link would make later edits update another crosshair
+    st.cloudIds.erase(name);  // an older link would make later edits update another crosshair
   }
 }
 
@@ -44,25 +44,25 @@ void keepPublished(Editor& ed, const CommunityCrosshair& c, const std::string& s
 
 void submitShare(Editor& ed) {
   if (ed.modalBusy) return;
-  std::string name(TrimUnicodeSpace(ed.shareName));
+  std::string name(trimUnicodeSpace(ed.shareName));
   if (name.empty()) {
     ed.modalErr = "Crosshair name is required.";
     return;
   }
-  std::string desc(TrimUnicodeSpace(ed.shareDesc));
+  std::string desc(trimUnicodeSpace(ed.shareDesc));
   const std::string_view tag = shareTagFor(ed.shareGameIdx);
-  CrosshairConfig settings = ed.State.Config;
+  CrosshairConfig settings = ed.state.config;
 
   ed.modalBusy = true;
   ed.modalErr.clear();
   ed.triggerRepaint();
 
   const uint64_t generation = ed.modalGeneration;
-  std::shared_ptr<Client> api = ed.API;
-  ed.Tasks.post([back = HandBack(ed), api = std::move(api), name = std::move(name),
+  std::shared_ptr<Client> api = ed.api;
+  ed.tasks.post([back = HandBack(ed), api = std::move(api), name = std::move(name),
                  desc = std::move(desc), tag, settings = std::move(settings), generation,
-                 token = ed.State.AuthToken] {
-    Result<CommunityCrosshair> reply = api->Share(name, desc, tag, true, settings);
+                 token = ed.state.authToken] {
+    Result<CommunityCrosshair> reply = api->share(name, desc, tag, true, settings);
     back([name, generation, token, reply = std::move(reply)](Editor& e) {
       // The dialog that asked is still on screen only if no dialog opened or closed since.
       // Closing it cancelled the publish: a failure is not shown, and a crosshair the service
@@ -70,9 +70,9 @@ void submitShare(Editor& ed) {
       // no preset changes.
       const bool sameDialog = e.activeModal == modal::kShare && e.modalGeneration == generation;
       if (!sameDialog) {
-        if (reply.ok() && reply->ID > 0 && e.State.AuthToken == token) {
-          (void)e.Tasks.post([api = e.API, id = reply->ID] {
-            if (api) (void)api->DeleteCrosshair(id);
+        if (reply.ok() && reply->id > 0 && e.state.authToken == token) {
+          (void)e.tasks.post([api = e.api, id = reply->id] {
+            if (api) (void)api->deleteCrosshair(id);
           });
         }
         return;
@@ -84,9 +84,9 @@ void submitShare(Editor& ed) {
         const CommunityCrosshair& c = reply.value();
         e.closeModal();
         e.shareDesc.clear();
-        e.showToast("Published \"" + c.Name + "\"! Code: " + c.ShareCode);
+        e.showToast("Published \"" + c.name + "\"! Code: " + c.shareCode);
         e.commLoaded = false;
-        keepPublished(e, c, name, e.State.AuthToken == token);
+        keepPublished(e, c, name, e.state.authToken == token);
         e.configChanged();
       }
       e.triggerRepaint();

@@ -45,9 +45,9 @@ void showDialogError(Editor& ed, uint64_t generation, std::string text) {
 // shows its toast and starts the cloud download where it should.
 void completeSignIn(Editor& ed, uint64_t generation, const std::string& token,
                     const std::string& user) {
-  ed.State.AuthToken = token;
-  ed.State.AuthUser = user;
-  if (ed.API) ed.API->SetToken(token);
+  ed.state.authToken = token;
+  ed.state.authUser = user;
+  if (ed.api) ed.api->setToken(token);
   ed.loginPass.clear();
   if (sameDialog(ed, generation)) ed.closeModal();
 }
@@ -65,9 +65,9 @@ void passwordReplied(Editor& ed, PasswordRequest kind, uint64_t generation,
   ed.modalBusy = false;
   if (!reply.ok()) {
     showDialogError(ed, generation, reply.error());
-  } else if (!reply->Token.empty() && reply->User) {
-    const std::string& user = reply->User->Username;
-    completeSignIn(ed, generation, reply->Token, user);
+  } else if (!reply->token.empty() && reply->user) {
+    const std::string& user = reply->user->username;
+    completeSignIn(ed, generation, reply->token, user);
     ed.showToast(kind == PasswordRequest::Login ? "Signed in as " + user
                                                 : "Account created! Welcome " + user);
     ed.configChanged();
@@ -84,15 +84,15 @@ void runPasswordRequest(Editor& ed, PasswordRequest kind) {
   ed.modalBusy = true;
   ed.modalErr.clear();
   const uint64_t generation = ed.modalGeneration;
-  std::shared_ptr<Client> api = ed.API;
+  std::shared_ptr<Client> api = ed.api;
   std::string ident = ed.loginIdent, email = ed.loginEmail, pass = ed.loginPass;
   ed.triggerRepaint();
   const bool posted =
-      api && ed.Tasks.post([back = HandBack(ed), kind, generation, api, ident = std::move(ident),
+      api && ed.tasks.post([back = HandBack(ed), kind, generation, api, ident = std::move(ident),
                             email = std::move(email), pass = std::move(pass)]() mutable {
         Result<AuthResponse> reply = kind == PasswordRequest::Login
-                                         ? api->Login(ident, pass)
-                                         : api->Register(ident, email, pass);
+                                         ? api->login(ident, pass)
+                                         : api->registerAccount(ident, email, pass);
         pass.clear();
         back([kind, generation, reply = std::move(reply)](Editor& e) {
           passwordReplied(e, kind, generation, reply);
@@ -144,15 +144,15 @@ void googleChecked(Editor& ed, const Attempt& a, const GoogleCheckResponse& repl
     // A check that was under way when the attempt was cancelled still signs in.
     a->signedIn = true;
     endAttempt(ed, *a);
-    const std::string& user = reply.User->Username;
-    completeSignIn(ed, a->generation, reply.Token, user);
+    const std::string& user = reply.user->username;
+    completeSignIn(ed, a->generation, reply.token, user);
     ed.showToast("Signed in with Google as " + user);
     ed.commLoaded = false;
     ed.configChanged();
-    if (ed.callbacks.OnBringToFront) ed.callbacks.OnBringToFront();
+    if (ed.callbacks.onBringToFront) ed.callbacks.onBringToFront();
     startCloudDownload(ed);
   } else {
-    failAttempt(ed, *a, reply.Error.empty() ? "Google sign-in failed." : reply.Error);
+    failAttempt(ed, *a, reply.error.empty() ? "Google sign-in failed." : reply.error);
   }
   ed.triggerRepaint();
 }
@@ -165,10 +165,10 @@ void googleCheck(const HandBack& back, const std::shared_ptr<Client>& api, const
     return;
   }
   if (a->stop.token().clock().now() >= a->deadline) return;  // the limit's result is on its way
-  Result<GoogleCheckResponse> reply = api->GoogleCheck(sessionID);
+  Result<GoogleCheckResponse> reply = api->googleCheck(sessionID);
   if (!reply.ok()) return;  // the next check tries again
-  const bool success = reply->Status == "success" && !reply->Token.empty() && reply->User;
-  if (!success && reply->Status != "failed") return;  // still under way
+  const bool success = reply->status == "success" && !reply->token.empty() && reply->user;
+  if (!success && reply->status != "failed") return;  // still under way
   back([a, success, reply = std::move(reply).value()](Editor& e) {
     googleChecked(e, a, reply, success);
   });
@@ -190,19 +190,19 @@ void googleStarted(Editor& ed, const std::shared_ptr<Client>& api, const Attempt
     return;
   }
   const Status opened =
-      ed.openBrowser ? ed.openBrowser(start->AuthURL) : Status::Fail("no browser opener");
+      ed.openBrowser ? ed.openBrowser(start->authUrl) : Status::fail("no browser opener");
   if (!opened.ok()) {
     failAttempt(ed, *a, "Could not open browser: " + opened.error());
     ed.triggerRepaint();
     return;
   }
   // The limit is set first, so a check due at the very same moment is not made.
-  a->deadline = ed.Tasks.clock().now() + kGoogleTimeLimit;
-  a->limit = ed.Tasks.postDelayed(kGoogleTimeLimit, [back = HandBack(ed), a] {
+  a->deadline = ed.tasks.clock().now() + kGoogleTimeLimit;
+  a->limit = ed.tasks.postDelayed(kGoogleTimeLimit, [back = HandBack(ed), a] {
     back([a](Editor& e) { googleTimedOut(e, *a); });
   });
-  a->poll = ed.Tasks.postPeriodic(kGooglePollInterval,
-                                  [back = HandBack(ed), api, a, session = start->SessionID] {
+  a->poll = ed.tasks.postPeriodic(kGooglePollInterval,
+                                  [back = HandBack(ed), api, a, session = start->sessionId] {
                                     googleCheck(back, api, a, session);
                                   });
   ed.triggerRepaint();
@@ -212,7 +212,7 @@ void googleStarted(Editor& ed, const std::shared_ptr<Client>& api, const Attempt
 
 void submitLogin(Editor& ed) {
   if (ed.modalBusy) return;
-  if (TrimUnicodeSpace(ed.loginIdent).empty() || ed.loginPass.empty()) {
+  if (trimUnicodeSpace(ed.loginIdent).empty() || ed.loginPass.empty()) {
     ed.modalErr = "Please enter username/email and password.";
     return;
   }
@@ -221,7 +221,7 @@ void submitLogin(Editor& ed) {
 
 void submitRegister(Editor& ed) {
   if (ed.modalBusy) return;
-  if (TrimUnicodeSpace(ed.loginIdent).empty() || TrimUnicodeSpace(ed.loginEmail).empty() ||
+  if (trimUnicodeSpace(ed.loginIdent).empty() || trimUnicodeSpace(ed.loginEmail).empty() ||
       ed.loginPass.size() < 6) {
     ed.modalErr = "Username, valid email & password (6+ chars) required.";
     return;
@@ -230,16 +230,16 @@ void submitRegister(Editor& ed) {
 }
 
 void startGoogleAuth(Editor& ed) {
-  if (ed.googleWait || ed.modalBusy || !ed.API) return;
-  StopSignal stop(ed.Tasks.clock());
+  if (ed.googleWait || ed.modalBusy || !ed.api) return;
+  StopSignal stop(ed.tasks.clock());
   auto attempt = std::make_shared<GoogleAttempt>(stop, ed.modalGeneration);
   ed.googleWait = true;
   ed.modalErr.clear();
   ed.googleCancel = stop;
   ed.triggerRepaint();
-  const bool posted = ed.Tasks.post([back = HandBack(ed), api = ed.API, attempt] {
+  const bool posted = ed.tasks.post([back = HandBack(ed), api = ed.api, attempt] {
     if (attempt->stop.stopped()) return;
-    Result<GoogleStartResponse> start = api->GoogleStart();
+    Result<GoogleStartResponse> start = api->googleStart();
     back([api, attempt, start = std::move(start)](Editor& e) {
       googleStarted(e, api, attempt, start);
     });
@@ -260,15 +260,15 @@ void cancelGoogleAuth(Editor& ed) {
 void signOut(Editor& ed) {
   // The service revokes the token in the background, through a client of its own that holds
   // it (the editor's forgets it now); nobody waits, and a failure leaves the token to expire.
-  if (ed.API && !ed.State.AuthToken.empty()) {
-    (void)ed.Tasks.post([api = ed.API, token = ed.State.AuthToken] {
-      Client holder(api->BaseURL(), token, std::shared_ptr<const HttpTransport>(api, &api->HTTP()));
-      (void)holder.SignOut();
+  if (ed.api && !ed.state.authToken.empty()) {
+    (void)ed.tasks.post([api = ed.api, token = ed.state.authToken] {
+      Client holder(api->baseUrl(), token, std::shared_ptr<const HttpTransport>(api, &api->http()));
+      (void)holder.signOut();
     });
   }
-  ed.State.AuthToken.clear();
-  ed.State.AuthUser.clear();
-  if (ed.API) ed.API->SetToken("");
+  ed.state.authToken.clear();
+  ed.state.authUser.clear();
+  if (ed.api) ed.api->setToken("");
   cloudSignedOut(ed);
   ed.profileData.reset();
   ed.showToast("Signed out.");

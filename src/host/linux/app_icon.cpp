@@ -41,7 +41,7 @@ std::vector<uint32_t> argbWords(const RgbaImage& img) {
   for (int64_t y = 0; y < img.height(); ++y) {
     for (int64_t x = 0; x < img.width(); ++x) {
       const Color p = img.pixel(x, y);
-      out.push_back(uint32_t{p.A} << 24 | uint32_t{p.R} << 16 | uint32_t{p.G} << 8 | p.B);
+      out.push_back(uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b);
     }
   }
   return out;

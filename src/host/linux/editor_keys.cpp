@@ -58,7 +58,7 @@ std::vector<uint32_t> utf16UnitsOfTypedText(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     size_t len = 1;
-    const int32_t decoded = DecodeUtf8(utf8, i, len);
+    const int32_t decoded = decodeUtf8(utf8, i, len);
     i += len;
     const uint32_t cp = decoded < 0 ? 0xFFFDu : static_cast<uint32_t>(decoded);
     if (cp < 0x20 || cp == 0x7F) continue;

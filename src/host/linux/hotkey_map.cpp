@@ -30,7 +30,7 @@ std::span<const KeyBinding> defaultKeyBindings() {
 }
 
 uint32_t keysymOfKey(int vk) {
-  if (!IsBindableKey(vk)) return 0;
+  if (!isBindableKey(vk)) return 0;
   if (vk >= 'A' && vk <= 'Z') return XKB_KEY_a + static_cast<uint32_t>(vk - 'A');
   if (vk >= '0' && vk <= '9') return XKB_KEY_0 + static_cast<uint32_t>(vk - '0');
   if (vk >= 0x60 && vk <= 0x69) return kKeypadKeysyms[static_cast<size_t>(vk - 0x60)];
@@ -62,7 +62,7 @@ std::vector<KeyBinding> keyBindingsFor(const HotkeySettings& keys) {
       HostMessage::ToggleEditor, HostMessage::ToggleOverlay, HostMessage::CyclePreset};
   std::vector<KeyBinding> out;
   for (int i = 0; i < kHotkeyActionCount; ++i) {
-    const HotkeyCombo& combo = ComboOf(keys, static_cast<HotkeyAction>(i));
+    const HotkeyCombo& combo = comboOf(keys, static_cast<HotkeyAction>(i));
     const uint32_t keysym = keysymOfKey(combo.vk);
     if (keysym == 0) continue;
     uint32_t mods = 0;

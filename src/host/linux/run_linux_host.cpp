@@ -65,11 +65,11 @@ void blockQuitSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-Status RunLinuxHost(const LinuxHostDeps& deps) {
+Status runLinuxHost(const LinuxHostDeps& deps) {
   using namespace linux_host;
   std::string error;
   std::unique_ptr<X11Connection> x = openX11(error);
-  if (!x) return Status::Fail(error);
+  if (!x) return Status::fail(error);
   installXErrorHandler();
   Display* dpy = x->dpy;
 
@@ -80,7 +80,7 @@ Status RunLinuxHost(const LinuxHostDeps& deps) {
   RaiseLimiter raises;
   Runner runner(RunnerDeps{
       deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save,
-      [&keyboard](const AppState& s) { keyboard.setBindings(keyBindingsFor(s.Hotkeys)); }});
+      [&keyboard](const AppState& s) { keyboard.setBindings(keyBindingsFor(s.hotkeys)); }});
   runner.installCallbacks();
   X11EventTargets t{
       *x, runner, windows, overlay, editor, keyboard, raises, deps.tasks.clock(), deps.state};
@@ -94,17 +94,17 @@ Status RunLinuxHost(const LinuxHostDeps& deps) {
                                  XFixesSelectionClientCloseNotifyMask);
   XRRSelectInput(dpy, x->root,
                  RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
-  windows.setMonitor(chooseMonitor(listMonitors(*x), deps.state.Monitor,
+  windows.setMonitor(chooseMonitor(listMonitors(*x), deps.state.monitor,
                                    DisplayWidth(dpy, x->screen), DisplayHeight(dpy, x->screen)));
 
-  if (!overlay.create(0, 0, error)) return Status::Fail(error);
+  if (!overlay.create(0, 0, error)) return Status::fail(error);
   runner.updateOverlay();  // the crosshair shows before the editor
   XFlush(dpy);
 
   const std::vector<uint32_t> icon = argbWords(drawAppIcon(kIconEdge));
-  if (!editor.create(windows.monitor(), icon, kIconEdge, error)) return Status::Fail(error);
+  if (!editor.create(windows.monitor(), icon, kIconEdge, error)) return Status::fail(error);
   if (!keyboard.start(error)) {
-    LogLine("[X11] " + error);
+    logLine("[X11] " + error);
   } else {
     t.hotkeys = true;
   }
@@ -144,7 +144,7 @@ Status RunLinuxHost(const LinuxHostDeps& deps) {
     if (fds[3].revents & POLLIN) {
       signalfd_siginfo info{};
       (void)!read(signals, &info, sizeof(info));
-      LogLine("[Pinmark] quitting on signal " + std::to_string(info.ssi_signo));
+      logLine("[Pinmark] quitting on signal " + std::to_string(info.ssi_signo));
       runner.quit();
     }
     if (tray) tray->process();
@@ -153,7 +153,7 @@ Status RunLinuxHost(const LinuxHostDeps& deps) {
   windows.removeTrayIcon();
   runner.finish();
   XSync(dpy, False);
-  return Status::Ok();
+  return Status::success();
 }
 
 }  // namespace pinmark

@@ -38,6 +38,6 @@ void blockQuitSignals();
 
 // Runs until "Quit", SIGINT or SIGTERM (blocked beforehand with blockQuitSignals). Errors: the
 // display cannot be opened or lacks what the overlay needs, or a window cannot be made.
-Status RunLinuxHost(const LinuxHostDeps& deps);
+Status runLinuxHost(const LinuxHostDeps& deps);
 
 }  // namespace pinmark

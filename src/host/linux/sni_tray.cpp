@@ -315,7 +315,7 @@ void SniTray::add() {
   if (r >= 0)
     r = sd_bus_add_object_vtable(bus_, &menuSlot_, kMenuPath, kMenuInterface, kMenuVtable, this);
   if (r < 0) {
-    LogLine(std::string("[Tray] cannot export the tray icon: ") + std::strerror(-r));
+    logLine(std::string("[Tray] cannot export the tray icon: ") + std::strerror(-r));
     return;
   }
   // Panels restart: a new watcher gets the item again.
@@ -340,7 +340,7 @@ int SniTray::registered(sd_bus_message* reply, void* self, sd_bus_error*) {
 
 void SniTray::noHost() {
   if (saidNoHost_) return;
-  LogLine(
+  logLine(
       "[Tray] no tray host (StatusNotifierWatcher) on the session bus: Pinmark runs "
       "without a tray icon; start it again to show the editor");
   saidNoHost_ = true;
@@ -362,7 +362,7 @@ std::unique_ptr<Tray> makeSessionTray(const std::function<void(int command)>& on
   sd_bus* bus = nullptr;
   const int r = sd_bus_open_user(&bus);
   if (r < 0) {
-    LogLine(std::string("[Tray] no session bus (") + std::strerror(-r) +
+    logLine(std::string("[Tray] no session bus (") + std::strerror(-r) +
             "): Pinmark runs without a tray icon; start it again to show the editor");
     return nullptr;
   }

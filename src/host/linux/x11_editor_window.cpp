@@ -162,7 +162,7 @@ void EditorWindow::show(const uint8_t* bgra, int64_t width, int64_t height) {
   if (useShm_ && (!shmImage_ || shmImage_->width != static_cast<int>(w) ||
                   shmImage_->height != static_cast<int>(h))) {
     if (!makeShmImage(width, height)) {
-      LogLine("[X11] shared-memory images are not available; frames go by PutImage");
+      logLine("[X11] shared-memory images are not available; frames go by PutImage");
       useShm_ = false;
     }
   }

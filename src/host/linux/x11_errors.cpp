@@ -21,7 +21,7 @@ int onXError(Display* dpy, XErrorEvent* ev) {
   }
   char text[128] = {};
   XGetErrorText(dpy, ev->error_code, text, sizeof(text));
-  LogLine("[X11] error: " + std::string(text) + " (request " + std::to_string(ev->request_code) +
+  logLine("[X11] error: " + std::string(text) + " (request " + std::to_string(ev->request_code) +
           "." + std::to_string(ev->minor_code) + ")");
   return 0;
 }

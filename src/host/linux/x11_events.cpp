@@ -148,7 +148,7 @@ void dispatch(X11EventTargets& t, XEvent& ev) {
 
 void refreshMonitor(X11EventTargets& t) {
   const MonitorRect chosen =
-      chooseMonitor(listMonitors(t.x), t.state.Monitor, DisplayWidth(t.x.dpy, t.x.screen),
+      chooseMonitor(listMonitors(t.x), t.state.monitor, DisplayWidth(t.x.dpy, t.x.screen),
                     DisplayHeight(t.x.dpy, t.x.screen));
   if (chosen == t.windows.monitor()) return;
   t.windows.setMonitor(chosen);

@@ -29,7 +29,7 @@ BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM out) {
   if (!GetMonitorInfoW(monitor, &info)) return TRUE;
   const RECT& r = info.rcMonitor;
   auto& list = *reinterpret_cast<std::vector<MonitorRect>*>(out);
-  list.push_back({Utf16ToUtf8(info.szDevice), r.left, r.top, r.right - r.left, r.bottom - r.top,
+  list.push_back({utf16ToUtf8(info.szDevice), r.left, r.top, r.right - r.left, r.bottom - r.top,
                   (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
   return list.size() < 64;  // more than any desk holds
 }
@@ -46,7 +46,7 @@ std::string programOfWindow(HWND window) {
   const BOOL ok = QueryFullProcessImageNameW(process, 0, path, &size);
   CloseHandle(process);
   if (!ok) return {};
-  return std::string(ProgramFileName(Utf16ToUtf8(std::wstring_view(path, size))));
+  return std::string(programFileName(utf16ToUtf8(std::wstring_view(path, size))));
 }
 
 struct OpenWindows {
@@ -117,11 +117,11 @@ std::vector<std::string> listOpenPrograms() {
     std::string name = programOfWindow(window);
     if (name.empty()) continue;
     const bool known = std::any_of(names.begin(), names.end(),
-                                   [&](const std::string& n) { return SameProgram(n, name); });
+                                   [&](const std::string& n) { return sameProgram(n, name); });
     if (!known) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return UpperAscii(a) < UpperAscii(b);
+    return upperAscii(a) < upperAscii(b);
   });
   return names;
 }

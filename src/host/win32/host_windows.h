@@ -51,8 +51,8 @@ class Win32WindowSystem final : public WindowSystem {
   bool offersGamePresets() const override { return true; }
   bool offersMonitorChoice() const override { return true; }
   void raiseOverlay() override { keepOverlayOnTop(); }
-  LoginStart loginStart() override { return ReadLoginStart(); }
-  Status setLoginStart(bool on) override { return SetLoginStart(on); }
+  LoginStart loginStart() override { return readLoginStart(); }
+  Status setLoginStart(bool on) override { return setLoginStart(on); }
   // Puts the overlay back on top of the other windows.
   void keepOverlayOnTop();
 

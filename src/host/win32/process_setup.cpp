@@ -65,7 +65,7 @@ void useDarkTitleBar(HWND window) {
 
 HICON loadAppIcon() {
   std::vector<std::filesystem::path> candidates;
-  if (const auto exe = ExecutablePath()) {
+  if (const auto exe = executablePath()) {
     const std::filesystem::path dir = exe->parent_path() / "assets";
     candidates.push_back(dir / "pinmark.ico");
     candidates.push_back(dir / "icon.ico");
@@ -95,7 +95,7 @@ std::string readClipboardText(HWND owner) {
       size_t n = 0;
       while (n < capacity && n < kMaxClipboardUnits && text[n] != 0)
         ++n;
-      out = Utf16ToUtf8(std::wstring_view(text, n));
+      out = utf16ToUtf8(std::wstring_view(text, n));
       GlobalUnlock(data);
     }
   }
@@ -104,7 +104,7 @@ std::string readClipboardText(HWND owner) {
 }
 
 void writeClipboardText(HWND owner, std::string_view utf8) {
-  const std::optional<std::wstring> wide = Utf8ToUtf16(utf8);
+  const std::optional<std::wstring> wide = utf8ToUtf16(utf8);
   if (!wide || wide->size() >= kMaxClipboardUnits || !OpenClipboard(owner)) return;
   const std::wstring& text = *wide;
   if (EmptyClipboard()) {

@@ -20,8 +20,8 @@ struct RunCleanup {
 
 }  // namespace
 
-Status RunHost(const HostRunDeps& deps) {
-  if (win32::passToRunningInstance()) return Status::Ok();
+Status runHost(const HostRunDeps& deps) {
+  if (win32::passToRunningInstance()) return Status::success();
   win32::becomeDpiAware();
 
   win32::Win32WindowSystem windows;
@@ -31,7 +31,7 @@ Status RunHost(const HostRunDeps& deps) {
       [&windows] { return win32::windowsAboveOverlay(windows.overlayHwnd.load()); });
   Runner runner(RunnerDeps{deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save,
                            [&hotkeys](const AppState& s) {
-                             hotkeys.configure({s.Hotkeys, s.HideWhileAiming});
+                             hotkeys.configure({s.hotkeys, s.hideWhileAiming});
                            }});
   win32::activeRunner.store(&runner);
   RunCleanup cleanup{windows};
@@ -41,19 +41,19 @@ Status RunHost(const HostRunDeps& deps) {
   HCURSOR cursor = LoadCursorW(nullptr, IDC_ARROW);
 
   if (!win32::registerOverlayClass(instance))
-    return Status::Fail("RegisterClassExW overlay failed: " + win32::systemMessage(GetLastError()));
+    return Status::fail("RegisterClassExW overlay failed: " + win32::systemMessage(GetLastError()));
   const ScreenSize screen = windows.screenSize();
   const OverlayPosition pos = runner.overlayPosition();
   HWND overlay = win32::createOverlayWindow(instance, pos.x, pos.y);
-  if (!overlay) return Status::Fail("CreateWindowExW overlay failed");
+  if (!overlay) return Status::fail("CreateWindowExW overlay failed");
   windows.overlayHwnd.store(overlay);
   runner.updateOverlay();  // the crosshair shows before the editor
 
   windows.trayIcon = win32::loadAppIcon();
   if (!win32::registerEditorClass(instance, windows.trayIcon, cursor))
-    return Status::Fail("RegisterClassExW editor failed: " + win32::systemMessage(GetLastError()));
+    return Status::fail("RegisterClassExW editor failed: " + win32::systemMessage(GetLastError()));
   HWND editor = win32::createEditorWindow(instance, screen.width, screen.height, !deps.startHidden);
-  if (!editor) return Status::Fail("CreateWindowExW editor failed");
+  if (!editor) return Status::fail("CreateWindowExW editor failed");
   windows.editorHwnd.store(editor);
   win32::useDarkTitleBar(editor);
 
@@ -79,7 +79,7 @@ Status RunHost(const HostRunDeps& deps) {
 
   hotkeys.stop();
   runner.finish();
-  return Status::Ok();
+  return Status::success();
 }
 
 }  // namespace pinmark

@@ -27,6 +27,6 @@ struct HostRunDeps {
 // running, shows its editor and returns at once. Errors: "RegisterClassExW overlay failed: ...",
 // "CreateWindowExW overlay failed", "RegisterClassExW editor failed: ...", "CreateWindowExW
 // editor failed".
-Status RunHost(const HostRunDeps& deps);
+Status runHost(const HostRunDeps& deps);
 
 }  // namespace pinmark

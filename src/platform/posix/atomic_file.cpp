@@ -22,7 +22,7 @@ std::string errnoText(int err) {
 }
 
 Status fail(std::string_view op, const std::filesystem::path& path, int err) {
-  return Status::Fail(std::string(op) + " " + PathToUtf8(path) + ": " + errnoText(err));
+  return Status::fail(std::string(op) + " " + pathToUtf8(path) + ": " + errnoText(err));
 }
 
 // The file a save should replace: a symbolic link is followed so that the link stays and its
@@ -48,7 +48,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const AtomicWriteOptions& options) {
   const std::filesystem::path target = resolveTarget(path);
   std::filesystem::path dir = target.parent_path();
@@ -87,7 +87,7 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 }  // namespace pinmark

@@ -3,13 +3,13 @@
 
 namespace pinmark {
 
-std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i)
     args.emplace_back(argv[i]);
   return args;
 }
 
-void UseUtf8ConsoleOutput() {}
+void useUtf8ConsoleOutput() {}
 
 }  // namespace pinmark

@@ -5,7 +5,7 @@
 
 namespace pinmark {
 
-std::string EnvironmentVariable(const char* name) {
+std::string environmentVariable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? std::string(value) : std::string();
 }

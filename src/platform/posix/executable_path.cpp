@@ -5,7 +5,7 @@
 
 namespace pinmark {
 
-std::optional<std::filesystem::path> ExecutablePath() {
+std::optional<std::filesystem::path> executablePath() {
   std::error_code ec;
   auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || p.empty()) return std::nullopt;

@@ -108,7 +108,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 std::string noProxyList() {
   std::string list;
   for (const char* name : {"no_proxy", "NO_PROXY"}) {
-    list = EnvironmentVariable(name);
+    list = environmentVariable(name);
     if (!list.empty()) break;
   }
   if (list == "*") return list;
@@ -214,7 +214,7 @@ class CurlTransport final : public HttpTransport {
     }
     if (ex.overLimit) {
       out.stage = HttpFailureStage::Body;
-      out.failure = HttpBodyLimitText(options().bodyLimit);
+      out.failure = httpBodyLimitText(options().bodyLimit);
       return out;
     }
     const std::string detail = errbuf[0] != '\0' ? errbuf : curl_easy_strerror(rc);
@@ -240,7 +240,7 @@ class CurlTransport final : public HttpTransport {
 
 }  // namespace
 
-std::shared_ptr<HttpTransport> NewHttpTransport(HttpTransportOptions options) {
+std::shared_ptr<HttpTransport> makeHttpTransport(HttpTransportOptions options) {
   return std::make_shared<CurlTransport>(options);
 }
 

@@ -32,15 +32,15 @@ void reapLater(pid_t pid) {
 }  // namespace
 
 Status openBrowserURL(std::string_view url) {
-  if (Status s = CheckBrowserURL(url); !s.ok()) return s;
+  if (Status s = checkBrowserUrl(url); !s.ok()) return s;
   std::string program = "xdg-open";
   std::string argument(url);
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   const int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (err != 0) return Status::Fail("xdg-open: " + std::string(std::strerror(err)));
+  if (err != 0) return Status::fail("xdg-open: " + std::string(std::strerror(err)));
   reapLater(pid);
-  return Status::Ok();
+  return Status::success();
 }
 
 }  // namespace pinmark

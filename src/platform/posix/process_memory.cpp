@@ -10,7 +10,7 @@
 
 namespace pinmark {
 
-std::optional<uint64_t> ProcessWorkingSetBytes() {
+std::optional<uint64_t> processWorkingSetBytes() {
   // "size resident shared text lib data dt", in pages; the line is short.
   std::ifstream statm("/proc/self/statm");
   std::string line;

@@ -10,10 +10,10 @@
 
 namespace pinmark {
 
-Result<std::vector<uint8_t>> ReadRegularFile(const std::string& path, size_t maxBytes) {
+Result<std::vector<uint8_t>> readRegularFile(const std::string& path, size_t maxBytes) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Result<std::vector<uint8_t>>::Fail("cannot open file");
+  if (fd < 0) return Result<std::vector<uint8_t>>::fail("cannot open file");
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
@@ -21,10 +21,10 @@ Result<std::vector<uint8_t>> ReadRegularFile(const std::string& path, size_t max
 
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    return Result<std::vector<uint8_t>>::Fail("not a regular file");
+    return Result<std::vector<uint8_t>>::fail("not a regular file");
   }
   if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
-    return Result<std::vector<uint8_t>>::Fail("file too large");
+    return Result<std::vector<uint8_t>>::fail("file too large");
   }
   std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
   size_t got = 0;
@@ -37,12 +37,12 @@ Result<std::vector<uint8_t>> ReadRegularFile(const std::string& path, size_t max
     const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Result<std::vector<uint8_t>>::Fail("read error");
+      return Result<std::vector<uint8_t>>::fail("read error");
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  if (got > maxBytes) return Result<std::vector<uint8_t>>::Fail("file too large");
+  if (got > maxBytes) return Result<std::vector<uint8_t>>::fail("file too large");
   data.resize(got);
   return data;
 }

@@ -34,13 +34,13 @@ struct Key {
   ~Key() { sodium_memzero(bytes.data(), bytes.size()); }
 };
 
-bool SodiumReady() {
+bool sodiumReady() {
   // sodium_init is safe to call more than once; the static makes the first call happen once.
   static const bool ready = sodium_init() >= 0;
   return ready;
 }
 
-std::string ErrnoText(int err) {
+std::string errnoText(int err) {
   return std::strerror(err);
 }
 
@@ -61,17 +61,17 @@ class Fd {
 
 // The directory that holds the key: $XDG_CONFIG_HOME/pinmark when that variable holds an
 // absolute path (relative values are ignored, as the XDG rules say), else $HOME/.config/pinmark.
-Result<std::string> KeyDirectory() {
-  const std::string xdg = EnvironmentVariable("XDG_CONFIG_HOME");
+Result<std::string> keyDirectory() {
+  const std::string xdg = environmentVariable("XDG_CONFIG_HOME");
   if (!xdg.empty() && xdg[0] == '/') return xdg + "/pinmark";
-  const std::string home = EnvironmentVariable("HOME");
+  const std::string home = environmentVariable("HOME");
   if (!home.empty() && home[0] == '/') return home + "/.config/pinmark";
-  return Result<std::string>::Fail(
+  return Result<std::string>::fail(
       "no configuration directory for the token key (HOME is not set)");
 }
 
 // Creates dir and its missing parents, each new one readable by its owner only.
-Status MakeDirectories(const std::string& dir) {
+Status makeDirectories(const std::string& dir) {
   for (size_t pos = 1; pos <= dir.size(); ++pos) {
     if (pos != dir.size() && dir[pos] != '/') continue;
     const std::string part = dir.substr(0, pos);
@@ -79,26 +79,26 @@ Status MakeDirectories(const std::string& dir) {
       const int err = errno;
       struct stat st {};
       if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return Status::Fail("cannot create " + part + ": " + ErrnoText(err));
+        return Status::fail("cannot create " + part + ": " + errnoText(err));
       }
     }
   }
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    return Status::Fail(dir + " is not a directory");
+    return Status::fail(dir + " is not a directory");
   }
-  return Status::Ok();
+  return Status::success();
 }
 
-Status WriteAll(int fd, const unsigned char* data, size_t size) {
+Status writeAll(int fd, const unsigned char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Status::Fail("cannot write the token key: " + ErrnoText(errno));
+    if (n <= 0) return Status::fail("cannot write the token key: " + errnoText(errno));
     data += n;
     size -= static_cast<size_t>(n);
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 enum class KeyRead { kOk, kMissing, kUnusable };
@@ -107,7 +107,7 @@ enum class KeyRead { kOk, kMissing, kUnusable };
 // readable by nobody else and exactly one key long: a key others could read may be known to
 // them, and one others could have written may be theirs. Such a file is never used to open a
 // token (the user reads as signed out).
-KeyRead ReadKey(const std::string& path, Key& key, std::string& error,
+KeyRead readKey(const std::string& path, Key& key, std::string& error,
                 struct stat* examined = nullptr) {
   // O_NONBLOCK: a FIFO planted at the path must not block the open.
   const int raw = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -116,13 +116,13 @@ KeyRead ReadKey(const std::string& path, Key& key, std::string& error,
       error = "token key file " + path + " does not exist";
       return KeyRead::kMissing;
     }
-    error = "cannot open token key file " + path + ": " + ErrnoText(errno);
+    error = "cannot open token key file " + path + ": " + errnoText(errno);
     return KeyRead::kUnusable;
   }
   Fd fd(raw);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) {
-    error = "cannot inspect token key file " + path + ": " + ErrnoText(errno);
+    error = "cannot inspect token key file " + path + ": " + errnoText(errno);
     return KeyRead::kUnusable;
   }
   if (examined != nullptr) *examined = st;
@@ -158,7 +158,7 @@ KeyRead ReadKey(const std::string& path, Key& key, std::string& error,
   return KeyRead::kOk;
 }
 
-void SyncDirectory(const std::string& dir) {
+void syncDirectory(const std::string& dir) {
   const int raw = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (raw < 0) return;
   Fd fd(raw);
@@ -170,19 +170,19 @@ void SyncDirectory(const std::string& dir) {
 // process got there first. Where links are not supported the file is created exclusively
 // instead. Returns true when this call's key was published; false with error empty when the
 // file already existed (the caller reads the winner's key).
-bool PublishNewKey(const std::string& dir, const std::string& path, const Key& key,
+bool publishNewKey(const std::string& dir, const std::string& path, const Key& key,
                    std::string& error) {
   std::string tmp = dir + "/.token.key.XXXXXX";
   const int raw = ::mkstemp(tmp.data());
   if (raw < 0) {
-    error = "cannot create the token key in " + dir + ": " + ErrnoText(errno);
+    error = "cannot create the token key in " + dir + ": " + errnoText(errno);
     return false;
   }
   {
     Fd fd(raw);
-    Status s = WriteAll(fd.get(), key.bytes.data(), key.bytes.size());
-    if (s.ok() && ::fchmod(fd.get(), 0600) != 0) s = Status::Fail("cannot set key file mode");
-    if (s.ok() && ::fsync(fd.get()) != 0) s = Status::Fail("cannot flush the token key");
+    Status s = writeAll(fd.get(), key.bytes.data(), key.bytes.size());
+    if (s.ok() && ::fchmod(fd.get(), 0600) != 0) s = Status::fail("cannot set key file mode");
+    if (s.ok() && ::fsync(fd.get()) != 0) s = Status::fail("cannot flush the token key");
     if (!s.ok()) {
       ::unlink(tmp.c_str());
       error = s.error();
@@ -193,7 +193,7 @@ bool PublishNewKey(const std::string& dir, const std::string& path, const Key& k
   const int linkErr = errno;
   ::unlink(tmp.c_str());
   if (linked == 0) {
-    SyncDirectory(dir);
+    syncDirectory(dir);
     return true;
   }
   if (linkErr == EEXIST) return false;
@@ -201,18 +201,18 @@ bool PublishNewKey(const std::string& dir, const std::string& path, const Key& k
   // No hard links here (some network and FUSE file systems): exclusive create.
   const int ex = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (ex < 0) {
-    if (errno != EEXIST) error = "cannot create token key file " + path + ": " + ErrnoText(errno);
+    if (errno != EEXIST) error = "cannot create token key file " + path + ": " + errnoText(errno);
     return false;
   }
   Fd fd(ex);
-  Status s = WriteAll(fd.get(), key.bytes.data(), key.bytes.size());
-  if (s.ok() && ::fsync(fd.get()) != 0) s = Status::Fail("cannot flush the token key");
+  Status s = writeAll(fd.get(), key.bytes.data(), key.bytes.size());
+  if (s.ok() && ::fsync(fd.get()) != 0) s = Status::fail("cannot flush the token key");
   if (!s.ok()) {
     ::unlink(path.c_str());
     error = s.error();
     return false;
   }
-  SyncDirectory(dir);
+  syncDirectory(dir);
   return true;
 }
 
@@ -221,7 +221,7 @@ bool PublishNewKey(const std::string& dir, const std::string& path, const Key& k
 // needs to fix the permissions can move it back. Links, directories and other special files,
 // and a file that changed since it was examined (another process may just have put a good key
 // there), are left alone. Returns false, with error set, when the file stays where it is.
-bool SetAsideRejectedKey(const std::string& path, const struct stat& examined, bool wasOpened,
+bool setAsideRejectedKey(const std::string& path, const struct stat& examined, bool wasOpened,
                          std::string& error) {
   struct stat now {};
   if (::lstat(path.c_str(), &now) != 0) return true;  // gone already
@@ -229,13 +229,13 @@ bool SetAsideRejectedKey(const std::string& path, const struct stat& examined, b
   if (wasOpened && (now.st_dev != examined.st_dev || now.st_ino != examined.st_ino)) {
     return false;
   }
-  const std::tm tm = LocalTime(std::time(nullptr));
+  const std::tm tm = localTime(std::time(nullptr));
   char stamp[32] = "0";
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
   const std::string aside =
       path + ".rejected-" + stamp + "-" + std::to_string(static_cast<long>(::getpid()));
   if (::rename(path.c_str(), aside.c_str()) != 0) {
-    error += "; cannot move it aside: " + ErrnoText(errno);
+    error += "; cannot move it aside: " + errnoText(errno);
     return false;
   }
   return true;
@@ -244,91 +244,91 @@ bool SetAsideRejectedKey(const std::string& path, const struct stat& examined, b
 // The key for sealing: the existing one, or a new one made now. An existing key file that fails
 // the checks is moved aside and replaced, so that the state can still be saved: whatever it
 // sealed already reads as signed out, and keeping it would block every later save of a token.
-Status LoadOrCreateKey(Key& key) {
-  auto dir = KeyDirectory();
+Status loadOrCreateKey(Key& key) {
+  auto dir = keyDirectory();
   if (!dir) return dir.status();
   const std::string path = *dir + "/" + kKeyFileName;
 
   std::string error;
   struct stat examined {};
   examined.st_ino = 0;
-  switch (ReadKey(path, key, error, &examined)) {
+  switch (readKey(path, key, error, &examined)) {
     case KeyRead::kOk:
-      return Status::Ok();
+      return Status::success();
     case KeyRead::kUnusable:
-      if (!SetAsideRejectedKey(path, examined, examined.st_ino != 0, error)) {
-        return Status::Fail(error);
+      if (!setAsideRejectedKey(path, examined, examined.st_ino != 0, error)) {
+        return Status::fail(error);
       }
       break;
     case KeyRead::kMissing:
-      if (Status s = MakeDirectories(*dir); !s.ok()) return s;
+      if (Status s = makeDirectories(*dir); !s.ok()) return s;
       break;
   }
   Key fresh;
   randombytes_buf(fresh.bytes.data(), fresh.bytes.size());
   error.clear();
-  if (PublishNewKey(*dir, path, fresh, error)) {
+  if (publishNewKey(*dir, path, fresh, error)) {
     key.bytes = fresh.bytes;
-    return Status::Ok();
+    return Status::success();
   }
-  if (!error.empty()) return Status::Fail(error);
+  if (!error.empty()) return Status::fail(error);
   // Another process created the key first: use theirs.
-  if (ReadKey(path, key, error) == KeyRead::kOk) return Status::Ok();
-  return Status::Fail(error);
+  if (readKey(path, key, error) == KeyRead::kOk) return Status::success();
+  return Status::fail(error);
 }
 
 // The key for opening: never created here, since a new key could not open anything.
-Status LoadExistingKey(Key& key) {
-  auto dir = KeyDirectory();
+Status loadExistingKey(Key& key) {
+  auto dir = keyDirectory();
   if (!dir) return dir.status();
   std::string error;
-  if (ReadKey(*dir + "/" + kKeyFileName, key, error) == KeyRead::kOk) return Status::Ok();
-  return Status::Fail(error);
+  if (readKey(*dir + "/" + kKeyFileName, key, error) == KeyRead::kOk) return Status::success();
+  return Status::fail(error);
 }
 
-const unsigned char* Bytes(std::string_view s) {
+const unsigned char* bytes(std::string_view s) {
   return reinterpret_cast<const unsigned char*>(s.data());
 }
 
 }  // namespace
 
-Result<std::string> ProtectSecret(std::string_view plain) {
-  if (!SodiumReady()) return Result<std::string>::Fail("the crypto library failed to start");
+Result<std::string> protectSecret(std::string_view plain) {
+  if (!sodiumReady()) return Result<std::string>::fail("the crypto library failed to start");
   Key key;
-  if (Status s = LoadOrCreateKey(key); !s.ok()) return s;
+  if (Status s = loadOrCreateKey(key); !s.ok()) return s;
 
   std::string sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
   auto* out = reinterpret_cast<unsigned char*>(sealed.data());
   randombytes_buf(out, crypto_secretbox_NONCEBYTES);
-  if (crypto_secretbox_easy(out + crypto_secretbox_NONCEBYTES, Bytes(plain), plain.size(), out,
+  if (crypto_secretbox_easy(out + crypto_secretbox_NONCEBYTES, bytes(plain), plain.size(), out,
                             key.bytes.data()) != 0) {
-    return Result<std::string>::Fail("cannot seal the token");
+    return Result<std::string>::fail("cannot seal the token");
   }
-  return std::string(secret_markers::kSodiumBox) + Base64Encode(sealed);
+  return std::string(secret_markers::kSodiumBox) + base64Encode(sealed);
 }
 
-Result<std::string> UnprotectSecret(std::string_view stored) {
+Result<std::string> unprotectSecret(std::string_view stored) {
   if (stored.starts_with(secret_markers::kDpapi)) {
-    return Result<std::string>::Fail(
+    return Result<std::string>::fail(
         "the token was protected by Windows data protection and cannot be read here");
   }
   if (!stored.starts_with(secret_markers::kSodiumBox)) return std::string(stored);
 
-  const auto sealed = Base64Decode(stored.substr(secret_markers::kSodiumBox.size()));
+  const auto sealed = base64Decode(stored.substr(secret_markers::kSodiumBox.size()));
   constexpr size_t kOverhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
   if (!sealed || sealed->size() < kOverhead) {
-    return Result<std::string>::Fail("the protected token is damaged");
+    return Result<std::string>::fail("the protected token is damaged");
   }
-  if (!SodiumReady()) return Result<std::string>::Fail("the crypto library failed to start");
+  if (!sodiumReady()) return Result<std::string>::fail("the crypto library failed to start");
   Key key;
-  if (Status s = LoadExistingKey(key); !s.ok()) return s;
+  if (Status s = loadExistingKey(key); !s.ok()) return s;
 
-  const auto* in = Bytes(*sealed);
+  const auto* in = bytes(*sealed);
   std::string plain(sealed->size() - kOverhead, '\0');
   if (crypto_secretbox_open_easy(
           reinterpret_cast<unsigned char*>(plain.data()), in + crypto_secretbox_NONCEBYTES,
           sealed->size() - crypto_secretbox_NONCEBYTES, in, key.bytes.data()) != 0) {
-    return Result<std::string>::Fail(
+    return Result<std::string>::fail(
         "the protected token cannot be opened (damaged, or sealed with another key)");
   }
   return plain;

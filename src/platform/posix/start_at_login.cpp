@@ -3,12 +3,12 @@
 
 namespace pinmark {
 
-LoginStart ReadLoginStart() {
+LoginStart readLoginStart() {
   return LoginStart::Unsupported;
 }
 
-Status SetLoginStart(bool) {
-  return Status::Fail("starting at login is not offered on this system");
+Status setLoginStart(bool) {
+  return Status::fail("starting at login is not offered on this system");
 }
 
 }  // namespace pinmark

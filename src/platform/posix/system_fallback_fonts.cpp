@@ -6,7 +6,7 @@
 
 namespace pinmark {
 
-std::vector<FontFile> SystemFallbackFonts() {
+std::vector<FontFile> systemFallbackFonts() {
   std::vector<FontFile> out;
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return out;

@@ -1,5 +1,5 @@
 // Windows file replacement: a new temporary file beside the target (wide-character paths),
-// WriteFile, FlushFileBuffers, then MoveFileExW with MOVEFILE_REPLACE_EXISTING and
+// writeFile, FlushFileBuffers, then MoveFileExW with MOVEFILE_REPLACE_EXISTING and
 // MOVEFILE_WRITE_THROUGH.
 #include <windows.h>
 
@@ -26,7 +26,7 @@ std::string windowsErrorText(DWORD err) {
            (w.back() == L'\r' || w.back() == L'\n' || w.back() == L' ' || w.back() == L'.')) {
       w.pop_back();
     }
-    text = Utf16ToUtf8(w);
+    text = utf16ToUtf8(w);
   }
   if (buf != nullptr) LocalFree(buf);
   if (text.empty()) text = "Windows error " + std::to_string(err);
@@ -34,12 +34,12 @@ std::string windowsErrorText(DWORD err) {
 }
 
 Status fail(std::string_view op, const std::filesystem::path& path, DWORD err) {
-  return Status::Fail(std::string(op) + " " + PathToUtf8(path) + ": " + windowsErrorText(err));
+  return Status::fail(std::string(op) + " " + pathToUtf8(path) + ": " + windowsErrorText(err));
 }
 
 }  // namespace
 
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const AtomicWriteOptions& options) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = L".";
@@ -89,7 +89,7 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
   for (int attempt = 0;; ++attempt) {
     if (MoveFileExW(temp.c_str(), path.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return Status::Ok();
+      return Status::success();
     }
     const DWORD err = GetLastError();
     const bool transient =

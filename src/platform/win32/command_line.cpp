@@ -10,18 +10,18 @@
 
 namespace pinmark {
 
-std::vector<std::string> CommandLineArguments(int, char**) {
+std::vector<std::string> commandLineArguments(int, char**) {
   std::vector<std::string> args;
   int n = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &n);
   if (wide == nullptr) return args;
   for (int i = 1; i < n; ++i)
-    args.push_back(Utf16ToUtf8(wide[i]));
+    args.push_back(utf16ToUtf8(wide[i]));
   LocalFree(wide);
   return args;
 }
 
-void UseUtf8ConsoleOutput() {
+void useUtf8ConsoleOutput() {
   SetConsoleOutputCP(CP_UTF8);
 }
 

@@ -6,13 +6,13 @@
 
 namespace pinmark {
 
-std::string EnvironmentVariable(const char* name) {
+std::string environmentVariable(const char* name) {
   // Variable names are ASCII.
   std::wstring wideName;
   for (const char* c = name; *c != '\0'; ++c)
     wideName += static_cast<wchar_t>(static_cast<unsigned char>(*c));
   const wchar_t* value = _wgetenv(wideName.c_str());
-  return value != nullptr ? Utf16ToUtf8(value) : std::string();
+  return value != nullptr ? utf16ToUtf8(value) : std::string();
 }
 
 }  // namespace pinmark

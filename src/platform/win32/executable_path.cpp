@@ -7,7 +7,7 @@
 
 namespace pinmark {
 
-std::optional<std::filesystem::path> ExecutablePath() {
+std::optional<std::filesystem::path> executablePath() {
   std::vector<wchar_t> buf(MAX_PATH);
   while (buf.size() <= 32768) {
     const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));

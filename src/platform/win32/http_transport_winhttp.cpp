@@ -123,7 +123,7 @@ std::string locationHeader(HINTERNET request) {
     return {};
   }
   text.resize(size / sizeof(wchar_t));
-  return Utf16ToUtf8(text);
+  return utf16ToUtf8(text);
 }
 
 class WinHttpTransport final : public HttpTransport {
@@ -157,7 +157,7 @@ class WinHttpTransport final : public HttpTransport {
     if (session_ == nullptr) return fail(HttpFailureStage::Build, "cannot start WinHTTP");
 
     // Send has checked the request; what is left to refuse is text that is not UTF-8.
-    const std::optional<std::wstring> wideUrl = Utf8ToUtf16(request.url);
+    const std::optional<std::wstring> wideUrl = utf8ToUtf16(request.url);
     if (!wideUrl) return fail(HttpFailureStage::Build, "invalid URL \"" + request.url + "\"");
     const std::wstring& url = *wideUrl;
     URL_COMPONENTS parts{};
@@ -175,11 +175,11 @@ class WinHttpTransport final : public HttpTransport {
     if (object.empty()) object = L"/";
     const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
 
-    const std::optional<std::wstring> method = Utf8ToUtf16(request.method);
+    const std::optional<std::wstring> method = utf8ToUtf16(request.method);
     std::wstring headers;
     for (const auto& [name, value] : request.headers) {
-      const std::optional<std::wstring> wideName = Utf8ToUtf16(name);
-      const std::optional<std::wstring> wideValue = Utf8ToUtf16(value);
+      const std::optional<std::wstring> wideName = utf8ToUtf16(name);
+      const std::optional<std::wstring> wideValue = utf8ToUtf16(value);
       if (!wideName || !wideValue) {
         return fail(HttpFailureStage::Build, "invalid header field value for \"" + name + "\"");
       }
@@ -261,7 +261,7 @@ class WinHttpTransport final : public HttpTransport {
       WinHttpQueryHeaders(handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, nullptr,
                           &code, &size, nullptr);
       const int64_t announced = contentLength(handle);
-      if (IsFollowedRedirect(static_cast<int>(code))) location = locationHeader(handle);
+      if (isFollowedRedirect(static_cast<int>(code))) location = locationHeader(handle);
       std::string body;
       for (;;) {
         // Some WinHTTP implementations wait inside WinHttpReadData itself: bound that wait by
@@ -292,7 +292,7 @@ class WinHttpTransport final : public HttpTransport {
         }
         if (n > options().bodyLimit - body.size()) {
           finish(handle, connection, state);
-          return fail(HttpFailureStage::Body, HttpBodyLimitText(options().bodyLimit));
+          return fail(HttpFailureStage::Body, httpBodyLimitText(options().bodyLimit));
         }
         body.append(state->buffer.get(), n);
       }
@@ -329,7 +329,7 @@ class WinHttpTransport final : public HttpTransport {
 
 }  // namespace
 
-std::shared_ptr<HttpTransport> NewHttpTransport(HttpTransportOptions options) {
+std::shared_ptr<HttpTransport> makeHttpTransport(HttpTransportOptions options) {
   return std::make_shared<WinHttpTransport>(options);
 }
 

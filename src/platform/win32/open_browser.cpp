@@ -12,13 +12,13 @@
 namespace pinmark {
 
 Status openBrowserURL(std::string_view url) {
-  if (Status s = CheckBrowserURL(url); !s.ok()) return s;
+  if (Status s = checkBrowserUrl(url); !s.ok()) return s;
   wchar_t dir[MAX_PATH];
   const UINT n = GetSystemDirectoryW(dir, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return Status::Fail("the system directory is unknown");
+  if (n == 0 || n >= MAX_PATH) return Status::fail("the system directory is unknown");
   const std::wstring program = std::wstring(dir, n) + L"\\rundll32.exe";
-  const std::optional<std::wstring> quoted = Utf8ToUtf16(QuoteWindowsArgument(url));
-  if (!quoted) return Status::Fail("the address is not valid text");
+  const std::optional<std::wstring> quoted = utf8ToUtf16(quoteWindowsArgument(url));
+  if (!quoted) return Status::fail("the address is not valid text");
   std::wstring commandLine = L"rundll32.exe url.dll,FileProtocolHandler " + *quoted;
 
   STARTUPINFOW startup{};
@@ -26,12 +26,12 @@ Status openBrowserURL(std::string_view url) {
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       nullptr, &startup, &process)) {
-    return Status::Fail("rundll32 could not be started (error " + std::to_string(GetLastError()) +
+    return Status::fail("rundll32 could not be started (error " + std::to_string(GetLastError()) +
                         ")");
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return Status::Ok();
+  return Status::success();
 }
 
 }  // namespace pinmark

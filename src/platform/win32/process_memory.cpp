@@ -7,7 +7,7 @@
 
 namespace pinmark {
 
-std::optional<uint64_t> ProcessWorkingSetBytes() {
+std::optional<uint64_t> processWorkingSetBytes() {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof(counters);
   if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) {

@@ -30,15 +30,15 @@ class LocalBlob {
   DATA_BLOB blob{0, nullptr};
 };
 
-std::string ErrorCode(const char* what) {
+std::string errorCode(const char* what) {
   return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
 }
 
-bool FitsDword(size_t n) {
+bool fitsDword(size_t n) {
   return n <= std::numeric_limits<DWORD>::max();
 }
 
-DATA_BLOB InputBlob(std::string_view bytes) {
+DATA_BLOB inputBlob(std::string_view bytes) {
   DATA_BLOB in;
   in.cbData = static_cast<DWORD>(bytes.size());
   // The service only reads its input; the cast is the API's missing const.
@@ -48,34 +48,34 @@ DATA_BLOB InputBlob(std::string_view bytes) {
 
 }  // namespace
 
-Result<std::string> ProtectSecret(std::string_view plain) {
-  if (!FitsDword(plain.size())) return Result<std::string>::Fail("the token is too long");
-  DATA_BLOB in = InputBlob(plain);
+Result<std::string> protectSecret(std::string_view plain) {
+  if (!fitsDword(plain.size())) return Result<std::string>::fail("the token is too long");
+  DATA_BLOB in = inputBlob(plain);
   LocalBlob out;
   if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                         &out.blob)) {
-    return Result<std::string>::Fail(ErrorCode("cannot protect the token"));
+    return Result<std::string>::fail(errorCode("cannot protect the token"));
   }
   const std::string_view sealed(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
-  return std::string(secret_markers::kDpapi) + Base64Encode(sealed);
+  return std::string(secret_markers::kDpapi) + base64Encode(sealed);
 }
 
-Result<std::string> UnprotectSecret(std::string_view stored) {
+Result<std::string> unprotectSecret(std::string_view stored) {
   if (stored.starts_with(secret_markers::kSodiumBox)) {
-    return Result<std::string>::Fail(
+    return Result<std::string>::fail(
         "the token was sealed with a key of another system and cannot be read here");
   }
   if (!stored.starts_with(secret_markers::kDpapi)) return std::string(stored);
 
-  const auto sealed = Base64Decode(stored.substr(secret_markers::kDpapi.size()));
-  if (!sealed || sealed->empty() || !FitsDword(sealed->size())) {
-    return Result<std::string>::Fail("the protected token is damaged");
+  const auto sealed = base64Decode(stored.substr(secret_markers::kDpapi.size()));
+  if (!sealed || sealed->empty() || !fitsDword(sealed->size())) {
+    return Result<std::string>::fail("the protected token is damaged");
   }
-  DATA_BLOB in = InputBlob(*sealed);
+  DATA_BLOB in = inputBlob(*sealed);
   LocalBlob out;
   if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                           &out.blob)) {
-    return Result<std::string>::Fail(ErrorCode("the protected token cannot be opened"));
+    return Result<std::string>::fail(errorCode("the protected token cannot be opened"));
   }
   return std::string(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
 }

@@ -18,13 +18,13 @@ constexpr wchar_t kValueName[] = L"Pinmark";
 constexpr DWORD kMaxCommandBytes = 4096;
 
 std::string exePathUtf8() {
-  const auto exe = ExecutablePath();
-  return exe ? Utf16ToUtf8(exe->wstring()) : std::string();
+  const auto exe = executablePath();
+  return exe ? utf16ToUtf8(exe->wstring()) : std::string();
 }
 
 }  // namespace
 
-LoginStart ReadLoginStart() {
+LoginStart readLoginStart() {
   wchar_t buffer[kMaxCommandBytes / sizeof(wchar_t) + 1] = {};
   DWORD bytes = kMaxCommandBytes;
   DWORD type = 0;
@@ -34,26 +34,26 @@ LoginStart ReadLoginStart() {
   if (rc != ERROR_SUCCESS) return LoginStart::OtherProgram;  // there, but not ours to read
   const size_t units = bytes / sizeof(wchar_t);
   std::wstring_view command(buffer, units > 0 && buffer[units - 1] == 0 ? units - 1 : units);
-  return LoginStartNames(Utf16ToUtf8(command), exePathUtf8()) ? LoginStart::On
+  return loginStartNames(utf16ToUtf8(command), exePathUtf8()) ? LoginStart::On
                                                               : LoginStart::OtherProgram;
 }
 
-Status SetLoginStart(bool on) {
+Status setLoginStart(bool on) {
   if (!on) {
     const LSTATUS rc = RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kValueName);
-    if (rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND) return Status::Ok();
-    return Status::Fail("removing the Run entry failed (error " + std::to_string(rc) + ")");
+    if (rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND) return Status::success();
+    return Status::fail("removing the Run entry failed (error " + std::to_string(rc) + ")");
   }
   const std::string exe = exePathUtf8();
-  if (exe.empty()) return Status::Fail("the program's path is not known");
-  const std::optional<std::wstring> command = Utf8ToUtf16(LoginStartCommand(exe));
-  if (!command) return Status::Fail("the program's path cannot be written");
+  if (exe.empty()) return Status::fail("the program's path is not known");
+  const std::optional<std::wstring> command = utf8ToUtf16(loginStartCommand(exe));
+  if (!command) return Status::fail("the program's path cannot be written");
   const DWORD bytes = static_cast<DWORD>((command->size() + 1) * sizeof(wchar_t));
   const LSTATUS rc =
       RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, kValueName, REG_SZ, command->c_str(), bytes);
   if (rc != ERROR_SUCCESS)
-    return Status::Fail("writing the Run entry failed (error " + std::to_string(rc) + ")");
-  return Status::Ok();
+    return Status::fail("writing the Run entry failed (error " + std::to_string(rc) + ")");
+  return Status::success();
 }
 
 }  // namespace pinmark

@@ -4,8 +4,8 @@
 
 namespace pinmark {
 
-std::vector<FontFile> SystemFallbackFonts() {
-  return FallbackFontsInDirectory(FontDirectory());
+std::vector<FontFile> systemFallbackFonts() {
+  return fallbackFontsInDirectory(fontDirectory());
 }
 
 }  // namespace pinmark

@@ -11,7 +11,7 @@
 
 namespace pinmark {
 
-std::optional<std::wstring> Utf8ToUtf16(std::string_view text) {
+std::optional<std::wstring> utf8ToUtf16(std::string_view text) {
   if (text.empty()) return std::wstring();
   if (text.size() > INT_MAX) return std::nullopt;
   const int size = static_cast<int>(text.size());
@@ -24,7 +24,7 @@ std::optional<std::wstring> Utf8ToUtf16(std::string_view text) {
   return out;
 }
 
-std::string Utf16ToUtf8(std::wstring_view text) {
+std::string utf16ToUtf8(std::wstring_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -36,7 +36,7 @@ std::string Utf16ToUtf8(std::wstring_view text) {
     } else if (cp >= 0xD800 && cp < 0xE000) {
       cp = 0xFFFD;
     }
-    AppendUtf8(out, cp);
+    appendUtf8(out, cp);
   }
   return out;
 }

@@ -8,9 +8,9 @@
 namespace pinmark {
 
 // text as UTF-16; nothing when text is not valid UTF-8.
-std::optional<std::wstring> Utf8ToUtf16(std::string_view text);
+std::optional<std::wstring> utf8ToUtf16(std::string_view text);
 
 // text as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::wstring_view text);
+std::string utf16ToUtf8(std::wstring_view text);
 
 }  // namespace pinmark

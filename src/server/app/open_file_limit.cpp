@@ -7,7 +7,7 @@
 
 namespace pinmark::server {
 
-uint64_t RaiseOpenFileLimit(uint64_t wanted) {
+uint64_t raiseOpenFileLimit(uint64_t wanted) {
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
   if (limit.rlim_cur >= wanted) return limit.rlim_cur;

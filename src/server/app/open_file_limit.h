@@ -8,6 +8,6 @@ namespace pinmark::server {
 
 // Raises the soft RLIMIT_NOFILE towards wanted (never above the hard limit, never lowers it);
 // returns the soft limit now in force.
-uint64_t RaiseOpenFileLimit(uint64_t wanted);
+uint64_t raiseOpenFileLimit(uint64_t wanted);
 
 }  // namespace pinmark::server

@@ -16,30 +16,30 @@ namespace pinmark::server {
 namespace {
 
 Status bad(const std::string& what) {
-  return Status::Fail("settings: " + what);
+  return Status::fail("settings: " + what);
 }
 
 // A whole number within [min, max].
 Status readInt(const JsonValue& v, std::string_view name, int64_t min, int64_t max, int64_t& out) {
-  const std::optional<int64_t> n = v.isNumber() ? JsonInteger(v) : std::nullopt;
+  const std::optional<int64_t> n = v.isNumber() ? jsonInteger(v) : std::nullopt;
   if (!n || *n < min || *n > max) {
     return bad(std::string(name) + " must be a whole number from " + std::to_string(min) + " to " +
                std::to_string(max));
   }
   out = *n;
-  return Status::Ok();
+  return Status::success();
 }
 
 Status readText(const JsonValue& v, std::string_view name, std::string& out) {
   if (!v.isString()) return bad(std::string(name) + " must be a text");
   out = v.text;
-  return Status::Ok();
+  return Status::success();
 }
 
 Status readBool(const JsonValue& v, std::string_view name, bool& out) {
   if (!v.isBool()) return bad(std::string(name) + " must be true or false");
   out = v.boolean;
-  return Status::Ok();
+  return Status::success();
 }
 
 Status readLimit(const JsonValue& v, std::string_view name, RateLimit& out) {
@@ -57,7 +57,7 @@ Status readLimit(const JsonValue& v, std::string_view name, RateLimit& out) {
     }
     if (!s.ok()) return s;
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 // The HTTP layer's whole-number limits: name, range, and where each goes.
@@ -90,39 +90,39 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
   if (key == "listen") {
     std::string text;
     if (Status st = readText(v, key, text); !st.ok()) return st;
-    return ParseListenAddress(text, s.http.host, s.http.port);
+    return parseListenAddress(text, s.http.host, s.http.port);
   }
   if (key == "database") return readText(v, key, s.database);
   if (key == "threads") {
     if (Status st = readInt(v, key, 1, 1024, n); !st.ok()) return st;
     s.http.threads = static_cast<int>(n);
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "max_body_bytes") {
     if (Status st = readInt(v, key, 1024, 16 << 20, n); !st.ok()) return st;
     s.http.maxBodyBytes = static_cast<size_t>(n);
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "access_log") return readBool(v, key, s.http.accessLog);
   if (const auto limit = httpLimit(key, s.http)) {
     if (Status st = readInt(v, key, limit->min, limit->max, n); !st.ok()) return st;
     limit->set(n);
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "browse_cache_ms") {
     if (Status st = readInt(v, key, 0, 60'000, n); !st.ok()) return st;
     s.service.browseCacheMillis = n;
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "max_crosshairs_per_account") {
     if (Status st = readInt(v, key, 0, 1'000'000, n); !st.ok()) return st;
     s.service.maxCrosshairsPerAccount = n;
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "max_list_depth") {
     if (Status st = readInt(v, key, 100, 1'000'000, n); !st.ok()) return st;
     s.service.maxListDepth = n;
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "trusted_proxies") {
     if (!v.isArray()) return bad("trusted_proxies must be a list of addresses");
@@ -132,12 +132,12 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
       if (Status st = readText(item, "trusted_proxies entries", addr); !st.ok()) return st;
       s.http.trustedProxies.push_back(addr);
     }
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "token_lifetime_days") {
     if (Status st = readInt(v, key, 1, 3650, n); !st.ok()) return st;
     s.service.tokenLifetimeMillis = n * 24 * 3600 * 1000;
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "password_hashing") {
     if (!v.isObject()) return bad("password_hashing must be an object");
@@ -163,7 +163,7 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
       }
       if (!st.ok()) return st;
     }
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "rate_limits") {
     if (!v.isObject()) return bad("rate_limits must be an object");
@@ -182,7 +182,7 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
       }
       if (!st.ok()) return st;
     }
-    return Status::Ok();
+    return Status::success();
   }
   if (key == "google") {
     if (!v.isObject()) return bad("google must be an object");
@@ -210,31 +210,31 @@ Status applyMember(const std::string& key, const JsonValue& v, ServerSettings& s
       }
       if (!st.ok()) return st;
     }
-    return Status::Ok();
+    return Status::success();
   }
   return bad("unknown setting " + key);
 }
 
 Status readFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Fail("settings: cannot read " + path);
+  if (!in) return Status::fail("settings: cannot read " + path);
   std::ostringstream ss;
   ss << in.rdbuf();
-  if (ss.str().size() > (1 << 20)) return Status::Fail("settings: " + path + " is too large");
+  if (ss.str().size() > (1 << 20)) return Status::fail("settings: " + path + " is too large");
   out = ss.str();
-  return Status::Ok();
+  return Status::success();
 }
 
 }  // namespace
 
-ServerSettings DefaultServerSettings() {
+ServerSettings defaultServerSettings() {
   ServerSettings s;
   s.database = std::string(kDefaultDatabase);
   return s;
 }
 
-Status ParseListenAddress(std::string_view text, std::string& host, int& port) {
-  const Status invalid = Status::Fail("listen address must be HOST:PORT, not \"" +
+Status parseListenAddress(std::string_view text, std::string& host, int& port) {
+  const Status invalid = Status::fail("listen address must be HOST:PORT, not \"" +
                                       std::string(text.substr(0, 80)) + "\"");
   std::string_view h, p;
   if (text.starts_with('[')) {
@@ -256,20 +256,20 @@ Status ParseListenAddress(std::string_view text, std::string& host, int& port) {
   }
   host = std::string(h);
   port = n;
-  return Status::Ok();
+  return Status::success();
 }
 
-Status ApplySettingsJson(std::string_view json, ServerSettings& into) {
-  Result<JsonValue> doc = ParseJson(json);
+Status applySettingsJson(std::string_view json, ServerSettings& into) {
+  Result<JsonValue> doc = parseJson(json);
   if (!doc.ok()) return bad("not valid JSON: " + doc.error());
   if (!doc->isObject()) return bad("the file must hold a JSON object");
   for (const auto& [key, value] : doc->members) {
     if (Status s = applyMember(key, value, into); !s.ok()) return s;
   }
-  return Status::Ok();
+  return Status::success();
 }
 
-Result<ServerSettings> SettingsFromCommandLine(const std::vector<std::string>& args) {
+Result<ServerSettings> settingsFromCommandLine(const std::vector<std::string>& args) {
   std::optional<std::string> listen, db, config;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -277,21 +277,21 @@ Result<ServerSettings> SettingsFromCommandLine(const std::vector<std::string>& a
                                          : a == "--db"     ? &db
                                          : a == "--config" ? &config
                                                            : nullptr;
-    if (target == nullptr) return Result<ServerSettings>::Fail("unknown argument " + a);
-    if (*target) return Result<ServerSettings>::Fail(a + " given twice");
+    if (target == nullptr) return Result<ServerSettings>::fail("unknown argument " + a);
+    if (*target) return Result<ServerSettings>::fail(a + " given twice");
     if (i + 1 == args.size() || args[i + 1].empty()) {
-      return Result<ServerSettings>::Fail(a + " needs a value");
+      return Result<ServerSettings>::fail(a + " needs a value");
     }
     *target = args[++i];
   }
-  ServerSettings s = DefaultServerSettings();
+  ServerSettings s = defaultServerSettings();
   if (config) {
     std::string text;
     if (Status st = readFile(*config, text); !st.ok()) return st;
-    if (Status st = ApplySettingsJson(text, s); !st.ok()) return st;
+    if (Status st = applySettingsJson(text, s); !st.ok()) return st;
   }
   if (listen) {
-    if (Status st = ParseListenAddress(*listen, s.http.host, s.http.port); !st.ok()) return st;
+    if (Status st = parseListenAddress(*listen, s.http.host, s.http.port); !st.ok()) return st;
   }
   if (db) s.database = *db;
   // The client secret may stay out of the settings file.

@@ -19,18 +19,18 @@ struct ServerSettings {
 };
 
 // The defaults: 127.0.0.1:8080 and the SQLite file pinmark-server.db in the working directory.
-ServerSettings DefaultServerSettings();
+ServerSettings defaultServerSettings();
 
 // "HOST:PORT" or "[IPv6]:PORT"; port 0 lets the system choose.
-Status ParseListenAddress(std::string_view text, std::string& host, int& port);
+Status parseListenAddress(std::string_view text, std::string& host, int& port);
 
 // Applies the members of a settings file to `into`. Unknown members are refused, so that a
 // misspelt setting is not silently ignored.
-Status ApplySettingsJson(std::string_view json, ServerSettings& into);
+Status applySettingsJson(std::string_view json, ServerSettings& into);
 
 // The command line: [--listen HOST:PORT] [--db ADDRESS] [--config FILE]. The file is applied
 // first, then the other options.
-Result<ServerSettings> SettingsFromCommandLine(const std::vector<std::string>& args);
+Result<ServerSettings> settingsFromCommandLine(const std::vector<std::string>& args);
 
 inline constexpr std::string_view kServerUsage =
     "usage: pinmark-server [--listen HOST:PORT] [--db sqlite:PATH | postgresql://...] "

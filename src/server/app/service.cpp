@@ -35,12 +35,12 @@ Service::Service(const ServiceOptions& options, std::unique_ptr<Repository> repo
            options.tokenLifetimeMillis,
            options.maxCrosshairsPerAccount,
            options.maxListDepth},
-      router_(BuildRouter(ctx_)) {}
+      router_(buildRouter(ctx_)) {}
 
 Service::~Service() = default;
 
-Reply Service::Handle(const Request& request) const {
-  return router_.Dispatch(request);
+Reply Service::handle(const Request& request) const {
+  return router_.dispatch(request);
 }
 
 }  // namespace pinmark::server

@@ -18,7 +18,7 @@ namespace pinmark::server {
 
 struct ServiceOptions {
   int64_t tokenLifetimeMillis = 30LL * 24 * 3600 * 1000;
-  PasswordHashCost passwordCost = InteractivePasswordHashCost();
+  PasswordHashCost passwordCost = interactivePasswordHashCost();
   int maxConcurrentHashes = 2;
   int maxWaitingHashes = 8;        // sign-ins waiting for a hashing slot; more get 503
   int64_t hashWaitMillis = 2'000;  // the longest such wait, then 503
@@ -43,7 +43,7 @@ class Service {
   Service& operator=(const Service&) = delete;
 
   // Thread-safe: many requests are handled at once.
-  Reply Handle(const Request& request) const;
+  Reply handle(const Request& request) const;
 
   Repository& repo() { return *repo_; }
   PasswordHasher& passwords() { return passwords_; }

@@ -8,7 +8,7 @@
 
 namespace pinmark::server {
 
-void IgnoreBrokenPipes() {
+void ignoreBrokenPipes() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);

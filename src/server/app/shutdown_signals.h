@@ -27,6 +27,6 @@ class ShutdownSignalWatcher {
 };
 
 // Keeps a write to a closed connection from ending the process.
-void IgnoreBrokenPipes();
+void ignoreBrokenPipes();
 
 }  // namespace pinmark::server

@@ -5,7 +5,7 @@
 
 namespace pinmark::server {
 
-int64_t SystemWallClock::NowMillis() const {
+int64_t SystemWallClock::nowMillis() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();

@@ -11,20 +11,20 @@ namespace pinmark::server {
 class WallClock {
  public:
   virtual ~WallClock() = default;
-  virtual int64_t NowMillis() const = 0;
+  virtual int64_t nowMillis() const = 0;
 };
 
 class SystemWallClock final : public WallClock {
  public:
-  int64_t NowMillis() const override;
+  int64_t nowMillis() const override;
 };
 
 // A clock that moves only when told to; safe to read and move from any thread.
 class ManualWallClock final : public WallClock {
  public:
   explicit ManualWallClock(int64_t startMillis) : now_(startMillis) {}
-  int64_t NowMillis() const override { return now_.load(); }
-  void Advance(int64_t millis) { now_.fetch_add(millis); }
+  int64_t nowMillis() const override { return now_.load(); }
+  void advance(int64_t millis) { now_.fetch_add(millis); }
 
  private:
   std::atomic<int64_t> now_;

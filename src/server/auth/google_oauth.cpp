@@ -24,26 +24,26 @@ std::string textMember(const JsonValue& obj, std::string_view name) {
 
 Result<JsonValue> jsonObject(const OutboundReply& reply, std::string_view what) {
   if (reply.status == 0) {
-    return Result<JsonValue>::Fail(std::string(what) + ": no reply (" + reply.error + ")");
+    return Result<JsonValue>::fail(std::string(what) + ": no reply (" + reply.error + ")");
   }
   if (reply.status != 200) {
-    return Result<JsonValue>::Fail(std::string(what) + ": HTTP " + std::to_string(reply.status));
+    return Result<JsonValue>::fail(std::string(what) + ": HTTP " + std::to_string(reply.status));
   }
-  Result<JsonValue> doc = ParseJson(reply.body);
+  Result<JsonValue> doc = parseJson(reply.body);
   if (!doc.ok() || !doc->isObject()) {
-    return Result<JsonValue>::Fail(std::string(what) + ": the reply is not a JSON object");
+    return Result<JsonValue>::fail(std::string(what) + ": the reply is not a JSON object");
   }
   return doc;
 }
 
 }  // namespace
 
-std::string GoogleAuthorizationUrl(const GoogleSettings& s, const std::string& state,
+std::string googleAuthorizationUrl(const GoogleSettings& s, const std::string& state,
                                    const std::string& codeVerifier) {
-  const std::string challenge = Base64Url(Sha256(codeVerifier));
+  const std::string challenge = base64Url(sha256(codeVerifier));
   const char sep = s.authEndpoint.find('?') == std::string::npos ? '?' : '&';
   return s.authEndpoint + sep +
-         FormEncode({{"response_type", "code"},
+         formEncode({{"response_type", "code"},
                      {"client_id", s.clientId},
                      {"redirect_uri", s.redirectUri},
                      {"scope", "openid email profile"},
@@ -53,7 +53,7 @@ std::string GoogleAuthorizationUrl(const GoogleSettings& s, const std::string& s
                      {"prompt", "select_account"}});
 }
 
-Result<GoogleIdentity> ExchangeGoogleCode(const GoogleSettings& s, const std::string& code,
+Result<GoogleIdentity> exchangeGoogleCode(const GoogleSettings& s, const std::string& code,
                                           const std::string& codeVerifier) {
   OutboundRequest tokenRequest;
   tokenRequest.method = "POST";
@@ -61,17 +61,17 @@ Result<GoogleIdentity> ExchangeGoogleCode(const GoogleSettings& s, const std::st
   tokenRequest.contentType = "application/x-www-form-urlencoded";
   tokenRequest.headers = {{"Accept", "application/json"}};
   tokenRequest.timeoutSeconds = s.requestTimeoutSeconds;
-  tokenRequest.body = FormEncode({{"grant_type", "authorization_code"},
+  tokenRequest.body = formEncode({{"grant_type", "authorization_code"},
                                   {"code", code},
                                   {"redirect_uri", s.redirectUri},
                                   {"client_id", s.clientId},
                                   {"client_secret", s.clientSecret},
                                   {"code_verifier", codeVerifier}});
-  Result<JsonValue> token = jsonObject(SendOutbound(tokenRequest), "token endpoint");
+  Result<JsonValue> token = jsonObject(sendOutbound(tokenRequest), "token endpoint");
   if (!token.ok()) return token.status();
   const std::string accessToken = textMember(*token, "access_token");
   if (accessToken.empty()) {
-    return Result<GoogleIdentity>::Fail("token endpoint: the reply has no access_token");
+    return Result<GoogleIdentity>::fail("token endpoint: the reply has no access_token");
   }
 
   OutboundRequest infoRequest;
@@ -79,7 +79,7 @@ Result<GoogleIdentity> ExchangeGoogleCode(const GoogleSettings& s, const std::st
   infoRequest.headers = {{"Authorization", "Bearer " + accessToken},
                          {"Accept", "application/json"}};
   infoRequest.timeoutSeconds = s.requestTimeoutSeconds;
-  Result<JsonValue> info = jsonObject(SendOutbound(infoRequest), "user-info endpoint");
+  Result<JsonValue> info = jsonObject(sendOutbound(infoRequest), "user-info endpoint");
   if (!info.ok()) return info.status();
   GoogleIdentity id;
   id.subject = textMember(*info, "sub");
@@ -90,7 +90,7 @@ Result<GoogleIdentity> ExchangeGoogleCode(const GoogleSettings& s, const std::st
   id.emailVerified = verified != nullptr && ((verified->isBool() && verified->boolean) ||
                                              (verified->isString() && verified->text == "true"));
   if (id.subject.empty() || id.subject.size() > 255) {
-    return Result<GoogleIdentity>::Fail("user-info endpoint: no usable account id (sub)");
+    return Result<GoogleIdentity>::fail("user-info endpoint: no usable account id (sub)");
   }
   return id;
 }

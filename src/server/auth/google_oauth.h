@@ -34,12 +34,12 @@ struct GoogleIdentity {
 
 // The authorisation address for one sign-in: the state ties the browser's return to the
 // session, the challenge to the verifier that only this server knows.
-std::string GoogleAuthorizationUrl(const GoogleSettings& settings, const std::string& state,
+std::string googleAuthorizationUrl(const GoogleSettings& settings, const std::string& state,
                                    const std::string& codeVerifier);
 
 // Exchanges the code for an access token and reads the identity with it. Failures carry a text
 // for the log (never the client secret or a token).
-Result<GoogleIdentity> ExchangeGoogleCode(const GoogleSettings& settings, const std::string& code,
+Result<GoogleIdentity> exchangeGoogleCode(const GoogleSettings& settings, const std::string& code,
                                           const std::string& codeVerifier);
 
 }  // namespace pinmark::server

@@ -11,7 +11,7 @@ HashingGate::HashingGate(HashingGateLimits limits)
               std::max<int64_t>(0, limits.maxWaitMillis)},
       free_(limits_.slots) {}
 
-bool HashingGate::Enter() {
+bool HashingGate::enter() {
   std::unique_lock<std::mutex> lock(mutex_);
   if (free_ > 0) {
     --free_;
@@ -27,7 +27,7 @@ bool HashingGate::Enter() {
   return true;
 }
 
-void HashingGate::Leave() {
+void HashingGate::leave() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++free_;
@@ -35,7 +35,7 @@ void HashingGate::Leave() {
   freed_.notify_one();
 }
 
-int HashingGate::Waiting() const {
+int HashingGate::waiting() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return waiting_;
 }

@@ -23,11 +23,11 @@ class HashingGate {
 
   // Takes a slot, waiting within the limits. False: no slot (too many waiting, or the wait
   // ran out); Leave must then not be called.
-  bool Enter();
-  void Leave();
+  bool enter();
+  void leave();
 
   // Callers waiting now (for tests).
-  int Waiting() const;
+  int waiting() const;
 
  private:
   const HashingGateLimits limits_;
@@ -40,9 +40,9 @@ class HashingGate {
 // Holds a slot of a gate while alive, if Enter gave one.
 class HashingGateSlot {
  public:
-  explicit HashingGateSlot(HashingGate& gate) : gate_(gate), held_(gate.Enter()) {}
+  explicit HashingGateSlot(HashingGate& gate) : gate_(gate), held_(gate.enter()) {}
   ~HashingGateSlot() {
-    if (held_) gate_.Leave();
+    if (held_) gate_.leave();
   }
   HashingGateSlot(const HashingGateSlot&) = delete;
   HashingGateSlot& operator=(const HashingGateSlot&) = delete;

@@ -21,7 +21,7 @@ bool splitUrl(const std::string& url, std::string& origin, std::string& target) 
 
 }  // namespace
 
-std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& pairs) {
+std::string formEncode(const std::vector<std::pair<std::string, std::string>>& pairs) {
   static const char* hex = "0123456789ABCDEF";
   auto escape = [](std::string& out, const std::string& s) {
     for (unsigned char c : s) {
@@ -45,7 +45,7 @@ std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& p
   return out;
 }
 
-OutboundReply SendOutbound(const OutboundRequest& request) {
+OutboundReply sendOutbound(const OutboundRequest& request) {
   OutboundReply reply;
   std::string origin, target;
   if (!splitUrl(request.url, origin, target)) {

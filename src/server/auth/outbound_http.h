@@ -25,9 +25,9 @@ struct OutboundRequest {
   size_t maxReplyBytes = 64 * 1024;
 };
 
-OutboundReply SendOutbound(const OutboundRequest& request);
+OutboundReply sendOutbound(const OutboundRequest& request);
 
 // application/x-www-form-urlencoded text of the pairs (space as %20).
-std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& pairs);
+std::string formEncode(const std::vector<std::pair<std::string, std::string>>& pairs);
 
 }  // namespace pinmark::server

@@ -7,20 +7,20 @@
 
 namespace pinmark::server {
 
-PasswordHashCost InteractivePasswordHashCost() {
+PasswordHashCost interactivePasswordHashCost() {
   return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
 
-PasswordHashCost MinimalPasswordHashCost() {
+PasswordHashCost minimalPasswordHashCost() {
   return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
 }
 
 PasswordHasher::PasswordHasher(PasswordHashCost cost, HashingGateLimits limits)
     : cost_(cost), gate_(limits) {
-  EnsureSodium();
+  ensureSodium();
 }
 
-Result<std::string, HashFailure> PasswordHasher::Hash(std::string_view password) {
+Result<std::string, HashFailure> PasswordHasher::hash(std::string_view password) {
   char out[crypto_pwhash_STRBYTES];
   HashingGateSlot slot(gate_);
   if (!slot.held()) return HashFailure::Busy;
@@ -31,7 +31,7 @@ Result<std::string, HashFailure> PasswordHasher::Hash(std::string_view password)
   return std::string(out);
 }
 
-PasswordCheck PasswordHasher::Verify(std::string_view storedHash, std::string_view password) {
+PasswordCheck PasswordHasher::verify(std::string_view storedHash, std::string_view password) {
   // libsodium wants a terminated text of at most crypto_pwhash_STRBYTES bytes.
   if (storedHash.empty() || storedHash.size() >= crypto_pwhash_STRBYTES) {
     return PasswordCheck::Mismatch;
@@ -45,18 +45,18 @@ PasswordCheck PasswordHasher::Verify(std::string_view storedHash, std::string_vi
              : PasswordCheck::Mismatch;
 }
 
-PasswordCheck PasswordHasher::VerifyNothing(std::string_view password) {
+PasswordCheck PasswordHasher::verifyNothing(std::string_view password) {
   std::call_once(decoyOnce_, [this] {
     // Made once, past the gate: a refused first try would leave no decoy for good, and
     // without one unknown names would be answered faster than wrong passwords.
     char out[crypto_pwhash_STRBYTES];
-    const std::string secret = RandomToken();
+    const std::string secret = randomToken();
     if (crypto_pwhash_str_alg(out, secret.data(), secret.size(), cost_.opsLimit,
                               cost_.memLimitBytes, crypto_pwhash_ALG_ARGON2ID13) == 0) {
       decoy_ = out;
     }
   });
-  return Verify(decoy_, password) == PasswordCheck::Busy ? PasswordCheck::Busy
+  return verify(decoy_, password) == PasswordCheck::Busy ? PasswordCheck::Busy
                                                          : PasswordCheck::Mismatch;
 }
 

@@ -21,9 +21,9 @@ struct PasswordHashCost {
 };
 
 // libsodium's "interactive" cost: 2 passes over 64 MiB.
-PasswordHashCost InteractivePasswordHashCost();
+PasswordHashCost interactivePasswordHashCost();
 // The smallest cost libsodium accepts; for tests only.
-PasswordHashCost MinimalPasswordHashCost();
+PasswordHashCost minimalPasswordHashCost();
 
 enum class HashFailure {
   Busy,    // no hashing slot within the wait limits: try again shortly
@@ -38,12 +38,12 @@ class PasswordHasher {
   PasswordHasher(const PasswordHasher&) = delete;
   PasswordHasher& operator=(const PasswordHasher&) = delete;
 
-  Result<std::string, HashFailure> Hash(std::string_view password);
+  Result<std::string, HashFailure> hash(std::string_view password);
   // Match when password matches the stored hash; Mismatch for any other hash text.
-  PasswordCheck Verify(std::string_view storedHash, std::string_view password);
+  PasswordCheck verify(std::string_view storedHash, std::string_view password);
   // Does the work of a verification against a hash of no account, so that a sign-in for an
   // unknown name takes as long as one with a wrong password. Mismatch or Busy.
-  PasswordCheck VerifyNothing(std::string_view password);
+  PasswordCheck verifyNothing(std::string_view password);
 
   // The gate every hash passes (tests hold its slots to see the busy replies).
   HashingGate& gate() { return gate_; }

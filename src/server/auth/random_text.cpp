@@ -8,12 +8,12 @@
 
 namespace pinmark::server {
 
-void EnsureSodium() {
+void ensureSodium() {
   static const bool ready = sodium_init() >= 0;
   if (!ready) std::abort();  // no secure random source: nothing here can run safely
 }
 
-std::string Base64Url(std::string_view bytes) {
+std::string base64Url(std::string_view bytes) {
   const size_t len =
       sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING);
   std::string out(len, '\0');
@@ -23,21 +23,21 @@ std::string Base64Url(std::string_view bytes) {
   return out;
 }
 
-std::string RandomToken() {
-  EnsureSodium();
+std::string randomToken() {
+  ensureSodium();
   std::array<unsigned char, 32> bytes;
   randombytes_buf(bytes.data(), bytes.size());
-  return Base64Url(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return base64Url(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::string Sha256(std::string_view text) {
+std::string sha256(std::string_view text) {
   std::array<unsigned char, crypto_hash_sha256_BYTES> digest;
   crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(text.data()),
                      text.size());
   return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
 }
 
-std::string HashSecret(std::string_view secret) {
+std::string hashSecret(std::string_view secret) {
   std::array<unsigned char, crypto_hash_sha256_BYTES> digest;
   crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(secret.data()),
                      secret.size());

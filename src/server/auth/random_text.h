@@ -9,18 +9,18 @@
 namespace pinmark::server {
 
 // Initialises libsodium once (safe from any thread).
-void EnsureSodium();
+void ensureSodium();
 
 // 32 random bytes from the system's secure source as unpadded URL-safe base64 (43 characters).
-std::string RandomToken();
+std::string randomToken();
 
 // The lower-case hexadecimal SHA-256 of the text.
-std::string HashSecret(std::string_view secret);
+std::string hashSecret(std::string_view secret);
 
 // The raw 32-byte SHA-256 digest of the text.
-std::string Sha256(std::string_view text);
+std::string sha256(std::string_view text);
 
 // Unpadded URL-safe base64 of bytes.
-std::string Base64Url(std::string_view bytes);
+std::string base64Url(std::string_view bytes);
 
 }  // namespace pinmark::server

@@ -33,7 +33,7 @@ void RateLimiter::makeRoom(int64_t now) {
     ++evictedSinceLog_;
   }
   if (!loggedFull_ || now - lastFullLog_ >= kFullLogIntervalMillis) {
-    LogLine(name_ + ": table full (" + std::to_string(maxTracked_) +
+    logLine(name_ + ": table full (" + std::to_string(maxTracked_) +
             " entries); forgetting those whose wait ends soonest (" +
             std::to_string(evictedSinceLog_) + " since the last report)");
     loggedFull_ = true;
@@ -42,8 +42,8 @@ void RateLimiter::makeRoom(int64_t now) {
   }
 }
 
-int64_t RateLimiter::Take(std::string_view key) {
-  const int64_t now = clock_.NowMillis();
+int64_t RateLimiter::take(std::string_view key) {
+  const int64_t now = clock_.nowMillis();
   // burst and interval come from the settings, which bound them well below overflow.
   const int64_t allowance = (limit_.burst - 1) * limit_.intervalMillis;
   std::lock_guard<std::mutex> lock(mutex_);
@@ -62,17 +62,17 @@ int64_t RateLimiter::Take(std::string_view key) {
   return 0;
 }
 
-void RateLimiter::Forget(std::string_view key) {
+void RateLimiter::forget(std::string_view key) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (auto it = nextFree_.find(std::string(key)); it != nextFree_.end()) erase(it);
 }
 
-size_t RateLimiter::Tracked() const {
+size_t RateLimiter::tracked() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return nextFree_.size();
 }
 
-std::string DescribeWait(int64_t millis) {
+std::string describeWait(int64_t millis) {
   const int64_t seconds = std::max<int64_t>(1, (millis + 999) / 1000);
   if (seconds < 90) {
     return "Please try again in " + std::to_string(seconds) +

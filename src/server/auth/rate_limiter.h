@@ -32,12 +32,12 @@ class RateLimiter {
 
   // Counts one attempt for key. Returns 0 when it is allowed, else the milliseconds until the
   // next attempt will be (the attempt is then not counted).
-  int64_t Take(std::string_view key);
+  int64_t take(std::string_view key);
   // Forgets key's attempts: it has its whole burst again.
-  void Forget(std::string_view key);
+  void forget(std::string_view key);
 
   // Keys tracked now (for tests).
-  size_t Tracked() const;
+  size_t tracked() const;
 
   // How often at most a full table is logged.
   static constexpr int64_t kFullLogIntervalMillis = 60'000;
@@ -63,6 +63,6 @@ class RateLimiter {
 };
 
 // "Please try again in 42 seconds." style wording of a wait.
-std::string DescribeWait(int64_t millis);
+std::string describeWait(int64_t millis);
 
 }  // namespace pinmark::server

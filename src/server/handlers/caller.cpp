@@ -40,25 +40,25 @@ std::optional<std::string_view> bearerToken(std::string_view header) {
 
 }  // namespace
 
-Caller IdentifyCaller(ServiceContext& ctx, const Request& request) {
+Caller identifyCaller(ServiceContext& ctx, const Request& request) {
   Caller caller;
   if (request.authorization.empty()) return caller;
   const std::string invalid = "Your session is not valid. Please sign in again.";
   caller.state = Caller::State::Refused;
   const std::optional<std::string_view> token = bearerToken(request.authorization);
   if (!token || !tokenCharsOk(*token)) {
-    caller.refusal = UnauthorizedReply(invalid);
+    caller.refusal = unauthorizedReply(invalid);
     return caller;
   }
-  std::string tokenHash = HashSecret(*token);
-  Result<TokenOwner, StoreFailure> owner = ctx.repo.FindSessionToken(tokenHash);
+  std::string tokenHash = hashSecret(*token);
+  Result<TokenOwner, StoreFailure> owner = ctx.repo.findSessionToken(tokenHash);
   if (!owner.ok()) {
-    caller.refusal = IsFailure(owner, StoreError::NotFound) ? UnauthorizedReply(invalid)
-                                                            : StoreFailureReply(owner.error());
+    caller.refusal = isFailure(owner, StoreError::NotFound) ? unauthorizedReply(invalid)
+                                                            : storeFailureReply(owner.error());
     return caller;
   }
-  if (owner->expiresAt <= ctx.clock.NowMillis()) {
-    caller.refusal = UnauthorizedReply("Your session has expired. Please sign in again.");
+  if (owner->expiresAt <= ctx.clock.nowMillis()) {
+    caller.refusal = unauthorizedReply("Your session has expired. Please sign in again.");
     return caller;
   }
   caller.state = Caller::State::SignedIn;
@@ -67,30 +67,30 @@ Caller IdentifyCaller(ServiceContext& ctx, const Request& request) {
   return caller;
 }
 
-Caller RequireCaller(ServiceContext& ctx, const Request& request) {
-  Caller caller = IdentifyCaller(ctx, request);
+Caller requireCaller(ServiceContext& ctx, const Request& request) {
+  Caller caller = identifyCaller(ctx, request);
   if (caller.state == Caller::State::Anonymous) {
     caller.state = Caller::State::Refused;
-    caller.refusal = UnauthorizedReply("Please sign in first.");
+    caller.refusal = unauthorizedReply("Please sign in first.");
   }
   return caller;
 }
 
-Result<std::string> IssueToken(ServiceContext& ctx, int64_t userId) {
-  const int64_t now = ctx.clock.NowMillis();
-  std::string token = RandomToken();
+Result<std::string> issueToken(ServiceContext& ctx, int64_t userId) {
+  const int64_t now = ctx.clock.nowMillis();
+  std::string token = randomToken();
   SessionTokenRecord record;
-  record.tokenHash = HashSecret(token);
+  record.tokenHash = hashSecret(token);
   record.userId = userId;
   record.createdAt = now;
   record.expiresAt = now + ctx.tokenLifetimeMillis;
-  if (StoreStatus s = ctx.repo.AddSessionToken(record); !s.ok()) {
-    LogLine("storage: " + s.error().detail);
-    return Result<std::string>::Fail(s.error().detail);
+  if (StoreStatus s = ctx.repo.addSessionToken(record); !s.ok()) {
+    logLine("storage: " + s.error().detail);
+    return Result<std::string>::fail(s.error().detail);
   }
   // Expired tokens are useless; clearing them here keeps the table small without a timer.
-  if (StoreStatus s = ctx.repo.DeleteExpiredSessionTokens(now); !s.ok()) {
-    LogLine("storage: " + s.error().detail);
+  if (StoreStatus s = ctx.repo.deleteExpiredSessionTokens(now); !s.ok()) {
+    logLine("storage: " + s.error().detail);
   }
   return token;
 }

@@ -20,12 +20,12 @@ struct Caller {
   int64_t id() const { return signedIn() ? user.id : 0; }
 };
 
-Caller IdentifyCaller(ServiceContext& ctx, const Request& request);
+Caller identifyCaller(ServiceContext& ctx, const Request& request);
 
 // For operations that need an account: anonymous callers are refused too.
-Caller RequireCaller(ServiceContext& ctx, const Request& request);
+Caller requireCaller(ServiceContext& ctx, const Request& request);
 
 // A new bearer token for the user, stored as its hash; returns it in clear for the reply only.
-Result<std::string> IssueToken(ServiceContext& ctx, int64_t userId);
+Result<std::string> issueToken(ServiceContext& ctx, int64_t userId);
 
 }  // namespace pinmark::server

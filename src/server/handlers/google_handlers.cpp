@@ -147,147 +147,147 @@ std::string usernameBase(const GoogleIdentity& id) {
 // server does not verify e-mail addresses, so that account's owner may not be the address's).
 Result<UserRecord, StoreFailure> accountFor(ServiceContext& ctx, const GoogleIdentity& id,
                                             std::string& userError) {
-  Result<UserRecord, StoreFailure> linked = ctx.repo.FindUserByGoogleSubject(id.subject);
-  if (!IsFailure(linked, StoreError::NotFound)) return linked;
-  if (!id.emailVerified || !CheckEmail(id.email).empty()) {
+  Result<UserRecord, StoreFailure> linked = ctx.repo.findUserByGoogleSubject(id.subject);
+  if (!isFailure(linked, StoreError::NotFound)) return linked;
+  if (!id.emailVerified || !checkEmail(id.email).empty()) {
     userError = "Your Google account has no verified e-mail address.";
-    return NotFoundFailure();
+    return notFoundFailure();
   }
   NewUser user;
   user.email = id.email;
-  user.emailKey = AccountKey(id.email);
+  user.emailKey = accountKey(id.email);
   user.googleSubject = id.subject;
-  user.createdAt = ctx.clock.NowMillis();
+  user.createdAt = ctx.clock.nowMillis();
   const std::string base = usernameBase(id);
   for (int attempt = 0; attempt < kUsernameAttempts; ++attempt) {
     user.username = attempt == 0 ? base : base + std::to_string(1000 + randombytes_uniform(9000));
-    user.usernameKey = AccountKey(user.username);
-    Result<UserRecord, StoreFailure> created = ctx.repo.CreateUser(user);
-    if (!IsFailure(created, StoreError::Duplicate)) return created;
+    user.usernameKey = accountKey(user.username);
+    Result<UserRecord, StoreFailure> created = ctx.repo.createUser(user);
+    if (!isFailure(created, StoreError::Duplicate)) return created;
     const std::string& what = created.error().detail;
     if (what == "email_key") {
       userError =
           "An account with this e-mail address already exists. Please sign in with your user "
           "name and password.";
-      return NotFoundFailure();
+      return notFoundFailure();
     }
     // The same Google account signing in twice at once: the other attempt created it.
-    if (what == "google_subject") return ctx.repo.FindUserByGoogleSubject(id.subject);
+    if (what == "google_subject") return ctx.repo.findUserByGoogleSubject(id.subject);
   }
-  return StoreFailed("no free user name for a Google account");
+  return storeFailed("no free user name for a Google account");
 }
 
 // --- Handlers ---------------------------------------------------------------------------------
 
 Reply start(ServiceContext& ctx, const Request& req) {
-  if (ctx.google == nullptr) return ErrorReply(503, "Google sign-in is not set up on this server.");
+  if (ctx.google == nullptr) return errorReply(503, "Google sign-in is not set up on this server.");
   // Each start stores a session, so starts count as sign-in attempts.
-  if (const int64_t wait = ctx.signInLimiter.Take(RateLimitKey(req.clientAddress)); wait > 0) {
-    return TooManyReply("Too many sign-in attempts from your network.", wait);
+  if (const int64_t wait = ctx.signInLimiter.take(rateLimitKey(req.clientAddress)); wait > 0) {
+    return tooManyReply("Too many sign-in attempts from your network.", wait);
   }
-  const int64_t now = ctx.clock.NowMillis();
-  if (StoreStatus s = ctx.repo.DeleteExpiredGoogleSessions(now); !s.ok()) {
-    return StoreFailureReply(s.error());
+  const int64_t now = ctx.clock.nowMillis();
+  if (StoreStatus s = ctx.repo.deleteExpiredGoogleSessions(now); !s.ok()) {
+    return storeFailureReply(s.error());
   }
-  const std::string sessionId = RandomToken();
-  const std::string state = RandomToken();
+  const std::string sessionId = randomToken();
+  const std::string state = randomToken();
   GoogleSessionRecord session;
-  session.idHash = HashSecret(sessionId);
-  session.stateHash = HashSecret(state);
-  session.codeVerifier = RandomToken();
+  session.idHash = hashSecret(sessionId);
+  session.stateHash = hashSecret(state);
+  session.codeVerifier = randomToken();
   session.createdAt = now;
   session.expiresAt = now + ctx.google->sessionLifetimeMillis;
-  session.starter = RateLimitKey(req.clientAddress);
-  if (StoreStatus s = ctx.repo.AddGoogleSession(session); !s.ok()) {
-    return StoreFailureReply(s.error());
+  session.starter = rateLimitKey(req.clientAddress);
+  if (StoreStatus s = ctx.repo.addGoogleSession(session); !s.ok()) {
+    return storeFailureReply(s.error());
   }
   GoogleStartResponse r;
-  r.AuthURL = GoogleAuthorizationUrl(*ctx.google, state, session.codeVerifier);
-  r.SessionID = sessionId;
-  return JsonReply(200, GoogleStartJson(r));
+  r.authUrl = googleAuthorizationUrl(*ctx.google, state, session.codeVerifier);
+  r.sessionId = sessionId;
+  return jsonReply(200, googleStartJson(r));
 }
 
 Reply check(ServiceContext& ctx, const Request& req) {
   GoogleCheckResponse r;
   // The secret may come as a header, which no proxy logs, or in the query.
-  const std::string* id = req.pollSecret.empty() ? req.Query("session_id") : &req.pollSecret;
+  const std::string* id = req.pollSecret.empty() ? req.queryValue("session_id") : &req.pollSecret;
   if (id == nullptr || id->empty() || id->size() > kMaxSecretChars) {
-    r.Status = "failed";
-    r.Error = kExpired;
-    return JsonReply(200, GoogleCheckJson(r));
+    r.status = "failed";
+    r.error = kExpired;
+    return jsonReply(200, googleCheckJson(r));
   }
   Result<GoogleSessionRecord, StoreFailure> s =
-      ctx.repo.TakeGoogleSession(HashSecret(*id), ctx.clock.NowMillis());
-  if (IsFailure(s, StoreError::NotFound)) {
-    r.Status = "failed";
-    r.Error = kExpired;
+      ctx.repo.takeGoogleSession(hashSecret(*id), ctx.clock.nowMillis());
+  if (isFailure(s, StoreError::NotFound)) {
+    r.status = "failed";
+    r.error = kExpired;
   } else if (!s.ok()) {
-    return StoreFailureReply(s.error());
+    return storeFailureReply(s.error());
   } else if (s->status == GoogleSessionStatus::Pending) {
-    r.Status = "pending";
+    r.status = "pending";
   } else if (s->status == GoogleSessionStatus::Failed) {
-    r.Status = "failed";
-    r.Error = s->error.empty() ? kFailed : s->error;
+    r.status = "failed";
+    r.error = s->error.empty() ? kFailed : s->error;
   } else {
-    Result<UserRecord, StoreFailure> user = ctx.repo.FindUserById(s->userId);
+    Result<UserRecord, StoreFailure> user = ctx.repo.findUserById(s->userId);
     Result<std::string> token =
-        user.ok() ? IssueToken(ctx, user->id) : Result<std::string>::Fail("no account");
+        user.ok() ? issueToken(ctx, user->id) : Result<std::string>::fail("no account");
     if (!user.ok() || !token.ok()) {
-      r.Status = "failed";
-      r.Error = kFailed;
+      r.status = "failed";
+      r.error = kFailed;
     } else {
-      r.Status = "success";
-      r.Token = *token;
-      r.User = AuthUser{user->id, user->username, user->email};
+      r.status = "success";
+      r.token = *token;
+      r.user = AuthUser{user->id, user->username, user->email};
     }
   }
-  return JsonReply(200, GoogleCheckJson(r));
+  return jsonReply(200, googleCheckJson(r));
 }
 
 Reply callback(ServiceContext& ctx, const Request& req) {
   if (ctx.google == nullptr) return failurePage("Google sign-in is not set up on this server.");
-  const std::string* state = req.Query("state");
+  const std::string* state = req.queryValue("state");
   if (state == nullptr || state->empty() || state->size() > kMaxSecretChars) {
     return failurePage("This sign-in address is not valid.");
   }
   Result<GoogleSessionRecord, StoreFailure> session =
-      ctx.repo.FindPendingGoogleSession(HashSecret(*state), ctx.clock.NowMillis());
-  if (IsFailure(session, StoreError::NotFound)) {
+      ctx.repo.findPendingGoogleSession(hashSecret(*state), ctx.clock.nowMillis());
+  if (isFailure(session, StoreError::NotFound)) {
     return failurePage(
         "This sign-in has expired or was already used. Please start again in "
         "Pinmark.");
   }
-  if (!session.ok()) return StoreFailureReply(session.error());
+  if (!session.ok()) return storeFailureReply(session.error());
 
   auto finish = [&](int64_t userId, const std::string& error) -> Reply {
-    StoreStatus done = ctx.repo.FinishGoogleSession(session->idHash, userId, error);
-    if (IsFailure(done, StoreError::NotFound)) {
+    StoreStatus done = ctx.repo.finishGoogleSession(session->idHash, userId, error);
+    if (isFailure(done, StoreError::NotFound)) {
       return failurePage("This sign-in was already used. Please start again in Pinmark.");
     }
-    if (!done.ok()) return StoreFailureReply(done.error());
+    if (!done.ok()) return storeFailureReply(done.error());
     if (userId <= 0) return failurePage(error);
     return page(200, "Signed in",
                 "You are signed in. You can close this window and return to "
                 "Pinmark.");
   };
 
-  if (const std::string* error = req.Query("error")) {
+  if (const std::string* error = req.queryValue("error")) {
     return finish(0, *error == "access_denied" ? "Google sign-in was cancelled." : kFailed);
   }
-  const std::string* code = req.Query("code");
+  const std::string* code = req.queryValue("code");
   if (code == nullptr || code->empty() || code->size() > 2048) return finish(0, kFailed);
-  Result<GoogleIdentity> identity = ExchangeGoogleCode(*ctx.google, *code, session->codeVerifier);
+  Result<GoogleIdentity> identity = exchangeGoogleCode(*ctx.google, *code, session->codeVerifier);
   if (!identity.ok()) {
-    LogLine("google sign-in: " + identity.error());
+    logLine("google sign-in: " + identity.error());
     return finish(0, kFailed);
   }
   std::string userError;
   Result<UserRecord, StoreFailure> user = accountFor(ctx, *identity, userError);
   if (!user.ok()) {
-    if (user.error().kind == StoreError::Failed) LogLine("storage: " + user.error().detail);
+    if (user.error().kind == StoreError::Failed) logLine("storage: " + user.error().detail);
     return finish(0, userError.empty() ? kFailed : userError);
   }
-  if (session->starter != RateLimitKey(req.clientAddress)) {
+  if (session->starter != rateLimitKey(req.clientAddress)) {
     return confirmPage(*session, *state, *user);
   }
   return finish(user->id, "");
@@ -297,11 +297,11 @@ Reply confirm(ServiceContext& ctx, const Request& req) {
   if (ctx.google == nullptr) return failurePage("Google sign-in is not set up on this server.");
   std::vector<std::string> ignored;
   Request parsed;
-  if (req.body.size() > 4096 || !ParseTarget("/?" + req.body, ignored, parsed.query)) {
+  if (req.body.size() > 4096 || !parseTarget("/?" + req.body, ignored, parsed.query)) {
     return failurePage("This sign-in address is not valid.");
   }
-  const std::string* token = parsed.Query("token");
-  const std::string* answer = parsed.Query("answer");
+  const std::string* token = parsed.queryValue("token");
+  const std::string* answer = parsed.queryValue("answer");
   // token: STATE.USER.MAC
   const size_t dot1 = token ? token->find('.') : std::string::npos;
   const size_t dot2 =
@@ -315,13 +315,13 @@ Reply confirm(ServiceContext& ctx, const Request& req) {
   const auto [end, ec] =
       std::from_chars(userText.data(), userText.data() + userText.size(), userId);
   Result<GoogleSessionRecord, StoreFailure> session =
-      ctx.repo.FindPendingGoogleSession(HashSecret(state), ctx.clock.NowMillis());
-  if (IsFailure(session, StoreError::NotFound)) {
+      ctx.repo.findPendingGoogleSession(hashSecret(state), ctx.clock.nowMillis());
+  if (isFailure(session, StoreError::NotFound)) {
     return failurePage(
         "This sign-in has expired or was already used. Please start again in "
         "Pinmark.");
   }
-  if (!session.ok()) return StoreFailureReply(session.error());
+  if (!session.ok()) return storeFailureReply(session.error());
   const std::string expected = confirmMac(*session, state, userId);
   const std::string given = token->substr(dot2 + 1);
   if (ec != std::errc() || end != userText.data() + userText.size() || userId <= 0 ||
@@ -330,12 +330,12 @@ Reply confirm(ServiceContext& ctx, const Request& req) {
     return failurePage("This sign-in address is not valid.");
   }
   const bool yes = *answer == "yes";
-  StoreStatus done = ctx.repo.FinishGoogleSession(session->idHash, yes ? userId : 0,
+  StoreStatus done = ctx.repo.finishGoogleSession(session->idHash, yes ? userId : 0,
                                                   yes ? "" : "Google sign-in was cancelled.");
-  if (IsFailure(done, StoreError::NotFound)) {
+  if (isFailure(done, StoreError::NotFound)) {
     return failurePage("This sign-in was already used. Please start again in Pinmark.");
   }
-  if (!done.ok()) return StoreFailureReply(done.error());
+  if (!done.ok()) return storeFailureReply(done.error());
   if (!yes) return failurePage("Google sign-in was cancelled.");
   return page(200, "Signed in",
               "You are signed in. You can close this window and return to Pinmark.");
@@ -343,14 +343,14 @@ Reply confirm(ServiceContext& ctx, const Request& req) {
 
 }  // namespace
 
-void AddGoogleRoutes(Router& router, ServiceContext& ctx) {
-  router.Add("GET", "/api/auth/google/start",
+void addGoogleRoutes(Router& router, ServiceContext& ctx) {
+  router.add("GET", "/api/auth/google/start",
              [&ctx](const Request& r, const RouteParams&) { return start(ctx, r); });
-  router.Add("GET", "/api/auth/google/check",
+  router.add("GET", "/api/auth/google/check",
              [&ctx](const Request& r, const RouteParams&) { return check(ctx, r); });
-  router.Add("GET", "/api/auth/google/callback",
+  router.add("GET", "/api/auth/google/callback",
              [&ctx](const Request& r, const RouteParams&) { return callback(ctx, r); });
-  router.Add("POST", "/api/auth/google/confirm",
+  router.add("POST", "/api/auth/google/confirm",
              [&ctx](const Request& r, const RouteParams&) { return confirm(ctx, r); });
 }
 

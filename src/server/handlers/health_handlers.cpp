@@ -4,9 +4,9 @@
 
 namespace pinmark::server {
 
-void AddHealthRoutes(Router& router) {
-  router.Add("GET", "/healthz", [](const Request&, const RouteParams&) {
-    return JsonReply(200, R"({"status":"ok"})");
+void addHealthRoutes(Router& router) {
+  router.add("GET", "/healthz", [](const Request&, const RouteParams&) {
+    return jsonReply(200, R"({"status":"ok"})");
   });
 }
 

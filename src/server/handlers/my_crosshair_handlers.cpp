@@ -11,14 +11,14 @@ namespace pinmark::server {
 namespace {
 
 Reply listOwn(ServiceContext& ctx, const Request& req) {
-  const Caller caller = RequireCaller(ctx, req);
+  const Caller caller = requireCaller(ctx, req);
   if (!caller.signedIn()) return caller.refusal;
   bool includePrivate = false;
-  if (const std::string* v = req.Query("include_private"); v && !v->empty()) {
+  if (const std::string* v = req.queryValue("include_private"); v && !v->empty()) {
     if (*v == "1" || *v == "true") {
       includePrivate = true;
     } else if (*v != "0" && *v != "false") {
-      return ErrorReply(400, "include_private must be 1 or 0.");
+      return errorReply(400, "include_private must be 1 or 0.");
     }
   }
   OwnQuery q;
@@ -26,25 +26,25 @@ Reply listOwn(ServiceContext& ctx, const Request& req) {
   q.includePrivate = includePrivate;
   // The program asks without page or limit and gets every one as a plain list; a request
   // with either gets one page in the browse reply's shape.
-  const bool paged = AsksForPages(req);
+  const bool paged = asksForPages(req);
   Paging paging;
   if (paged) {
-    const Result<Paging> asked = ReadPaging(req, ctx.maxListDepth);
-    if (!asked.ok()) return ErrorReply(400, asked.error());
+    const Result<Paging> asked = readPaging(req, ctx.maxListDepth);
+    if (!asked.ok()) return errorReply(400, asked.error());
     paging = *asked;
     q.limit = paging.limit;
     q.offset = paging.offset();
   }
-  Result<CrosshairPage, StoreFailure> items = ctx.repo.ListOwnCrosshairs(q);
-  if (!items.ok()) return StoreFailureReply(items.error());
-  return JsonReply(
-      200, paged ? PageJson(*items, paging.page, paging.limit) : CrosshairListJson(items->items));
+  Result<CrosshairPage, StoreFailure> items = ctx.repo.listOwnCrosshairs(q);
+  if (!items.ok()) return storeFailureReply(items.error());
+  return jsonReply(
+      200, paged ? pageJson(*items, paging.page, paging.limit) : crosshairListJson(items->items));
 }
 
 }  // namespace
 
-void AddMyCrosshairRoutes(Router& router, ServiceContext& ctx) {
-  router.Add("GET", "/api/me/crosshairs",
+void addMyCrosshairRoutes(Router& router, ServiceContext& ctx) {
+  router.add("GET", "/api/me/crosshairs",
              [&ctx](const Request& r, const RouteParams&) { return listOwn(ctx, r); });
 }
 

@@ -24,22 +24,22 @@ std::optional<int64_t> parseBounded(const std::string* text, int64_t fallback, i
 
 }  // namespace
 
-Result<Paging> ReadPaging(const Request& req, int64_t maxDepth) {
+Result<Paging> readPaging(const Request& req, int64_t maxDepth) {
   const std::optional<int64_t> limit =
-      parseBounded(req.Query("limit"), kDefaultPageLimit, 1, kMaxPageLimit);
-  if (!limit) return Result<Paging>::Fail("The limit must be a whole number from 1 to 100.");
-  const std::optional<int64_t> page = parseBounded(req.Query("page"), 1, 1, kMaxPageNumber);
-  if (!page) return Result<Paging>::Fail("The page must be a whole number from 1 to 10000.");
+      parseBounded(req.queryValue("limit"), kDefaultPageLimit, 1, kMaxPageLimit);
+  if (!limit) return Result<Paging>::fail("The limit must be a whole number from 1 to 100.");
+  const std::optional<int64_t> page = parseBounded(req.queryValue("page"), 1, 1, kMaxPageNumber);
+  if (!page) return Result<Paging>::fail("The page must be a whole number from 1 to 10000.");
   const Paging paging{*page, *limit};
   if (paging.offset() >= maxDepth) {
-    return Result<Paging>::Fail("Only the first " + std::to_string(maxDepth) +
+    return Result<Paging>::fail("Only the first " + std::to_string(maxDepth) +
                                 " crosshairs of a list can be shown. Please narrow your search.");
   }
   return paging;
 }
 
-bool AsksForPages(const Request& req) {
-  return req.Query("page") != nullptr || req.Query("limit") != nullptr;
+bool asksForPages(const Request& req) {
+  return req.queryValue("page") != nullptr || req.queryValue("limit") != nullptr;
 }
 
 }  // namespace pinmark::server

@@ -22,9 +22,9 @@ struct Paging {
 
 // "limit" from 1 to 100 (default 24) and "page" from 1 (default 1), whose first row lies
 // within the first maxDepth rows; else the 400 text.
-Result<Paging> ReadPaging(const Request& req, int64_t maxDepth);
+Result<Paging> readPaging(const Request& req, int64_t maxDepth);
 
 // Whether the request asks for pages at all.
-bool AsksForPages(const Request& req);
+bool asksForPages(const Request& req);
 
 }  // namespace pinmark::server

@@ -9,21 +9,21 @@
 
 namespace pinmark::server {
 
-Reply StoreFailureReply(const StoreFailure& failure) {
+Reply storeFailureReply(const StoreFailure& failure) {
   if (failure.kind == StoreError::NotFound)
-    return ErrorReply(404, "That crosshair does not exist.");
-  LogLine("storage: " + failure.detail);
-  return ErrorReply(503,
+    return errorReply(404, "That crosshair does not exist.");
+  logLine("storage: " + failure.detail);
+  return errorReply(503,
                     "The service is having trouble with its database. Please try again later.");
 }
 
-Reply UnauthorizedReply(std::string_view message) {
-  Reply r = ErrorReply(401, message);
+Reply unauthorizedReply(std::string_view message) {
+  Reply r = errorReply(401, message);
   r.headers.emplace_back("WWW-Authenticate", "Bearer");
   return r;
 }
 
-std::optional<int64_t> ParseId(std::string_view text) {
+std::optional<int64_t> parseId(std::string_view text) {
   if (text.empty() || text.size() > 19) return std::nullopt;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -34,25 +34,25 @@ std::optional<int64_t> ParseId(std::string_view text) {
   return v;
 }
 
-Reply BadIdReply() {
-  return ErrorReply(400, "That crosshair id is not valid.");
+Reply badIdReply() {
+  return errorReply(400, "That crosshair id is not valid.");
 }
 
 namespace {
 
 Reply withWait(int status, std::string_view what, int64_t waitMillis) {
-  Reply r = ErrorReply(status, std::string(what) + " " + DescribeWait(waitMillis));
+  Reply r = errorReply(status, std::string(what) + " " + describeWait(waitMillis));
   r.headers.emplace_back("Retry-After", std::to_string((waitMillis + 999) / 1000));
   return r;
 }
 
 }  // namespace
 
-Reply TooManyReply(std::string_view what, int64_t waitMillis) {
+Reply tooManyReply(std::string_view what, int64_t waitMillis) {
   return withWait(429, what, waitMillis);
 }
 
-Reply BusyReply() {
+Reply busyReply() {
   return withWait(503, "The service is busy.", 2'000);
 }
 

@@ -3,13 +3,13 @@
 
 namespace pinmark::server {
 
-Router BuildRouter(ServiceContext& ctx) {
+Router buildRouter(ServiceContext& ctx) {
   Router router;
-  AddHealthRoutes(router);
-  AddAccountRoutes(router, ctx);
-  AddGoogleRoutes(router, ctx);
-  AddCrosshairRoutes(router, ctx);
-  AddMyCrosshairRoutes(router, ctx);
+  addHealthRoutes(router);
+  addAccountRoutes(router, ctx);
+  addGoogleRoutes(router, ctx);
+  addCrosshairRoutes(router, ctx);
+  addMyCrosshairRoutes(router, ctx);
   return router;
 }
 

@@ -7,17 +7,17 @@
 namespace pinmark::server {
 
 // /api/auth/register, /api/auth/login, /api/auth/me
-void AddAccountRoutes(Router& router, ServiceContext& ctx);
+void addAccountRoutes(Router& router, ServiceContext& ctx);
 // /api/auth/google/start, /api/auth/google/check, /api/auth/google/callback
-void AddGoogleRoutes(Router& router, ServiceContext& ctx);
+void addGoogleRoutes(Router& router, ServiceContext& ctx);
 // /api/crosshairs and /api/crosshairs/{code or id}[/like|/import]
-void AddCrosshairRoutes(Router& router, ServiceContext& ctx);
+void addCrosshairRoutes(Router& router, ServiceContext& ctx);
 // /api/me/crosshairs
-void AddMyCrosshairRoutes(Router& router, ServiceContext& ctx);
+void addMyCrosshairRoutes(Router& router, ServiceContext& ctx);
 // /healthz
-void AddHealthRoutes(Router& router);
+void addHealthRoutes(Router& router);
 
 // Every route above.
-Router BuildRouter(ServiceContext& ctx);
+Router buildRouter(ServiceContext& ctx);
 
 }  // namespace pinmark::server

@@ -27,7 +27,7 @@ void appendEscaped(std::string& out, std::string_view text, size_t cap) {
 
 }  // namespace
 
-std::string AccessLogLine(std::string_view client, std::string_view method, std::string_view target,
+std::string accessLogLine(std::string_view client, std::string_view method, std::string_view target,
                           int status, size_t bodyBytes, int64_t micros) {
   std::string line;
   appendEscaped(line, client, 64);

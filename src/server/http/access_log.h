@@ -10,7 +10,7 @@
 
 namespace pinmark::server {
 
-std::string AccessLogLine(std::string_view client, std::string_view method, std::string_view target,
+std::string accessLogLine(std::string_view client, std::string_view method, std::string_view target,
                           int status, size_t bodyBytes, int64_t micros);
 
 }  // namespace pinmark::server

@@ -25,7 +25,7 @@ bool isTrusted(std::string_view address, const std::vector<std::string>& trusted
 
 }  // namespace
 
-std::string ClientAddress(std::string_view peer, std::string_view forwardedFor,
+std::string clientAddress(std::string_view peer, std::string_view forwardedFor,
                           const std::vector<std::string>& trustedProxies) {
   if (!isTrusted(peer, trustedProxies) || forwardedFor.empty()) return std::string(peer);
   // Walk from the nearest hop back; the first untrusted one is the client. A hop that is not an
@@ -39,14 +39,14 @@ std::string ClientAddress(std::string_view peer, std::string_view forwardedFor,
         trim(comma == std::string_view::npos ? rest : rest.substr(comma + 1));
     rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(0, comma);
     if (hop.empty()) continue;
-    if (!IsIpAddress(hop)) break;
+    if (!isIpAddress(hop)) break;
     candidate = hop;
     if (!isTrusted(hop, trustedProxies)) break;
   }
   return std::string(candidate);
 }
 
-bool IsIpAddress(std::string_view text) {
+bool isIpAddress(std::string_view text) {
   if (text.empty() || text.size() > 45) return false;
   const std::string s(text);
   std::array<unsigned char, 16> bytes{};
@@ -54,7 +54,7 @@ bool IsIpAddress(std::string_view text) {
          inet_pton(AF_INET6, s.c_str(), bytes.data()) == 1;
 }
 
-std::string RateLimitKey(std::string_view address) {
+std::string rateLimitKey(std::string_view address) {
   const std::string text(address.substr(0, 64));
   std::array<unsigned char, 16> v6{};
   if (inet_pton(AF_INET6, text.c_str(), v6.data()) == 1) {

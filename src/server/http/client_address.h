@@ -11,14 +11,14 @@
 namespace pinmark::server {
 
 // forwardedFor: every X-Forwarded-For line of the request joined with commas, in order.
-std::string ClientAddress(std::string_view peer, std::string_view forwardedFor,
+std::string clientAddress(std::string_view peer, std::string_view forwardedFor,
                           const std::vector<std::string>& trustedProxies);
 
 // Whether text is an IPv4 or IPv6 address (no port, no brackets).
-bool IsIpAddress(std::string_view text);
+bool isIpAddress(std::string_view text);
 
 // The IPv4 address, or the /64 prefix of an IPv6 address ("2001:db8:1:2::/64"); any other text
 // unchanged.
-std::string RateLimitKey(std::string_view address);
+std::string rateLimitKey(std::string_view address);
 
 }  // namespace pinmark::server

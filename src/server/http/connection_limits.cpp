@@ -8,7 +8,7 @@ namespace pinmark::server {
 ConnectionLimits::ConnectionLimits(int maxTotal, int maxPerAddress, std::vector<std::string> exempt)
     : maxTotal_(maxTotal), maxPerAddress_(maxPerAddress), exempt_(std::move(exempt)) {}
 
-bool ConnectionLimits::TryAdmit(const std::string& address) {
+bool ConnectionLimits::tryAdmit(const std::string& address) {
   const bool exempt = std::find(exempt_.begin(), exempt_.end(), address) != exempt_.end();
   std::lock_guard<std::mutex> lock(mutex_);
   if (total_ >= maxTotal_) return false;
@@ -24,14 +24,14 @@ bool ConnectionLimits::TryAdmit(const std::string& address) {
   return true;
 }
 
-void ConnectionLimits::Release(const std::string& address) {
+void ConnectionLimits::release(const std::string& address) {
   std::lock_guard<std::mutex> lock(mutex_);
   --total_;
   const auto it = perAddress_.find(address);
   if (it != perAddress_.end() && --it->second <= 0) perAddress_.erase(it);
 }
 
-int ConnectionLimits::Total() const {
+int ConnectionLimits::total() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return total_;
 }

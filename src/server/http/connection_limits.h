@@ -16,10 +16,10 @@ class ConnectionLimits {
 
   // Counts a new connection from address, or returns false (and counts nothing) when a limit
   // is reached.
-  bool TryAdmit(const std::string& address);
-  // Forgets a connection that TryAdmit counted.
-  void Release(const std::string& address);
-  int Total() const;
+  bool tryAdmit(const std::string& address);
+  // Forgets a connection that tryAdmit counted.
+  void release(const std::string& address);
+  int total() const;
 
  private:
   const int maxTotal_;

@@ -92,12 +92,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         peer_(std::move(peer)) {}
 
   ~HttpConnection() {
-    core_.limits.Release(peer_);
+    core_.limits.release(peer_);
     std::lock_guard<std::mutex> lock(core_.openMutex);
     core_.open.erase(this);
   }
 
-  void Start() {
+  void start() {
     {
       std::lock_guard<std::mutex> lock(core_.openMutex);
       core_.open.emplace(this, weak_from_this());
@@ -105,7 +105,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     awaitRequest();
   }
 
-  void CloseIfIdle() {
+  void closeIfIdle() {
     if (!busy_) close();
   }
 
@@ -168,29 +168,29 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   // A broken request is answered and the connection closed (its remaining bytes cannot be
   // told apart from a next request); a failed or timed-out connection is just closed.
   void refuseOrClose(beast::error_code ec) {
-    const Refusal refusal = reader_->RefusalFor(ec);
+    const Refusal refusal = reader_->refusalFor(ec);
     if (refusal.status == 0) return close();
-    client_ = clientAddress();
+    client_ = attributedAddress();
     refused_ = true;
-    send(ErrorReply(refusal.status, refusal.message), false);
+    send(errorReply(refusal.status, refusal.message), false);
   }
 
-  std::string clientAddress() const {
-    return ClientAddress(peer_, joined(reader_->request().forwardedFor),
-                         core_.options.trustedProxies);
+  std::string attributedAddress() const {
+    return server::clientAddress(peer_, joined(reader_->request().forwardedFor),
+                                 core_.options.trustedProxies);
   }
 
   void dispatch() {
     IncomingRequest& in = reader_->request();
-    client_ = clientAddress();
+    client_ = attributedAddress();
     const bool keepAlive = reader_->keep_alive() && ++served_ < core_.options.keepAliveMaxRequests;
     Request r;
     r.method = in.method;
-    if (!ParseTarget(in.target, r.segments, r.query)) {
-      return send(ErrorReply(400, "The request address is not valid."), keepAlive);
+    if (!parseTarget(in.target, r.segments, r.query)) {
+      return send(errorReply(400, "The request address is not valid."), keepAlive);
     }
     if (!isServedMethod(r.method)) {
-      return send(ErrorReply(405, "This address does not take that kind of request."), keepAlive);
+      return send(errorReply(405, "This address does not take that kind of request."), keepAlive);
     }
     r.authorization = in.authorization;
     r.pollSecret = in.pollSecret;
@@ -198,13 +198,13 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     r.body = std::move(in.body);
     busy_ = true;
     // The guard keeps the I/O threads running while only a worker holds this request.
-    core_.workers->Post([self = shared_from_this(), work = net::make_work_guard(core_.ioc),
+    core_.workers->post([self = shared_from_this(), work = net::make_work_guard(core_.ioc),
                          request = std::move(r), keepAlive]() {
       Reply reply;
       try {
         reply = self->core_.handler(request);
       } catch (...) {
-        reply = ErrorReply(500, "Something went wrong on the server. Please try again later.");
+        reply = errorReply(500, "Something went wrong on the server. Please try again later.");
       }
       net::post(self->executor(), [self, reply = std::move(reply), keepAlive]() mutable {
         self->send(std::move(reply), keepAlive);
@@ -232,7 +232,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
       const auto micros =
           std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_).count();
       const IncomingRequest* in = reader_ ? &reader_->request() : nullptr;
-      LogLine(AccessLogLine(client_, in ? in->method : "", in ? in->target : "", status_,
+      logLine(accessLogLine(client_, in ? in->method : "", in ? in->target : "", status_,
                             bodyBytes_, micros));
     }
     reader_.reset();
@@ -283,14 +283,14 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   size_t bodyBytes_ = 0;
 };
 
-void ServeConnection(HttpServer::Core& core, tcp::socket socket, std::string peer) {
+void serveConnection(HttpServer::Core& core, tcp::socket socket, std::string peer) {
   beast::error_code ignored;
   socket.set_option(tcp::no_delay(true), ignored);
   auto connection = std::make_shared<HttpConnection>(core, std::move(socket), std::move(peer));
-  net::dispatch(connection->executor(), [connection] { connection->Start(); });
+  net::dispatch(connection->executor(), [connection] { connection->start(); });
 }
 
-void CloseIdleConnections(HttpServer::Core& core) {
+void closeIdleConnections(HttpServer::Core& core) {
   std::vector<std::shared_ptr<HttpConnection>> open;
   {
     std::lock_guard<std::mutex> lock(core.openMutex);
@@ -299,7 +299,7 @@ void CloseIdleConnections(HttpServer::Core& core) {
     }
   }
   for (auto& c : open)
-    net::post(c->executor(), [c] { c->CloseIfIdle(); });
+    net::post(c->executor(), [c] { c->closeIfIdle(); });
 }
 
 }  // namespace pinmark::server

@@ -46,8 +46,8 @@ void acceptNext(HttpServer::Core& core) {
                                const tcp::endpoint peer = socket.remote_endpoint(peerError);
                                if (!peerError) {
                                  std::string address = peerText(peer);
-                                 if (core.limits.TryAdmit(address)) {
-                                   ServeConnection(core, std::move(socket), std::move(address));
+                                 if (core.limits.tryAdmit(address)) {
+                                   serveConnection(core, std::move(socket), std::move(address));
                                  }
                                }
                                acceptNext(core);
@@ -70,13 +70,13 @@ HttpServer::HttpServer(HttpServerOptions options, Handler handler)
     : core_(std::make_unique<Core>(std::move(options), std::move(handler))) {}
 
 HttpServer::~HttpServer() {
-  StopAndWait();
+  stopAndWait();
 }
 
-Status HttpServer::Bind() {
+Status HttpServer::bind() {
   const HttpServerOptions& o = core_->options;
   const Status failed =
-      Status::Fail("cannot listen on " + o.host + ":" + (o.port ? std::to_string(o.port) : "any"));
+      Status::fail("cannot listen on " + o.host + ":" + (o.port ? std::to_string(o.port) : "any"));
   boost::system::error_code ec;
   tcp::resolver resolver(core_->ioc);
   const auto found = resolver.resolve(o.host, std::to_string(o.port), ec);
@@ -92,10 +92,10 @@ Status HttpServer::Bind() {
     return failed;
   }
   port_ = a.local_endpoint(ec).port();
-  return Status::Ok();
+  return Status::success();
 }
 
-void HttpServer::Serve() {
+void HttpServer::serve() {
   if (stopRequested_) return;
   Core& core = *core_;
   core.workers.emplace(core.options.threads);
@@ -109,7 +109,7 @@ void HttpServer::Serve() {
   core.workers.reset();
 }
 
-void HttpServer::Stop() {
+void HttpServer::stop() {
   stopRequested_ = true;
   Core& core = *core_;
   net::post(core.acceptor.get_executor(), [&core] {
@@ -117,21 +117,21 @@ void HttpServer::Stop() {
     boost::system::error_code ignored;
     core.acceptor.close(ignored);
     core.acceptPause.cancel();
-    CloseIdleConnections(core);
+    closeIdleConnections(core);
   });
 }
 
-void HttpServer::Start() {
-  thread_ = std::thread([this] { Serve(); });
+void HttpServer::start() {
+  thread_ = std::thread([this] { serve(); });
 }
 
-void HttpServer::StopAndWait() {
-  Stop();
+void HttpServer::stopAndWait() {
+  stop();
   if (thread_.joinable()) thread_.join();
 }
 
-int HttpServer::OpenConnections() const {
-  return core_->limits.Total();
+int HttpServer::openConnections() const {
+  return core_->limits.total();
 }
 
 }  // namespace pinmark::server

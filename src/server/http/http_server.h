@@ -46,22 +46,22 @@ class HttpServer {
   HttpServer& operator=(const HttpServer&) = delete;
 
   // Binds the listening socket; with port 0 the system picks a free port (see Port()).
-  Status Bind();
-  int Port() const { return port_; }
+  Status bind();
+  int port() const { return port_; }
 
   // Serves on the calling thread (and the other I/O threads) until Stop(). Requests already
   // being handled are finished and answered before it returns.
-  void Serve();
+  void serve();
   // Asks Serve to return; safe from any thread, before or while Serve runs.
-  void Stop();
+  void stop();
 
   // Serve on a thread of its own; returns once the server accepts connections.
-  void Start();
+  void start();
   // Stop, then wait for that thread.
-  void StopAndWait();
+  void stopAndWait();
 
   // Connections open now (for tests and the load tool).
-  int OpenConnections() const;
+  int openConnections() const;
 
   struct Core;
 

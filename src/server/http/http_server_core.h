@@ -44,9 +44,9 @@ struct HttpServer::Core {
 };
 
 // Serves one accepted connection (already counted in core.limits) until it closes.
-void ServeConnection(HttpServer::Core& core, boost::asio::ip::tcp::socket socket, std::string peer);
+void serveConnection(HttpServer::Core& core, boost::asio::ip::tcp::socket socket, std::string peer);
 // Closes every open connection that is not in the middle of a request; the others close once
 // their reply is written.
-void CloseIdleConnections(HttpServer::Core& core);
+void closeIdleConnections(HttpServer::Core& core);
 
 }  // namespace pinmark::server

@@ -17,14 +17,14 @@ inline constexpr uint64_t kMaxBodyValues = 2000;
 class JsonBody {
  public:
   // Parses the body; it must be a JSON object.
-  static Result<JsonBody> Parse(std::string_view body);
+  static Result<JsonBody> parse(std::string_view body);
 
   // The member of that exact name (the last one when repeated), or null.
-  const JsonValue* Find(std::string_view name) const;
+  const JsonValue* find(std::string_view name) const;
 
   // Absent or null members give nothing; members of another type fail.
-  Result<std::optional<std::string>> Text(std::string_view name) const;
-  Result<std::optional<bool>> Bool(std::string_view name) const;
+  Result<std::optional<std::string>> text(std::string_view name) const;
+  Result<std::optional<bool>> boolean(std::string_view name) const;
 
  private:
   JsonValue root_;

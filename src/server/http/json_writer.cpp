@@ -5,31 +5,31 @@
 
 namespace pinmark::server {
 
-std::string& JsonObjectWriter::Member(std::string_view key) {
+std::string& JsonObjectWriter::member(std::string_view key) {
   if (!first_) out_.push_back(',');
   first_ = false;
-  AppendJsonString(out_, key);
+  appendJsonString(out_, key);
   out_.push_back(':');
   return out_;
 }
 
-JsonObjectWriter& JsonObjectWriter::Text(std::string_view key, std::string_view value) {
-  AppendJsonString(Member(key), value);
+JsonObjectWriter& JsonObjectWriter::text(std::string_view key, std::string_view value) {
+  appendJsonString(member(key), value);
   return *this;
 }
 
-JsonObjectWriter& JsonObjectWriter::Int(std::string_view key, int64_t value) {
-  AppendJsonInt(Member(key), value);
+JsonObjectWriter& JsonObjectWriter::integer(std::string_view key, int64_t value) {
+  appendJsonInt(member(key), value);
   return *this;
 }
 
-JsonObjectWriter& JsonObjectWriter::Bool(std::string_view key, bool value) {
-  Member(key).append(value ? "true" : "false");
+JsonObjectWriter& JsonObjectWriter::boolean(std::string_view key, bool value) {
+  member(key).append(value ? "true" : "false");
   return *this;
 }
 
-JsonObjectWriter& JsonObjectWriter::Raw(std::string_view key, std::string_view json) {
-  Member(key).append(json);
+JsonObjectWriter& JsonObjectWriter::raw(std::string_view key, std::string_view json) {
+  member(key).append(json);
   return *this;
 }
 

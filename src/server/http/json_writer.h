@@ -14,14 +14,14 @@ class JsonObjectWriter {
   JsonObjectWriter(const JsonObjectWriter&) = delete;
   JsonObjectWriter& operator=(const JsonObjectWriter&) = delete;
 
-  JsonObjectWriter& Text(std::string_view key, std::string_view value);
-  JsonObjectWriter& Int(std::string_view key, int64_t value);
-  JsonObjectWriter& Bool(std::string_view key, bool value);
+  JsonObjectWriter& text(std::string_view key, std::string_view value);
+  JsonObjectWriter& integer(std::string_view key, int64_t value);
+  JsonObjectWriter& boolean(std::string_view key, bool value);
   // A value that is already JSON text.
-  JsonObjectWriter& Raw(std::string_view key, std::string_view json);
+  JsonObjectWriter& raw(std::string_view key, std::string_view json);
   // Starts a member whose value the caller appends to the output next.
-  std::string& Member(std::string_view key);
-  void Close() { out_.push_back('}'); }
+  std::string& member(std::string_view key);
+  void close() { out_.push_back('}'); }
 
  private:
   std::string& out_;

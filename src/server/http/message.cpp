@@ -20,7 +20,7 @@ int hexValue(char c) {
 bool cleanText(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     size_t len = 1;
-    if (s[i] == '\0' || DecodeUtf8(s, i, len) < 0) return false;
+    if (s[i] == '\0' || decodeUtf8(s, i, len) < 0) return false;
     i += len;
   }
   return true;
@@ -50,28 +50,28 @@ bool percentDecode(std::string_view in, bool plusIsSpace, std::string& out) {
 
 }  // namespace
 
-const std::string* Request::Query(std::string_view name) const {
+const std::string* Request::queryValue(std::string_view name) const {
   for (const auto& [key, value] : query) {
     if (key == name) return &value;
   }
   return nullptr;
 }
 
-Reply JsonReply(int status, std::string body) {
+Reply jsonReply(int status, std::string body) {
   Reply r;
   r.status = status;
   r.body = std::move(body);
   return r;
 }
 
-Reply ErrorReply(int status, std::string_view message) {
+Reply errorReply(int status, std::string_view message) {
   std::string body = "{\"error\":";
-  AppendJsonString(body, message);
+  appendJsonString(body, message);
   body.push_back('}');
-  return JsonReply(status, std::move(body));
+  return jsonReply(status, std::move(body));
 }
 
-bool ParseTarget(std::string_view target, std::vector<std::string>& segments,
+bool parseTarget(std::string_view target, std::vector<std::string>& segments,
                  std::vector<std::pair<std::string, std::string>>& query) {
   segments.clear();
   query.clear();

@@ -20,7 +20,7 @@ struct Request {
   std::string clientAddress;  // the address the request is attributed to
 
   // The first value of a query parameter, or null.
-  const std::string* Query(std::string_view name) const;
+  const std::string* queryValue(std::string_view name) const;
 };
 
 struct Reply {
@@ -31,14 +31,14 @@ struct Reply {
 };
 
 // A JSON reply with the given status and body text.
-Reply JsonReply(int status, std::string body);
+Reply jsonReply(int status, std::string body);
 // {"error": message} with the status; the message is shown to users as it is.
-Reply ErrorReply(int status, std::string_view message);
+Reply errorReply(int status, std::string_view message);
 
 // Splits a request target ("/a/b%2Fc?x=1") into decoded segments and query pairs. Returns
 // false for a target that is not an absolute path, holds a broken %-escape, or decodes to
 // text with NUL or invalid UTF-8.
-bool ParseTarget(std::string_view target, std::vector<std::string>& segments,
+bool parseTarget(std::string_view target, std::vector<std::string>& segments,
                  std::vector<std::pair<std::string, std::string>>& query);
 
 }  // namespace pinmark::server

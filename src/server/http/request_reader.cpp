@@ -22,7 +22,7 @@ std::string_view trimmed(std::string_view s) {
 }
 
 bool equalsLower(std::string_view s, std::string_view lower) {
-  return s.size() == lower.size() && StartsWithAsciiNoCase(s, lower);
+  return s.size() == lower.size() && startsWithAsciiNoCase(s, lower);
 }
 
 std::string_view view(boost::beast::string_view s) {
@@ -41,7 +41,7 @@ void RequestReader::refuse(int status, std::string message, error_code& ec) {
   ec = http::error::bad_field;
 }
 
-Refusal RequestReader::RefusalFor(const error_code& ec) const {
+Refusal RequestReader::refusalFor(const error_code& ec) const {
   if (refusal_.status != 0) return refusal_;
   if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
     return {431, "The request's headers are too large (at most " +

@@ -44,7 +44,7 @@ class RequestReader : public boost::beast::http::basic_parser<true> {
   const IncomingRequest& request() const { return request_; }
   // The refusal for a request that broke a rule, from the reader's own checks or from a parse
   // error it reported; status 0 when ec is a transport error (nothing to answer).
-  Refusal RefusalFor(const boost::beast::error_code& ec) const;
+  Refusal refusalFor(const boost::beast::error_code& ec) const;
   // A refusal found once the header is complete (e.g. a compressed body); status 0 if none.
   const Refusal& headerRefusal() const { return refusal_; }
 

@@ -21,7 +21,7 @@ bool matches(const std::vector<std::string>& pattern, const std::vector<std::str
 
 }  // namespace
 
-void Router::Add(std::string_view method, std::string_view pattern, RouteHandler handler) {
+void Router::add(std::string_view method, std::string_view pattern, RouteHandler handler) {
   Route r;
   r.method = std::string(method);
   std::string_view rest = pattern;
@@ -40,7 +40,7 @@ void Router::Add(std::string_view method, std::string_view pattern, RouteHandler
   routes_.push_back(std::move(r));
 }
 
-Reply Router::Dispatch(const Request& request) const {
+Reply Router::dispatch(const Request& request) const {
   RouteParams params;
   std::string allowed;
   // HEAD is served by the GET handler; the server leaves the body out.
@@ -52,8 +52,8 @@ Reply Router::Dispatch(const Request& request) const {
     if (!allowed.empty()) allowed += ", ";
     allowed += r.method;
   }
-  if (allowed.empty()) return ErrorReply(404, "There is nothing at this address.");
-  Reply reply = ErrorReply(405, "This address does not take " + request.method + " requests.");
+  if (allowed.empty()) return errorReply(404, "There is nothing at this address.");
+  Reply reply = errorReply(405, "This address does not take " + request.method + " requests.");
   reply.headers.emplace_back("Allow", allowed);
   return reply;
 }

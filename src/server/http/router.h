@@ -19,8 +19,8 @@ using RouteHandler = std::function<Reply(const Request&, const RouteParams&)>;
 class Router {
  public:
   // pattern: "/api/crosshairs/{id}/like".
-  void Add(std::string_view method, std::string_view pattern, RouteHandler handler);
-  Reply Dispatch(const Request& request) const;
+  void add(std::string_view method, std::string_view pattern, RouteHandler handler);
+  Reply dispatch(const Request& request) const;
 
  private:
   struct Route {

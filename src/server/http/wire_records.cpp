@@ -11,13 +11,13 @@ namespace {
 
 void appendUser(std::string& out, const AuthUser& u) {
   JsonObjectWriter w(out);
-  w.Int("id", u.ID).Text("username", u.Username).Text("email", u.Email);
-  w.Close();
+  w.integer("id", u.id).text("username", u.username).text("email", u.email);
+  w.close();
 }
 
 }  // namespace
 
-std::string FormatUtc(int64_t millis) {
+std::string formatUtc(int64_t millis) {
   // Days to civil date (proleptic Gregorian), valid for every int64 day count we store.
   int64_t secs = millis / 1000;
   if (millis % 1000 < 0) --secs;
@@ -44,101 +44,101 @@ std::string FormatUtc(int64_t millis) {
   return buf;
 }
 
-void AppendCrosshairJson(std::string& out, const CrosshairRecord& c) {
+void appendCrosshairJson(std::string& out, const CrosshairRecord& c) {
   JsonObjectWriter w(out);
-  w.Int("id", c.id)
-      .Text("share_code", c.shareCode)
-      .Int("user_id", c.userId)
-      .Text("author", c.author)
-      .Text("name", c.name)
-      .Text("description", c.description)
-      .Text("game_tag", c.gameTag)
-      .Raw("config", c.configJson)
-      .Int("likes_count", c.likesCount)
-      .Int("downloads_count", c.downloadsCount)
-      .Bool("liked_by_me", c.likedByMe)
-      .Bool("is_public", c.isPublic)
-      .Text("created_at", FormatUtc(c.createdAt));
-  w.Close();
+  w.integer("id", c.id)
+      .text("share_code", c.shareCode)
+      .integer("user_id", c.userId)
+      .text("author", c.author)
+      .text("name", c.name)
+      .text("description", c.description)
+      .text("game_tag", c.gameTag)
+      .raw("config", c.configJson)
+      .integer("likes_count", c.likesCount)
+      .integer("downloads_count", c.downloadsCount)
+      .boolean("liked_by_me", c.likedByMe)
+      .boolean("is_public", c.isPublic)
+      .text("created_at", formatUtc(c.createdAt));
+  w.close();
 }
 
-std::string CrosshairJson(const CrosshairRecord& c) {
+std::string crosshairJson(const CrosshairRecord& c) {
   std::string out;
-  AppendCrosshairJson(out, c);
+  appendCrosshairJson(out, c);
   return out;
 }
 
-std::string CrosshairListJson(const std::vector<CrosshairRecord>& items) {
+std::string crosshairListJson(const std::vector<CrosshairRecord>& items) {
   std::string out = "[";
   for (size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out.push_back(',');
-    AppendCrosshairJson(out, items[i]);
+    appendCrosshairJson(out, items[i]);
   }
   out.push_back(']');
   return out;
 }
 
-std::string PageJson(const CrosshairPage& page, int64_t pageNumber, int64_t limit) {
+std::string pageJson(const CrosshairPage& page, int64_t pageNumber, int64_t limit) {
   std::string out;
   out.reserve(256 + page.items.size() * 900);
   JsonObjectWriter w(out);
-  w.Int("total", page.total).Int("page", pageNumber).Int("limit", limit);
-  std::string& items = w.Member("items");
+  w.integer("total", page.total).integer("page", pageNumber).integer("limit", limit);
+  std::string& items = w.member("items");
   items.push_back('[');
   for (size_t i = 0; i < page.items.size(); ++i) {
     if (i > 0) items.push_back(',');
-    AppendCrosshairJson(items, page.items[i]);
+    appendCrosshairJson(items, page.items[i]);
   }
   items.push_back(']');
-  w.Close();
+  w.close();
   return out;
 }
 
-std::string AuthResponseJson(const AuthResponse& r) {
+std::string authResponseJson(const AuthResponse& r) {
   std::string out;
   JsonObjectWriter w(out);
-  w.Text("token", r.Token).Bool("requires_verification", r.RequiresVerification);
-  if (r.User) appendUser(w.Member("user"), *r.User);
-  w.Close();
+  w.text("token", r.token).boolean("requires_verification", r.requiresVerification);
+  if (r.user) appendUser(w.member("user"), *r.user);
+  w.close();
   return out;
 }
 
-std::string UserProfileJson(const UserProfile& p) {
+std::string userProfileJson(const UserProfile& p) {
   std::string out;
   JsonObjectWriter w(out);
-  w.Int("id", p.ID)
-      .Text("username", p.Username)
-      .Int("total_uploads", p.TotalUploads)
-      .Int("total_likes", p.TotalLikes)
-      .Int("total_downloads", p.TotalDownloads);
-  w.Close();
+  w.integer("id", p.id)
+      .text("username", p.username)
+      .integer("total_uploads", p.totalUploads)
+      .integer("total_likes", p.totalLikes)
+      .integer("total_downloads", p.totalDownloads);
+  w.close();
   return out;
 }
 
-std::string LikeReplyJson(const LikeReply& r) {
+std::string likeReplyJson(const LikeReply& r) {
   std::string out;
   JsonObjectWriter w(out);
-  w.Bool("liked", r.Liked).Int("likes_count", r.LikesCount);
-  w.Close();
+  w.boolean("liked", r.liked).integer("likes_count", r.likesCount);
+  w.close();
   return out;
 }
 
-std::string GoogleStartJson(const GoogleStartResponse& r) {
+std::string googleStartJson(const GoogleStartResponse& r) {
   std::string out;
   JsonObjectWriter w(out);
-  w.Text("auth_url", r.AuthURL).Text("session_id", r.SessionID);
-  w.Close();
+  w.text("auth_url", r.authUrl).text("session_id", r.sessionId);
+  w.close();
   return out;
 }
 
-std::string GoogleCheckJson(const GoogleCheckResponse& r) {
+std::string googleCheckJson(const GoogleCheckResponse& r) {
   std::string out;
   JsonObjectWriter w(out);
-  w.Text("status", r.Status);
-  if (!r.Token.empty()) w.Text("token", r.Token);
-  if (r.User) appendUser(w.Member("user"), *r.User);
-  if (!r.Error.empty()) w.Text("error", r.Error);
-  w.Close();
+  w.text("status", r.status);
+  if (!r.token.empty()) w.text("token", r.token);
+  if (r.user) appendUser(w.member("user"), *r.user);
+  if (!r.error.empty()) w.text("error", r.error);
+  w.close();
   return out;
 }
 

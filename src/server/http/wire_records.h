@@ -12,18 +12,18 @@
 
 namespace pinmark::server {
 
-void AppendCrosshairJson(std::string& out, const CrosshairRecord& c);
-std::string CrosshairJson(const CrosshairRecord& c);
-std::string CrosshairListJson(const std::vector<CrosshairRecord>& items);
-std::string PageJson(const CrosshairPage& page, int64_t pageNumber, int64_t limit);
+void appendCrosshairJson(std::string& out, const CrosshairRecord& c);
+std::string crosshairJson(const CrosshairRecord& c);
+std::string crosshairListJson(const std::vector<CrosshairRecord>& items);
+std::string pageJson(const CrosshairPage& page, int64_t pageNumber, int64_t limit);
 
-std::string AuthResponseJson(const AuthResponse& r);
-std::string UserProfileJson(const UserProfile& p);
-std::string LikeReplyJson(const LikeReply& r);
-std::string GoogleStartJson(const GoogleStartResponse& r);
-std::string GoogleCheckJson(const GoogleCheckResponse& r);
+std::string authResponseJson(const AuthResponse& r);
+std::string userProfileJson(const UserProfile& p);
+std::string likeReplyJson(const LikeReply& r);
+std::string googleStartJson(const GoogleStartResponse& r);
+std::string googleCheckJson(const GoogleCheckResponse& r);
 
 // "2024-05-01T13:45:09Z" for milliseconds since the Unix epoch.
-std::string FormatUtc(int64_t millis);
+std::string formatUtc(int64_t millis);
 
 }  // namespace pinmark::server

@@ -22,7 +22,7 @@ WorkerPool::~WorkerPool() {
     t.join();
 }
 
-void WorkerPool::Post(std::function<void()> job) {
+void WorkerPool::post(std::function<void()> job) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));

@@ -34,17 +34,17 @@ bool validDomain(std::string_view domain) {
 
 }  // namespace
 
-size_t CountChars(std::string_view text) {
+size_t countChars(std::string_view text) {
   size_t n = 0;
   for (size_t i = 0; i < text.size(); ++n) {
     size_t len = 1;
-    (void)DecodeUtf8(text, i, len);
+    (void)decodeUtf8(text, i, len);
     i += len;
   }
   return n;
 }
 
-std::string CheckUsername(std::string_view username) {
+std::string checkUsername(std::string_view username) {
   if (username.size() < kUsernameMinChars || username.size() > kUsernameMaxChars) {
     for (char c : username) {
       if (static_cast<unsigned char>(c) >= 0x80) {
@@ -64,7 +64,7 @@ std::string CheckUsername(std::string_view username) {
   return {};
 }
 
-std::string CheckEmail(std::string_view email) {
+std::string checkEmail(std::string_view email) {
   const std::string invalid = "Please enter a valid e-mail address.";
   if (email.empty() || email.size() > kEmailMaxBytes) return invalid;
   for (char c : email) {
@@ -80,14 +80,14 @@ std::string CheckEmail(std::string_view email) {
   return {};
 }
 
-std::string CheckPassword(std::string_view password) {
-  const size_t n = CountChars(password);
+std::string checkPassword(std::string_view password) {
+  const size_t n = countChars(password);
   if (n < kPasswordMinChars) return "Passwords must be at least 8 characters long.";
   if (n > kPasswordMaxChars) return "Passwords may be at most 256 characters long.";
   return {};
 }
 
-std::string AccountKey(std::string_view text) {
+std::string accountKey(std::string_view text) {
   std::string key(text);
   for (char& c : key) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

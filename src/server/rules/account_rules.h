@@ -16,18 +16,18 @@ inline constexpr size_t kPasswordMaxChars = 256;
 // Each returns an empty text when the value is acceptable, else the reason for the user.
 // User names: 3 to 24 of the letters A-Z and a-z, digits, '.', '_' and '-', beginning with a
 // letter or digit (so they never contain '@' and never look like an e-mail address).
-std::string CheckUsername(std::string_view username);
+std::string checkUsername(std::string_view username);
 // E-mail addresses: printable ASCII without blanks, one '@' with text before it, and a domain
 // of dot-separated labels; at most 254 bytes.
-std::string CheckEmail(std::string_view email);
+std::string checkEmail(std::string_view email);
 // Passwords: 8 to 256 characters (Unicode code points), anything allowed.
-std::string CheckPassword(std::string_view password);
+std::string checkPassword(std::string_view password);
 
 // The key a user name or e-mail address is unique under: ASCII letters lower-cased (both are
 // ASCII by the rules above).
-std::string AccountKey(std::string_view text);
+std::string accountKey(std::string_view text);
 
 // The number of Unicode characters in valid UTF-8 text (invalid bytes count one each).
-size_t CountChars(std::string_view text);
+size_t countChars(std::string_view text);
 
 }  // namespace pinmark::server

@@ -42,51 +42,51 @@ std::string wantedType(const std::string& decoderError) {
 
 }  // namespace
 
-std::string CheckCrosshairName(std::string_view name) {
+std::string checkCrosshairName(std::string_view name) {
   if (name.empty()) return "Crosshair name is required.";
-  if (CountChars(name) > kNameMaxChars)
+  if (countChars(name) > kNameMaxChars)
     return "Crosshair names may be at most 100 characters long.";
   if (hasControl(name, false)) return "Crosshair names may not contain control characters.";
   return {};
 }
 
-std::string CheckDescription(std::string_view description) {
-  if (CountChars(description) > kDescriptionMaxChars) {
+std::string checkDescription(std::string_view description) {
+  if (countChars(description) > kDescriptionMaxChars) {
     return "Descriptions may be at most 500 characters long.";
   }
   if (hasControl(description, true)) return "Descriptions may not contain control characters.";
   return {};
 }
 
-Result<std::string> StoredSettings(const JsonValue& settings) {
+Result<std::string> storedSettings(const JsonValue& settings) {
   if (!settings.isObject()) {
-    return Result<std::string>::Fail("The crosshair settings must be a JSON object.");
+    return Result<std::string>::fail("The crosshair settings must be a JSON object.");
   }
   if (settings.members.size() > kSettingsMaxMembers ||
       countValues(settings, kSettingsMaxValues) > kSettingsMaxValues) {
-    return Result<std::string>::Fail("The crosshair settings are too large.");
+    return Result<std::string>::fail("The crosshair settings are too large.");
   }
-  CrosshairConfig cfg = DefaultConfig();
-  if (Status s = DecodeCrosshairConfig(settings, cfg, ConfigDecodeMode::Strict); !s.ok()) {
+  CrosshairConfig cfg = defaultConfig();
+  if (Status s = decodeCrosshairConfig(settings, cfg, ConfigDecodeMode::Strict); !s.ok()) {
     // Decode member by member to name the one that failed.
     for (const auto& member : settings.members) {
       JsonValue one;
       one.kind = JsonValue::Kind::Object;
       one.members.push_back(member);
-      CrosshairConfig scratch = DefaultConfig();
-      if (Status ms = DecodeCrosshairConfig(one, scratch, ConfigDecodeMode::Strict); !ms.ok()) {
-        return Result<std::string>::Fail("The crosshair setting \"" + member.first + "\" must be " +
+      CrosshairConfig scratch = defaultConfig();
+      if (Status ms = decodeCrosshairConfig(one, scratch, ConfigDecodeMode::Strict); !ms.ok()) {
+        return Result<std::string>::fail("The crosshair setting \"" + member.first + "\" must be " +
                                          wantedType(ms.error()) + ".");
       }
     }
-    return Result<std::string>::Fail("The crosshair settings are not valid.");
+    return Result<std::string>::fail("The crosshair settings are not valid.");
   }
-  if (cfg.Color.size() > kSettingsMaxTextBytes || cfg.Crosshair.size() > kSettingsMaxTextBytes) {
-    return Result<std::string>::Fail("The crosshair settings are too large.");
+  if (cfg.color.size() > kSettingsMaxTextBytes || cfg.crosshair.size() > kSettingsMaxTextBytes) {
+    return Result<std::string>::fail("The crosshair settings are too large.");
   }
   std::string out;
-  if (Status s = AppendCrosshairConfigJson(out, cfg, -1); !s.ok()) {
-    return Result<std::string>::Fail("The crosshair settings are not valid.");
+  if (Status s = appendCrosshairConfigJson(out, cfg, -1); !s.ok()) {
+    return Result<std::string>::fail("The crosshair settings are not valid.");
   }
   return out;
 }

@@ -19,14 +19,14 @@ inline constexpr size_t kSettingsMaxValues = 256;
 inline constexpr size_t kSettingsMaxTextBytes = 256;
 
 // Names: not empty, at most 100 characters, no control characters. Takes the trimmed name.
-std::string CheckCrosshairName(std::string_view name);
+std::string checkCrosshairName(std::string_view name);
 // Descriptions: at most 500 characters; line breaks and tabs are the only control characters.
-std::string CheckDescription(std::string_view description);
+std::string checkDescription(std::string_view description);
 
 // The stored form of a settings object received in a request: every setting, in the record's
 // order, with defaults for the members not sent; members of other names are dropped. Fails
 // with a text for the user when the value is not an object, is too large, or holds a setting
 // of the wrong type.
-Result<std::string> StoredSettings(const JsonValue& settings);
+Result<std::string> storedSettings(const JsonValue& settings);
 
 }  // namespace pinmark::server

@@ -28,36 +28,36 @@ constexpr char kFieldSeparator = '\x1f';
 
 }  // namespace
 
-std::string FoldForSearch(std::string_view text) {
+std::string foldForSearch(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     size_t len = 1;
-    const int32_t c = DecodeUtf8(text, i, len);
+    const int32_t c = decodeUtf8(text, i, len);
     if (c < 0) {
       out.push_back(text[i]);
     } else if (c < 0x80) {
       out.push_back(static_cast<char>(foldCodePoint(c)));
     } else {
-      AppendUtf8(out, foldCodePoint(c));
+      appendUtf8(out, foldCodePoint(c));
     }
     i += len;
   }
   return out;
 }
 
-std::string CrosshairSearchText(std::string_view name, std::string_view description,
+std::string crosshairSearchText(std::string_view name, std::string_view description,
                                 std::string_view author) {
-  std::string out = FoldForSearch(name);
+  std::string out = foldForSearch(name);
   out.push_back(kFieldSeparator);
-  out += FoldForSearch(description);
+  out += foldForSearch(description);
   out.push_back(kFieldSeparator);
-  out += FoldForSearch(author);
+  out += foldForSearch(author);
   return out;
 }
 
-std::string SearchKey(std::string_view query) {
-  std::string out = FoldForSearch(query);
+std::string searchKey(std::string_view query) {
+  std::string out = foldForSearch(query);
   std::erase(out, kFieldSeparator);
   return out;
 }

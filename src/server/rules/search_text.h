@@ -11,14 +11,14 @@ namespace pinmark::server {
 
 // Lower-cases ASCII, Latin-1, Latin Extended-A, basic Greek and basic Cyrillic letters; every
 // other character stays as it is.
-std::string FoldForSearch(std::string_view text);
+std::string foldForSearch(std::string_view text);
 
 // The stored search text of a crosshair: the three folded fields, separated by a character
 // that no search text contains, so that a match never spans two fields.
-std::string CrosshairSearchText(std::string_view name, std::string_view description,
+std::string crosshairSearchText(std::string_view name, std::string_view description,
                                 std::string_view author);
 
 // The folded text a search looks for (without the field separator, which no query can match).
-std::string SearchKey(std::string_view query);
+std::string searchKey(std::string_view query);
 
 }  // namespace pinmark::server

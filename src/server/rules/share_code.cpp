@@ -7,7 +7,7 @@
 
 namespace pinmark::server {
 
-std::string NewShareCode() {
+std::string randomShareCode() {
   std::string code(kShareCodePrefix);
   for (size_t i = 0; i < kShareCodeLength; ++i) {
     const uint32_t k = randombytes_uniform(static_cast<uint32_t>(kShareCodeAlphabet.size()));
@@ -16,8 +16,8 @@ std::string NewShareCode() {
   return code;
 }
 
-std::string NormalizeShareCode(std::string_view code) {
-  std::string out(TrimUnicodeSpace(code));
+std::string normalizeShareCode(std::string_view code) {
+  std::string out(trimUnicodeSpace(code));
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }

@@ -14,9 +14,9 @@ inline constexpr size_t kShareCodeLength = 6;
 inline constexpr size_t kMaxShareCodeBytes = 64;
 
 // A new random code (uniform over the alphabet, from the system's secure random source).
-std::string NewShareCode();
+std::string randomShareCode();
 
 // A typed code as looked up: surrounding white space removed, ASCII letters upper-cased.
-std::string NormalizeShareCode(std::string_view code);
+std::string normalizeShareCode(std::string_view code);
 
 }  // namespace pinmark::server

@@ -15,11 +15,11 @@ void CachingRepository::forgetAll() {
   pages_.clear();
 }
 
-Result<CrosshairPage, StoreFailure> CachingRepository::BrowsePublicCrosshairs(
+Result<CrosshairPage, StoreFailure> CachingRepository::browsePublicCrosshairs(
     const BrowseQuery& query) {
   const Key key{query.gameTag, query.search, static_cast<int>(query.sort), query.limit,
                 query.offset};
-  const int64_t now = clock_.NowMillis();
+  const int64_t now = clock_.nowMillis();
   std::shared_ptr<const CrosshairPage> page;
   uint64_t generation = 0;
   {
@@ -32,7 +32,7 @@ Result<CrosshairPage, StoreFailure> CachingRepository::BrowsePublicCrosshairs(
   if (!page) {
     BrowseQuery anonymous = query;
     anonymous.viewerId = 0;
-    Result<CrosshairPage, StoreFailure> fresh = inner_->BrowsePublicCrosshairs(anonymous);
+    Result<CrosshairPage, StoreFailure> fresh = inner_->browsePublicCrosshairs(anonymous);
     if (!fresh.ok()) return fresh;
     page = std::make_shared<const CrosshairPage>(std::move(*fresh));
     std::lock_guard<std::mutex> lock(mutex_);
@@ -46,7 +46,7 @@ Result<CrosshairPage, StoreFailure> CachingRepository::BrowsePublicCrosshairs(
     std::vector<int64_t> ids;
     for (const CrosshairRecord& c : result.items)
       ids.push_back(c.id);
-    Result<std::vector<int64_t>, StoreFailure> liked = inner_->LikedAmong(query.viewerId, ids);
+    Result<std::vector<int64_t>, StoreFailure> liked = inner_->likedAmong(query.viewerId, ids);
     if (!liked.ok()) return liked.error();
     for (CrosshairRecord& c : result.items)
       c.likedByMe = std::find(liked->begin(), liked->end(), c.id) != liked->end();
@@ -54,15 +54,15 @@ Result<CrosshairPage, StoreFailure> CachingRepository::BrowsePublicCrosshairs(
   return result;
 }
 
-Result<CrosshairRecord, StoreFailure> CachingRepository::CreateCrosshair(const NewCrosshair& c) {
-  Result<CrosshairRecord, StoreFailure> r = inner_->CreateCrosshair(c);
+Result<CrosshairRecord, StoreFailure> CachingRepository::createCrosshair(const NewCrosshair& c) {
+  Result<CrosshairRecord, StoreFailure> r = inner_->createCrosshair(c);
   if (r.ok() && r->isPublic) forgetAll();
   return r;
 }
 
-Result<CrosshairRecord, StoreFailure> CachingRepository::UpdateCrosshair(
+Result<CrosshairRecord, StoreFailure> CachingRepository::updateCrosshair(
     int64_t id, int64_t ownerId, const CrosshairChanges& changes) {
-  Result<CrosshairRecord, StoreFailure> r = inner_->UpdateCrosshair(id, ownerId, changes);
+  Result<CrosshairRecord, StoreFailure> r = inner_->updateCrosshair(id, ownerId, changes);
   // Private now, and its visibility untouched: it was private before too, and browse never
   // showed it.
   const bool stayedPrivate = r.ok() && !r->isPublic && !changes.isPublic.has_value();
@@ -70,23 +70,23 @@ Result<CrosshairRecord, StoreFailure> CachingRepository::UpdateCrosshair(
   return r;
 }
 
-StoreStatus CachingRepository::DeleteCrosshair(int64_t id, int64_t ownerId) {
-  StoreStatus r = inner_->DeleteCrosshair(id, ownerId);
+StoreStatus CachingRepository::deleteCrosshair(int64_t id, int64_t ownerId) {
+  StoreStatus r = inner_->deleteCrosshair(id, ownerId);
   if (r.ok()) forgetAll();
   return r;
 }
 
-Result<LikeReply, StoreFailure> CachingRepository::ToggleLike(int64_t crosshairId, int64_t userId,
+Result<LikeReply, StoreFailure> CachingRepository::toggleLike(int64_t crosshairId, int64_t userId,
                                                               int64_t now) {
-  Result<LikeReply, StoreFailure> r = inner_->ToggleLike(crosshairId, userId, now);
+  Result<LikeReply, StoreFailure> r = inner_->toggleLike(crosshairId, userId, now);
   if (r.ok()) forgetAll();
   return r;
 }
 
-Result<ImportCount, StoreFailure> CachingRepository::RecordImport(int64_t crosshairId,
+Result<ImportCount, StoreFailure> CachingRepository::recordImport(int64_t crosshairId,
                                                                   std::string_view importerKey,
                                                                   int64_t now) {
-  Result<ImportCount, StoreFailure> r = inner_->RecordImport(crosshairId, importerKey, now);
+  Result<ImportCount, StoreFailure> r = inner_->recordImport(crosshairId, importerKey, now);
   if (r.ok() && r->counted) forgetAll();
   return r;
 }

@@ -25,80 +25,80 @@ class CachingRepository final : public Repository {
   CachingRepository(std::unique_ptr<Repository> inner, const WallClock& clock,
                     int64_t lifetimeMillis, size_t maxPages = 256);
 
-  Result<CrosshairPage, StoreFailure> BrowsePublicCrosshairs(const BrowseQuery& query) override;
+  Result<CrosshairPage, StoreFailure> browsePublicCrosshairs(const BrowseQuery& query) override;
 
   // Writes: passed on, then the cache is emptied if browse pages may have changed.
-  Result<CrosshairRecord, StoreFailure> CreateCrosshair(const NewCrosshair& c) override;
-  Result<CrosshairRecord, StoreFailure> UpdateCrosshair(int64_t id, int64_t ownerId,
+  Result<CrosshairRecord, StoreFailure> createCrosshair(const NewCrosshair& c) override;
+  Result<CrosshairRecord, StoreFailure> updateCrosshair(int64_t id, int64_t ownerId,
                                                         const CrosshairChanges& changes) override;
-  StoreStatus DeleteCrosshair(int64_t id, int64_t ownerId) override;
-  Result<LikeReply, StoreFailure> ToggleLike(int64_t crosshairId, int64_t userId,
+  StoreStatus deleteCrosshair(int64_t id, int64_t ownerId) override;
+  Result<LikeReply, StoreFailure> toggleLike(int64_t crosshairId, int64_t userId,
                                              int64_t now) override;
-  Result<ImportCount, StoreFailure> RecordImport(int64_t crosshairId, std::string_view importerKey,
+  Result<ImportCount, StoreFailure> recordImport(int64_t crosshairId, std::string_view importerKey,
                                                  int64_t now) override;
 
   // Everything else as the inner store does it.
-  Result<UserRecord, StoreFailure> CreateUser(const NewUser& u) override {
-    return inner_->CreateUser(u);
+  Result<UserRecord, StoreFailure> createUser(const NewUser& u) override {
+    return inner_->createUser(u);
   }
-  Result<UserRecord, StoreFailure> FindUserByLoginKey(std::string_view k) override {
-    return inner_->FindUserByLoginKey(k);
+  Result<UserRecord, StoreFailure> findUserByLoginKey(std::string_view k) override {
+    return inner_->findUserByLoginKey(k);
   }
-  Result<UserRecord, StoreFailure> FindUserById(int64_t id) override {
-    return inner_->FindUserById(id);
+  Result<UserRecord, StoreFailure> findUserById(int64_t id) override {
+    return inner_->findUserById(id);
   }
-  Result<UserRecord, StoreFailure> FindUserByGoogleSubject(std::string_view s) override {
-    return inner_->FindUserByGoogleSubject(s);
+  Result<UserRecord, StoreFailure> findUserByGoogleSubject(std::string_view s) override {
+    return inner_->findUserByGoogleSubject(s);
   }
-  Result<UserProfile, StoreFailure> ProfileTotals(int64_t id) override {
-    return inner_->ProfileTotals(id);
+  Result<UserProfile, StoreFailure> profileTotals(int64_t id) override {
+    return inner_->profileTotals(id);
   }
-  StoreStatus AddSessionToken(const SessionTokenRecord& t) override {
-    return inner_->AddSessionToken(t);
+  StoreStatus addSessionToken(const SessionTokenRecord& t) override {
+    return inner_->addSessionToken(t);
   }
-  Result<TokenOwner, StoreFailure> FindSessionToken(std::string_view h) override {
-    return inner_->FindSessionToken(h);
+  Result<TokenOwner, StoreFailure> findSessionToken(std::string_view h) override {
+    return inner_->findSessionToken(h);
   }
-  StoreStatus DeleteExpiredSessionTokens(int64_t now) override {
-    return inner_->DeleteExpiredSessionTokens(now);
+  StoreStatus deleteExpiredSessionTokens(int64_t now) override {
+    return inner_->deleteExpiredSessionTokens(now);
   }
-  StoreStatus DeleteSessionToken(std::string_view h) override {
-    return inner_->DeleteSessionToken(h);
+  StoreStatus deleteSessionToken(std::string_view h) override {
+    return inner_->deleteSessionToken(h);
   }
-  StoreStatus DeleteUserSessionTokens(int64_t userId) override {
-    return inner_->DeleteUserSessionTokens(userId);
+  StoreStatus deleteUserSessionTokens(int64_t userId) override {
+    return inner_->deleteUserSessionTokens(userId);
   }
-  Result<CrosshairRecord, StoreFailure> FindCrosshairById(int64_t id, int64_t viewer) override {
-    return inner_->FindCrosshairById(id, viewer);
+  Result<CrosshairRecord, StoreFailure> findCrosshairById(int64_t id, int64_t viewer) override {
+    return inner_->findCrosshairById(id, viewer);
   }
-  Result<CrosshairRecord, StoreFailure> FindCrosshairByShareCode(std::string_view code,
+  Result<CrosshairRecord, StoreFailure> findCrosshairByShareCode(std::string_view code,
                                                                  int64_t viewer) override {
-    return inner_->FindCrosshairByShareCode(code, viewer);
+    return inner_->findCrosshairByShareCode(code, viewer);
   }
-  Result<CrosshairPage, StoreFailure> ListOwnCrosshairs(const OwnQuery& q) override {
-    return inner_->ListOwnCrosshairs(q);
+  Result<CrosshairPage, StoreFailure> listOwnCrosshairs(const OwnQuery& q) override {
+    return inner_->listOwnCrosshairs(q);
   }
-  Result<std::vector<int64_t>, StoreFailure> LikedAmong(int64_t user,
+  Result<std::vector<int64_t>, StoreFailure> likedAmong(int64_t user,
                                                         const std::vector<int64_t>& ids) override {
-    return inner_->LikedAmong(user, ids);
+    return inner_->likedAmong(user, ids);
   }
-  StoreStatus AddGoogleSession(const GoogleSessionRecord& s) override {
-    return inner_->AddGoogleSession(s);
+  StoreStatus addGoogleSession(const GoogleSessionRecord& s) override {
+    return inner_->addGoogleSession(s);
   }
-  Result<GoogleSessionRecord, StoreFailure> FindPendingGoogleSession(std::string_view h,
+  Result<GoogleSessionRecord, StoreFailure> findPendingGoogleSession(std::string_view h,
                                                                      int64_t now) override {
-    return inner_->FindPendingGoogleSession(h, now);
+    return inner_->findPendingGoogleSession(h, now);
   }
-  StoreStatus FinishGoogleSession(std::string_view h, int64_t user,
+  StoreStatus finishGoogleSession(std::string_view h, int64_t user,
                                   std::string_view error) override {
-    return inner_->FinishGoogleSession(h, user, error);
+    return inner_->finishGoogleSession(h, user, error);
   }
-  Result<GoogleSessionRecord, StoreFailure> TakeGoogleSession(std::string_view h,
+  Result<GoogleSessionRecord, StoreFailure> takeGoogleSession(std::string_view h,
                                                               int64_t now) override {
-    return inner_->TakeGoogleSession(h, now);
+    return inner_->takeGoogleSession(h, now);
   }
-  StoreStatus DeleteExpiredGoogleSessions(int64_t now) override {
-    return inner_->DeleteExpiredGoogleSessions(now);
+  StoreStatus deleteExpiredGoogleSessions(int64_t now) override {
+    return inner_->deleteExpiredGoogleSessions(now);
   }
 
  private:

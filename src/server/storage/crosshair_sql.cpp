@@ -41,11 +41,11 @@ const char* orderBy(SortOrder sort) {
 
 }  // namespace
 
-int BrowseShapeIndex(const BrowseShape& shape) {
+int browseShapeIndex(const BrowseShape& shape) {
   return static_cast<int>(shape.sort) * 4 + (shape.byGame ? 2 : 0) + (shape.bySearch ? 1 : 0);
 }
 
-BrowseShape BrowseShapeAt(int index) {
+BrowseShape browseShapeAt(int index) {
   BrowseShape s;
   s.sort = static_cast<SortOrder>(index / 4);
   s.byGame = (index & 2) != 0;
@@ -53,7 +53,7 @@ BrowseShape BrowseShapeAt(int index) {
   return s;
 }
 
-std::string CrosshairSelectSql(SqlDialect d) {
+std::string crosshairSelectSql(SqlDialect d) {
   return "SELECT c.id, c.share_code, c.user_id, u.username, c.name, c.description, c.game_tag, "
          "c.config, c.is_public, c.likes_count, c.downloads_count, "
          "EXISTS (SELECT 1 FROM likes l WHERE l.crosshair_id = c.id AND l.user_id = " +
@@ -62,14 +62,14 @@ std::string CrosshairSelectSql(SqlDialect d) {
          "FROM crosshairs c JOIN users u ON u.id = c.user_id";
 }
 
-std::string BrowseItemsSql(SqlDialect d, const BrowseShape& shape) {
+std::string browseItemsSql(SqlDialect d, const BrowseShape& shape) {
   int next = 0;
-  std::string sql = CrosshairSelectSql(d) + whereClause(d, shape, 2, next) + orderBy(shape.sort);
+  std::string sql = crosshairSelectSql(d) + whereClause(d, shape, 2, next) + orderBy(shape.sort);
   sql += " LIMIT " + param(d, next) + " OFFSET " + param(d, next + 1);
   return sql;
 }
 
-std::string BrowseCountSql(SqlDialect d, const BrowseShape& shape) {
+std::string browseCountSql(SqlDialect d, const BrowseShape& shape) {
   // Without a search the count is kept up to date by triggers (one row per game tag, '' for
   // all); with one, the matches are counted.
   if (!shape.bySearch) {

@@ -14,7 +14,7 @@ struct Migration {
   const char* sql;  // one or more statements
 };
 
-std::span<const Migration> SqliteMigrations();
-std::span<const Migration> PostgresMigrations();
+std::span<const Migration> sqliteMigrations();
+std::span<const Migration> postgresMigrations();
 
 }  // namespace pinmark::server

@@ -14,25 +14,25 @@ bool isPostgres(std::string_view address) {
 
 }  // namespace
 
-Result<std::unique_ptr<Repository>, StoreFailure> OpenRepository(std::string_view address,
+Result<std::unique_ptr<Repository>, StoreFailure> openRepository(std::string_view address,
                                                                  const RepositoryOptions& options) {
   if (address.starts_with("sqlite:")) {
     std::string path(address.substr(7));
-    if (path.empty()) return StoreFailed("sqlite: the database address names no file");
-    auto repo = SqliteRepository::Open(path, options.now);
+    if (path.empty()) return storeFailed("sqlite: the database address names no file");
+    auto repo = SqliteRepository::open(path, options.now);
     if (!repo.ok()) return repo.error();
     return std::unique_ptr<Repository>(std::move(*repo));
   }
   if (isPostgres(address)) {
     auto repo =
-        PostgresRepository::Open(std::string(address), options.postgresConnections, options.now);
+        PostgresRepository::open(std::string(address), options.postgresConnections, options.now);
     if (!repo.ok()) return repo.error();
     return std::unique_ptr<Repository>(std::move(*repo));
   }
-  return StoreFailed("unknown database address (use sqlite:PATH or postgresql://...)");
+  return storeFailed("unknown database address (use sqlite:PATH or postgresql://...)");
 }
 
-std::string DescribeDatabase(std::string_view address) {
+std::string describeDatabase(std::string_view address) {
   if (address.starts_with("sqlite:")) return "SQLite file " + std::string(address.substr(7));
   if (isPostgres(address)) return "PostgreSQL";
   return "unknown database";

@@ -17,11 +17,11 @@ struct RepositoryOptions {
   int postgresConnections = 16;  // the PostgreSQL pool's size (one per request worker)
 };
 
-Result<std::unique_ptr<Repository>, StoreFailure> OpenRepository(std::string_view address,
+Result<std::unique_ptr<Repository>, StoreFailure> openRepository(std::string_view address,
                                                                  const RepositoryOptions& options);
 
 // A description of the address that is safe to log: the back end and, for PostgreSQL, no
 // password or other parameter.
-std::string DescribeDatabase(std::string_view address);
+std::string describeDatabase(std::string_view address);
 
 }  // namespace pinmark::server

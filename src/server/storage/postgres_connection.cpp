@@ -7,19 +7,19 @@
 
 namespace pinmark::server {
 
-PgParams& PgParams::Add(int64_t v) {
+PgParams& PgParams::add(int64_t v) {
   values_.emplace_back(std::to_string(v));
   return *this;
 }
-PgParams& PgParams::Add(std::string_view v) {
+PgParams& PgParams::add(std::string_view v) {
   values_.emplace_back(std::string(v));
   return *this;
 }
-PgParams& PgParams::Add(bool v) {
+PgParams& PgParams::add(bool v) {
   values_.emplace_back(v ? "t" : "f");
   return *this;
 }
-PgParams& PgParams::AddNull() {
+PgParams& PgParams::addNull() {
   values_.emplace_back(std::nullopt);
   return *this;
 }
@@ -37,11 +37,11 @@ PgResult::~PgResult() {
   PQclear(r_);
 }
 
-int PgResult::Rows() const {
+int PgResult::rows() const {
   return PQntuples(r_);
 }
 
-int64_t PgResult::Int(int row, int col) const {
+int64_t PgResult::integer(int row, int col) const {
   const char* v = PQgetvalue(r_, row, col);
   const int n = PQgetlength(r_, row, col);
   int64_t out = 0;
@@ -49,36 +49,36 @@ int64_t PgResult::Int(int row, int col) const {
   return out;
 }
 
-std::string PgResult::Text(int row, int col) const {
+std::string PgResult::text(int row, int col) const {
   return std::string(PQgetvalue(r_, row, col), static_cast<size_t>(PQgetlength(r_, row, col)));
 }
 
-bool PgResult::Bool(int row, int col) const {
+bool PgResult::boolean(int row, int col) const {
   const char* v = PQgetvalue(r_, row, col);
   return v[0] == 't';
 }
 
-int64_t PgResult::Affected() const {
+int64_t PgResult::affected() const {
   const char* v = PQcmdTuples(r_);
   int64_t out = 0;
   std::from_chars(v, v + std::char_traits<char>::length(v), out);
   return out;
 }
 
-Result<std::unique_ptr<PgConnection>, StoreFailure> PgConnection::Connect(
+Result<std::unique_ptr<PgConnection>, StoreFailure> PgConnection::connect(
     const std::string& conninfo) {
   pg_conn* c = PQconnectdb(conninfo.c_str());
-  if (c == nullptr) return StoreFailed("postgresql: out of memory");
+  if (c == nullptr) return storeFailed("postgresql: out of memory");
   if (PQstatus(c) != CONNECTION_OK) {
     std::string message = PQerrorMessage(c);
     PQfinish(c);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
       message.pop_back();
-    return StoreFailed("postgresql: cannot connect: " + message);
+    return storeFailed("postgresql: cannot connect: " + message);
   }
   std::unique_ptr<PgConnection> conn(new PgConnection(c));
   // Notices (such as "relation already exists, skipping") are not errors; keep them quiet.
-  if (StoreStatus s = conn->Exec("SET client_min_messages = warning"); !s.ok()) return s.error();
+  if (StoreStatus s = conn->exec("SET client_min_messages = warning"); !s.ok()) return s.error();
   return conn;
 }
 
@@ -95,24 +95,24 @@ StoreFailure PgConnection::failure(pg_result* r) const {
                            : "";
     if (name.ends_with("_key")) name.resize(name.size() - 4);
     if (const size_t us = name.find('_'); us != std::string::npos) name = name.substr(us + 1);
-    return DuplicateFailure(name);
+    return duplicateFailure(name);
   }
   std::string message = r != nullptr ? PQresultErrorMessage(r) : PQerrorMessage(conn_);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
     message.pop_back();
-  return StoreFailed("postgresql: " + message);
+  return storeFailed("postgresql: " + message);
 }
 
-StoreStatus PgConnection::Exec(const char* sql) {
+StoreStatus PgConnection::exec(const char* sql) {
   pg_result* r = PQexec(conn_, sql);
   const ExecStatusType st = PQresultStatus(r);
   StoreStatus out =
-      (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) ? StoreOk() : StoreStatus(failure(r));
+      (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) ? storeOk() : StoreStatus(failure(r));
   PQclear(r);
   return out;
 }
 
-Result<PgResult, StoreFailure> PgConnection::Query(const char* sql, const PgParams& params) {
+Result<PgResult, StoreFailure> PgConnection::query(const char* sql, const PgParams& params) {
   auto it = prepared_.find(sql);
   if (it == prepared_.end()) {
     const std::string name = "p" + std::to_string(prepared_.size());
@@ -138,14 +138,14 @@ Result<PgResult, StoreFailure> PgConnection::Query(const char* sql, const PgPara
   return PgResult(r);
 }
 
-bool PgConnection::Broken() const {
+bool PgConnection::broken() const {
   return PQstatus(conn_) != CONNECTION_OK;
 }
 
-bool PgConnection::Reset() {
+bool PgConnection::reset() {
   PQreset(conn_);
   prepared_.clear();
-  return PQstatus(conn_) == CONNECTION_OK && Exec("SET client_min_messages = warning").ok();
+  return PQstatus(conn_) == CONNECTION_OK && exec("SET client_min_messages = warning").ok();
 }
 
 }  // namespace pinmark::server

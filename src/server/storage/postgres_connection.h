@@ -22,12 +22,12 @@ namespace pinmark::server {
 // Parameters of one statement, in order, as text (libpq's text format).
 class PgParams {
  public:
-  PgParams& Add(int64_t v);
-  PgParams& Add(std::string_view v);
-  PgParams& Add(bool v);
-  PgParams& AddNull();
-  PgParams& AddOptional(const std::optional<std::string>& v) {
-    return v ? Add(std::string_view(*v)) : AddNull();
+  PgParams& add(int64_t v);
+  PgParams& add(std::string_view v);
+  PgParams& add(bool v);
+  PgParams& addNull();
+  PgParams& addOptional(const std::optional<std::string>& v) {
+    return v ? add(std::string_view(*v)) : addNull();
   }
   const std::vector<std::optional<std::string>>& values() const { return values_; }
 
@@ -44,12 +44,12 @@ class PgResult {
   PgResult(const PgResult&) = delete;
   PgResult& operator=(const PgResult&) = delete;
 
-  int Rows() const;
-  int64_t Int(int row, int col) const;
-  std::string Text(int row, int col) const;
-  bool Bool(int row, int col) const;
+  int rows() const;
+  int64_t integer(int row, int col) const;
+  std::string text(int row, int col) const;
+  bool boolean(int row, int col) const;
   // Rows inserted, changed or deleted by the statement.
-  int64_t Affected() const;
+  int64_t affected() const;
 
  private:
   pg_result* r_;
@@ -59,9 +59,9 @@ class PgResult {
 class PgRow final : public RowColumns {
  public:
   PgRow(const PgResult& r, int row) : r_(r), row_(row) {}
-  int64_t Int(int col) const override { return r_.Int(row_, col); }
-  std::string Text(int col) const override { return r_.Text(row_, col); }
-  bool Bool(int col) const override { return r_.Bool(row_, col); }
+  int64_t integer(int col) const override { return r_.integer(row_, col); }
+  std::string text(int col) const override { return r_.text(row_, col); }
+  bool boolean(int col) const override { return r_.boolean(row_, col); }
 
  private:
   const PgResult& r_;
@@ -70,18 +70,18 @@ class PgRow final : public RowColumns {
 
 class PgConnection {
  public:
-  static Result<std::unique_ptr<PgConnection>, StoreFailure> Connect(const std::string& conninfo);
+  static Result<std::unique_ptr<PgConnection>, StoreFailure> connect(const std::string& conninfo);
   ~PgConnection();
   PgConnection(const PgConnection&) = delete;
   PgConnection& operator=(const PgConnection&) = delete;
 
   // Runs statements without parameters (schema changes, transaction control).
-  StoreStatus Exec(const char* sql);
+  StoreStatus exec(const char* sql);
   // Runs sql (prepared on first use on this connection; sql must be a long-lived text).
-  Result<PgResult, StoreFailure> Query(const char* sql, const PgParams& params);
+  Result<PgResult, StoreFailure> query(const char* sql, const PgParams& params);
   // True when the connection to the server is lost; Reset then reconnects.
-  bool Broken() const;
-  bool Reset();
+  bool broken() const;
+  bool reset();
 
  private:
   explicit PgConnection(pg_conn* c) : conn_(c) {}

@@ -112,7 +112,7 @@ ALTER TABLE google_sessions ADD COLUMN starter TEXT NOT NULL DEFAULT '';
 
 }  // namespace
 
-std::span<const Migration> PostgresMigrations() {
+std::span<const Migration> postgresMigrations() {
   return kMigrations;
 }
 

@@ -3,68 +3,68 @@
 
 namespace pinmark::server {
 
-UserRecord ReadUser(const RowColumns& row) {
+UserRecord readUser(const RowColumns& row) {
   UserRecord u;
-  u.id = row.Int(0);
-  u.username = row.Text(1);
-  u.email = row.Text(2);
-  u.passwordHash = row.Text(3);
-  u.googleSubject = row.Text(4);
-  u.createdAt = row.Int(5);
+  u.id = row.integer(0);
+  u.username = row.text(1);
+  u.email = row.text(2);
+  u.passwordHash = row.text(3);
+  u.googleSubject = row.text(4);
+  u.createdAt = row.integer(5);
   return u;
 }
 
-TokenOwner ReadTokenOwner(const RowColumns& row) {
+TokenOwner readTokenOwner(const RowColumns& row) {
   TokenOwner o;
-  o.user = ReadUser(row);
-  o.expiresAt = row.Int(6);
+  o.user = readUser(row);
+  o.expiresAt = row.integer(6);
   return o;
 }
 
-CrosshairRecord ReadCrosshair(const RowColumns& row) {
+CrosshairRecord readCrosshair(const RowColumns& row) {
   CrosshairRecord c;
-  c.id = row.Int(0);
-  c.shareCode = row.Text(1);
-  c.userId = row.Int(2);
-  c.author = row.Text(3);
-  c.name = row.Text(4);
-  c.description = row.Text(5);
-  c.gameTag = row.Text(6);
-  c.configJson = row.Text(7);
-  c.isPublic = row.Bool(8);
-  c.likesCount = row.Int(9);
-  c.downloadsCount = row.Int(10);
-  c.likedByMe = row.Bool(11);
-  c.createdAt = row.Int(12);
-  c.updatedAt = row.Int(13);
+  c.id = row.integer(0);
+  c.shareCode = row.text(1);
+  c.userId = row.integer(2);
+  c.author = row.text(3);
+  c.name = row.text(4);
+  c.description = row.text(5);
+  c.gameTag = row.text(6);
+  c.configJson = row.text(7);
+  c.isPublic = row.boolean(8);
+  c.likesCount = row.integer(9);
+  c.downloadsCount = row.integer(10);
+  c.likedByMe = row.boolean(11);
+  c.createdAt = row.integer(12);
+  c.updatedAt = row.integer(13);
   return c;
 }
 
-GoogleSessionRecord ReadGoogleSession(const RowColumns& row) {
+GoogleSessionRecord readGoogleSession(const RowColumns& row) {
   GoogleSessionRecord s;
-  s.idHash = row.Text(0);
-  s.stateHash = row.Text(1);
-  s.codeVerifier = row.Text(2);
-  s.status = GoogleStatusFromText(row.Text(3));
-  s.userId = row.Int(4);
-  s.error = row.Text(5);
-  s.createdAt = row.Int(6);
-  s.expiresAt = row.Int(7);
-  s.starter = row.Text(8);
+  s.idHash = row.text(0);
+  s.stateHash = row.text(1);
+  s.codeVerifier = row.text(2);
+  s.status = googleStatusFromText(row.text(3));
+  s.userId = row.integer(4);
+  s.error = row.text(5);
+  s.createdAt = row.integer(6);
+  s.expiresAt = row.integer(7);
+  s.starter = row.text(8);
   return s;
 }
 
-UserProfile ReadProfileTotals(const RowColumns& row) {
+UserProfile readProfileTotals(const RowColumns& row) {
   UserProfile p;
-  p.ID = row.Int(0);
-  p.Username = row.Text(1);
-  p.TotalUploads = row.Int(2);
-  p.TotalLikes = row.Int(3);
-  p.TotalDownloads = row.Int(4);
+  p.id = row.integer(0);
+  p.username = row.text(1);
+  p.totalUploads = row.integer(2);
+  p.totalLikes = row.integer(3);
+  p.totalDownloads = row.integer(4);
   return p;
 }
 
-const char* GoogleStatusText(GoogleSessionStatus s) {
+const char* googleStatusText(GoogleSessionStatus s) {
   switch (s) {
     case GoogleSessionStatus::Pending:
       return "pending";
@@ -76,7 +76,7 @@ const char* GoogleStatusText(GoogleSessionStatus s) {
   return "failed";
 }
 
-GoogleSessionStatus GoogleStatusFromText(std::string_view s) {
+GoogleSessionStatus googleStatusFromText(std::string_view s) {
   if (s == "pending") return GoogleSessionStatus::Pending;
   if (s == "succeeded") return GoogleSessionStatus::Succeeded;
   return GoogleSessionStatus::Failed;

@@ -16,31 +16,31 @@ namespace pinmark::server {
 class RowColumns {
  public:
   virtual ~RowColumns() = default;
-  virtual int64_t Int(int col) const = 0;
-  virtual std::string Text(int col) const = 0;
-  virtual bool Bool(int col) const = 0;
+  virtual int64_t integer(int col) const = 0;
+  virtual std::string text(int col) const = 0;
+  virtual bool boolean(int col) const = 0;
 };
 
-// "SELECT <the columns ReadUser expects> FROM users"
+// "SELECT <the columns readUser expects> FROM users"
 inline constexpr const char* kUserColumns =
     "SELECT id, username, email, COALESCE(password_hash, ''), COALESCE(google_subject, ''), "
     "created_at FROM users";
-// "SELECT <the columns ReadGoogleSession expects> FROM google_sessions"
+// "SELECT <the columns readGoogleSession expects> FROM google_sessions"
 inline constexpr const char* kGoogleColumns =
     "SELECT id_hash, COALESCE(state_hash, ''), code_verifier, status, COALESCE(user_id, 0), "
     "error, created_at, expires_at, starter FROM google_sessions";
 
-UserRecord ReadUser(const RowColumns& row);
-// The user's columns as ReadUser reads them, then the token's expiry.
-TokenOwner ReadTokenOwner(const RowColumns& row);
-// The columns of CrosshairSelectSql.
-CrosshairRecord ReadCrosshair(const RowColumns& row);
-GoogleSessionRecord ReadGoogleSession(const RowColumns& row);
+UserRecord readUser(const RowColumns& row);
+// The user's columns as readUser reads them, then the token's expiry.
+TokenOwner readTokenOwner(const RowColumns& row);
+// The columns of crosshairSelectSql.
+CrosshairRecord readCrosshair(const RowColumns& row);
+GoogleSessionRecord readGoogleSession(const RowColumns& row);
 // id, username, then the public crosshairs' count, likes and downloads.
-UserProfile ReadProfileTotals(const RowColumns& row);
+UserProfile readProfileTotals(const RowColumns& row);
 
 // The stored text of a Google sign-in's status, and back (an unknown text reads as Failed).
-const char* GoogleStatusText(GoogleSessionStatus s);
-GoogleSessionStatus GoogleStatusFromText(std::string_view s);
+const char* googleStatusText(GoogleSessionStatus s);
+GoogleSessionStatus googleStatusFromText(std::string_view s);
 
 }  // namespace pinmark::server

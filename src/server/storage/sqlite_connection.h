@@ -22,17 +22,17 @@ class SqliteConnection {
  public:
   // Opens (creating if needed) the database file with foreign keys on, a busy timeout for
   // writers of other processes, and WAL journaling.
-  static Result<std::unique_ptr<SqliteConnection>, StoreFailure> Open(const std::string& path);
+  static Result<std::unique_ptr<SqliteConnection>, StoreFailure> open(const std::string& path);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
   // Runs statements without parameters (schema changes, transaction control).
-  StoreStatus Exec(const char* sql);
+  StoreStatus exec(const char* sql);
   // The statement for sql, prepared on first use; sql must outlive the connection (a literal).
-  Result<sqlite3_stmt*, StoreFailure> Prepared(const char* sql);
-  int64_t Changes() const;
-  std::string LastError() const;
+  Result<sqlite3_stmt*, StoreFailure> prepared(const char* sql);
+  int64_t changes() const;
+  std::string lastError() const;
 
  private:
   explicit SqliteConnection(sqlite3* db) : db_(db) {}
@@ -49,21 +49,21 @@ class SqliteQuery final : public RowColumns {
   SqliteQuery(const SqliteQuery&) = delete;
   SqliteQuery& operator=(const SqliteQuery&) = delete;
 
-  SqliteQuery& Bind(int64_t v);
-  SqliteQuery& Bind(std::string_view v);
-  SqliteQuery& Bind(bool v) { return Bind(static_cast<int64_t>(v ? 1 : 0)); }
-  SqliteQuery& BindNull();
+  SqliteQuery& bind(int64_t v);
+  SqliteQuery& bind(std::string_view v);
+  SqliteQuery& bind(bool v) { return bind(static_cast<int64_t>(v ? 1 : 0)); }
+  SqliteQuery& bindNull();
 
   // Steps once: true when a row is ready. False at the end or on an error (see Status).
-  bool Next();
+  bool next();
   // Steps to the end, expecting no row.
-  StoreStatus Run();
+  StoreStatus run();
   // The first failure so far (preparing, binding or stepping), or success.
-  StoreStatus Status() const;
+  StoreStatus status() const;
 
-  int64_t Int(int col) const override;
-  std::string Text(int col) const override;
-  bool Bool(int col) const override { return Int(col) != 0; }
+  int64_t integer(int col) const override;
+  std::string text(int col) const override;
+  bool boolean(int col) const override { return integer(col) != 0; }
 
  private:
   void fail(int code);
@@ -75,6 +75,6 @@ class SqliteQuery final : public RowColumns {
 
 // Maps a failed SQLite call to a store failure: unique violations become Duplicate naming the
 // column ("users.username_key" -> "username_key"), everything else Failed.
-StoreFailure SqliteFailure(int code, std::string_view message);
+StoreFailure sqliteFailure(int code, std::string_view message);
 
 }  // namespace pinmark::server

@@ -110,7 +110,7 @@ ALTER TABLE google_sessions ADD COLUMN starter TEXT NOT NULL DEFAULT '';
 
 }  // namespace
 
-std::span<const Migration> SqliteMigrations() {
+std::span<const Migration> sqliteMigrations() {
   return kMigrations;
 }
 

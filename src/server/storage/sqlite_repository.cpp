@@ -17,23 +17,23 @@ namespace {
 // Reads the single row of a query: NotFound when there is none.
 template <class T, class Reader>
 Result<T, StoreFailure> single(SqliteQuery& q, Reader reader) {
-  if (q.Next()) return reader(q);
-  if (StoreStatus s = q.Status(); !s.ok()) return s.error();
-  return NotFoundFailure();
+  if (q.next()) return reader(q);
+  if (StoreStatus s = q.status(); !s.ok()) return s.error();
+  return notFoundFailure();
 }
 
 void bindOptionalText(SqliteQuery& q, const std::optional<std::string>& v) {
   if (v) {
-    q.Bind(std::string_view(*v));
+    q.bind(std::string_view(*v));
   } else {
-    q.BindNull();
+    q.bindNull();
   }
 }
 
 // --- Statements -------------------------------------------------------------------------------
 
 const std::string& crosshairSelect() {
-  static const std::string sql = CrosshairSelectSql(SqlDialect::Sqlite);
+  static const std::string sql = crosshairSelectSql(SqlDialect::Sqlite);
   return sql;
 }
 
@@ -64,7 +64,7 @@ const std::array<std::string, kBrowseShapes>& browseItemsSql() {
   static const std::array<std::string, kBrowseShapes> sql = [] {
     std::array<std::string, kBrowseShapes> a;
     for (int i = 0; i < kBrowseShapes; ++i)
-      a[static_cast<size_t>(i)] = BrowseItemsSql(SqlDialect::Sqlite, BrowseShapeAt(i));
+      a[static_cast<size_t>(i)] = browseItemsSql(SqlDialect::Sqlite, browseShapeAt(i));
     return a;
   }();
   return sql;
@@ -74,7 +74,7 @@ const std::array<std::string, kBrowseShapes>& browseCountSql() {
   static const std::array<std::string, kBrowseShapes> sql = [] {
     std::array<std::string, kBrowseShapes> a;
     for (int i = 0; i < kBrowseShapes; ++i)
-      a[static_cast<size_t>(i)] = BrowseCountSql(SqlDialect::Sqlite, BrowseShapeAt(i));
+      a[static_cast<size_t>(i)] = browseCountSql(SqlDialect::Sqlite, browseShapeAt(i));
     return a;
   }();
   return sql;
@@ -82,47 +82,47 @@ const std::array<std::string, kBrowseShapes>& browseCountSql() {
 
 Result<CrosshairRecord, StoreFailure> findById(SqliteConnection& db, int64_t id, int64_t viewerId) {
   SqliteQuery q(db, byIdSql().c_str());
-  q.Bind(viewerId).Bind(id);
-  return single<CrosshairRecord>(q, ReadCrosshair);
+  q.bind(viewerId).bind(id);
+  return single<CrosshairRecord>(q, readCrosshair);
 }
 
 StoreStatus migrate(SqliteConnection& db, int64_t now) {
-  if (StoreStatus s = db.Exec("BEGIN IMMEDIATE"); !s.ok()) return s;
+  if (StoreStatus s = db.exec("BEGIN IMMEDIATE"); !s.ok()) return s;
   auto fail = [&db](StoreStatus s) {
-    (void)db.Exec("ROLLBACK");
+    (void)db.exec("ROLLBACK");
     return s;
   };
-  StoreStatus s = db.Exec(
+  StoreStatus s = db.exec(
       "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
       "name TEXT NOT NULL, applied_at INTEGER NOT NULL)");
   if (!s.ok()) return fail(s);
   int64_t current = 0;
   {
     SqliteQuery q(db, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
-    if (q.Next()) current = q.Int(0);
-    if (StoreStatus qs = q.Status(); !qs.ok()) return fail(qs);
+    if (q.next()) current = q.integer(0);
+    if (StoreStatus qs = q.status(); !qs.ok()) return fail(qs);
   }
-  const std::span<const Migration> all = SqliteMigrations();
+  const std::span<const Migration> all = sqliteMigrations();
   if (current > all.back().version) {
-    return fail(StoreFailed("the database schema (version " + std::to_string(current) +
+    return fail(storeFailed("the database schema (version " + std::to_string(current) +
                             ") is newer than this server (version " +
                             std::to_string(all.back().version) + ")"));
   }
   for (const Migration& m : all) {
     if (m.version <= current) continue;
-    if (StoreStatus ms = db.Exec(m.sql); !ms.ok()) return fail(ms);
+    if (StoreStatus ms = db.exec(m.sql); !ms.ok()) return fail(ms);
     SqliteQuery q(db, "INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, ?)");
-    q.Bind(static_cast<int64_t>(m.version)).Bind(std::string_view(m.name)).Bind(now);
-    if (StoreStatus qs = q.Run(); !qs.ok()) return fail(qs);
+    q.bind(static_cast<int64_t>(m.version)).bind(std::string_view(m.name)).bind(now);
+    if (StoreStatus qs = q.run(); !qs.ok()) return fail(qs);
   }
-  return db.Exec("COMMIT");
+  return db.exec("COMMIT");
 }
 
 }  // namespace
 
 // --- Connections ------------------------------------------------------------------------------
 
-Result<std::unique_ptr<SqliteRepository>, StoreFailure> SqliteRepository::Open(
+Result<std::unique_ptr<SqliteRepository>, StoreFailure> SqliteRepository::open(
     const std::string& path, int64_t now) {
   std::unique_ptr<SqliteRepository> repo(new SqliteRepository(path));
   Result<std::unique_ptr<SqliteConnection>, StoreFailure> conn = repo->take();
@@ -141,7 +141,7 @@ Result<std::unique_ptr<SqliteConnection>, StoreFailure> SqliteRepository::take()
       return c;
     }
   }
-  return SqliteConnection::Open(path_);
+  return SqliteConnection::open(path_);
 }
 
 void SqliteRepository::giveBack(std::unique_ptr<SqliteConnection> conn) {
@@ -165,14 +165,14 @@ Result<T, StoreFailure> SqliteRepository::write(Fn&& fn) {
   if (!conn.ok()) return conn.error();
   SqliteConnection& db = **conn;
   Result<T, StoreFailure> result = [&]() -> Result<T, StoreFailure> {
-    if (StoreStatus s = db.Exec("BEGIN IMMEDIATE"); !s.ok()) return s.error();
+    if (StoreStatus s = db.exec("BEGIN IMMEDIATE"); !s.ok()) return s.error();
     Result<T, StoreFailure> r = fn(db);
     if (!r.ok()) {
-      (void)db.Exec("ROLLBACK");
+      (void)db.exec("ROLLBACK");
       return r;
     }
-    if (StoreStatus s = db.Exec("COMMIT"); !s.ok()) {
-      (void)db.Exec("ROLLBACK");
+    if (StoreStatus s = db.exec("COMMIT"); !s.ok()) {
+      (void)db.exec("ROLLBACK");
       return s.error();
     }
     return r;
@@ -183,32 +183,32 @@ Result<T, StoreFailure> SqliteRepository::write(Fn&& fn) {
 
 // --- Accounts ---------------------------------------------------------------------------------
 
-Result<UserRecord, StoreFailure> SqliteRepository::CreateUser(const NewUser& user) {
+Result<UserRecord, StoreFailure> SqliteRepository::createUser(const NewUser& user) {
   return write<UserRecord>([&](SqliteConnection& db) -> Result<UserRecord, StoreFailure> {
     SqliteQuery q(db,
                   "INSERT INTO users (username, username_key, email, email_key, password_hash, "
                   "google_subject, created_at) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id");
-    q.Bind(std::string_view(user.username))
-        .Bind(std::string_view(user.usernameKey))
-        .Bind(std::string_view(user.email))
-        .Bind(std::string_view(user.emailKey));
+    q.bind(std::string_view(user.username))
+        .bind(std::string_view(user.usernameKey))
+        .bind(std::string_view(user.email))
+        .bind(std::string_view(user.emailKey));
     if (user.passwordHash.empty()) {
-      q.BindNull();
+      q.bindNull();
     } else {
-      q.Bind(std::string_view(user.passwordHash));
+      q.bind(std::string_view(user.passwordHash));
     }
     if (user.googleSubject.empty()) {
-      q.BindNull();
+      q.bindNull();
     } else {
-      q.Bind(std::string_view(user.googleSubject));
+      q.bind(std::string_view(user.googleSubject));
     }
-    q.Bind(user.createdAt);
-    if (!q.Next()) {
-      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
-      return StoreFailed("sqlite: insert returned no id");
+    q.bind(user.createdAt);
+    if (!q.next()) {
+      if (StoreStatus s = q.status(); !s.ok()) return s.error();
+      return storeFailed("sqlite: insert returned no id");
     }
     UserRecord u;
-    u.id = q.Int(0);
+    u.id = q.integer(0);
     u.username = user.username;
     u.email = user.email;
     u.passwordHash = user.passwordHash;
@@ -218,107 +218,107 @@ Result<UserRecord, StoreFailure> SqliteRepository::CreateUser(const NewUser& use
   });
 }
 
-Result<UserRecord, StoreFailure> SqliteRepository::FindUserByLoginKey(std::string_view key) {
+Result<UserRecord, StoreFailure> SqliteRepository::findUserByLoginKey(std::string_view key) {
   return read<UserRecord>([&](SqliteConnection& db) {
     static const std::string sql =
         std::string(kUserColumns) + " WHERE username_key = ?1 OR email_key = ?1 LIMIT 1";
     SqliteQuery q(db, sql.c_str());
-    q.Bind(key);
-    return single<UserRecord>(q, ReadUser);
+    q.bind(key);
+    return single<UserRecord>(q, readUser);
   });
 }
 
-Result<UserRecord, StoreFailure> SqliteRepository::FindUserById(int64_t id) {
+Result<UserRecord, StoreFailure> SqliteRepository::findUserById(int64_t id) {
   return read<UserRecord>([&](SqliteConnection& db) {
     static const std::string sql = std::string(kUserColumns) + " WHERE id = ?";
     SqliteQuery q(db, sql.c_str());
-    q.Bind(id);
-    return single<UserRecord>(q, ReadUser);
+    q.bind(id);
+    return single<UserRecord>(q, readUser);
   });
 }
 
-Result<UserRecord, StoreFailure> SqliteRepository::FindUserByGoogleSubject(
+Result<UserRecord, StoreFailure> SqliteRepository::findUserByGoogleSubject(
     std::string_view subject) {
   return read<UserRecord>([&](SqliteConnection& db) {
     static const std::string sql = std::string(kUserColumns) + " WHERE google_subject = ?";
     SqliteQuery q(db, sql.c_str());
-    q.Bind(subject);
-    return single<UserRecord>(q, ReadUser);
+    q.bind(subject);
+    return single<UserRecord>(q, readUser);
   });
 }
 
-Result<UserProfile, StoreFailure> SqliteRepository::ProfileTotals(int64_t userId) {
+Result<UserProfile, StoreFailure> SqliteRepository::profileTotals(int64_t userId) {
   return read<UserProfile>([&](SqliteConnection& db) {
     SqliteQuery q(db,
                   "SELECT u.id, u.username, COUNT(c.id), COALESCE(SUM(c.likes_count), 0), "
                   "COALESCE(SUM(c.downloads_count), 0) FROM users u "
                   "LEFT JOIN crosshairs c ON c.user_id = u.id AND c.is_public = 1 "
                   "WHERE u.id = ? GROUP BY u.id, u.username");
-    q.Bind(userId);
-    return single<UserProfile>(q, ReadProfileTotals);
+    q.bind(userId);
+    return single<UserProfile>(q, readProfileTotals);
   });
 }
 
 // --- Bearer tokens ----------------------------------------------------------------------------
 
-StoreStatus SqliteRepository::AddSessionToken(const SessionTokenRecord& token) {
+StoreStatus SqliteRepository::addSessionToken(const SessionTokenRecord& token) {
   return write<StoreDone>([&](SqliteConnection& db) {
     SqliteQuery q(db,
                   "INSERT INTO session_tokens (token_hash, user_id, created_at, expires_at) "
                   "VALUES (?, ?, ?, ?)");
-    q.Bind(std::string_view(token.tokenHash))
-        .Bind(token.userId)
-        .Bind(token.createdAt)
-        .Bind(token.expiresAt);
-    return q.Run();
+    q.bind(std::string_view(token.tokenHash))
+        .bind(token.userId)
+        .bind(token.createdAt)
+        .bind(token.expiresAt);
+    return q.run();
   });
 }
 
-Result<TokenOwner, StoreFailure> SqliteRepository::FindSessionToken(std::string_view tokenHash) {
+Result<TokenOwner, StoreFailure> SqliteRepository::findSessionToken(std::string_view tokenHash) {
   return read<TokenOwner>([&](SqliteConnection& db) {
     SqliteQuery q(db,
                   "SELECT u.id, u.username, u.email, u.password_hash, u.google_subject, "
                   "u.created_at, t.expires_at FROM session_tokens t "
                   "JOIN users u ON u.id = t.user_id WHERE t.token_hash = ?");
-    q.Bind(tokenHash);
-    return single<TokenOwner>(q, ReadTokenOwner);
+    q.bind(tokenHash);
+    return single<TokenOwner>(q, readTokenOwner);
   });
 }
 
-StoreStatus SqliteRepository::DeleteExpiredSessionTokens(int64_t now) {
+StoreStatus SqliteRepository::deleteExpiredSessionTokens(int64_t now) {
   return write<StoreDone>([&](SqliteConnection& db) {
     SqliteQuery q(db, "DELETE FROM session_tokens WHERE expires_at <= ?");
-    q.Bind(now);
-    return q.Run();
+    q.bind(now);
+    return q.run();
   });
 }
 
-StoreStatus SqliteRepository::DeleteSessionToken(std::string_view tokenHash) {
+StoreStatus SqliteRepository::deleteSessionToken(std::string_view tokenHash) {
   return write<StoreDone>([&](SqliteConnection& db) {
     SqliteQuery q(db, "DELETE FROM session_tokens WHERE token_hash = ?");
-    q.Bind(tokenHash);
-    return q.Run();
+    q.bind(tokenHash);
+    return q.run();
   });
 }
 
-StoreStatus SqliteRepository::DeleteUserSessionTokens(int64_t userId) {
+StoreStatus SqliteRepository::deleteUserSessionTokens(int64_t userId) {
   return write<StoreDone>([&](SqliteConnection& db) {
     SqliteQuery q(db, "DELETE FROM session_tokens WHERE user_id = ?");
-    q.Bind(userId);
-    return q.Run();
+    q.bind(userId);
+    return q.run();
   });
 }
 
 // --- Crosshairs -------------------------------------------------------------------------------
 
-Result<CrosshairRecord, StoreFailure> SqliteRepository::CreateCrosshair(const NewCrosshair& c) {
+Result<CrosshairRecord, StoreFailure> SqliteRepository::createCrosshair(const NewCrosshair& c) {
   return write<CrosshairRecord>([&](SqliteConnection& db) -> Result<CrosshairRecord, StoreFailure> {
     if (c.maxPerOwner > 0) {
       // Writes take turns (BEGIN IMMEDIATE), so the count cannot change before the insert.
       SqliteQuery q(db, "SELECT count(*) FROM crosshairs WHERE user_id = ?");
-      q.Bind(c.userId);
-      if (!q.Next()) return StoreFailed("sqlite: count returned no row");
-      if (q.Int(0) >= c.maxPerOwner) return StoreFailure{StoreError::LimitReached, {}};
+      q.bind(c.userId);
+      if (!q.next()) return storeFailed("sqlite: count returned no row");
+      if (q.integer(0) >= c.maxPerOwner) return StoreFailure{StoreError::LimitReached, {}};
     }
     int64_t id = 0;
     {
@@ -326,41 +326,41 @@ Result<CrosshairRecord, StoreFailure> SqliteRepository::CreateCrosshair(const Ne
                     "INSERT INTO crosshairs (share_code, user_id, name, description, game_tag, "
                     "config, is_public, search_text, created_at, updated_at) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
-      q.Bind(std::string_view(c.shareCode))
-          .Bind(c.userId)
-          .Bind(std::string_view(c.name))
-          .Bind(std::string_view(c.description))
-          .Bind(std::string_view(c.gameTag))
-          .Bind(std::string_view(c.configJson))
-          .Bind(c.isPublic)
-          .Bind(std::string_view(c.searchText))
-          .Bind(c.createdAt)
-          .Bind(c.createdAt);
-      if (!q.Next()) {
-        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
-        return StoreFailed("sqlite: insert returned no id");
+      q.bind(std::string_view(c.shareCode))
+          .bind(c.userId)
+          .bind(std::string_view(c.name))
+          .bind(std::string_view(c.description))
+          .bind(std::string_view(c.gameTag))
+          .bind(std::string_view(c.configJson))
+          .bind(c.isPublic)
+          .bind(std::string_view(c.searchText))
+          .bind(c.createdAt)
+          .bind(c.createdAt);
+      if (!q.next()) {
+        if (StoreStatus s = q.status(); !s.ok()) return s.error();
+        return storeFailed("sqlite: insert returned no id");
       }
-      id = q.Int(0);
+      id = q.integer(0);
     }
     return findById(db, id, c.userId);
   });
 }
 
-Result<CrosshairRecord, StoreFailure> SqliteRepository::FindCrosshairById(int64_t id,
+Result<CrosshairRecord, StoreFailure> SqliteRepository::findCrosshairById(int64_t id,
                                                                           int64_t viewerId) {
   return read<CrosshairRecord>([&](SqliteConnection& db) { return findById(db, id, viewerId); });
 }
 
-Result<CrosshairRecord, StoreFailure> SqliteRepository::FindCrosshairByShareCode(
+Result<CrosshairRecord, StoreFailure> SqliteRepository::findCrosshairByShareCode(
     std::string_view code, int64_t viewerId) {
   return read<CrosshairRecord>([&](SqliteConnection& db) {
     SqliteQuery q(db, byCodeSql().c_str());
-    q.Bind(viewerId).Bind(code);
-    return single<CrosshairRecord>(q, ReadCrosshair);
+    q.bind(viewerId).bind(code);
+    return single<CrosshairRecord>(q, readCrosshair);
   });
 }
 
-Result<CrosshairRecord, StoreFailure> SqliteRepository::UpdateCrosshair(
+Result<CrosshairRecord, StoreFailure> SqliteRepository::updateCrosshair(
     int64_t id, int64_t ownerId, const CrosshairChanges& ch) {
   return write<CrosshairRecord>([&](SqliteConnection& db) -> Result<CrosshairRecord, StoreFailure> {
     {
@@ -374,71 +374,71 @@ Result<CrosshairRecord, StoreFailure> SqliteRepository::UpdateCrosshair(
       bindOptionalText(q, ch.gameTag);
       bindOptionalText(q, ch.configJson);
       if (ch.isPublic) {
-        q.Bind(*ch.isPublic);
+        q.bind(*ch.isPublic);
       } else {
-        q.BindNull();
+        q.bindNull();
       }
-      q.Bind(std::string_view(ch.searchText)).Bind(ch.updatedAt).Bind(id).Bind(ownerId);
-      if (StoreStatus s = q.Run(); !s.ok()) return s.error();
+      q.bind(std::string_view(ch.searchText)).bind(ch.updatedAt).bind(id).bind(ownerId);
+      if (StoreStatus s = q.run(); !s.ok()) return s.error();
     }
-    if (db.Changes() == 0) return NotFoundFailure();
+    if (db.changes() == 0) return notFoundFailure();
     return findById(db, id, ownerId);
   });
 }
 
-StoreStatus SqliteRepository::DeleteCrosshair(int64_t id, int64_t ownerId) {
+StoreStatus SqliteRepository::deleteCrosshair(int64_t id, int64_t ownerId) {
   return write<StoreDone>([&](SqliteConnection& db) -> StoreStatus {
     {
       SqliteQuery q(db, "DELETE FROM crosshairs WHERE id = ? AND user_id = ?");
-      q.Bind(id).Bind(ownerId);
-      if (StoreStatus s = q.Run(); !s.ok()) return s;
+      q.bind(id).bind(ownerId);
+      if (StoreStatus s = q.run(); !s.ok()) return s;
     }
-    if (db.Changes() == 0) return NotFoundFailure();
-    return StoreOk();
+    if (db.changes() == 0) return notFoundFailure();
+    return storeOk();
   });
 }
 
-Result<CrosshairPage, StoreFailure> SqliteRepository::BrowsePublicCrosshairs(
+Result<CrosshairPage, StoreFailure> SqliteRepository::browsePublicCrosshairs(
     const BrowseQuery& query) {
   return read<CrosshairPage>([&](SqliteConnection& db) -> Result<CrosshairPage, StoreFailure> {
     BrowseShape shape;
     shape.sort = query.sort;
     shape.byGame = !query.gameTag.empty();
     shape.bySearch = !query.search.empty();
-    const size_t index = static_cast<size_t>(BrowseShapeIndex(shape));
+    const size_t index = static_cast<size_t>(browseShapeIndex(shape));
     CrosshairPage page;
     {
       SqliteQuery q(db, browseCountSql()[index].c_str());
-      if (shape.byGame || !shape.bySearch) q.Bind(std::string_view(query.gameTag));
-      if (shape.bySearch) q.Bind(std::string_view(query.search));
-      if (q.Next()) page.total = q.Int(0);
-      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
+      if (shape.byGame || !shape.bySearch) q.bind(std::string_view(query.gameTag));
+      if (shape.bySearch) q.bind(std::string_view(query.search));
+      if (q.next()) page.total = q.integer(0);
+      if (StoreStatus s = q.status(); !s.ok()) return s.error();
     }
     if (page.total <= query.offset) return page;
     SqliteQuery q(db, browseItemsSql()[index].c_str());
-    q.Bind(query.viewerId);
-    if (shape.byGame) q.Bind(std::string_view(query.gameTag));
-    if (shape.bySearch) q.Bind(std::string_view(query.search));
-    q.Bind(query.limit).Bind(query.offset);
-    while (q.Next())
-      page.items.push_back(ReadCrosshair(q));
-    if (StoreStatus s = q.Status(); !s.ok()) return s.error();
+    q.bind(query.viewerId);
+    if (shape.byGame) q.bind(std::string_view(query.gameTag));
+    if (shape.bySearch) q.bind(std::string_view(query.search));
+    q.bind(query.limit).bind(query.offset);
+    while (q.next())
+      page.items.push_back(readCrosshair(q));
+    if (StoreStatus s = q.status(); !s.ok()) return s.error();
     return page;
   });
 }
 
-Result<CrosshairPage, StoreFailure> SqliteRepository::ListOwnCrosshairs(const OwnQuery& query) {
+Result<CrosshairPage, StoreFailure> SqliteRepository::listOwnCrosshairs(const OwnQuery& query) {
   return read<CrosshairPage>([&](SqliteConnection& db) -> Result<CrosshairPage, StoreFailure> {
     CrosshairPage page;
     {
       SqliteQuery q(db, query.includePrivate ? ownAllSql().c_str() : ownPublicSql().c_str());
-      q.Bind(query.ownerId)
-          .Bind(query.ownerId)
-          .Bind(query.limit > 0 ? query.limit : int64_t{-1})  // -1: no limit
-          .Bind(query.offset);
-      while (q.Next())
-        page.items.push_back(ReadCrosshair(q));
-      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
+      q.bind(query.ownerId)
+          .bind(query.ownerId)
+          .bind(query.limit > 0 ? query.limit : int64_t{-1})  // -1: no limit
+          .bind(query.offset);
+      while (q.next())
+        page.items.push_back(readCrosshair(q));
+      if (StoreStatus s = q.status(); !s.ok()) return s.error();
     }
     if (query.limit <= 0) {
       page.total = static_cast<int64_t>(page.items.size());
@@ -447,12 +447,12 @@ Result<CrosshairPage, StoreFailure> SqliteRepository::ListOwnCrosshairs(const Ow
     SqliteQuery q(db, query.includePrivate
                           ? "SELECT count(*) FROM crosshairs WHERE user_id = ?"
                           : "SELECT count(*) FROM crosshairs WHERE user_id = ? AND is_public = 1");
-    q.Bind(query.ownerId);
-    if (!q.Next()) {
-      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
-      return StoreFailed("sqlite: count returned no row");
+    q.bind(query.ownerId);
+    if (!q.next()) {
+      if (StoreStatus s = q.status(); !s.ok()) return s.error();
+      return storeFailed("sqlite: count returned no row");
     }
-    page.total = q.Int(0);
+    page.total = q.integer(0);
     return page;
   });
 }
@@ -472,7 +472,7 @@ std::string jsonIdArray(const std::vector<int64_t>& ids) {
 
 }  // namespace
 
-Result<std::vector<int64_t>, StoreFailure> SqliteRepository::LikedAmong(
+Result<std::vector<int64_t>, StoreFailure> SqliteRepository::likedAmong(
     int64_t userId, const std::vector<int64_t>& ids) {
   if (ids.empty() || userId <= 0) return std::vector<int64_t>{};
   return read<std::vector<int64_t>>(
@@ -480,138 +480,138 @@ Result<std::vector<int64_t>, StoreFailure> SqliteRepository::LikedAmong(
         SqliteQuery q(db,
                       "SELECT crosshair_id FROM likes WHERE user_id = ? AND crosshair_id IN "
                       "(SELECT value FROM json_each(?))");
-        q.Bind(userId).Bind(std::string_view(jsonIdArray(ids)));
+        q.bind(userId).bind(std::string_view(jsonIdArray(ids)));
         std::vector<int64_t> liked;
-        while (q.Next())
-          liked.push_back(q.Int(0));
-        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
+        while (q.next())
+          liked.push_back(q.integer(0));
+        if (StoreStatus s = q.status(); !s.ok()) return s.error();
         return liked;
       });
 }
 
-Result<LikeReply, StoreFailure> SqliteRepository::ToggleLike(int64_t crosshairId, int64_t userId,
+Result<LikeReply, StoreFailure> SqliteRepository::toggleLike(int64_t crosshairId, int64_t userId,
                                                              int64_t now) {
   return write<LikeReply>([&](SqliteConnection& db) -> Result<LikeReply, StoreFailure> {
     {
       SqliteQuery q(db, "SELECT 1 FROM crosshairs WHERE id = ?");
-      q.Bind(crosshairId);
-      if (!q.Next()) {
-        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
-        return NotFoundFailure();
+      q.bind(crosshairId);
+      if (!q.next()) {
+        if (StoreStatus s = q.status(); !s.ok()) return s.error();
+        return notFoundFailure();
       }
     }
     LikeReply reply;
     {
       SqliteQuery q(db, "DELETE FROM likes WHERE crosshair_id = ? AND user_id = ?");
-      q.Bind(crosshairId).Bind(userId);
-      if (StoreStatus s = q.Run(); !s.ok()) return s.error();
+      q.bind(crosshairId).bind(userId);
+      if (StoreStatus s = q.run(); !s.ok()) return s.error();
     }
-    if (db.Changes() == 0) {
+    if (db.changes() == 0) {
       SqliteQuery q(db, "INSERT INTO likes (crosshair_id, user_id, created_at) VALUES (?, ?, ?)");
-      q.Bind(crosshairId).Bind(userId).Bind(now);
-      if (StoreStatus s = q.Run(); !s.ok()) return s.error();
-      reply.Liked = true;
+      q.bind(crosshairId).bind(userId).bind(now);
+      if (StoreStatus s = q.run(); !s.ok()) return s.error();
+      reply.liked = true;
     }
     SqliteQuery q(db,
                   "UPDATE crosshairs SET likes_count = likes_count + ? WHERE id = ? "
                   "RETURNING likes_count");
-    q.Bind(static_cast<int64_t>(reply.Liked ? 1 : -1)).Bind(crosshairId);
-    if (!q.Next()) {
-      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
-      return NotFoundFailure();
+    q.bind(static_cast<int64_t>(reply.liked ? 1 : -1)).bind(crosshairId);
+    if (!q.next()) {
+      if (StoreStatus s = q.status(); !s.ok()) return s.error();
+      return notFoundFailure();
     }
-    reply.LikesCount = q.Int(0);
+    reply.likesCount = q.integer(0);
     return reply;
   });
 }
 
-Result<ImportCount, StoreFailure> SqliteRepository::RecordImport(int64_t crosshairId,
+Result<ImportCount, StoreFailure> SqliteRepository::recordImport(int64_t crosshairId,
                                                                  std::string_view importerKey,
                                                                  int64_t now) {
   return write<ImportCount>([&](SqliteConnection& db) -> Result<ImportCount, StoreFailure> {
     int64_t count = 0;
     {
       SqliteQuery q(db, "SELECT downloads_count FROM crosshairs WHERE id = ?");
-      q.Bind(crosshairId);
-      if (!q.Next()) {
-        if (StoreStatus s = q.Status(); !s.ok()) return s.error();
-        return NotFoundFailure();
+      q.bind(crosshairId);
+      if (!q.next()) {
+        if (StoreStatus s = q.status(); !s.ok()) return s.error();
+        return notFoundFailure();
       }
-      count = q.Int(0);
+      count = q.integer(0);
     }
     {
       SqliteQuery q(db,
                     "INSERT INTO imports (crosshair_id, importer, created_at) VALUES (?, ?, ?) "
                     "ON CONFLICT DO NOTHING");
-      q.Bind(crosshairId).Bind(importerKey).Bind(now);
-      if (StoreStatus s = q.Run(); !s.ok()) return s.error();
+      q.bind(crosshairId).bind(importerKey).bind(now);
+      if (StoreStatus s = q.run(); !s.ok()) return s.error();
     }
-    if (db.Changes() == 0) return ImportCount{count, false};
+    if (db.changes() == 0) return ImportCount{count, false};
     SqliteQuery q(db,
                   "UPDATE crosshairs SET downloads_count = downloads_count + 1 WHERE id = ? "
                   "RETURNING downloads_count");
-    q.Bind(crosshairId);
-    if (!q.Next()) {
-      if (StoreStatus s = q.Status(); !s.ok()) return s.error();
-      return NotFoundFailure();
+    q.bind(crosshairId);
+    if (!q.next()) {
+      if (StoreStatus s = q.status(); !s.ok()) return s.error();
+      return notFoundFailure();
     }
-    return ImportCount{q.Int(0), true};
+    return ImportCount{q.integer(0), true};
   });
 }
 
 // --- Google sessions --------------------------------------------------------------------------
 
-StoreStatus SqliteRepository::AddGoogleSession(const GoogleSessionRecord& s) {
+StoreStatus SqliteRepository::addGoogleSession(const GoogleSessionRecord& s) {
   return write<StoreDone>([&](SqliteConnection& db) {
     SqliteQuery q(
         db,
         "INSERT INTO google_sessions (id_hash, state_hash, code_verifier, status, "
         "user_id, error, created_at, expires_at, starter) VALUES (?, ?, ?, ?, NULL, '', ?, ?, ?)");
-    q.Bind(std::string_view(s.idHash))
-        .Bind(std::string_view(s.stateHash))
-        .Bind(std::string_view(s.codeVerifier))
-        .Bind(std::string_view(GoogleStatusText(s.status)))
-        .Bind(s.createdAt)
-        .Bind(s.expiresAt)
-        .Bind(std::string_view(s.starter));
-    return q.Run();
+    q.bind(std::string_view(s.idHash))
+        .bind(std::string_view(s.stateHash))
+        .bind(std::string_view(s.codeVerifier))
+        .bind(std::string_view(googleStatusText(s.status)))
+        .bind(s.createdAt)
+        .bind(s.expiresAt)
+        .bind(std::string_view(s.starter));
+    return q.run();
   });
 }
 
-Result<GoogleSessionRecord, StoreFailure> SqliteRepository::FindPendingGoogleSession(
+Result<GoogleSessionRecord, StoreFailure> SqliteRepository::findPendingGoogleSession(
     std::string_view stateHash, int64_t now) {
   return read<GoogleSessionRecord>([&](SqliteConnection& db) {
     static const std::string sql = std::string(kGoogleColumns) +
                                    " WHERE state_hash = ? AND status = 'pending' AND "
                                    "expires_at > ?";
     SqliteQuery q(db, sql.c_str());
-    q.Bind(stateHash).Bind(now);
-    return single<GoogleSessionRecord>(q, ReadGoogleSession);
+    q.bind(stateHash).bind(now);
+    return single<GoogleSessionRecord>(q, readGoogleSession);
   });
 }
 
-StoreStatus SqliteRepository::FinishGoogleSession(std::string_view idHash, int64_t userId,
+StoreStatus SqliteRepository::finishGoogleSession(std::string_view idHash, int64_t userId,
                                                   std::string_view error) {
   return write<StoreDone>([&](SqliteConnection& db) -> StoreStatus {
     {
       SqliteQuery q(db,
                     "UPDATE google_sessions SET status = ?, user_id = ?, error = ?, "
                     "state_hash = NULL WHERE id_hash = ? AND status = 'pending'");
-      q.Bind(std::string_view(userId > 0 ? "succeeded" : "failed"));
+      q.bind(std::string_view(userId > 0 ? "succeeded" : "failed"));
       if (userId > 0) {
-        q.Bind(userId);
+        q.bind(userId);
       } else {
-        q.BindNull();
+        q.bindNull();
       }
-      q.Bind(error).Bind(idHash);
-      if (StoreStatus s = q.Run(); !s.ok()) return s;
+      q.bind(error).bind(idHash);
+      if (StoreStatus s = q.run(); !s.ok()) return s;
     }
-    if (db.Changes() == 0) return NotFoundFailure();
-    return StoreOk();
+    if (db.changes() == 0) return notFoundFailure();
+    return storeOk();
   });
 }
 
-Result<GoogleSessionRecord, StoreFailure> SqliteRepository::TakeGoogleSession(
+Result<GoogleSessionRecord, StoreFailure> SqliteRepository::takeGoogleSession(
     std::string_view idHash, int64_t now) {
   return write<GoogleSessionRecord>(
       [&](SqliteConnection& db) -> Result<GoogleSessionRecord, StoreFailure> {
@@ -619,22 +619,22 @@ Result<GoogleSessionRecord, StoreFailure> SqliteRepository::TakeGoogleSession(
             std::string(kGoogleColumns) + " WHERE id_hash = ? AND expires_at > ?";
         Result<GoogleSessionRecord, StoreFailure> found = [&] {
           SqliteQuery q(db, sql.c_str());
-          q.Bind(idHash).Bind(now);
-          return single<GoogleSessionRecord>(q, ReadGoogleSession);
+          q.bind(idHash).bind(now);
+          return single<GoogleSessionRecord>(q, readGoogleSession);
         }();
         if (!found.ok() || found->status == GoogleSessionStatus::Pending) return found;
         SqliteQuery q(db, "DELETE FROM google_sessions WHERE id_hash = ?");
-        q.Bind(idHash);
-        if (StoreStatus s = q.Run(); !s.ok()) return s.error();
+        q.bind(idHash);
+        if (StoreStatus s = q.run(); !s.ok()) return s.error();
         return found;
       });
 }
 
-StoreStatus SqliteRepository::DeleteExpiredGoogleSessions(int64_t now) {
+StoreStatus SqliteRepository::deleteExpiredGoogleSessions(int64_t now) {
   return write<StoreDone>([&](SqliteConnection& db) {
     SqliteQuery q(db, "DELETE FROM google_sessions WHERE expires_at <= ?");
-    q.Bind(now);
-    return q.Run();
+    q.bind(now);
+    return q.run();
   });
 }
 

@@ -16,45 +16,45 @@ namespace pinmark::server {
 class SqliteRepository final : public Repository {
  public:
   // Opens or creates the database file and applies the missing migrations.
-  static Result<std::unique_ptr<SqliteRepository>, StoreFailure> Open(const std::string& path,
+  static Result<std::unique_ptr<SqliteRepository>, StoreFailure> open(const std::string& path,
                                                                       int64_t now);
 
-  Result<UserRecord, StoreFailure> CreateUser(const NewUser& user) override;
-  Result<UserRecord, StoreFailure> FindUserByLoginKey(std::string_view key) override;
-  Result<UserRecord, StoreFailure> FindUserById(int64_t id) override;
-  Result<UserRecord, StoreFailure> FindUserByGoogleSubject(std::string_view subject) override;
-  Result<UserProfile, StoreFailure> ProfileTotals(int64_t userId) override;
+  Result<UserRecord, StoreFailure> createUser(const NewUser& user) override;
+  Result<UserRecord, StoreFailure> findUserByLoginKey(std::string_view key) override;
+  Result<UserRecord, StoreFailure> findUserById(int64_t id) override;
+  Result<UserRecord, StoreFailure> findUserByGoogleSubject(std::string_view subject) override;
+  Result<UserProfile, StoreFailure> profileTotals(int64_t userId) override;
 
-  StoreStatus AddSessionToken(const SessionTokenRecord& token) override;
-  Result<TokenOwner, StoreFailure> FindSessionToken(std::string_view tokenHash) override;
-  StoreStatus DeleteExpiredSessionTokens(int64_t now) override;
-  StoreStatus DeleteSessionToken(std::string_view tokenHash) override;
-  StoreStatus DeleteUserSessionTokens(int64_t userId) override;
+  StoreStatus addSessionToken(const SessionTokenRecord& token) override;
+  Result<TokenOwner, StoreFailure> findSessionToken(std::string_view tokenHash) override;
+  StoreStatus deleteExpiredSessionTokens(int64_t now) override;
+  StoreStatus deleteSessionToken(std::string_view tokenHash) override;
+  StoreStatus deleteUserSessionTokens(int64_t userId) override;
 
-  Result<CrosshairRecord, StoreFailure> CreateCrosshair(const NewCrosshair& c) override;
-  Result<CrosshairRecord, StoreFailure> FindCrosshairById(int64_t id, int64_t viewerId) override;
-  Result<CrosshairRecord, StoreFailure> FindCrosshairByShareCode(std::string_view code,
+  Result<CrosshairRecord, StoreFailure> createCrosshair(const NewCrosshair& c) override;
+  Result<CrosshairRecord, StoreFailure> findCrosshairById(int64_t id, int64_t viewerId) override;
+  Result<CrosshairRecord, StoreFailure> findCrosshairByShareCode(std::string_view code,
                                                                  int64_t viewerId) override;
-  Result<CrosshairRecord, StoreFailure> UpdateCrosshair(int64_t id, int64_t ownerId,
+  Result<CrosshairRecord, StoreFailure> updateCrosshair(int64_t id, int64_t ownerId,
                                                         const CrosshairChanges& changes) override;
-  StoreStatus DeleteCrosshair(int64_t id, int64_t ownerId) override;
-  Result<CrosshairPage, StoreFailure> BrowsePublicCrosshairs(const BrowseQuery& query) override;
-  Result<CrosshairPage, StoreFailure> ListOwnCrosshairs(const OwnQuery& query) override;
-  Result<std::vector<int64_t>, StoreFailure> LikedAmong(int64_t userId,
+  StoreStatus deleteCrosshair(int64_t id, int64_t ownerId) override;
+  Result<CrosshairPage, StoreFailure> browsePublicCrosshairs(const BrowseQuery& query) override;
+  Result<CrosshairPage, StoreFailure> listOwnCrosshairs(const OwnQuery& query) override;
+  Result<std::vector<int64_t>, StoreFailure> likedAmong(int64_t userId,
                                                         const std::vector<int64_t>& ids) override;
-  Result<LikeReply, StoreFailure> ToggleLike(int64_t crosshairId, int64_t userId,
+  Result<LikeReply, StoreFailure> toggleLike(int64_t crosshairId, int64_t userId,
                                              int64_t now) override;
-  Result<ImportCount, StoreFailure> RecordImport(int64_t crosshairId, std::string_view importerKey,
+  Result<ImportCount, StoreFailure> recordImport(int64_t crosshairId, std::string_view importerKey,
                                                  int64_t now) override;
 
-  StoreStatus AddGoogleSession(const GoogleSessionRecord& session) override;
-  Result<GoogleSessionRecord, StoreFailure> FindPendingGoogleSession(std::string_view stateHash,
+  StoreStatus addGoogleSession(const GoogleSessionRecord& session) override;
+  Result<GoogleSessionRecord, StoreFailure> findPendingGoogleSession(std::string_view stateHash,
                                                                      int64_t now) override;
-  StoreStatus FinishGoogleSession(std::string_view idHash, int64_t userId,
+  StoreStatus finishGoogleSession(std::string_view idHash, int64_t userId,
                                   std::string_view error) override;
-  Result<GoogleSessionRecord, StoreFailure> TakeGoogleSession(std::string_view idHash,
+  Result<GoogleSessionRecord, StoreFailure> takeGoogleSession(std::string_view idHash,
                                                               int64_t now) override;
-  StoreStatus DeleteExpiredGoogleSessions(int64_t now) override;
+  StoreStatus deleteExpiredGoogleSessions(int64_t now) override;
 
  private:
   class Lease;

@@ -21,19 +21,19 @@ struct StoreFailure {
   std::string detail;
 };
 
-inline StoreFailure NotFoundFailure() {
+inline StoreFailure notFoundFailure() {
   return {StoreError::NotFound, {}};
 }
-inline StoreFailure DuplicateFailure(std::string what) {
+inline StoreFailure duplicateFailure(std::string what) {
   return {StoreError::Duplicate, std::move(what)};
 }
-inline StoreFailure StoreFailed(std::string detail) {
+inline StoreFailure storeFailed(std::string detail) {
   return {StoreError::Failed, std::move(detail)};
 }
 
 // Whether r failed with the given kind.
 template <class T>
-bool IsFailure(const Result<T, StoreFailure>& r, StoreError kind) {
+bool isFailure(const Result<T, StoreFailure>& r, StoreError kind) {
   return !r.ok() && r.error().kind == kind;
 }
 
@@ -41,7 +41,7 @@ bool IsFailure(const Result<T, StoreFailure>& r, StoreError kind) {
 struct StoreDone {};
 using StoreStatus = Result<StoreDone, StoreFailure>;
 
-inline StoreStatus StoreOk() {
+inline StoreStatus storeOk() {
   return StoreDone{};
 }
 

@@ -124,9 +124,9 @@ TEST(AppIcon, DrawnAtEverySize) {
     const RgbaImage img = drawAppIcon(edge);
     ASSERT_EQ(img.width(), edge);
     const Color centre = img.pixel(edge / 2, edge / 2);
-    EXPECT_EQ(centre.B, 255) << edge;                                            // the cyan dot
+    EXPECT_EQ(centre.b, 255) << edge;                                            // the cyan dot
     EXPECT_EQ(img.pixel(edge / 5, edge / 5), (Color{24, 28, 38, 255})) << edge;  // the tile
-    EXPECT_EQ(img.pixel(0, 0).A, 0) << edge;                                     // rounded corner
+    EXPECT_EQ(img.pixel(0, 0).a, 0) << edge;                                     // rounded corner
     const std::vector<uint32_t> words = argbWords(img);
     ASSERT_EQ(words.size(), static_cast<size_t>(edge * edge));
     EXPECT_EQ(words[static_cast<size_t>(edge / 5 * edge + edge / 5)], 0xFF181C26u) << edge;

@@ -67,9 +67,9 @@ TEST(HotkeyMap, ModifiersTrackedFromRawEvents) {
 
 TEST(HotkeyMap, BindingsFollowTheStateHotkeys) {
   HotkeySettings keys;
-  keys.ShowEditor = {'K', kComboCtrl | kComboShift};
-  keys.ToggleOverlay = {};
-  keys.NextPreset = {0x63, kComboAlt};  // Num3
+  keys.showEditor = {'K', kComboCtrl | kComboShift};
+  keys.toggleOverlay = {};
+  keys.nextPreset = {0x63, kComboAlt};  // Num3
   const std::vector<KeyBinding> b = keyBindingsFor(keys);
   ASSERT_EQ(b.size(), 2u);
   EXPECT_EQ(b[0].keysym, uint32_t{XKB_KEY_k});
