@@ -23,7 +23,7 @@ void drawModeSegment(const Ui& ui, const Rect& seg, std::string_view label, bool
   ui.fm.drawTextCentered(ui.dst, label, 11, active, seg.x, seg.y, seg.w, seg.h, c);
 }
 
-void setMode(Editor& ed, int mode) {
+void setMode(Editor& ed, CommunityMode mode) {
   ed.commGameMenuOpen = ed.commSortMenuOpen = false;
   if (ed.commMode == mode) return;
   ed.commMode = mode;
@@ -53,8 +53,8 @@ void communityGridToTop(Editor& ed) {
 
 ToolbarLayout editorToolbarLayout(const Editor& ed, FontManager& fm, const Rect& area) {
   ToolbarText text;
-  text.exploreW = fm.measureStyled("Explore", 11, ed.commMode != 1).w;
-  text.uploadsW = fm.measureStyled("My Uploads", 11, ed.commMode == 1).w;
+  text.exploreW = fm.measureStyled("Explore", 11, ed.commMode == CommunityMode::Explore).w;
+  text.uploadsW = fm.measureStyled("My Uploads", 11, ed.commMode == CommunityMode::MyUploads).w;
   text.gameW = fm.measureStyled(labelOf(kGames, ed.commGame), 11, false).w;
   text.sortW = fm.measureStyled(labelOf(kSorts, ed.commSort), 11, false).w;
   text.countW = fm.measureStyled(std::to_string(ed.commItems.size()), 11, false).w;
@@ -76,14 +76,14 @@ void drawCommunityToolbar(Editor& ed, const Ui& ui, const ToolbarLayout& t) {
   const Rect& sw = t.modeSwitch;
   fillRoundedRect(dst, sw.x, sw.y, sw.w, sw.h, 8, ColorNavBg);
   strokeRoundedRect(dst, sw.x, sw.y, sw.w, sw.h, 8, ColorBorderMed);
-  drawModeSegment(ui, t.explore, "Explore", ed.commMode != 1);
-  drawModeSegment(ui, t.uploads, "My Uploads", ed.commMode == 1);
+  drawModeSegment(ui, t.explore, "Explore", ed.commMode == CommunityMode::Explore);
+  drawModeSegment(ui, t.uploads, "My Uploads", ed.commMode == CommunityMode::MyUploads);
   if (isPressOn(ui.in, t.explore)) {
     ui.in.justPressed = false;
-    setMode(ed, 0);
+    setMode(ed, CommunityMode::Explore);
   } else if (isPressOn(ui.in, t.uploads)) {
     ui.in.justPressed = false;
-    setMode(ed, 1);
+    setMode(ed, CommunityMode::MyUploads);
   }
 
   // Game and sort buttons.

@@ -38,7 +38,8 @@ void drawEmpty(Editor& ed, const Ui& ui, const Rect& a) {
   strokeCircleAA(ui.dst, static_cast<double>(mid), static_cast<double>(a.y + 116), 15, 1.5,
                  ColorTextDim);
   fillRectBlend(ui.dst, mid - 6, a.y + 116, 13, 1, ColorTextDim);
-  const bool signedOutUploads = ed.commMode == 1 && ed.state.authToken.empty();
+  const bool signedOutUploads =
+      ed.commMode == CommunityMode::MyUploads && ed.state.authToken.empty();
   ui.fm.drawTextCentered(ui.dst,
                          signedOutUploads ? "Sign in to view your uploads" : "No crosshairs found",
                          14, true, a.x, a.y + 142, a.w, 22, ColorTextMuted);

@@ -132,14 +132,14 @@ void Editor::closeModal() {
   hotkeyNote.clear();
   activeModal.clear();
   input.focusedId.clear();
-  modalErr.clear();
+  modalError.clear();
   modalBusy = false;  // a request of the dialog is cancelled with it
   ++modalGeneration;
 }
 
 void Editor::openModal(std::string_view name) {
   activeModal.assign(name);
-  modalErr.clear();
+  modalError.clear();
   ++modalGeneration;
 }
 

@@ -46,6 +46,8 @@ inline constexpr int kNavOverlay = 0, kNavHotkeys = 1, kNavAccount = 2, kNavAbou
 inline constexpr int kNavPageCount = 4;  // the settings dialog's pages every host offers
 // Listed after Hotkeys where the host can name the open programs.
 inline constexpr int kNavGames = 4;
+// What the Community page lists: everyone's public crosshairs, or the user's own uploads.
+enum class CommunityMode { Explore, MyUploads };
 
 namespace modal {
 inline constexpr std::string_view kLogin = "login", kShare = "share", kRename = "rename",
@@ -125,7 +127,7 @@ class Editor {
   bool presetMenuOpen = false;
   double presetMenuScroll = 0;  // pixels scrolled when the menu is taller than the window
   int64_t settingsScrollY = 0;
-  int64_t settingsMaxScr = 0;
+  int64_t settingsScrollLimit = 0;
 
   // Where background tasks hand their results back (the one lock left: hand-over only).
   const std::shared_ptr<ResultQueue> results;
@@ -134,7 +136,7 @@ class Editor {
   std::vector<CommunityCrosshair> commItems;
   bool commLoading = false, commLoaded = false;
   std::string commError;
-  int commMode = 0;
+  CommunityMode commMode = CommunityMode::Explore;
   std::string commGame{kAnyGameFilter};
   std::string commSort{kSortCatalog[0].value};
   std::string commSearch;
@@ -175,7 +177,7 @@ class Editor {
   std::string renameTarget, renameInput;
   std::optional<CommunityCrosshair> detailItem;
   int64_t detailIdx = 0;
-  std::string modalErr;
+  std::string modalError;
   bool modalBusy = false;
   // Bumped each time a dialog opens or closes, so a background reply can tell whether the
   // dialog it was started from is still the one on screen.
@@ -228,7 +230,7 @@ class Editor {
   // --- Operations used across the editor's files ------------------------------------------
   void commitColorHex();
   void closeModal();
-  // Opens dialog name: sets activeModal, bumps modalGeneration, clears modalErr.
+  // Opens dialog name: sets activeModal, bumps modalGeneration, clears modalError.
   void openModal(std::string_view name);
   // onRequestRepaint if installed.
   void triggerRepaint();

@@ -324,7 +324,8 @@ void Editor::handleScroll(int64_t delta) {
     double& target = pageAnim.settingsTargetScrollY;
     target -= d;
     if (target < 0) target = 0;
-    if (target > static_cast<double>(settingsMaxScr)) target = static_cast<double>(settingsMaxScr);
+    if (target > static_cast<double>(settingsScrollLimit))
+      target = static_cast<double>(settingsScrollLimit);
   } else {
     double& target = pageAnim.commTargetScrollY;
     target -= d;

@@ -44,7 +44,7 @@ void openShareOrLogin(Editor& ed) {
     return;
   }
   ed.openModal(modal::kLogin);
-  ed.modalErr = "Sign in to share crosshairs.";
+  ed.modalError = "Sign in to share crosshairs.";
   ed.input.focusedId = "login_ident";
 }
 

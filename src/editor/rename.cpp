@@ -25,7 +25,7 @@ void submitRename(Editor& ed) {
   const std::string oldName = ed.renameTarget;
 
   if (newName.empty()) {
-    ed.modalErr = "Name cannot be empty.";
+    ed.modalError = "Name cannot be empty.";
     return;
   }
   if (newName == oldName) {
@@ -33,11 +33,11 @@ void submitRename(Editor& ed) {
     return;
   }
   if (st.presets.contains(newName)) {
-    ed.modalErr = "Cannot overwrite a built-in preset name.";
+    ed.modalError = "Cannot overwrite a built-in preset name.";
     return;
   }
   if (st.customPresets.contains(newName)) {
-    ed.modalErr = "A preset with this name already exists.";
+    ed.modalError = "A preset with this name already exists.";
     return;
   }
 

@@ -124,9 +124,9 @@ bool drawSettingsCard(Editor& ed, const Ui& ui, Rect card) {
   if (!l.hasBody) return false;
 
   const int64_t content = calcSettingsTabHeight(ed);
-  ed.settingsMaxScr = settingsMaxScroll(l, content);
-  anim.settingsTargetScrollY =
-      std::max(std::min(anim.settingsTargetScrollY, static_cast<double>(ed.settingsMaxScr)), 0.0);
+  ed.settingsScrollLimit = settingsMaxScroll(l, content);
+  anim.settingsTargetScrollY = std::max(
+      std::min(anim.settingsTargetScrollY, static_cast<double>(ed.settingsScrollLimit)), 0.0);
   ed.settingsScrollY = roundToInt64(anim.settingsScrollY);
   if (anim.settingsScrollY != anim.settingsTargetScrollY) ed.stillAnimating = true;
 

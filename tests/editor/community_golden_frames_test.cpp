@@ -74,7 +74,7 @@ const CommunityGolden kGoldens[] = {
     {"empty_search", [](EditorHarness& h) { return serveList(h, 0) + kSettle; }},
     {"empty_uploads_signed_out",
      [](EditorHarness& h) {
-       h.ed->commMode = 1;
+       h.ed->commMode = CommunityMode::MyUploads;
        return showPage(h) + kSettle;
      },
      false},

@@ -74,9 +74,9 @@ TEST(CommunityRequests, BrowseFollowsGameSortAndSearch) {
 
   CommunityGeometry c = communityGeometry(*h.fonts);
   h.run(clickAt(c.gameButton()) + clickAt(c.gameRow(1)) + "wait 50\n");  // Valorant
-  c = communityGeometry(*h.fonts, 0, "Valorant");
+  c = communityGeometry(*h.fonts, CommunityMode::Explore, "Valorant");
   h.run(clickAt(c.sortButton()) + clickAt(c.sortRow(1)) + "wait 50\n");  // Newest
-  c = communityGeometry(*h.fonts, 0, "Valorant", "Newest");
+  c = communityGeometry(*h.fonts, CommunityMode::Explore, "Valorant", "Newest");
   h.run(clickAt(c.sortButton()) + clickAt(c.sortRow(1)) + "wait 50\n");  // Newest again
   h.run(searchFor(h, "  red dot ") + "wait 50\n");
 
@@ -142,7 +142,7 @@ TEST(CommunityRequests, MyUploadsAsksOnlyWhenSignedIn) {
   }
   {
     EditorHarness h = serviceHarness(signedIn());
-    h.ed->commMode = 1;
+    h.ed->commMode = CommunityMode::MyUploads;
     h.server->setReply(200, testing::itemsJson(sampleItems(2)));
     h.run(openCommunity(*h.fonts, true));
     const RecordedRequest r = h.server->onlyRequest();
@@ -297,7 +297,7 @@ TEST(CommunityRequests, LikesNeedASignInAndApplyOnlyToTheSameItem) {
     h.server->setReply(200, pageJson(sampleItems(2)));
     h.run(openCommunity(*h.fonts) + clickAt(CommunityGeometry::likeButton(0)) + "wait 50\n");
     EXPECT_EQ(h.ed->activeModal, "login");
-    EXPECT_EQ(h.ed->modalErr, "Sign in to like crosshairs.");
+    EXPECT_EQ(h.ed->modalError, "Sign in to like crosshairs.");
     EXPECT_EQ(h.ed->input.focusedId, "login_ident");
     EXPECT_EQ(h.server->requests().size(), 1u);
   }

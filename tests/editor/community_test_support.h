@@ -138,13 +138,14 @@ struct CommunityGeometry {
 };
 
 // The toolbar's labels measured as the page measures them; items: the number listed.
-inline CommunityGeometry communityGeometry(FontManager& fm, int mode = 0,
+inline CommunityGeometry communityGeometry(FontManager& fm,
+                                           CommunityMode mode = CommunityMode::Explore,
                                            std::string_view gameLabel = "All Games",
                                            std::string_view sortLabel = "Most Liked",
                                            size_t items = 0) {
   ToolbarText text;
-  text.exploreW = fm.measureStyled("Explore", 11, mode == 0).w;
-  text.uploadsW = fm.measureStyled("My Uploads", 11, mode == 1).w;
+  text.exploreW = fm.measureStyled("Explore", 11, mode == CommunityMode::Explore).w;
+  text.uploadsW = fm.measureStyled("My Uploads", 11, mode == CommunityMode::MyUploads).w;
   text.gameW = fm.measureStyled(gameLabel, 11, false).w;
   text.sortW = fm.measureStyled(sortLabel, 11, false).w;
   text.countW = fm.measureStyled(std::to_string(items), 11, false).w;

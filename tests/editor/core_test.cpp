@@ -229,13 +229,13 @@ TEST_F(EditorCore, EscapeClosesOneLayerPerPressInnermostFirst) {
   ed.colorPickerOpen = true;
   ed.openModal(modal::kRename);
   ed.input.focusedId = "rename_input";
-  ed.modalErr = "Name cannot be empty.";
+  ed.modalError = "Name cannot be empty.";
   const uint64_t generation = ed.modalGeneration;
 
   EXPECT_TRUE(ed.handleKeyDown(kVkEscape));
   EXPECT_EQ(ed.activeModal, "");
   EXPECT_EQ(ed.input.focusedId, "");
-  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalError, "");
   EXPECT_GT(ed.modalGeneration, generation);
   EXPECT_TRUE(ed.colorPickerOpen);
 
@@ -264,10 +264,10 @@ TEST_F(EditorCore, EscapeClosesOneLayerPerPressInnermostFirst) {
 
 TEST_F(EditorCore, OpeningAndClosingDialogsBumpsTheGeneration) {
   const uint64_t g0 = ed.modalGeneration;
-  ed.modalErr = "old";
+  ed.modalError = "old";
   ed.openModal(modal::kLogin);
   EXPECT_EQ(ed.activeModal, "login");
-  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalError, "");
   EXPECT_EQ(ed.modalGeneration, g0 + 1);
   ed.modalBusy = true;
   ed.googleWait = true;
@@ -284,7 +284,7 @@ TEST_F(EditorCore, WheelScrollsWithinBoundsWhateverTheDelta) {
     int64_t delta;
     double target;
   };
-  ed.settingsMaxScr = 100;
+  ed.settingsScrollLimit = 100;
   const Case cases[] = {
       {-120, 48},  // one notch toward the user: 48 pixels further down
       {-120, 96},

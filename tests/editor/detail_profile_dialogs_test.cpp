@@ -247,7 +247,7 @@ TEST(DetailSignedOut, LikeOpensTheAccountDialogInstead) {
   ed.openModal(modal::kDetail);
   h.run(kPark + clickAt(kLikeButton) + "wait 500");
   EXPECT_EQ(ed.activeModal, modal::kLogin);
-  EXPECT_EQ(ed.modalErr, "Sign in to like crosshairs.");
+  EXPECT_EQ(ed.modalError, "Sign in to like crosshairs.");
   EXPECT_EQ(ed.input.focusedId, "login_ident");
   EXPECT_TRUE(h.server->requests().empty());
 }
@@ -352,7 +352,7 @@ TEST_F(Profile, ViewMyUploadsShowsTheCommunityPageInMyUploads) {
   h.run(clickAt(kViewUploadsButton));
   EXPECT_EQ(ed.activeModal, "");
   EXPECT_EQ(ed.activePage, kPageCommunity);
-  EXPECT_EQ(ed.commMode, 1);
+  EXPECT_EQ(ed.commMode, CommunityMode::MyUploads);
 }
 
 TEST_F(Profile, ViewMyUploadsFetchesTheUsersCrosshairs) {

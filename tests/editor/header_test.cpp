@@ -147,11 +147,11 @@ TEST(HeaderShare, OpensTheShareDialogSignedInElseTheSignInDialog) {
         EXPECT_EQ(ed.activeModal, modal::kShare) << where;
         EXPECT_EQ(ed.shareName, "Night") << where;
         EXPECT_EQ(ed.shareDesc, "") << where;
-        EXPECT_EQ(ed.modalErr, "") << where;
+        EXPECT_EQ(ed.modalError, "") << where;
         EXPECT_EQ(ed.input.focusedId, "share_name") << where;
       } else {
         EXPECT_EQ(ed.activeModal, modal::kLogin) << where;
-        EXPECT_EQ(ed.modalErr, "Sign in to share crosshairs.") << where;
+        EXPECT_EQ(ed.modalError, "Sign in to share crosshairs.") << where;
         EXPECT_EQ(ed.input.focusedId, "login_ident") << where;
       }
     }
@@ -163,11 +163,11 @@ TEST(HeaderShare, OpensTheShareDialogSignedInElseTheSignInDialog) {
 TEST(HeaderAccount, SignInOpensTheAccountDialogWhichKeepsTheOpeningPress) {
   EditorHarness h;
   Editor& ed = h.editor();
-  ed.modalErr = "stale";
+  ed.modalError = "stale";
   // The button lies outside the dialog: were the press delivered to it, it would close it.
   h.run(clickAt(geometryOf(h).account));
   EXPECT_EQ(ed.activeModal, modal::kLogin);
-  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalError, "");
   EXPECT_EQ(ed.input.focusedId, "login_ident");
 }
 

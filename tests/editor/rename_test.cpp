@@ -95,7 +95,7 @@ TEST_F(Rename, InvalidNamesKeepTheDialogOpenWithTheirMessage) {
     const AppState before = h.state;
     renameTo("Alpha", c.entry);
     EXPECT_EQ(ed.activeModal, modal::kRename) << c.entry;
-    EXPECT_EQ(ed.modalErr, c.err) << c.entry;
+    EXPECT_EQ(ed.modalError, c.err) << c.entry;
     EXPECT_EQ(h.state, before) << c.entry;
     ed.closeModal();
   }
@@ -137,7 +137,7 @@ TEST_F(Rename, AnotherOwnPresetLeavesTheActivePresetAlone) {
 
 TEST_F(Rename, NamesAreComparedExactly) {
   renameTo("Beta", "default cyan");  // differs from a built-in name only in case
-  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalError, "");
   EXPECT_TRUE(h.state.customPresets.contains("default cyan"));
 }
 
@@ -225,7 +225,7 @@ TEST_F(Rename, SaveNameSubmitsCancelAndCloseDoNot) {
   ed.renameInput = "Alpha";
   h.run(clickAt(kSaveButton));
   EXPECT_EQ(ed.activeModal, modal::kRename);
-  EXPECT_EQ(ed.modalErr, "A preset with this name already exists.");
+  EXPECT_EQ(ed.modalError, "A preset with this name already exists.");
 }
 
 TEST_F(Rename, TypingGoesIntoTheFieldUpToFortyBytes) {

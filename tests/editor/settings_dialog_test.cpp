@@ -179,7 +179,7 @@ TEST(SettingsDialogAccount, ALongUserNameStaysInsideTheCard) {
 TEST(SettingsDialogAccount, SignInRegisterReplacesTheDialogByTheAccountDialogInOneClick) {
   EditorHarness h;
   h.ed->authTab = 1;  // the account dialog keeps the tab it showed last
-  h.ed->modalErr = "left over";
+  h.ed->modalError = "left over";
   openSettings(h, kNavAccount);
 
   h.run(clickAt(kSignInButton));
@@ -187,7 +187,7 @@ TEST(SettingsDialogAccount, SignInRegisterReplacesTheDialogByTheAccountDialogInO
   EXPECT_EQ(h.ed->activeModal, modal::kLogin);
   EXPECT_EQ(h.ed->input.focusedId, "login_ident");
   EXPECT_EQ(h.ed->authTab, 1);
-  EXPECT_EQ(h.ed->modalErr, "");
+  EXPECT_EQ(h.ed->modalError, "");
   // The press that opened it is not taken by the account dialog as a press outside it.
   h.run(kSettle);
   EXPECT_EQ(h.ed->activeModal, modal::kLogin);

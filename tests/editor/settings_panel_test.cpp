@@ -72,7 +72,7 @@ TEST(SettingsPanel, ContentHeightFollowsTheTabAndItsSwitches) {
 TEST(SettingsPanel, MaxScrollIsWhatDoesNotFitAndTheWheelStaysWithinIt) {
   {
     EditorHarness h(stateWith(true, true, true));  // 498 high in a body of 468
-    EXPECT_EQ(h.editor().settingsMaxScr, 30);
+    EXPECT_EQ(h.editor().settingsScrollLimit, 30);
     h.run("move 600 300\nwheel -120\nwait 1000");
     EXPECT_EQ(h.editor().settingsScrollY, 30);
     h.run("wheel 60\nwait 1000");
@@ -80,7 +80,7 @@ TEST(SettingsPanel, MaxScrollIsWhatDoesNotFitAndTheWheelStaysWithinIt) {
   }
   {
     EditorHarness h(stateWith(false, false, false));  // fits: nothing to scroll
-    EXPECT_EQ(h.editor().settingsMaxScr, 0);
+    EXPECT_EQ(h.editor().settingsScrollLimit, 0);
     h.run("move 600 300\nwheel -360\nwait 1000");
     EXPECT_EQ(h.editor().settingsScrollY, 0);
   }
@@ -90,12 +90,12 @@ TEST(SettingsPanel, CollapsingRowsWhileScrolledGlidesBackWithinTheNewMaximum) {
   EditorHarness h(stateWith(true, true, true), EditorHarnessOptions{.height = 500});
   Editor& ed = h.editor();
   h.run("move 600 300\nwheel -1200\nwait 1000");
-  EXPECT_EQ(ed.settingsMaxScr, 498 - 348);
+  EXPECT_EQ(ed.settingsScrollLimit, 498 - 348);
   ASSERT_EQ(ed.settingsScrollY, 150);
   // "Rotate Hue" (row top 526) is at 376 now: turning it off hides the "Hue Angle" row.
   h.run(click(kSwitchClickX, 526 - 150 + 23));
   EXPECT_FALSE(ed.state.config.enableHue);
-  EXPECT_EQ(ed.settingsMaxScr, 452 - 348);
+  EXPECT_EQ(ed.settingsScrollLimit, 452 - 348);
   h.run("wait 1000");
   EXPECT_EQ(ed.settingsScrollY, 452 - 348);
 }
@@ -117,13 +117,13 @@ TEST(SettingsPanel, ScrollBarThumbShowsOnlyWhenTheContentDoesNotFit) {
   };
 
   EditorHarness tall;  // 406 high in a body of 468: it fits
-  EXPECT_EQ(tall.editor().settingsMaxScr, 0);
+  EXPECT_EQ(tall.editor().settingsScrollLimit, 0);
   for (int64_t y : {140, 300, 420})
     EXPECT_TRUE(noThumb(tall, y)) << y;
 
   // In a body of 348: thumb (414 - 74) * 348 / 406 = 291 high, from y 132 at the top.
   EditorHarness h(defaultAppState(), EditorHarnessOptions{.height = 500});
-  EXPECT_EQ(h.editor().settingsMaxScr, 58);
+  EXPECT_EQ(h.editor().settingsScrollLimit, 58);
   EXPECT_TRUE(noThumb(h, 131));
   for (int64_t y : {134, 300, 420})
     EXPECT_TRUE(hasThumb(h, y)) << y;

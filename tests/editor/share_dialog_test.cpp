@@ -124,7 +124,7 @@ TEST_F(Share, ABlankNameIsRefusedWithoutARequest) {
   for (const char* name : {"", "   ", " \t\xC2\xA0 "}) {
     open(name, "some words");
     h.run("key Enter\nwait 500");
-    EXPECT_EQ(ed.modalErr, "Crosshair name is required.") << '"' << name << '"';
+    EXPECT_EQ(ed.modalError, "Crosshair name is required.") << '"' << name << '"';
     EXPECT_EQ(ed.activeModal, modal::kShare);
     EXPECT_FALSE(ed.modalBusy);
     ed.closeModal();
@@ -143,7 +143,7 @@ TEST_F(Share, APublishKeepsTheCrosshairAsAnOwnPresetLinkedToItsCloudCopy) {
 
   EXPECT_EQ(ed.activeModal, "");
   EXPECT_EQ(ed.input.focusedId, "");
-  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalError, "");
   EXPECT_FALSE(ed.modalBusy);
   EXPECT_EQ(ed.shareDesc, "");
   EXPECT_EQ(ed.shareName, "Alpha") << "the name stays";
@@ -178,7 +178,7 @@ TEST_F(Share, AFailureShowsTheServiceTextInTheDialogAndKeepsItsContents) {
     open("Dusk", "note", 1);
     const AppState before = h.state;
     h.run("key Enter\nwait 500");
-    EXPECT_EQ(ed.modalErr, c.text);
+    EXPECT_EQ(ed.modalError, c.text);
     EXPECT_EQ(ed.activeModal, modal::kShare);
     EXPECT_FALSE(ed.modalBusy);
     EXPECT_EQ(ed.shareName, "Dusk");
@@ -196,7 +196,7 @@ TEST(ShareUnreachable, AnUnreachableServiceIsNamedInTheDialog) {
   Editor& ed = h.editor();
   h.run(clickAt(headerGeometry(*h.fonts, kW, true).shareButton));
   h.run("key Enter\nwait 500");
-  EXPECT_EQ(ed.modalErr, "server unreachable (" + s.serverUrl + ")");
+  EXPECT_EQ(ed.modalError, "server unreachable (" + s.serverUrl + ")");
   EXPECT_EQ(ed.activeModal, modal::kShare);
 }
 
@@ -222,7 +222,7 @@ TEST_F(Share, AFailureAfterTheDialogWasLeftDoesNotReachTheNextDialog) {
   openRenameModal(ed, "Alpha");
   h.run("wait 500");
   EXPECT_EQ(ed.activeModal, modal::kRename);
-  EXPECT_EQ(ed.modalErr, "") << "the rename dialog is left alone";
+  EXPECT_EQ(ed.modalError, "") << "the rename dialog is left alone";
   EXPECT_EQ(ed.input.focusedId, "rename_input");
   EXPECT_EQ(ed.statusToast, "") << "a cancelled publish tells nothing";
   EXPECT_FALSE(ed.modalBusy);

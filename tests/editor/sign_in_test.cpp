@@ -183,7 +183,7 @@ TEST_F(SignIn, EnterTwiceAndPressesWhileBusySendOneRequest) {
   h.run("wait 100");
   EXPECT_EQ(requestsTo(kLoginPath).size(), 1U);
   EXPECT_TRUE(requestsTo(kGoogleStartPath).empty());
-  EXPECT_EQ(ed.modalErr, "wrong password");
+  EXPECT_EQ(ed.modalError, "wrong password");
   EXPECT_EQ(ed.loginPass, "secret1");  // kept for another try
 }
 
@@ -226,7 +226,7 @@ TEST_F(SignIn, IncompleteFieldsAreRefusedBeforeSending) {
       ed.loginPass = c.pass;
     }
     h.run("key Enter\nwait 50");
-    EXPECT_EQ(ed.modalErr, c.tab == 0 ? kLoginMsg : kRegisterMsg) << c.ident << "/" << c.pass;
+    EXPECT_EQ(ed.modalError, c.tab == 0 ? kLoginMsg : kRegisterMsg) << c.ident << "/" << c.pass;
     EXPECT_FALSE(ed.modalBusy);
     EXPECT_EQ(ed.activeModal, "login");
   }
@@ -258,7 +258,7 @@ TEST_F(SignIn, EachFailureShowsItsTextAndKeepsTheFields) {
       ed.loginPass = "secret1";
     }
     h.run("key Enter\nwait 100");
-    EXPECT_EQ(ed.modalErr, c.shown);
+    EXPECT_EQ(ed.modalError, c.shown);
     EXPECT_EQ(ed.activeModal, "login");
     EXPECT_EQ(ed.authTab, c.tab);
     EXPECT_EQ(ed.loginPass, "secret1");
@@ -280,7 +280,7 @@ TEST(SignInOffline, UnreachableServiceIsShownInTheErrorLine) {
     ed.loginPass = "secret1";
   }
   h.run("key Enter\nwait 100");
-  EXPECT_EQ(ed.modalErr.rfind("server unreachable (", 0), 0U) << ed.modalErr;
+  EXPECT_EQ(ed.modalError.rfind("server unreachable (", 0), 0U) << ed.modalError;
   EXPECT_FALSE(ed.modalBusy);
 }
 
@@ -316,7 +316,7 @@ TEST_F(SignIn, LateRepliesLeaveTheDialogOpenedMeanwhileAlone) {
     const size_t downloadsBefore = requestsTo(kDownloadPath).size();
     h.run("wait 100");
     EXPECT_EQ(ed.activeModal, "share");
-    EXPECT_EQ(ed.modalErr, "");
+    EXPECT_EQ(ed.modalError, "");
     EXPECT_EQ(ed.shareName, "My best");
     EXPECT_EQ(ed.input.focusedId, "share_name");
     EXPECT_FALSE(ed.modalBusy);
@@ -361,29 +361,29 @@ TEST_F(SignIn, SignOutForgetsTheAccountButKeepsThePresets) {
 TEST_F(SignIn, TabsSwitchTheFormAndTheMainButtonFollowsTheBottomEdge) {
   openLogin();
   {
-    ed.modalErr = "old error";
+    ed.modalError = "old error";
     ed.input.focusedId = "login_pass";
   }
   h.run(clickAt(kSignInTab.tabs[0]));  // the tab already shown
   EXPECT_EQ(ed.authTab, 0);
-  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalError, "");
   EXPECT_EQ(ed.input.focusedId, "login_ident");
   {
-    ed.modalErr = "old error";
+    ed.modalError = "old error";
     ed.input.focusedId = "login_pass";
   }
   h.run(clickAt(kSignInTab.tabs[1]));
   EXPECT_EQ(ed.authTab, 1);
-  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalError, "");
   EXPECT_EQ(ed.input.focusedId, "login_ident");
   h.run(clickAt(kCreateTab.mainButton) + "wait 50");  // "Create Account"
-  EXPECT_EQ(ed.modalErr, "Username, valid email & password (6+ chars) required.");
+  EXPECT_EQ(ed.modalError, "Username, valid email & password (6+ chars) required.");
 
   h.run(clickAt(kCreateTab.tabs[0]));
   EXPECT_EQ(ed.authTab, 0);
-  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalError, "");
   h.run(clickAt(kMainButton) + "wait 50");  // "Sign In", back at the shorter panel's bottom
-  EXPECT_EQ(ed.modalErr, "Please enter username/email and password.");
+  EXPECT_EQ(ed.modalError, "Please enter username/email and password.");
   EXPECT_TRUE(h.server->requests().empty());
 }
 
@@ -478,7 +478,7 @@ TEST_F(SignIn, GoogleEndsWithTheTextOfItsFailure) {
     const size_t before = checks();
     startGoogle();
     h.run("wait 181000");
-    EXPECT_EQ(ed.modalErr, c.shown);
+    EXPECT_EQ(ed.modalError, c.shown);
     EXPECT_EQ(checks() - before, c.checksMade);
     EXPECT_FALSE(ed.googleWait);
     EXPECT_FALSE(ed.googleCancel.has_value());
@@ -496,11 +496,11 @@ TEST_F(SignIn, GoogleKeepsCheckingAnUnknownStatusUntilTheLimit) {
   h.run("wait 178500");
   EXPECT_EQ(checks(), 119U);
   EXPECT_TRUE(ed.googleWait);
-  EXPECT_EQ(ed.modalErr, "");
+  EXPECT_EQ(ed.modalError, "");
   h.run("wait 1500");  // the limit comes before a check due at the same moment
   EXPECT_EQ(checks(), 119U);
   EXPECT_FALSE(ed.googleWait);
-  EXPECT_EQ(ed.modalErr, "Google sign-in timed out.");
+  EXPECT_EQ(ed.modalError, "Google sign-in timed out.");
 }
 
 TEST_F(SignIn, GoogleStartFailuresAreShownAndNothingIsOpened) {
@@ -508,7 +508,7 @@ TEST_F(SignIn, GoogleStartFailuresAreShownAndNothingIsOpened) {
     setReply(kGoogleStartPath, replyOf(503, R"({"error":"Google sign-in is not configured"})"));
     openLogin();
     h.run(clickAt(kGoogleButton) + "wait 3000");
-    EXPECT_EQ(ed.modalErr, "Google Auth error: Google sign-in is not configured");
+    EXPECT_EQ(ed.modalError, "Google Auth error: Google sign-in is not configured");
     EXPECT_TRUE(opened.empty());
   }
   {
@@ -518,7 +518,7 @@ TEST_F(SignIn, GoogleStartFailuresAreShownAndNothingIsOpened) {
   }
   setReply(kGoogleStartPath, replyOf(200, R"({"auth_url":"file:///etc/passwd","session_id":"s"})"));
   h.run(clickAt(kGoogleButton) + "wait 3000");
-  EXPECT_EQ(ed.modalErr, "Could not open browser: the address is not an http or https address");
+  EXPECT_EQ(ed.modalError, "Could not open browser: the address is not an http or https address");
   EXPECT_FALSE(ed.googleWait);
   EXPECT_EQ(checks(), 0U);
 }
@@ -546,7 +546,7 @@ TEST_F(SignIn, EveryWayOfClosingOrCancellingStopsTheChecksSilently) {
     EXPECT_EQ(ed.activeModal, c.dialogStays ? "login" : "");
     h.run("wait 200000");
     EXPECT_EQ(checks(), made);
-    EXPECT_EQ(ed.modalErr, "");
+    EXPECT_EQ(ed.modalError, "");
     EXPECT_FALSE(h.tasks.nextTimerDeadline().has_value());
 
     ed.closeModal();
@@ -579,7 +579,7 @@ TEST_F(SignIn, ALateCheckOfACancelledAttemptLeavesTheNewAttemptAlone) {
     EXPECT_TRUE(ed.googleWait);
     EXPECT_TRUE(ed.googleCancel.has_value());
     EXPECT_EQ(ed.activeModal, "login");
-    EXPECT_EQ(ed.modalErr, "");
+    EXPECT_EQ(ed.modalError, "");
     EXPECT_EQ(h.state.authToken, c.signsIn ? "tok-g" : "");
     ed.closeModal();
     h.state.authToken.clear();

@@ -79,7 +79,7 @@ HANDLE InheritableFile(const fs::path& p) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-int Run(const std::string& program, const std::vector<std::string>& args, const fs::path& outFile,
+int run(const std::string& program, const std::vector<std::string>& args, const fs::path& outFile,
         const fs::path& errFile) {
   std::wstring exe = Wide(program);
   // Under Wine the build hands over a Unix path: reach it through the drive that maps "/".

@@ -53,7 +53,7 @@ TEST_P(EditorWithServer, RegisterPublishImportByCodeAndLike) {
   ana.run(
       "text \"ana\"\nkey Tab\ntext \"ana@example.org\"\nkey Tab\ntext \"password-ana\"\n"
       "key Enter\nwait 100\n");
-  ASSERT_EQ(ana.state.authUser, "ana") << ana.editor().modalErr;
+  ASSERT_EQ(ana.state.authUser, "ana") << ana.editor().modalError;
   EXPECT_FALSE(ana.state.authToken.empty());
   EXPECT_TRUE(ana.editor().activeModal.empty());
   EXPECT_TRUE(ana.editor().loginPass.empty());
@@ -63,7 +63,7 @@ TEST_P(EditorWithServer, RegisterPublishImportByCodeAndLike) {
   ASSERT_EQ(ana.editor().activeModal, "share");
   EXPECT_EQ(ana.editor().shareName, "Ana Dot");
   ana.run("key Enter\nwait 100\n");
-  ASSERT_TRUE(ana.editor().activeModal.empty()) << ana.editor().modalErr;
+  ASSERT_TRUE(ana.editor().activeModal.empty()) << ana.editor().modalError;
   const std::optional<CommunityCrosshair> published = findPublished(*makeClientFor(), "Ana Dot");
   ASSERT_TRUE(published.has_value());
   EXPECT_EQ(published->author, "ana");

@@ -39,7 +39,7 @@ void drawTab(Editor& ed, const Ui& ui, const Rect& box, std::string_view label, 
   if (!(hover && ui.in.justPressed)) return;
   ui.in.justPressed = false;
   ed.authTab = tab;
-  ed.modalErr.clear();
+  ed.modalError.clear();
   ed.input.focusedId = "login_ident";
   if (!active) ed.stillAnimating = true;  // the panel changes height: draw it again
 }
@@ -116,7 +116,7 @@ void drawLoginDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
     drawField(ui, l.password, "Password", "login_pass", ed.loginPass, "........", true);
   }
 
-  if (!ed.modalErr.empty()) drawErrorLine(ui, ed.modalErr, l);
+  if (!ed.modalError.empty()) drawErrorLine(ui, ed.modalError, l);
 
   const std::string_view mainLabel = ed.modalBusy ? "Please wait..."
                                      : reg        ? "Create Account"

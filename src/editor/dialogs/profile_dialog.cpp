@@ -60,7 +60,7 @@ void drawProfileDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
     ui.in.justPressed = false;
     ed.closeModal();
     ed.activePage = kPageCommunity;
-    ed.commMode = 1;
+    ed.commMode = CommunityMode::MyUploads;
     startCommunityFetch(ed);
   }
 }

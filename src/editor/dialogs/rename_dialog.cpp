@@ -25,8 +25,8 @@ void drawRenameDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
   drawTextInput(ui, "rename_input", l.field, ed.renameInput,
                 {.placeholder = "Enter crosshair name..."});
 
-  if (!ed.modalErr.empty()) {
-    ui.fm.drawTextMidY(ui.dst, ed.modalErr, 11, false, l.error.x, l.error.y, ColorDanger);
+  if (!ed.modalError.empty()) {
+    ui.fm.drawTextMidY(ui.dst, ed.modalError, 11, false, l.error.x, l.error.y, ColorDanger);
   }
   fillRectBlend(ui.dst, l.footerDivider, ColorBorderSubtle);
 

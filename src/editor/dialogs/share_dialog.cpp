@@ -133,8 +133,8 @@ void drawShareDialog(Editor& ed, const Ui& ui, int64_t winW, int64_t winH) {
     }
   }
 
-  if (!ed.modalErr.empty()) {
-    drawTextFittedMidY(ui, boundedServiceText(ed.modalErr, kServiceLineBytes),
+  if (!ed.modalError.empty()) {
+    drawTextFittedMidY(ui, boundedServiceText(ed.modalError, kServiceLineBytes),
                        {.size = 11, .bold = false, .maxWidth = l.errorW}, l.error.x, l.error.y,
                        ColorDanger);
   }

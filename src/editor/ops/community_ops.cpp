@@ -28,7 +28,6 @@ namespace pinmark {
 namespace {
 
 constexpr int64_t kPageSize = 24;  // what Browse asks the service for
-constexpr int kModeMyUploads = 1;
 
 // Longest service texts quoted in a toast (the toast is as wide as its text).
 constexpr size_t kToastNameCodePoints = 48;
@@ -36,7 +35,7 @@ constexpr size_t kToastErrorCodePoints = 120;
 
 // What a list is fetched for. Two fetches with equal parameters ask for the same list.
 struct FetchParams {
-  int mode = 0;
+  CommunityMode mode = CommunityMode::Explore;
   std::string search, game, sort;
   std::string token;  // the sign-in the list is for ("" signed out)
   bool operator==(const FetchParams&) const = default;
@@ -83,13 +82,14 @@ void finishFetch(Editor& ed, const FetchParams& params, Result<Items> result) {
   ed.commError.clear();
   ++ed.commListGen;
   ed.commPagesLoaded = 1;
-  ed.commHasMore =
-      params.mode != kModeMyUploads && static_cast<int64_t>(ed.commItems.size()) >= kPageSize;
+  ed.commHasMore = params.mode != CommunityMode::MyUploads &&
+                   static_cast<int64_t>(ed.commItems.size()) >= kPageSize;
 }
 
 // The request of a fetch, on a worker thread.
 Result<Items> requestList(const Client& api, const FetchParams& params) {
-  if (params.mode != kModeMyUploads) return api.browse(params.search, params.game, params.sort);
+  if (params.mode != CommunityMode::MyUploads)
+    return api.browse(params.search, params.game, params.sort);
   if (params.token.empty()) return Items{};  // nothing of one's own to show signed out
   Result<Items> mine = api.getMyCrosshairs();
   if (mine.ok()) filterOwnList(mine.value(), params.search, params.game, params.sort);
@@ -165,7 +165,7 @@ void startCommunityFetch(Editor& ed) {
 
 void startCommunityMorePage(Editor& ed) {
   if (ed.commLoading || ed.commMoreLoading || !ed.commHasMore || !ed.commError.empty() ||
-      ed.commMode == kModeMyUploads) {
+      ed.commMode == CommunityMode::MyUploads) {
     return;
   }
   const FetchParams params = currentParams(ed);
@@ -211,7 +211,7 @@ void applyImportedCrosshair(Editor& ed, const CommunityCrosshair& item) {
 void toggleLike(Editor& ed, int64_t id, int64_t index) {
   if (ed.state.authToken.empty()) {
     ed.openModal(modal::kLogin);
-    ed.modalErr = "Sign in to like crosshairs.";
+    ed.modalError = "Sign in to like crosshairs.";
     ed.input.focusedId = "login_ident";
     return;
   }

@@ -46,7 +46,7 @@ void submitShare(Editor& ed) {
   if (ed.modalBusy) return;
   std::string name(trimUnicodeSpace(ed.shareName));
   if (name.empty()) {
-    ed.modalErr = "Crosshair name is required.";
+    ed.modalError = "Crosshair name is required.";
     return;
   }
   std::string desc(trimUnicodeSpace(ed.shareDesc));
@@ -54,7 +54,7 @@ void submitShare(Editor& ed) {
   CrosshairConfig settings = ed.state.config;
 
   ed.modalBusy = true;
-  ed.modalErr.clear();
+  ed.modalError.clear();
   ed.triggerRepaint();
 
   const uint64_t generation = ed.modalGeneration;
@@ -79,7 +79,7 @@ void submitShare(Editor& ed) {
       }
       e.modalBusy = false;
       if (!reply.ok()) {
-        e.modalErr = reply.error();
+        e.modalError = reply.error();
       } else {
         const CommunityCrosshair& c = reply.value();
         e.closeModal();

@@ -38,7 +38,7 @@ bool sameDialog(const Editor& ed, uint64_t generation) {
 }
 
 void showDialogError(Editor& ed, uint64_t generation, std::string text) {
-  if (sameDialog(ed, generation)) ed.modalErr = std::move(text);
+  if (sameDialog(ed, generation)) ed.modalError = std::move(text);
 }
 
 // Stores the account, closes the dialog it came from (if still open) and saves. The caller
@@ -82,7 +82,7 @@ void passwordReplied(Editor& ed, PasswordRequest kind, uint64_t generation,
 
 void runPasswordRequest(Editor& ed, PasswordRequest kind) {
   ed.modalBusy = true;
-  ed.modalErr.clear();
+  ed.modalError.clear();
   const uint64_t generation = ed.modalGeneration;
   std::shared_ptr<Client> api = ed.api;
   std::string ident = ed.loginIdent, email = ed.loginEmail, pass = ed.loginPass;
@@ -213,7 +213,7 @@ void googleStarted(Editor& ed, const std::shared_ptr<Client>& api, const Attempt
 void submitLogin(Editor& ed) {
   if (ed.modalBusy) return;
   if (trimUnicodeSpace(ed.loginIdent).empty() || ed.loginPass.empty()) {
-    ed.modalErr = "Please enter username/email and password.";
+    ed.modalError = "Please enter username/email and password.";
     return;
   }
   runPasswordRequest(ed, PasswordRequest::Login);
@@ -223,7 +223,7 @@ void submitRegister(Editor& ed) {
   if (ed.modalBusy) return;
   if (trimUnicodeSpace(ed.loginIdent).empty() || trimUnicodeSpace(ed.loginEmail).empty() ||
       ed.loginPass.size() < 6) {
-    ed.modalErr = "Username, valid email & password (6+ chars) required.";
+    ed.modalError = "Username, valid email & password (6+ chars) required.";
     return;
   }
   runPasswordRequest(ed, PasswordRequest::Register);
@@ -234,7 +234,7 @@ void startGoogleAuth(Editor& ed) {
   StopSignal stop(ed.tasks.clock());
   auto attempt = std::make_shared<GoogleAttempt>(stop, ed.modalGeneration);
   ed.googleWait = true;
-  ed.modalErr.clear();
+  ed.modalError.clear();
   ed.googleCancel = stop;
   ed.triggerRepaint();
   const bool posted = ed.tasks.post([back = HandBack(ed), api = ed.api, attempt] {

@@ -52,7 +52,7 @@ class Win32WindowSystem final : public WindowSystem {
   bool offersMonitorChoice() const override { return true; }
   void raiseOverlay() override { keepOverlayOnTop(); }
   LoginStart loginStart() override { return readLoginStart(); }
-  Status setLoginStart(bool on) override { return setLoginStart(on); }
+  Status setLoginStart(bool on) override { return pinmark::setLoginStart(on); }
   // Puts the overlay back on top of the other windows.
   void keepOverlayOnTop();
 
