@@ -113,7 +113,7 @@ void BM_KeyPollTick(benchmark::State& st) {
   poll.configure({keys, {AimButton::Right, AimMode::Hold}});
   const std::function<bool(int)> isDown = [](int vk) { return vk == 0x41; };
   for (auto _ : st) {
-    PollMessages m = poll.tick(isDown, 0x1234);
+    PollMessages m = poll.tick(Clock::TimePoint{}, isDown, 0x1234);
     benchmark::DoNotOptimize(m);
   }
 }

@@ -8,7 +8,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build/linux"}
 out="$build/editor-golden"
-filter='*GoldenFrames*'
+filter='*Golden*:*Picture*'  # every test that compares with a committed picture
 [ -f "$build/CMakeCache.txt" ] || cmake --preset linux -B "$build"
 cmake --build "$build" -j2 --target test_editor
 mkdir -p "$out"

@@ -11,6 +11,7 @@
 #include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/text_fit.h"
+#include "ui/text_layout.h"
 #include "ui/widgets.h"
 
 namespace pinmark {
@@ -160,6 +161,7 @@ CardText layoutCardText(FontManager& fm, const CommunityCrosshair& item, int64_t
     for (const std::string& line : wrapTextLines(fm, desc, 10, room, 2)) {
       t.desc.push_back(truncateText(fm, line, 10, false, room));
     }
+    t.descDirection = paragraphDirection(desc);
   }
 
   const std::string tag = gameBadge(shown(item.gameTag, kTagCodePoints));
@@ -214,7 +216,7 @@ RgbaImage renderCardFace(CrosshairRenderer& renderer, const Ui& ui, const Commun
   }
   for (size_t k = 0; k < text.desc.size(); ++k) {
     ui.fm.drawTextMidY(view, text.desc[k], 10, false, kTextInset,
-                       146 + 14 * static_cast<int64_t>(k), ColorTextMuted);
+                       146 + 14 * static_cast<int64_t>(k), ColorTextMuted, text.descDirection);
   }
   return img;
 }

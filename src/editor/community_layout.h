@@ -14,6 +14,7 @@
 
 #include "api/records.h"
 #include "render/pixels.h"
+#include "ui/shaped_line.h"
 #include "ui/ui_context.h"
 
 namespace pinmark {
@@ -95,8 +96,9 @@ struct CardText {
   std::string name;               // bold 12, with "..." when longer than the card
   std::string byline;             // "by AUTHOR • CODE", likewise
   std::vector<std::string> desc;  // up to two wrapped lines; empty: "No description"
-  std::string tag;                // the game tag in upper case, empty when none
-  int64_t tagW = 0;               // its width, bold 9
+  TextDirection descDirection = TextDirection::Auto;  // the description's, for every line
+  std::string tag;                                    // the game tag in upper case, empty when none
+  int64_t tagW = 0;                                   // its width, bold 9
 };
 CardText layoutCardText(FontManager& fm, const CommunityCrosshair& item, int64_t cardW);
 

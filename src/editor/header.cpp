@@ -1,7 +1,8 @@
 // The header bar across the top of the editor: the page switch with its sliding highlight, the
 // command bar (the preset selector with its new, share and rename buttons on the Editor page;
 // the search field with its Import and share buttons on the Community page), the OVERLAY
-// switch and the account control (Sign In, or the profile button when signed in).
+// switch, the settings button and the account control (Sign In, or the profile button when
+// signed in).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -149,12 +150,47 @@ void drawSignInButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Save warning: while saves of the state fail, a pill left of the account control says so (the
+// Settings button: the Settings dialog, signed in or not (the profile menu offers it too).
+
+void drawSettingsButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+  const Rect& box = l.settingsButton;
+  const bool hover = isHover(ui.in, box);
+  Color fill = ColorCapsuleBg, outline = ColorBorderMed, icon = ColorTextSoft;
+  if (ed.activeModal == modal::kSettings) {
+    fill = ColorAccentSoft;
+    outline = ColorAccentBorder;
+    icon = ColorAccent;
+  } else if (hover) {
+    fill = ColorHoverBg;
+    outline = ColorBorderStrong;
+    icon = ColorText;
+  }
+  fillRoundedRect(ui.dst, box, 9, fill);
+  strokeRoundedRect(ui.dst, box, 9, outline);
+  drawGearIcon(ui.dst, l.settingsIcon.x, l.settingsIcon.y, icon);
+
+  if (isPressOn(ui.in, box)) {
+    ui.in.justPressed = false;
+    ed.presetMenuOpen = false;
+    ed.profileMenuOpen = false;
+    dropFocus(ed);  // typing goes to the dialog, not to a field beneath it
+    ed.openModal(modal::kSettings);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save warning: while saves of the state fail, a pill left of the settings button says so (the
 // OVERLAY switch and the command bar move left to make room).
 
-void drawSaveWarning(const Ui& ui, const Rect& pill) {
-  fillRoundedRect(ui.dst, pill.x, pill.y, pill.w, pill.h, 8, ColorDangerSoft);
-  strokeRoundedRect(ui.dst, pill.x, pill.y, pill.w, pill.h, 8, ColorDanger);
+void drawSaveWarning(const Ui& ui, const HeaderLayout& l) {
+  const Rect& pill = l.saveWarning;
+  const int64_t radius = l.saveWarningCompact ? pill.h / 2 : 8;
+  fillRoundedRect(ui.dst, pill, radius, ColorDangerSoft);
+  strokeRoundedRect(ui.dst, pill, radius, ColorDanger);
+  if (l.saveWarningCompact) {
+    ui.fm.drawTextCentered(ui.dst, "!", 12, true, pill.x, pill.y, pill.w, pill.h, ColorDanger);
+    return;
+  }
   ui.fm.drawTextMidY(ui.dst, kSaveWarningText, 11, true, pill.x + 10, kHeaderMidY, ColorDanger);
 }
 
@@ -310,9 +346,10 @@ void drawHeader(Editor& ed, const Ui& ui, const HeaderLayout& l) {
   } else {
     drawProfileButton(ed, ui, l);
   }
+  drawSettingsButton(ed, ui, l);
   drawOverlaySwitch(ed, ui, l);
 
-  if (!ed.saveError.empty()) drawSaveWarning(ui, l.saveWarning);
+  if (!ed.saveError.empty()) drawSaveWarning(ui, l);
 
   drawCommandBar(ed, ui, l);
 }

@@ -10,6 +10,8 @@ namespace pinmark {
 namespace {
 
 constexpr int64_t kMidY = kHeaderMidY;
+// The least room between the command bar and the OVERLAY label the whole "Not saved" pill leaves.
+constexpr int64_t kLeastBarGap = 8;
 
 // One of the command bar's square 28 x 28 buttons at x.
 Rect barButton(int64_t x) {
@@ -53,9 +55,18 @@ HeaderLayout headerLayout(const HeaderText& text, int64_t w, bool signedIn, bool
     l.accountIcon = Point{w - tw - 47, kMidY};
     l.signInLabel = Point{w - tw - 33, kMidY};
   }
-  int64_t a = l.account.x;
+  // The settings button, as square as the profile button, a small gap left of the account.
+  l.settingsButton = Rect{l.account.x - 42, 10, 34, 34};
+  l.settingsIcon = l.settingsButton.center();
+  int64_t a = l.settingsButton.x;
   if (saveWarningW > 0) {
     l.saveWarning = Rect{a - saveWarningW - 30, kMidY - 12, saveWarningW + 20, 24};
+    // The OVERLAY label ends up a - b - 436 past the bar's end at its least width; in a narrow
+    // window the whole pill would leave less than a few pixels there.
+    if (saturatingSub(l.saveWarning.x, b) - 436 < kLeastBarGap) {
+      l.saveWarning = Rect{a - 34, kMidY - 12, 24, 24};
+      l.saveWarningCompact = true;
+    }
     a = l.saveWarning.x;
   }
   l.overlayDivider = divider(a - 14);

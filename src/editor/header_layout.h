@@ -1,5 +1,6 @@
 // Where the header's parts sit: the page switch, the command bar with the Editor page's preset
-// commands or the Community page's search field, the OVERLAY switch and the account control.
+// commands or the Community page's search field, the OVERLAY switch, the settings button and the
+// account control.
 // A pure function of the window width, the measured label widths and the few states that move
 // a part; drawing, mouse routing and tests all read the same rectangles.
 #pragma once
@@ -37,10 +38,15 @@ struct HeaderLayout {
   Rect account;
   Point accountIcon, signInLabel;
   Point profileBadge;  // the centre of the profile button's green dot
+  // The settings button left of the account control (signed in or not) and its gear's centre.
+  Rect settingsButton;
+  Point settingsIcon;
   // OVERLAY switch: its label box, the switch's track and the divider left of it.
   Rect overlayLabel, overlayDivider, overlaySwitch;
-  // The "Not saved" pill left of the account control while saves fail (empty otherwise).
+  // The "Not saved" pill left of the settings button while saves fail (empty otherwise); where
+  // the whole pill would push the OVERLAY switch into the command bar, a round "!" instead.
   Rect saveWarning;
+  bool saveWarningCompact = false;
   // The command bar's capsule, and the area whose hover lights its outline.
   Rect commandBar, commandHover;
   // Editor page: the preset selector (the preset menu's trigger), the name's start and room,

@@ -15,8 +15,10 @@ const CrosshairConfig* presetNamed(const AppState& state, const std::string& nam
 
 }  // namespace
 
-ForegroundChoice chooseForForeground(const AppState& state, std::string_view program) {
+ForegroundChoice chooseForForeground(const AppState& state, std::string_view program,
+                                     bool ownWindow) {
   ForegroundChoice choice;
+  if (ownWindow) return choice;  // the user's own crosshair, shown
   if (!program.empty()) {
     for (const GamePreset& link : state.gamePresets) {
       if (!sameProgram(link.program, program)) continue;

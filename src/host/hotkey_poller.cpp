@@ -30,13 +30,18 @@ int buttonKey(AimButton button) {
 
 void KeyPoll::configure(const PollBindings& bindings) {
   if (bindings == bindings_) return;
-  if (bindings.keys != bindings_.keys) primed_ = false;
+  for (int i = 0; i < kHotkeyActionCount; ++i) {
+    const auto action = static_cast<HotkeyAction>(i);
+    if (comboOf(bindings.keys, action) != comboOf(bindings_.keys, action)) {
+      keys_[static_cast<size_t>(i)] = KeyTrack{.held = true, .settling = true, .upSince = {}};
+    }
+  }
   if (bindings.aim != bindings_.aim) aimWasDown_ = true;  // a press under way does not count
   bindings_ = bindings;
 }
 
-PollMessages KeyPoll::tick(const std::function<bool(int vk)>& isDown, uintptr_t foreground,
-                           uintptr_t covering) {
+PollMessages KeyPoll::tick(Clock::TimePoint now, const std::function<bool(int vk)>& isDown,
+                           uintptr_t foreground, uintptr_t covering) {
   PollMessages out;
   const auto down = [&](int vk) { return vk != 0 && isDown(vk); };
   uint8_t mods = 0;
@@ -45,14 +50,20 @@ PollMessages KeyPoll::tick(const std::function<bool(int vk)>& isDown, uintptr_t 
   if (down(kVkShiftKey)) mods |= kComboShift;
   for (int i = 0; i < kHotkeyActionCount; ++i) {
     const HotkeyCombo& combo = comboOf(bindings_.keys, static_cast<HotkeyAction>(i));
-    const bool keyDown = down(combo.vk);
     const size_t at = static_cast<size_t>(i);
-    if (primed_ && keyDown && !wasDown_[at] && mods == combo.modifiers) {
-      out.add(kActionMessages[at]);
+    KeyTrack& key = keys_[at];
+    if (down(combo.vk)) {
+      if (!key.held && mods == combo.modifiers) out.add(kActionMessages[at]);
+      key.held = true;
+      key.upSince.reset();
+      continue;
     }
-    wasDown_[at] = keyDown;
+    if (!key.upSince) key.upSince = now;
+    if (!key.settling || now - *key.upSince >= kRebindRest) {
+      key.held = false;
+      key.settling = false;
+    }
   }
-  primed_ = true;
 
   const bool aimDown = down(buttonKey(bindings_.aim.button));
   bool hide = aimHidden_;
@@ -106,7 +117,9 @@ void HotkeyPoller::start() {
   if (!timer_.cancelled()) return;
   core_->stopped = false;
   timer_ = tasks_.postPeriodic(kHotkeyPollInterval,
-                               [core = core_](const StopToken& stop) { tick(*core, stop); });
+                               [core = core_, &clock = tasks_.clock()](const StopToken& stop) {
+                                 tick(*core, clock.now(), stop);
+                               });
 }
 
 void HotkeyPoller::stop() {
@@ -120,12 +133,12 @@ void HotkeyPoller::configure(const PollBindings& bindings) {
   core_->poll.configure(bindings);
 }
 
-void HotkeyPoller::tick(Core& core, const StopToken& stop) {
+void HotkeyPoller::tick(Core& core, Clock::TimePoint now, const StopToken& stop) {
   const uintptr_t foreground = core.foreground ? core.foreground() : 0;
   const uintptr_t covering = core.covering ? core.covering() : 0;
   std::lock_guard lock(core.mutex);
   if (stop.stopped() || core.stopped) return;
-  const PollMessages messages = core.poll.tick(core.isDown, foreground, covering);
+  const PollMessages messages = core.poll.tick(now, core.isDown, foreground, covering);
   for (size_t i = 0; i < messages.count; ++i)
     core.post(messages.items[i]);
 }

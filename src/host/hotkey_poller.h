@@ -2,6 +2,12 @@
 // on a periodic timer: a hotkey fires once when its key is first seen down while exactly its
 // modifiers are held, and not again until the key was seen up; the aiming button hides the
 // crosshair while held (or toggles it); a new foreground window is reported once.
+//
+// A combination just bound fires only once its key has rested for kRebindRest. It was chosen by
+// pressing it in the editor, and the key state this poll reads may show that press only later
+// than the editor's key messages did (Wine hands a thread a key state up to 50 ms old while the
+// keys it last saw were up): a press first seen after the new bindings arrived must not count as
+// a new one.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "base/task_runner.h"
 #include "base/timer_handle.h"
@@ -22,6 +29,7 @@ namespace pinmark {
 
 inline constexpr Clock::Duration kHotkeyPollInterval = std::chrono::milliseconds(25);
 inline constexpr int kCoveredRecheckTicks = 10;
+inline constexpr Clock::Duration kRebindRest = std::chrono::milliseconds(60);
 
 // What the poll acts on: the three actions' combinations and the aiming button.
 struct PollBindings {
@@ -42,23 +50,30 @@ struct PollMessages {
   }
 };
 
-// The decisions of the poll, fed one snapshot per tick: isDown(vk) reads a key or mouse button,
+// The decisions of the poll, fed one snapshot per tick taken at now: isDown(vk) reads a key or
+// mouse button,
 // foreground identifies the foreground window (0: unknown), covering the windows above the
 // overlay (0: none, or unknown). A new foreground window, or other windows come above the
 // overlay, post ForegroundChanged once; while the overlay stays covered, again every
 // kCoveredRecheckTicks ticks (its raise may have been undone before a tick saw it on top).
 class KeyPoll {
  public:
-  // New bindings take effect at the next tick; a key held across the change does not fire.
-  // Turning the aiming button off shows a crosshair it hid.
+  // New bindings take effect at the next tick; a changed combination fires only after its key
+  // has been seen up for kRebindRest. Turning the aiming button off shows a crosshair it hid.
   void configure(const PollBindings& bindings);
-  PollMessages tick(const std::function<bool(int vk)>& isDown, uintptr_t foreground,
-                    uintptr_t covering = 0);
+  PollMessages tick(Clock::TimePoint now, const std::function<bool(int vk)>& isDown,
+                    uintptr_t foreground, uintptr_t covering = 0);
 
  private:
+  // An action's key as the ticks saw it.
+  struct KeyTrack {
+    bool held = false;                        // counts as down: a press fires only once it is false
+    bool settling = false;                    // newly bound: up counts only after kRebindRest
+    std::optional<Clock::TimePoint> upSince;  // seen up from then on (unset: seen down)
+  };
+
   PollBindings bindings_;
-  std::array<bool, kHotkeyActionCount> wasDown_{};
-  bool primed_ = true;  // wasDown_ holds the keys of the current bindings
+  std::array<KeyTrack, kHotkeyActionCount> keys_{};
   bool aimWasDown_ = false;
   bool aimHidden_ = false;
   uintptr_t foreground_ = 0;
@@ -100,7 +115,7 @@ class HotkeyPoller {
     KeyPoll poll;
     bool stopped = false;
   };
-  static void tick(Core& core, const StopToken& stop);
+  static void tick(Core& core, Clock::TimePoint now, const StopToken& stop);
 
   TaskRunner& tasks_;
   std::shared_ptr<Core> core_;

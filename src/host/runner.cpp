@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/preset_cycle.h"
+#include "host/tray_menu.h"
 
 namespace pinmark {
 
@@ -90,7 +91,15 @@ void Runner::installCallbacks() {
     if (r && !r->posted_.exchange(true)) r->windows_.post(HostMessage::EditorChanged);
   };
   editor_.installCallbacks(std::move(cb));
+  bindingsChanged();
+}
+
+void Runner::bindingsChanged() {
   if (settingsChanged_) settingsChanged_(state_);
+  std::string label = trayToggleLabel(state_.hotkeys);
+  if (label == trayToggleLabel_) return;
+  windows_.setTrayToggleLabel(label);
+  trayToggleLabel_ = std::move(label);
 }
 
 template <typename F>
@@ -122,7 +131,7 @@ void Runner::runPending() {
 
 bool Runner::crosshairShown() const {
   return editor_.overlayVisible() && !aimHidden_ &&
-         chooseForForeground(state_, foregroundProgram_).show;
+         chooseForForeground(state_, foregroundProgram_, ownWindowInFront_).show;
 }
 
 OverlayPosition Runner::overlayPosition() const {
@@ -141,7 +150,8 @@ void Runner::updateOverlay() {
   onlyLinked_ = state_.onlyWithLinkedGames;
   monitor_ = state_.monitor;
   // Chosen afresh each time: the state's presets may have changed since.
-  const ForegroundChoice choice = chooseForForeground(state_, foregroundProgram_);
+  const ForegroundChoice choice =
+      chooseForForeground(state_, foregroundProgram_, ownWindowInFront_);
   const CrosshairConfig& cfg = choice.linked ? *choice.linked : crosshair_;
   const bool visible = editor_.overlayVisible() && !aimHidden_ && choice.show;
   const OverlayPosition pos = overlayPosition();
@@ -151,10 +161,15 @@ void Runner::updateOverlay() {
 void Runner::onForegroundChanged() {
   raiseOverlayPaced();
   std::string program = windows_.foregroundProgram();
-  if (program == foregroundProgram_) return;
-  const ForegroundChoice before = chooseForForeground(state_, foregroundProgram_);
+  const bool own = windows_.ownWindowInFront();
+  if (program == foregroundProgram_ && own == ownWindowInFront_) return;
+  const ForegroundChoice before =
+      chooseForForeground(state_, foregroundProgram_, ownWindowInFront_);
   foregroundProgram_ = std::move(program);
-  if (chooseForForeground(state_, foregroundProgram_) != before) updateOverlay();
+  ownWindowInFront_ = own;
+  if (chooseForForeground(state_, foregroundProgram_, ownWindowInFront_) != before) {
+    updateOverlay();
+  }
 }
 
 void Runner::raiseOverlayPaced() {
@@ -177,7 +192,7 @@ void Runner::raiseOverlayPaced() {
 
 void Runner::saveNow() {
   savePending_ = false;
-  if (settingsChanged_) settingsChanged_(state_);
+  bindingsChanged();
   if (state_.gamePresets != links_ || state_.onlyWithLinkedGames != onlyLinked_ ||
       state_.monitor != monitor_) {
     updateOverlay();  // a link, the only-with-linked-games switch or the monitor changed

@@ -137,6 +137,9 @@ class Runner {
   // Outside frames: does what the callbacks asked for.
   void runPending();
   void saveNow();
+  // Hands the hotkeys and the aiming button to whoever polls them, and the toggle's key to the
+  // tray menu, when they changed.
+  void bindingsChanged();
   void repaintIfVisible();
   // Another window came to the front: the overlay goes back on top (paced), and the crosshair
   // follows the foreground program's linked preset.
@@ -171,9 +174,13 @@ class Runner {
   bool saveFailing_ = false;  // the last save failed
   bool quitting_ = false;
 
+  // The tray menu's toggle text as last handed to the window system.
+  std::optional<std::string> trayToggleLabel_;
+
   // The aiming button hides the crosshair; the foreground program and what it shows.
   bool aimHidden_ = false;
   std::string foregroundProgram_;
+  bool ownWindowInFront_ = false;
   // The links and the monitor the overlay was last drawn with.
   std::vector<GamePreset> links_;
   bool onlyLinked_ = false;

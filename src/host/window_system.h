@@ -49,6 +49,8 @@ class WindowSystem {
   virtual void addTrayIcon() = 0;
   virtual void removeTrayIcon() = 0;
   virtual void showTrayMenu() = 0;
+  // The text of the tray menu's toggle item from now on (it names the key bound to it).
+  virtual void setTrayToggleLabel(std::string_view /*label*/) {}
   // The clipboard's text as UTF-8; empty when it holds none.
   virtual std::string clipboardText() = 0;
   // Puts UTF-8 text on the clipboard (nothing happens when the clipboard cannot be had).
@@ -62,6 +64,8 @@ class WindowSystem {
   // other windows without activating it.
   virtual std::vector<MonitorRect> monitors() { return {}; }
   virtual std::string foregroundProgram() { return {}; }
+  // The foreground window is one of this program's own (the editor, the tray menu).
+  virtual bool ownWindowInFront() { return false; }
   // The executable file names of the programs with a visible window, each once, sorted. Only
   // window systems that can tell them and the foreground program offer the per-game presets;
   // only those that list the monitors offer the monitor choice.

@@ -116,15 +116,16 @@ Face& FontManager::getFace(double size, bool bold) {
 // Drawing and measuring
 
 void FontManager::drawAtBaseline(const RgbaView& dst, Face& face, std::string_view str, double size,
-                                 bool bold, int64_t x, int64_t baseline, Color clr) {
+                                 bool bold, int64_t x, int64_t baseline, Color clr,
+                                 TextDirection direction) {
   const Bounds& b = dst.bounds;
   const int64_t reach = face.reach();
   // Nothing of the line can reach the destination rows.
   if (saturatingAdd(baseline, reach) < b.min.y || saturatingSub(baseline, reach) >= b.max.y) return;
-  if (shaper_ && pinmark::needsShaping(face, str)) {
+  if (shaper_ && (direction == TextDirection::RightToLeft || pinmark::needsShaping(face, str))) {
     size = normaliseSize(size);
     std::lock_guard<std::mutex> lock(shaperMu_);
-    const ShapedLine& line = shaper_->line(face, str, size, bold);
+    const ShapedLine& line = shaper_->line(face, str, size, bold, direction);
     shaper_->draw(dst, face, line, size, bold, x, baseline, clr);
     return;
   }
@@ -146,18 +147,18 @@ void FontManager::drawText(const RgbaView& dst, std::string_view str, double siz
 }
 
 void FontManager::drawStyled(const RgbaView& dst, std::string_view str, double size, bool bold,
-                             int64_t x, int64_t y, Color clr) {
+                             int64_t x, int64_t y, Color clr, TextDirection direction) {
   Face& face = getFace(size, bold);
   auto lock = face.lock();
-  drawAtBaseline(dst, face, str, size, bold, x, saturatingAdd(y, face.ascent()), clr);
+  drawAtBaseline(dst, face, str, size, bold, x, saturatingAdd(y, face.ascent()), clr, direction);
 }
 
 void FontManager::drawTextMidY(const RgbaView& dst, std::string_view str, double size, bool bold,
-                               int64_t x, int64_t centerY, Color clr) {
+                               int64_t x, int64_t centerY, Color clr, TextDirection direction) {
   Face& face = getFace(size, bold);
   auto lock = face.lock();
   drawAtBaseline(dst, face, str, size, bold, x,
-                 saturatingAdd(centerY, truncToInt64(size * 0.72) / 2), clr);
+                 saturatingAdd(centerY, truncToInt64(size * 0.72) / 2), clr, direction);
 }
 
 void FontManager::drawTextCentered(const RgbaView& dst, std::string_view str, double size,
@@ -188,12 +189,13 @@ bool FontManager::needsShaping(std::string_view str, double size, bool bold) {
 }
 
 void FontManager::visitLine(std::string_view str, double size, bool bold,
-                            void (*fn)(void*, const ShapedLine&), void* context) {
+                            void (*fn)(void*, const ShapedLine&), void* context,
+                            TextDirection direction) {
   Face& face = getFace(size, bold);
   auto faceLock = face.lock();
   if (shaper_) {
     std::lock_guard<std::mutex> lock(shaperMu_);
-    fn(context, shaper_->line(face, str, normaliseSize(size), bold));
+    fn(context, shaper_->line(face, str, normaliseSize(size), bold, direction));
     return;
   }
   // No font: the built-in face's walk, laid out once per call.

@@ -62,12 +62,13 @@ class FontManager {
   // Top-left anchored text in the regular weight.
   void drawText(const RgbaView& dst, std::string_view str, double size, int64_t x, int64_t y,
                 Color clr);
-  // Top-left anchored text: the baseline sits the face's ascent (rounded up) below y.
+  // Top-left anchored text: the baseline sits the face's ascent (rounded up) below y. direction:
+  // the paragraph's, for a line of a wrapped paragraph.
   void drawStyled(const RgbaView& dst, std::string_view str, double size, bool bold, int64_t x,
-                  int64_t y, Color clr);
-  // Text whose baseline is truncate(size * 0.72) / 2 below centerY.
+                  int64_t y, Color clr, TextDirection direction = TextDirection::Auto);
+  // Text whose baseline is truncate(size * 0.72) / 2 below centerY; direction as for drawStyled.
   void drawTextMidY(const RgbaView& dst, std::string_view str, double size, bool bold, int64_t x,
-                    int64_t centerY, Color clr);
+                    int64_t centerY, Color clr, TextDirection direction = TextDirection::Auto);
   // Text centred in the box (x, y, w, h); wider text starts left of the box.
   void drawTextCentered(const RgbaView& dst, std::string_view str, double size, bool bold,
                         int64_t x, int64_t y, int64_t w, int64_t h, Color clr);
@@ -81,17 +82,20 @@ class FontManager {
   // grapheme clusters with their pixel spans (see ui/text_layout.h for caret and fitting
   // helpers). The line is valid only while fn runs; fn must not call back into the manager.
   // Lines are cached, so a line laid out before allocates nothing.
+  // direction: the paragraph's, for a line of a wrapped paragraph.
   template <class Fn>
-  void withLine(std::string_view str, double size, bool bold, Fn&& fn) {
+  void withLine(std::string_view str, double size, bool bold, Fn&& fn,
+                TextDirection direction = TextDirection::Auto) {
     using F = std::remove_reference_t<Fn>;
     visitLine(
-        str, size, bold, [](void* f, const ShapedLine& line) { (*static_cast<F*>(f))(line); }, &fn);
+        str, size, bold, [](void* f, const ShapedLine& line) { (*static_cast<F*>(f))(line); }, &fn,
+        direction);
   }
   // Whether str is shaped (other scripts, combining marks, right-to-left runs, emoji, characters
   // the interface font lacks) rather than drawn by the face's plain glyph walk.
   bool needsShaping(std::string_view str, double size, bool bold);
   void visitLine(std::string_view str, double size, bool bold, void (*fn)(void*, const ShapedLine&),
-                 void* context);
+                 void* context, TextDirection direction = TextDirection::Auto);
 
   // Paths of the fonts in use, empty when the weight has none.
   const std::string& regularFontPath() const { return regularPath_; }
@@ -101,7 +105,8 @@ class FontManager {
   struct FontData;
   FontManager();
   void drawAtBaseline(const RgbaView& dst, Face& face, std::string_view str, double size, bool bold,
-                      int64_t x, int64_t baseline, Color clr);
+                      int64_t x, int64_t baseline, Color clr,
+                      TextDirection direction = TextDirection::Auto);
   // The width in 1/64 pixel of str in face (locked), shaped when it needs to be.
   int64_t widthIn(Face& face, std::string_view str, double size, bool bold);
 

@@ -8,6 +8,11 @@
 
 namespace pinmark {
 
+// The direction of the paragraph a line belongs to. Auto: the line's own first strong letter
+// decides; a line of a wrapped paragraph is given the paragraph's, so that its words keep their
+// places when the line's first letter runs the other way.
+enum class TextDirection : uint8_t { Auto, LeftToRight, RightToLeft };
+
 // A glyph of a shaped line: font is the slot in the shaper's font chain (kLegacyFont for the
 // sized face's own walk, kBoxFont for the box drawn for a character no font has).
 struct ShapedGlyph {

@@ -53,9 +53,10 @@ void placeByMouse(InputState& in, std::string_view id, const Rect& hit, std::str
 }
 
 void drawSelection(const Ui& ui, std::string_view text, double size, size_t from, size_t to,
-                   int64_t x, int64_t top, int64_t height) {
+                   int64_t x, int64_t top, int64_t height,
+                   TextDirection direction = TextDirection::Auto) {
   if (from == to) return;
-  for (const PixelSpan& s : selectionSpans(ui.fm, text, size, false, from, to)) {
+  for (const PixelSpan& s : selectionSpans(ui.fm, text, size, false, from, to, direction)) {
     fillRectBlend(ui.dst, saturatingAdd(x, s.left), top, s.right - s.left, height, kSelection);
   }
 }
@@ -121,6 +122,8 @@ void drawEditableWrapped(const Ui& ui, std::string_view id, const EditableBox& f
   InputState& in = ui.in;
   FontManager& fm = ui.fm;
   const std::vector<LineRange> lines = wrapLineRanges(fm, value, f.size, false, f.width);
+  // Every line runs in the paragraph's direction, not in that of its own first letter.
+  const TextDirection direction = paragraphDirection(value);
   const int64_t count = static_cast<int64_t>(lines.size());
   auto lineOf = [&](size_t offset) {
     int64_t k = 0;
@@ -137,7 +140,7 @@ void drawEditableWrapped(const Ui& ui, std::string_view id, const EditableBox& f
     const int64_t row = my < f.top ? 0 : (my - f.top) / f.lineHeight;
     const int64_t k = std::clamp<int64_t>(saturatingAdd(first, row), 0, count - 1);
     const int64_t x = saturatingSub(mx, f.x);
-    return lines[static_cast<size_t>(k)].begin + caretAtX(fm, text(k), f.size, false, x);
+    return lines[static_cast<size_t>(k)].begin + caretAtX(fm, text(k), f.size, false, x, direction);
   });
   if (value.empty()) return;
   const bool focused = in.focusedId == id;
@@ -157,11 +160,12 @@ void drawEditableWrapped(const Ui& ui, std::string_view id, const EditableBox& f
     if (!sel.empty() && sel.begin < r.end && sel.end > r.begin) {
       const size_t from = std::max(sel.begin, r.begin) - r.begin;
       const size_t to = std::min(sel.end, r.end) - r.begin;
-      drawSelection(clip, line, f.size, from, to, f.x, y, f.lineHeight);
+      drawSelection(clip, line, f.size, from, to, f.x, y, f.lineHeight, direction);
     }
-    fm.drawStyled(clip.dst, line, f.size, false, f.x, y, ColorText);
+    fm.drawStyled(clip.dst, line, f.size, false, f.x, y, ColorText, direction);
     if (focused && lineOf(in.caret) == k) {
-      const int64_t cx = caretX(fm, line, f.size, false, std::min(in.caret, r.end) - r.begin);
+      const int64_t cx =
+          caretX(fm, line, f.size, false, std::min(in.caret, r.end) - r.begin, direction);
       fm.drawStyled(clip.dst, kCaret, f.size, false, saturatingAdd(f.x, cx), y, ColorText);
     }
   }

@@ -1,10 +1,13 @@
 // Caret, selection, eliding and wrapping on the clusters of laid-out lines.
 #include "ui/text_layout.h"
 
+#include <fribidi.h>
+
 #include <algorithm>
 
 #include "base/checked_math.h"
 #include "base/grapheme.h"
+#include "base/text.h"
 
 namespace pinmark {
 
@@ -40,43 +43,65 @@ std::vector<Prefix> prefixWidths(FontManager& fm, std::string_view text, double 
 
 }  // namespace
 
-int64_t caretX(FontManager& fm, std::string_view text, double size, bool bold, size_t offset) {
-  int64_t x = 0;
-  fm.withLine(text, size, bold, [&](const ShapedLine& line) {
-    if (line.clusters.empty()) return;
-    for (const ShapedCluster& c : line.clusters) {
-      if (offset < c.end) {
-        x = c.rtl ? c.right : c.left;
-        return;
-      }
+TextDirection paragraphDirection(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    size_t len = 1;
+    const int32_t cp = decodeUtf8(text, i, len);
+    i += len;
+    if (cp < 0) continue;
+    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(cp));
+    if (FRIBIDI_IS_LETTER(type) && FRIBIDI_IS_STRONG(type)) {
+      return FRIBIDI_IS_RTL(type) ? TextDirection::RightToLeft : TextDirection::LeftToRight;
     }
-    const ShapedCluster& last = line.clusters.back();
-    x = last.rtl ? last.left : last.right;
-  });
+  }
+  return TextDirection::Auto;
+}
+
+int64_t caretX(FontManager& fm, std::string_view text, double size, bool bold, size_t offset,
+               TextDirection direction) {
+  int64_t x = 0;
+  fm.withLine(
+      text, size, bold,
+      [&](const ShapedLine& line) {
+        if (line.clusters.empty()) return;
+        for (const ShapedCluster& c : line.clusters) {
+          if (offset < c.end) {
+            x = c.rtl ? c.right : c.left;
+            return;
+          }
+        }
+        const ShapedCluster& last = line.clusters.back();
+        x = last.rtl ? last.left : last.right;
+      },
+      direction);
   return pixels(x);
 }
 
-size_t caretAtX(FontManager& fm, std::string_view text, double size, bool bold, int64_t x) {
+size_t caretAtX(FontManager& fm, std::string_view text, double size, bool bold, int64_t x,
+                TextDirection direction) {
   size_t best = 0;
-  fm.withLine(text, size, bold, [&](const ShapedLine& line) {
-    if (line.clusters.empty()) return;
-    const int64_t at = saturatingMul(x, 64);
-    int64_t bestDistance = INT64_MAX;
-    // Each cluster offers its two edges; the nearest edge wins.
-    for (const ShapedCluster& c : line.clusters) {
-      const int64_t startEdge = c.rtl ? c.right : c.left, endEdge = c.rtl ? c.left : c.right;
-      const int64_t ds = at > startEdge ? at - startEdge : startEdge - at;
-      const int64_t de = at > endEdge ? at - endEdge : endEdge - at;
-      if (ds < bestDistance) {
-        bestDistance = ds;
-        best = c.begin;
-      }
-      if (de < bestDistance) {
-        bestDistance = de;
-        best = c.end;
-      }
-    }
-  });
+  fm.withLine(
+      text, size, bold,
+      [&](const ShapedLine& line) {
+        if (line.clusters.empty()) return;
+        const int64_t at = saturatingMul(x, 64);
+        int64_t bestDistance = INT64_MAX;
+        // Each cluster offers its two edges; the nearest edge wins.
+        for (const ShapedCluster& c : line.clusters) {
+          const int64_t startEdge = c.rtl ? c.right : c.left, endEdge = c.rtl ? c.left : c.right;
+          const int64_t ds = at > startEdge ? at - startEdge : startEdge - at;
+          const int64_t de = at > endEdge ? at - endEdge : endEdge - at;
+          if (ds < bestDistance) {
+            bestDistance = ds;
+            best = c.begin;
+          }
+          if (de < bestDistance) {
+            bestDistance = de;
+            best = c.end;
+          }
+        }
+      },
+      direction);
   return best;
 }
 
@@ -89,15 +114,18 @@ size_t previousCaret(std::string_view text, size_t offset) {
 }
 
 std::vector<PixelSpan> selectionSpans(FontManager& fm, std::string_view text, double size,
-                                      bool bold, size_t from, size_t to) {
+                                      bool bold, size_t from, size_t to, TextDirection direction) {
   std::vector<PixelSpan> spans;
   if (from > to) std::swap(from, to);
-  fm.withLine(text, size, bold, [&](const ShapedLine& line) {
-    for (const ShapedCluster& c : line.clusters) {
-      if (c.end > from && c.begin < to && c.right > c.left)
-        spans.push_back(PixelSpan{pixels(c.left), pixels(c.right)});
-    }
-  });
+  fm.withLine(
+      text, size, bold,
+      [&](const ShapedLine& line) {
+        for (const ShapedCluster& c : line.clusters) {
+          if (c.end > from && c.begin < to && c.right > c.left)
+            spans.push_back(PixelSpan{pixels(c.left), pixels(c.right)});
+        }
+      },
+      direction);
   std::sort(spans.begin(), spans.end(),
             [](const PixelSpan& a, const PixelSpan& b) { return a.left < b.left; });
   std::vector<PixelSpan> merged;

@@ -2,7 +2,8 @@
 // testing, selection spans, eliding with "…" and wrapping. Offsets are byte offsets into the
 // UTF-8 text; x is in whole pixels from the left end of the drawn text (as drawn by
 // FontManager::drawStyled at that x). Character limits count clusters: countGraphemes and
-// graphemePrefixBytes in base/grapheme.h.
+// graphemePrefixBytes in base/grapheme.h. A line of a wrapped paragraph is laid out in the
+// paragraph's direction (paragraphDirection), given as the last argument.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +15,19 @@
 
 namespace pinmark {
 
+// The direction of a paragraph: that of its first strong letter (Auto when it has none).
+TextDirection paragraphDirection(std::string_view text);
+
 // The caret's x before the cluster that starts at offset (an offset inside a cluster counts as
 // its start; past the end means after the last cluster). In right-to-left text the caret of a
 // cluster stands at its right edge.
-int64_t caretX(FontManager& fm, std::string_view text, double size, bool bold, size_t offset);
+int64_t caretX(FontManager& fm, std::string_view text, double size, bool bold, size_t offset,
+               TextDirection direction = TextDirection::Auto);
 
 // The caret offset (a cluster boundary) nearest to x: a click on the first half of a cluster
 // (in its reading direction) puts the caret before it, on the second half after it.
-size_t caretAtX(FontManager& fm, std::string_view text, double size, bool bold, int64_t x);
+size_t caretAtX(FontManager& fm, std::string_view text, double size, bool bold, int64_t x,
+                TextDirection direction = TextDirection::Auto);
 
 // The next and previous caret offsets in logical order (cluster boundaries).
 size_t nextCaret(std::string_view text, size_t offset);
@@ -34,7 +40,8 @@ struct PixelSpan {
   bool operator==(const PixelSpan&) const = default;
 };
 std::vector<PixelSpan> selectionSpans(FontManager& fm, std::string_view text, double size,
-                                      bool bold, size_t from, size_t to);
+                                      bool bold, size_t from, size_t to,
+                                      TextDirection direction = TextDirection::Auto);
 
 // text itself when it fits in maxWidth pixels; else its longest prefix of whole clusters that
 // fits followed by ellipsis, or the ellipsis alone.
@@ -54,7 +61,8 @@ std::vector<std::string> wrapText(FontManager& fm, std::string_view text, double
 
 // The lines of an editable wrapped text, as byte ranges [begin, end) of text: words (split at
 // single spaces) wrapped to maxWidth, a word wider than a line broken between clusters, no line
-// limit and nothing elided. The space at a break belongs to neither line.
+// limit and nothing elided. The space at a break belongs to neither line. Each line is drawn and
+// edited in paragraphDirection(text).
 struct LineRange {
   size_t begin = 0, end = 0;
   bool operator==(const LineRange&) const = default;

@@ -123,6 +123,7 @@ struct TextShaper::CacheEntry {
   std::string text;
   double size = 0;
   bool bold = false;
+  TextDirection direction = TextDirection::Auto;
   bool valid = false;
   uint64_t used = 0;
   ShapedLine line;
@@ -390,7 +391,8 @@ void TextShaper::walk(ShapedLine& out, Face& face, std::string_view text) {
   out.width = pen;
 }
 
-void TextShaper::shapeInto(ShapedLine& out, std::string_view text, double size, bool bold) {
+void TextShaper::shapeInto(ShapedLine& out, std::string_view text, double size, bool bold,
+                           TextDirection direction) {
   Scratch& s = *scratch_;
   s.cps.clear();
   s.offsets.clear();
@@ -404,11 +406,14 @@ void TextShaper::shapeInto(ShapedLine& out, std::string_view text, double size, 
   const size_t n = s.cps.size();
   s.offsets.push_back(static_cast<uint32_t>(text.size()));
 
-  // Bidi levels; the paragraph direction follows its first strong character.
+  // Bidi levels; the paragraph direction is the given one, else it follows the first strong
+  // character.
   s.types.resize(n);
   s.brackets.resize(n);
   s.levels.assign(n, 0);
-  FriBidiParType base = FRIBIDI_PAR_ON;
+  FriBidiParType base = direction == TextDirection::LeftToRight   ? FRIBIDI_PAR_LTR
+                        : direction == TextDirection::RightToLeft ? FRIBIDI_PAR_RTL
+                                                                  : FRIBIDI_PAR_ON;
   const FriBidiStrIndex len = static_cast<FriBidiStrIndex>(n);
   fribidi_get_bidi_types(s.cps.data(), len, s.types.data());
   fribidi_get_bracket_types(s.cps.data(), len, s.types.data(), s.brackets.data());
@@ -578,15 +583,17 @@ void TextShaper::shapeInto(ShapedLine& out, std::string_view text, double size, 
   out.shaped = true;
 }
 
-const ShapedLine& TextShaper::line(Face& face, std::string_view text, double size, bool bold) {
+const ShapedLine& TextShaper::line(Face& face, std::string_view text, double size, bool bold,
+                                   TextDirection direction) {
   const uint64_t hash = std::hash<std::string_view>{}(text) ^
                         (static_cast<uint64_t>(roundTo64(size * 1024)) * 0x9E3779B97F4A7C15ull) ^
-                        (bold ? 0x5bd1e995u : 0u);
+                        (bold ? 0x5bd1e995u : 0u) ^
+                        (static_cast<uint64_t>(direction) * 0xC2B2AE3D27D4EB4Full);
   const size_t bucket = (hash % (kCacheSize / kProbe)) * kProbe;
   CacheEntry* victim = nullptr;
   for (size_t k = 0; k < kProbe; ++k) {
     CacheEntry& e = cache_[bucket + k];
-    if (e.valid && e.size == size && e.bold == bold && e.text == text) {
+    if (e.valid && e.size == size && e.bold == bold && e.direction == direction && e.text == text) {
       e.used = ++tick_;
       return e.line;
     }
@@ -597,14 +604,16 @@ const ShapedLine& TextShaper::line(Face& face, std::string_view text, double siz
   e.text.assign(text.data(), text.size());
   e.size = size;
   e.bold = bold;
+  e.direction = direction;
   e.used = ++tick_;
   e.line.glyphs.clear();
   e.line.clusters.clear();
   e.line.width = 0;
   e.line.rtl = false;
   e.line.shaped = false;
-  if (needsShaping(face, text)) {
-    shapeInto(e.line, text, size, bold);
+  // In a right-to-left paragraph even plain text is reordered (its neutral ends move).
+  if ((direction == TextDirection::RightToLeft && !text.empty()) || needsShaping(face, text)) {
+    shapeInto(e.line, text, size, bold, direction);
   } else {
     walk(e.line, face, text);
   }

@@ -1,8 +1,8 @@
 // TextShaper: lays out text that the sized faces' plain walk cannot draw (other scripts,
 // combining marks, right-to-left runs, emoji): FriBidi orders the runs, HarfBuzz shapes each
 // run in the first font of the chain that covers its characters, and a box stands for a
-// character no font has. Lines are cached per (text, size, weight) in a bounded cache, so a
-// line drawn again allocates nothing.
+// character no font has. Lines are cached per (text, size, weight, paragraph direction) in a
+// bounded cache, so a line drawn again allocates nothing.
 #pragma once
 
 #include <array>
@@ -39,9 +39,11 @@ class TextShaper {
   TextShaper(const TextShaper&) = delete;
   TextShaper& operator=(const TextShaper&) = delete;
 
-  // The line for text at size in the weight; face is the sized interface face (its lock held),
-  // used for text that does not need shaping. Valid until the next call.
-  const ShapedLine& line(Face& face, std::string_view text, double size, bool bold);
+  // The line for text at size in the weight, in a paragraph running in direction; face is the
+  // sized interface face (its lock held), used for text that does not need shaping. Valid until
+  // the next call.
+  const ShapedLine& line(Face& face, std::string_view text, double size, bool bold,
+                         TextDirection direction = TextDirection::Auto);
 
   // The face's plain walk of text as a line (for faces without a font file).
   static void walk(ShapedLine& out, Face& face, std::string_view text);
@@ -60,7 +62,8 @@ class TextShaper {
   Sized* sized(uint16_t slot, double size);
   bool covers(uint16_t slot, uint32_t codePoint);
   uint16_t fontFor(const uint32_t* cps, size_t n, bool bold, uint16_t previous);
-  void shapeInto(ShapedLine& out, std::string_view text, double size, bool bold);
+  void shapeInto(ShapedLine& out, std::string_view text, double size, bool bold,
+                 TextDirection direction);
 
   FT_LibraryRec_* library_;
   std::vector<std::unique_ptr<Slot>> slots_;  // 0 regular, 1 bold, then the fallbacks

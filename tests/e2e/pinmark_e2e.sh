@@ -138,11 +138,11 @@ second_start() {  # a second start: ends at once with status 0
 
 # Offsets move the overlay from the centre, clear of the editor window in the middle of the
 # screen; the right mouse button hides the crosshair while held; a stand-in game (the probe under
-# another name) has a preset of its own; a user name shows the profile menu, the way to the
-# settings. The rest of the state is the defaults.
+# another name) has a preset of its own. Nobody is signed in: the settings are reached from the
+# header's settings button. The rest of the state is the defaults.
 game="$work/game.exe"
 cp "$probe" "$game"
-printf '%s' '{"config": {"offsetX": 700, "offsetY": -300}, "authUser": "e2e",
+printf '%s' '{"config": {"offsetX": 700, "offsetY": -300},
   "hideWhileAiming": {"button": "right", "mode": "hold"},
   "gamePresets": [{"program": "GAME.EXE", "preset": "Classic Green"}]}' >"$cfg"
 cfg_before="$(cat "$cfg")"
@@ -299,7 +299,9 @@ check "resizing gives a frame of the new size" wait_until 5 frame_fills
 # --- Settings: a rebound hotkey and the start with Windows --------------------------------------
 
 # The settings dialog (580 x 360) sits in the middle of the 1200 x 800 editor; it opens from the
-# profile menu under the profile button at the header's right end.
+# header's settings button, the square left of the Sign In button at the header's right end:
+# Sign In ends 18 pixels from the edge and is its label (49 pixels of Raleway) plus 47 wide, the
+# settings button's centre 25 pixels left of it.
 click_at() {  # click_at X Y: a left click, with time for the editor to draw what it opened
   xdotool mousemove "$1" "$2"
   sleep 0.2
@@ -309,8 +311,7 @@ click_at() {  # click_at X Y: a left click, with time for the editor to draw wha
 mx=$((ex + 310))
 my=$((ey + 220))
 focus_editor
-click_at $((ex + 1200 - 35)) $((ey + 27))
-click_at $((ex + 1200 - 125)) $((ey + 158))
+click_at $((ex + 1200 - 49 - 90)) $((ey + 27))  # the settings button
 click_at $((mx + 72)) $((my + 119))  # the Hotkeys page
 click_at $((mx + 264)) $((my + 175))  # Toggle Overlay's row waits for keys
 combo() {  # Ctrl+Shift+F9, held long enough for the key poll
@@ -324,20 +325,17 @@ check "the Hotkeys page takes Ctrl+Shift+F9 and saves it" \
 # The red dot of Precision Dot (Red) at the bitmap's centre; the preset brought its own offsets.
 read -r px py _ _ <<<"$(geometry 'Kovra Overlay')"
 dot=($((px + 128)) $((py + 128)))
-# The checks start from the state the capture left (a capture under Wine has been seen to end
-# with the crosshair hidden, now and then, which the test does not judge): the combination turns
-# it over, F3 then does nothing, and the combination turns it back.
 dot_red() { pixel_is "${dot[@]}" "255 0 0"; }
 dot_gone() { pixel_is_not "${dot[@]}" "255 0 0"; }
+# The keys pressed to choose the combination are not a press of it.
 sleep 0.5
-if dot_red; then first=dot_red other=dot_gone; else first=dot_gone other=dot_red; fi
-echo "# after the capture: $first"
+check "choosing the combination leaves the crosshair shown" dot_red
 combo
-check "Ctrl+Shift+F9 toggles the crosshair" wait_until 5 "$other"
-# F3 would turn it back and the combination over once more: seen as before, F3 did nothing.
+check "Ctrl+Shift+F9 hides the crosshair" wait_until 5 dot_gone
+# F3 would show it and the combination hide it again: seen shown, F3 did nothing.
 press F3
 combo
-check "F3 no longer toggles it (and Ctrl+Shift+F9 toggles it back)" wait_until 5 "$first"
+check "F3 no longer toggles it (and Ctrl+Shift+F9 shows it again)" wait_until 5 dot_red
 
 run_entry() { wine reg query "$run_key" /v Pinmark 2>/dev/null | tr -d '\r' >"$work/run.txt"; grep -q Pinmark "$work/run.txt"; }
 no_run_entry() { ! wine reg query "$run_key" /v Pinmark >/dev/null 2>&1; }

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "editor/dialogs/settings_dialog_hotkeys_layout.h"
+#include "editor/dialogs/settings_dialog_layout.h"
+#include "editor/dialogs/settings_dialog_pages.h"
 #include "editor/frame_parts.h"
 #include "editor_test_support.h"
 #include "header_geometry.h"
@@ -183,6 +186,101 @@ TEST(HeaderAccount, ProfileButtonTogglesTheProfileMenuAndClosesThePresetMenu) {
   EXPECT_FALSE(ed.profileMenuOpen);
 }
 
+// --- Settings button ---------------------------------------------------------------------------
+
+// A player who never signs in reaches the settings too: the header's button opens the dialog
+// (and a key rebound there is saved), with the menus closed and the keyboard taken from a field.
+TEST(HeaderSettings, OpensTheSettingsDialogSignedOutAsSignedIn) {
+  for (const bool in : {false, true}) {
+    EditorHarness h(in ? signedIn() : defaultAppState());
+    Editor& ed = h.editor();
+    ed.presetMenuOpen = true;
+    ed.input.focusedId = "color_hex";
+    ed.colorHexInput = "#ABC";  // typed, not yet applied
+    h.run(clickAt(geometryOf(h).settingsButton));
+    EXPECT_EQ(ed.activeModal, modal::kSettings) << in;
+    EXPECT_FALSE(ed.presetMenuOpen) << in;
+    EXPECT_FALSE(ed.profileMenuOpen) << in;
+    EXPECT_EQ(ed.input.focusedId, "") << in;
+    EXPECT_EQ(h.state.config.color, "#AABBCC") << "leaving the field applies what was typed";
+  }
+}
+
+TEST(HeaderSettings, ASignedOutPlayerRebindsAKeyThroughIt) {
+  EditorHarness h;
+  Editor& ed = h.editor();
+  ed.settingsNavTab = kNavOverlay;
+  h.run(clickAt(geometryOf(h).settingsButton));
+  const SettingsDialogLayout dialog =
+      settingsDialogLayout(h.frame().width(), h.frame().height(), kNavPageCount);
+  h.run(clickAt(dialog.navItems[1]));  // Hotkeys, the second page
+  ASSERT_EQ(ed.settingsNavTab, kNavHotkeys);
+  const HotkeysPageLayout page = hotkeysPageLayout(dialog.page);
+  h.run(clickAt(page.actions[1]));  // Toggle Overlay waits for keys
+  const int64_t saves = h.configChanges();
+  ed.input.ctrlHeld = true;
+  EXPECT_TRUE(ed.handleKeyDown(0x78));  // Ctrl+F9
+  ed.input.ctrlHeld = false;
+  EXPECT_EQ(h.state.hotkeys.toggleOverlay, (HotkeyCombo{0x78, kComboCtrl}));
+  EXPECT_GT(h.configChanges(), saves);
+}
+
+// The button lights when hovered, as the profile button does.
+TEST(HeaderSettings, LightsWhenHovered) {
+  EditorHarness h;
+  const HeaderLayout g = geometryOf(h);
+  // Inside the button, clear of the gear and the rounded corners.
+  const Point inside{g.settingsButton.x + 4, g.settingsButton.y + 17};
+  const Color rest = h.pixel(inside.x, inside.y);
+  EXPECT_EQ(rest, over(ColorHeaderBg, ColorCapsuleBg));
+  h.run("move " + std::to_string(g.settingsIcon.x) + " " + std::to_string(g.settingsIcon.y));
+  EXPECT_EQ(h.pixel(inside.x, inside.y), over(ColorHeaderBg, ColorHoverBg));
+  h.run("move 900 300");
+  EXPECT_EQ(h.pixel(inside.x, inside.y), rest);
+}
+
+bool inside(const Rect& r, const Rect& outer) {
+  return r.x >= outer.x && r.y >= outer.y && r.right() <= outer.right() &&
+         r.bottom() <= outer.bottom();
+}
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// The header's parts never overlap, signed in or out, with or without the "Not saved" pill, from
+// the smallest window the host allows to a wide one.
+TEST(HeaderLayoutParts, NeverOverlapAndStayInTheBar) {
+  EditorHarness h;
+  const HeaderText text = measureHeaderText(*h.fonts);
+  const int64_t warningW = h.fonts->measureStyled(kSaveWarningText, 11, true).w;
+  for (const int64_t w : {764, 960, 1200, 2560}) {
+    for (const bool in : {false, true}) {
+      for (const int64_t warn : {int64_t{0}, warningW}) {
+        const HeaderLayout l = headerLayout(text, w, in, false, warn);
+        std::vector<std::pair<const char*, Rect>> parts = {
+            {"page switch", l.pageSwitch},
+            {"command bar", l.commandBar},
+            {"OVERLAY label", l.overlayLabel},
+            {"OVERLAY switch", l.overlaySwitch},
+            {"divider", l.overlayDivider},
+            {"settings", l.settingsButton},
+            {"account", l.account},
+        };
+        if (warn > 0) parts.emplace_back("Not saved", l.saveWarning);
+        for (size_t i = 0; i < parts.size(); ++i) {
+          EXPECT_TRUE(inside(parts[i].second, l.bar)) << parts[i].first << " " << w;
+          for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+                << parts[i].first << " and " << parts[j].first << ", " << w << " wide, signed "
+                << (in ? "in" : "out") << (warn > 0 ? ", not saved" : "");
+          }
+        }
+        EXPECT_TRUE(inside(Rect{l.settingsIcon.x, l.settingsIcon.y, 1, 1}, l.settingsButton)) << w;
+      }
+    }
+  }
+}
+
 // --- OVERLAY switch ----------------------------------------------------------------------------
 
 TEST(HeaderOverlay, SwitchTogglesTheOverlayWithoutSavingSettings) {
@@ -254,7 +352,8 @@ TEST(HeaderPages, SwitchingClosesThePresetMenuAndTakesTheFocus) {
 
 TEST(HeaderCommandBar, WidthStaysWithin220And420) {
   // Labels 40 ("Editor"), 70 ("Community") and 45 ("Sign In") wide: the page switch ends at
-  // 230, the bar starts at 242, and it fills what the account control leaves within the limits.
+  // 230, the bar starts at 242, and it fills what the account control and the settings button
+  // leave within the limits.
   const HeaderText text{40, 70, 45};
   struct Case {
     int64_t w;
@@ -262,7 +361,7 @@ TEST(HeaderCommandBar, WidthStaysWithin220And420) {
     int64_t accountX, barW;
   };
   const Case cases[] = {
-      {300, false, 190, 220}, {764, false, 654, 312},  {764, true, 712, 370},
+      {300, false, 190, 220}, {764, false, 654, 270},  {764, true, 712, 328},
       {960, false, 850, 420}, {4000, true, 3948, 420}, {100, true, 48, 220},
   };
   for (const Case& c : cases) {

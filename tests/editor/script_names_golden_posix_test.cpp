@@ -149,6 +149,31 @@ TEST(ScriptNamesGoldenFrames, ShareDialog) {
   expectGolden(h, "names_in_every_script_share");
 }
 
+// A Hebrew description with game names in Latin letters: the lines that start with a Latin word
+// still run right to left, as the paragraph does (the Hebrew after the names stands left of
+// them), instead of turning left to right at their own first letter.
+constexpr const char* kMixedDescription =
+    "\xD7\xA7\xD7\x95\xD7\x95\xD7\x99\xD7\x9D \xD7\x93\xD7\xA7\xD7\x99\xD7\x9D "
+    "\xD7\xA2\xD7\x9D \xD7\xA0\xD7\xA7\xD7\x95\xD7\x93\xD7\x94 \xD7\x91\xD7\x9E"
+    "\xD7\xA8\xD7\x9B\xD7\x96 \xD7\x9C\xD7\xA9\xD7\x97\xD7\xA7\xD7\xA0\xD7\x99 "
+    "Counter-Strike Valorant Apex Legends "
+    "\xD7\xA0\xD7\xA8\xD7\x90\xD7\x99\xD7\x9D \xD7\x94\xD7\x99\xD7\x98\xD7\x91 "
+    "\xD7\x92\xD7\x9D \xD7\x91\xD7\x9E\xD7\xA4\xD7\x95\xD7\xAA Overwatch 2 "
+    "\xD7\x91\xD7\x94\xD7\x99\xD7\xA8\xD7\x95\xD7\xAA.";
+
+TEST(ScriptNamesGoldenFrames, ShareDialogMixedDirections) {
+  AppState state = withNamesInEveryScript();
+  state.authToken = "token-1";
+  state.authUser = kAuthors[1];
+  EditorHarness h(
+      state,
+      EditorHarnessOptions{
+          .width = kW, .height = kH, .start = false, .fakeService = true, .fallbackFonts = true});
+  const HeaderLayout g = testing::headerGeometry(*h.fonts, kW, true);
+  h.run(clickAt(g.shareButton) + "key Tab\ntext \"" + kMixedDescription + "\"\n" + kSettle);
+  expectGolden(h, "names_in_every_script_share_mixed");
+}
+
 struct DetailCase {
   const char* name;
   std::function<void(CommunityCrosshair&)> fill;
@@ -168,6 +193,14 @@ const DetailCase kDetailCases[] = {
                 kNames[3];
        c.author = kAuthors[2];
        c.description = std::string(kNames[5]) + " " + kNames[6] + " " + kNames[7];
+     }},
+    {"names_in_every_script_detail_mixed",
+     [](CommunityCrosshair& c) {
+       // Each wrapped line of the Hebrew description runs right to left, also one that starts
+       // with a game's Latin name.
+       c.name = kNames[3];
+       c.author = kAuthors[1];
+       c.description = kMixedDescription;
      }},
 };
 

@@ -147,11 +147,13 @@ class FakeWindows final : public WindowSystem {
   void addTrayIcon() override { ++trayAdds; }
   void removeTrayIcon() override { ++trayRemoves; }
   void showTrayMenu() override { ++trayMenus; }
+  void setTrayToggleLabel(std::string_view label) override { trayLabels.emplace_back(label); }
   std::string clipboardText() override { return clipboard; }
   void setClipboardText(std::string_view utf8) override { clipboard = utf8; }
   void quitLoop() override { ++quits; }
   std::vector<MonitorRect> monitors() override { return monitorList; }
   std::string foregroundProgram() override { return foreground; }
+  bool ownWindowInFront() override { return ownInFront; }
   std::vector<std::string> openPrograms() override { return programs; }
   bool offersGamePresets() const override { return offersGames; }
   bool offersMonitorChoice() const override { return offersMonitors; }
@@ -173,9 +175,11 @@ class FakeWindows final : public WindowSystem {
   bool captured = false;
   std::function<void()> onRelease;
   int trayAdds = 0, trayRemoves = 0, trayMenus = 0, quits = 0;
+  std::vector<std::string> trayLabels;  // every text the tray's toggle item was given
   std::string clipboard;
   std::vector<MonitorRect> monitorList;
   std::string foreground;
+  bool ownInFront = false;
   int raises = 0;
   LoginStart login = LoginStart::Unsupported;
 

@@ -39,6 +39,21 @@ TEST(ForegroundPreset, LinkedProgramsShowTheirPreset) {
   EXPECT_EQ(chooseForForeground(s, "game.exe"), (ForegroundChoice{nullptr, true}));
 }
 
+// Pinmark's own editor in front is no other program: it shows the crosshair the user edits,
+// also while the crosshair shows only with linked games, and even were Pinmark linked itself.
+TEST(ForegroundPreset, OwnWindowsInFrontShowTheCrosshairBeingEdited) {
+  AppState s = defaultAppState();
+  s.gamePresets = {{"pinmark.exe", "Classic Green"}, {"game.exe", "Classic Green"}};
+  for (const bool onlyLinked : {false, true}) {
+    s.onlyWithLinkedGames = onlyLinked;
+    SCOPED_TRACE(onlyLinked);
+    EXPECT_EQ(chooseForForeground(s, "pinmark.exe", true), (ForegroundChoice{nullptr, true}));
+    EXPECT_EQ(chooseForForeground(s, "", true), (ForegroundChoice{nullptr, true}));
+    EXPECT_EQ(chooseForForeground(s, "notepad.exe", false),
+              (ForegroundChoice{nullptr, !onlyLinked}));
+  }
+}
+
 TEST(ForegroundPreset, ProgramFileNames) {
   EXPECT_EQ(programFileName("C:\\Games\\Shooter\\game.exe"), "game.exe");
   EXPECT_EQ(programFileName("/opt/wine/bin/x.exe"), "x.exe");

@@ -213,7 +213,8 @@ TEST(PresetCycle, BuiltInPresetsInByteOrder) {
   EXPECT_EQ(nextBuiltInPreset(s), "\xC3\xA9");
 }
 
-// One poll tick per step: the keys held, and the messages that tick posts.
+// One poll tick per step, kHotkeyPollInterval apart: the keys held, and the messages that tick
+// posts.
 struct PollStep {
   std::vector<int> held;
   std::vector<HostMessage> posted;
@@ -221,13 +222,16 @@ struct PollStep {
   uintptr_t covering = 0;
 };
 
+// The ticks of one poll go on from where the last steps ended.
 void runPollSteps(KeyPoll& poll, const std::vector<PollStep>& steps) {
+  static Clock::TimePoint now{};
   for (size_t i = 0; i < steps.size(); ++i) {
+    now += kHotkeyPollInterval;
     const PollStep& step = steps[i];
     const auto isDown = [&](int vk) {
       return std::find(step.held.begin(), step.held.end(), vk) != step.held.end();
     };
-    const PollMessages got = poll.tick(isDown, step.foreground, step.covering);
+    const PollMessages got = poll.tick(now, isDown, step.foreground, step.covering);
     EXPECT_EQ(std::vector<HostMessage>(got.items.begin(), got.items.begin() + got.count),
               step.posted)
         << "step " << i;
@@ -262,6 +266,9 @@ TEST(KeyPoll, CombinationsFireOnlyWithExactlyTheirModifiers) {
   runPollSteps(poll, {
                          {{kVkF4}, {}},
                          {{}, {}},
+                         {{}, {}},
+                         {{}, {}},
+                         {{}, {}},  // the new combinations have rested
                          {{kVkControlKey, kVkShiftKey, kVkF9}, {ToggleEditor}},
                          {{}, {}},
                          {{kVkF9}, {ToggleOverlay}},
@@ -283,7 +290,48 @@ TEST(KeyPoll, NewBindingsIgnoreAKeyHeldAcrossTheChange) {
   HotkeySettings keys;
   keys.toggleOverlay = {'K', 0};
   poll.configure({keys, {}});
-  runPollSteps(poll, {{{'K'}, {}}, {{}, {}}, {{'K'}, {ToggleOverlay}}, {{}, {}}, {{kVkF3}, {}}});
+  runPollSteps(poll, {{{'K'}, {}},
+                      {{}, {}},
+                      {{}, {}},
+                      {{}, {}},  // up for 50 ms: not yet
+                      {{'K'}, {}},
+                      {{}, {}},
+                      {{}, {}},
+                      {{}, {}},
+                      {{}, {}},  // up for 75 ms: rested
+                      {{'K'}, {ToggleOverlay}},
+                      {{}, {}},
+                      {{kVkF3}, {}},
+                      {{kVkF2}, {ToggleEditor}}});  // an unchanged binding fires as before
+}
+
+// The combination that was just bound was pressed to choose it; the key state the poll reads may
+// show that press only after the new bindings arrived (first still up, as a lagging view shows
+// it, then down). That press is not a new one: the crosshair does not toggle. Once the keys have
+// been up for the rest time the combination fires, and from then on as any other.
+TEST(KeyPoll, ThePressThatChoseACombinationSeenLateDoesNotFireIt) {
+  using enum HostMessage;
+  constexpr int kVkF9 = 0x78;
+  KeyPoll poll;
+  runPollSteps(poll, {{{}, {}}});
+  HotkeySettings keys;
+  keys.toggleOverlay = {kVkF9, kComboCtrl | kComboShift};
+  poll.configure({keys, {}});
+  const std::vector<int> combo = {kVkControlKey, kVkShiftKey, kVkF9};
+  runPollSteps(poll, {
+                         {{}, {}},  // the view still lags: nothing held yet
+                         {combo, {}},
+                         {combo, {}},
+                         {{}, {}},
+                         {combo, {}},  // up for less than the rest time: still the same press
+                         {{}, {}},
+                         {{}, {}},
+                         {{}, {}},
+                         {{}, {}},
+                         {combo, {ToggleOverlay}},
+                         {{}, {}},
+                         {combo, {ToggleOverlay}},  // settled: one tick up is enough again
+                     });
 }
 
 TEST(KeyPoll, AimingButtonHidesWhileHeldOrToggles) {

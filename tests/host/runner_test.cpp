@@ -427,6 +427,21 @@ TEST_F(RunnerTest, TaskbarRestartAddsTheTrayIconAgain) {
   EXPECT_EQ(windows.trayAdds, 1);
 }
 
+// The tray's toggle item names the key bound to toggling the crosshair from the start, and again
+// each time a rebinding is saved; other saves leave it as it is.
+TEST_F(RunnerTest, TrayToggleItemNamesTheBoundKey) {
+  EXPECT_EQ(windows.trayLabels, (std::vector<std::string>{"Toggle Overlay (F3)"}));
+  state.hotkeys.toggleOverlay = {0x78, kComboCtrl | kComboShift};
+  settingsChanged();
+  state.hotkeys.nextPreset = {0x79, 0};  // another action's key: the item stays
+  settingsChanged();
+  state.hotkeys.toggleOverlay = {};
+  settingsChanged();
+  EXPECT_EQ(windows.trayLabels,
+            (std::vector<std::string>{"Toggle Overlay (F3)", "Toggle Overlay (Ctrl+Shift+F9)",
+                                      "Toggle Overlay"}));
+}
+
 TEST_F(RunnerTest, OverlayCentredOnTheChosenMonitor) {
   windows.monitorList = {{"\\\\.\\DISPLAY1", 0, 0, 1920, 1080, true},
                          {"\\\\.\\DISPLAY2", -2560, -200, 2560, 1440, false}};
@@ -485,6 +500,37 @@ TEST_F(RunnerTest, LinkedGameInFrontShowsItsPresetWithoutChangingTheChosenOne) {
   EXPECT_TRUE(overlayBlank());
   ASSERT_FALSE(saves.empty());
   EXPECT_EQ(saves.back().activePreset, "Default Cyan");
+}
+
+// With the crosshair only in linked games, bringing Pinmark's own editor to the front shows the
+// crosshair being edited; another program in front hides it again.
+TEST_F(RunnerTest, OwnEditorInFrontShowsTheCrosshairOnlyWithLinkedGamesHides) {
+  state.gamePresets = {{"game.exe", "Precision Dot (Red)"}};
+  state.onlyWithLinkedGames = true;
+  windows.foreground = "explorer.exe";
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  runner.updateOverlay();
+  EXPECT_TRUE(overlayBlank());
+  const std::vector<uint8_t> hidden = windows.lastOverlay;
+
+  windows.foreground = "pinmark.exe";
+  windows.ownInFront = true;
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  EXPECT_FALSE(overlayBlank());
+  EXPECT_TRUE(runner.crosshairShown());
+  // Its own crosshair, not a linked one: the editor shows what is being edited.
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  const std::vector<uint8_t> own = windows.lastOverlay;
+  state.onlyWithLinkedGames = false;
+  runner.updateOverlay();
+  EXPECT_EQ(windows.lastOverlay, own);
+  state.onlyWithLinkedGames = true;
+
+  windows.foreground = "explorer.exe";
+  windows.ownInFront = false;
+  runner.onHostMessage(HostMessage::ForegroundChanged, 0);
+  EXPECT_TRUE(overlayBlank());
+  EXPECT_EQ(windows.lastOverlay, hidden);
 }
 
 TEST_F(RunnerTest, ForegroundChangesRaiseTheOverlayAtMostFourTimesASecond) {

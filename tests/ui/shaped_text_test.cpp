@@ -121,6 +121,64 @@ TEST_F(ShapedText, RightToLeftRunsInVisualOrder) {
   EXPECT_GT(line.clusters[4].left, line.clusters[7].left);  // shin right of mem
 }
 
+TEST_F(ShapedText, ParagraphDirectionIsThatOfTheFirstStrongLetter) {
+  const struct {
+    std::string text;
+    TextDirection want;
+  } cases[] = {
+      {"", TextDirection::Auto},
+      {"123 !?", TextDirection::Auto},  // digits and punctuation are not strong
+      {"abc " + kShalom, TextDirection::LeftToRight},
+      {"12 " + kShalom + " abc", TextDirection::RightToLeft},
+      {kMarhaba, TextDirection::RightToLeft},
+      {"(" + kChinese + ")", TextDirection::LeftToRight},
+      {"\xFF" + kShalom, TextDirection::RightToLeft},  // a broken byte is skipped
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(paragraphDirection(c.text), c.want) << c.text;
+  }
+}
+
+// A line of a right-to-left paragraph that starts with a Latin word keeps the paragraph's
+// direction: its Hebrew stands left of the Latin word, as it does in the line above. Laid out on
+// its own the same text runs left to right; the cache keeps both.
+TEST_F(ShapedText, ALineTakesItsParagraphsDirection) {
+  const std::string text = "abc " + kShalom;  // clusters a b c space, then shin ... mem
+  const auto layOut = [&](TextDirection d) {
+    ShapedLine out;
+    fm->withLine(
+        text, 12, false, [&out](const ShapedLine& l) { out = l; }, d);
+    return out;
+  };
+  for (int round = 0; round < 2; ++round) {
+    const ShapedLine own = layOut(TextDirection::Auto);
+    ASSERT_EQ(own.clusters.size(), 8u);
+    EXPECT_FALSE(own.rtl);
+    EXPECT_LT(own.clusters[0].left, own.clusters[4].left) << "Latin first";
+
+    const ShapedLine inRtl = layOut(TextDirection::RightToLeft);
+    ASSERT_EQ(inRtl.clusters.size(), 8u);
+    EXPECT_TRUE(inRtl.rtl);
+    for (size_t k = 4; k < 8; ++k) {
+      EXPECT_LT(inRtl.clusters[k].right, inRtl.clusters[0].left + 1) << "Hebrew left, " << k;
+    }
+    EXPECT_LT(inRtl.clusters[0].left, inRtl.clusters[2].left) << "the Latin word still reads on";
+    EXPECT_EQ(inRtl.width, own.width);
+  }
+  // The caret follows the same layout: before the Hebrew word it stands left of the caret before
+  // "abc", for in the right-to-left paragraph the Hebrew lies left of the Latin word.
+  EXPECT_LT(caretX(*fm, text, 12, false, 4, TextDirection::RightToLeft),
+            caretX(*fm, text, 12, false, 0, TextDirection::RightToLeft));
+  EXPECT_GT(caretX(*fm, text, 12, false, 4), caretX(*fm, text, 12, false, 0));
+
+  // Plain Latin in a right-to-left paragraph: the closing "!" goes to its left end.
+  ShapedLine bang;
+  fm->withLine(
+      "abc!", 12, false, [&bang](const ShapedLine& l) { bang = l; }, TextDirection::RightToLeft);
+  ASSERT_EQ(bang.clusters.size(), 4u);
+  EXPECT_LT(bang.clusters[3].left, bang.clusters[0].left);
+}
+
 TEST_F(ShapedText, ArabicLettersJoin) {
   // Beh alone and beh twice: the joined forms are other glyphs than the isolated one.
   const ShapedLine one = lineOf("\xD8\xA8");

@@ -18,6 +18,7 @@
 #include "ui/palette.h"
 #include "ui/primitives.h"
 #include "ui/text_fit.h"
+#include "ui/text_layout.h"
 #include "ui/widgets.h"
 
 namespace pinmark {
@@ -53,9 +54,11 @@ void drawDescriptionCard(const Ui& ui, std::string_view description, const Detai
   // A single word wider than the card is cut at the card's edge.
   const Ui inside = ui.clipped(card.inset(1));
   const std::vector<std::string> lines = wrapTextLines(ui.fm, trimmed, 12, l.descW, l.descLines);
+  const TextDirection direction = paragraphDirection(trimmed);  // every line runs as the text
   for (size_t k = 0; k < lines.size(); ++k) {
     ui.fm.drawTextMidY(inside.dst, lines[k], 12, false, l.descText.x,
-                       l.descText.y + l.descLineH * static_cast<int64_t>(k), ColorTextSoft);
+                       l.descText.y + l.descLineH * static_cast<int64_t>(k), ColorTextSoft,
+                       direction);
   }
 }
 

@@ -1,5 +1,6 @@
 // The tray icon as a StatusNotifierItem on the D-Bus session bus (sd-bus), with its menu
-// exported as com.canonical.dbusmenu: "Open Pinmark", "Toggle Overlay (F3)", "Quit". The icon's
+// exported as com.canonical.dbusmenu: "Open Pinmark", "Toggle Overlay (F3)" (named for the key
+// bound to it), "Quit". The icon's
 // pixels come from our own renderer. Without a StatusNotifierWatcher (no tray host) the item
 // stays exported and is registered when a watcher appears.
 #include <systemd/sd-bus.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/log.h"
@@ -32,7 +34,7 @@ constexpr int32_t kSeparatorId = 1;
 
 struct MenuEntry {
   int32_t id;
-  const char* label;  // null: a separator
+  const char* label;  // null: a separator; the toggle's is replaced by the key's name
 };
 constexpr std::array<MenuEntry, 4> kMenu = {{{kIdTrayOpen, "Open Pinmark"},
                                              {kIdTrayToggle, "Toggle Overlay (F3)"},
@@ -49,20 +51,20 @@ int appendStringProp(sd_bus_message* m, const char* key, const char* value) {
   return r;
 }
 
-// One menu item's properties: a{sv}.
-int appendItemProps(sd_bus_message* m, const MenuEntry& e) {
+// One menu item's properties: a{sv}. label: the item's text (null: a separator).
+int appendItemProps(sd_bus_message* m, const MenuEntry& e, const char* label) {
   int r = sd_bus_message_open_container(m, 'a', "{sv}");
-  if (r >= 0 && e.label) r = appendStringProp(m, "label", e.label);
+  if (r >= 0 && label) r = appendStringProp(m, "label", label);
   if (r >= 0 && !e.label) r = appendStringProp(m, "type", "separator");
   if (r >= 0) r = sd_bus_message_close_container(m);
   return r;
 }
 
 // (ia{sv}av): an item with no children.
-int appendLeaf(sd_bus_message* m, const MenuEntry& e) {
+int appendLeaf(sd_bus_message* m, const MenuEntry& e, const char* label) {
   int r = sd_bus_message_open_container(m, 'r', "ia{sv}av");
   if (r >= 0) r = sd_bus_message_append(m, "i", e.id);
-  if (r >= 0) r = appendItemProps(m, e);
+  if (r >= 0) r = appendItemProps(m, e, label);
   if (r >= 0) r = sd_bus_message_append(m, "av", 0);
   if (r >= 0) r = sd_bus_message_close_container(m);
   return r;
@@ -106,6 +108,7 @@ class SniTray final : public Tray {
 
   void add() override;
   void remove() override;
+  void setToggleLabel(std::string_view label) override;
   int fd() override { return sd_bus_get_fd(bus_); }
   void process() override {
     while (sd_bus_process(bus_, nullptr) > 0) {
@@ -117,6 +120,10 @@ class SniTray final : public Tray {
   static constexpr int32_t kIconEdge = 32;
 
   void registerWithWatcher();
+  // The text shown for an entry (null for a separator).
+  const char* labelOf(const MenuEntry& e) const {
+    return e.id == kIdTrayToggle ? toggleLabel_.c_str() : e.label;
+  }
 
   // --- org.kde.StatusNotifierItem ---
   static int getStringProperty(sd_bus*, const char*, const char*, const char* property,
@@ -138,8 +145,8 @@ class SniTray final : public Tray {
     return sd_bus_reply_method_return(m, "");
   }
   // --- com.canonical.dbusmenu ---
-  static int getLayout(sd_bus_message* m, void*, sd_bus_error*);
-  static int getGroupProperties(sd_bus_message* m, void*, sd_bus_error*);
+  static int getLayout(sd_bus_message* m, void* self, sd_bus_error*);
+  static int getGroupProperties(sd_bus_message* m, void* self, sd_bus_error*);
   static int event(sd_bus_message* m, void* self, sd_bus_error*);
   static int aboutToShow(sd_bus_message* m, void*, sd_bus_error*) {
     return sd_bus_reply_method_return(m, "b", 0);
@@ -162,6 +169,8 @@ class SniTray final : public Tray {
   std::function<void(int)> onCommand_;
   std::vector<uint8_t> iconBytes_;
   std::string service_;
+  std::string toggleLabel_ = "Toggle Overlay (F3)";
+  uint32_t layoutRevision_ = 1;  // counts the toggle's new texts
   sd_bus_slot* itemSlot_ = nullptr;
   sd_bus_slot* menuSlot_ = nullptr;
   sd_bus_slot* watchSlot_ = nullptr;
@@ -233,14 +242,15 @@ int SniTray::activate(sd_bus_message* m, void* self, sd_bus_error*) {
   return sd_bus_reply_method_return(m, "");
 }
 
-int SniTray::getLayout(sd_bus_message* m, void*, sd_bus_error*) {
+int SniTray::getLayout(sd_bus_message* m, void* self, sd_bus_error*) {
+  const auto* tray = static_cast<const SniTray*>(self);
   int32_t parent = 0, depth = 0;
   int r = sd_bus_message_read(m, "ii", &parent, &depth);
   if (r < 0) return r;
   sd_bus_message* reply = nullptr;
   r = sd_bus_message_new_method_return(m, &reply);
   if (r < 0) return r;
-  r = sd_bus_message_append(reply, "u", 1u);  // the layout never changes
+  r = sd_bus_message_append(reply, "u", tray->layoutRevision_);
   if (r >= 0) r = sd_bus_message_open_container(reply, 'r', "ia{sv}av");
   if (r >= 0) r = sd_bus_message_append(reply, "i", parent == 0 ? 0 : parent);
   if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "{sv}");
@@ -250,7 +260,7 @@ int SniTray::getLayout(sd_bus_message* m, void*, sd_bus_error*) {
   if (parent == 0 && depth != 0) {
     for (const MenuEntry& e : kMenu) {
       if (r >= 0) r = sd_bus_message_open_container(reply, 'v', "(ia{sv}av)");
-      if (r >= 0) r = appendLeaf(reply, e);
+      if (r >= 0) r = appendLeaf(reply, e, tray->labelOf(e));
       if (r >= 0) r = sd_bus_message_close_container(reply);
     }
   }
@@ -261,7 +271,8 @@ int SniTray::getLayout(sd_bus_message* m, void*, sd_bus_error*) {
   return r;
 }
 
-int SniTray::getGroupProperties(sd_bus_message* m, void*, sd_bus_error*) {
+int SniTray::getGroupProperties(sd_bus_message* m, void* self, sd_bus_error*) {
+  const auto* tray = static_cast<const SniTray*>(self);
   const void* ids = nullptr;
   size_t bytes = 0;
   int r = sd_bus_message_read_array(m, 'i', &ids, &bytes);
@@ -278,7 +289,7 @@ int SniTray::getGroupProperties(sd_bus_message* m, void*, sd_bus_error*) {
     if (!asked) continue;
     if (r >= 0) r = sd_bus_message_open_container(reply, 'r', "ia{sv}");
     if (r >= 0) r = sd_bus_message_append(reply, "i", e.id);
-    if (r >= 0) r = appendItemProps(reply, e);
+    if (r >= 0) r = appendItemProps(reply, e, tray->labelOf(e));
     if (r >= 0) r = sd_bus_message_close_container(reply);
   }
   if (r >= 0) r = sd_bus_message_close_container(reply);
@@ -323,6 +334,15 @@ void SniTray::add() {
                       "org.freedesktop.DBus", "NameOwnerChanged", watcherAppeared, this);
   added_ = true;
   registerWithWatcher();
+}
+
+void SniTray::setToggleLabel(std::string_view label) {
+  if (label == toggleLabel_) return;
+  toggleLabel_.assign(label);
+  ++layoutRevision_;
+  // Tray hosts fetch the layout again.
+  if (added_)
+    sd_bus_emit_signal(bus_, kMenuPath, kMenuInterface, "LayoutUpdated", "ui", layoutRevision_, 0);
 }
 
 void SniTray::registerWithWatcher() {

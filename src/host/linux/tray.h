@@ -2,6 +2,8 @@
 // tray commands. Implementations: the StatusNotifierItem over D-Bus, or none.
 #pragma once
 
+#include <string_view>
+
 namespace pinmark::linux_host {
 
 class Tray {
@@ -13,6 +15,8 @@ class Tray {
 
   virtual void add() = 0;
   virtual void remove() = 0;
+  // The menu's toggle item names the key bound to it.
+  virtual void setToggleLabel(std::string_view /*label*/) {}
   // The descriptor to wait on and the work to do when it is ready (-1: none).
   virtual int fd() = 0;
   virtual void process() = 0;

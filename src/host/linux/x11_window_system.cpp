@@ -70,8 +70,14 @@ void X11WindowSystem::presentOverlay(const std::function<void(uint8_t*)>& draw, 
 
 void X11WindowSystem::addTrayIcon() {
   if (!tray_ || trayAdded_) return;
+  if (!trayToggleLabel_.empty()) tray_->setToggleLabel(trayToggleLabel_);
   tray_->add();
   trayAdded_ = true;
+}
+
+void X11WindowSystem::setTrayToggleLabel(std::string_view label) {
+  trayToggleLabel_.assign(label);
+  if (tray_) tray_->setToggleLabel(label);
 }
 
 void X11WindowSystem::removeTrayIcon() {

@@ -33,6 +33,7 @@ class X11WindowSystem final : public WindowSystem {
   void addTrayIcon() override;
   void removeTrayIcon() override;
   void showTrayMenu() override {}  // the tray host shows the menu itself
+  void setTrayToggleLabel(std::string_view label) override;
   std::string clipboardText() override;
   void setClipboardText(std::string_view utf8) override;
   void quitLoop() override { quit_ = true; }
@@ -60,6 +61,7 @@ class X11WindowSystem final : public WindowSystem {
   MonitorRect monitor_;
   Tray* tray_ = nullptr;
   bool trayAdded_ = false;
+  std::string trayToggleLabel_;  // given to the tray when it is added
   bool quit_ = false;
   bool paintWanted_ = false;
   unsigned long userTime_ = 0;

@@ -42,11 +42,13 @@ class Win32WindowSystem final : public WindowSystem {
   void addTrayIcon() override;
   void removeTrayIcon() override;
   void showTrayMenu() override;
+  void setTrayToggleLabel(std::string_view label) override;
   std::string clipboardText() override;
   void setClipboardText(std::string_view utf8) override;
   void quitLoop() override;
   std::vector<MonitorRect> monitors() override;
   std::string foregroundProgram() override;
+  bool ownWindowInFront() override;
   std::vector<std::string> openPrograms() override;
   bool offersGamePresets() const override { return true; }
   bool offersMonitorChoice() const override { return true; }
@@ -60,6 +62,7 @@ class Win32WindowSystem final : public WindowSystem {
   std::atomic<HWND> editorHwnd{nullptr};
   HICON trayIcon = nullptr;
   bool trayAdded = false;
+  std::wstring trayToggleLabel = L"Toggle Overlay (F3)";  // the window thread's
 };
 
 // The system's message for an error code, without the trailing line break.
@@ -108,7 +111,8 @@ std::vector<std::string> listOpenPrograms();
 // --- Tray ----------------------------------------------------------------------------------------
 bool addTrayIcon(HWND editor, HICON icon);
 void removeTrayIcon(HWND editor);
-void showTrayMenu(HWND editor);
+// The menu at the pointer; toggleLabel names the toggle item.
+void showTrayMenu(HWND editor, const std::wstring& toggleLabel);
 
 // --- Process-wide settings and look-ups
 // ------------------------------------------------------------ Sends the running instance's editor

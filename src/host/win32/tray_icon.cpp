@@ -38,11 +38,11 @@ void removeTrayIcon(HWND editor) {
   Shell_NotifyIconW(NIM_DELETE, &nid);
 }
 
-void showTrayMenu(HWND editor) {
+void showTrayMenu(HWND editor, const std::wstring& toggleLabel) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   AppendMenuW(menu, MF_STRING, kIdTrayOpen, L"Open Pinmark");
-  AppendMenuW(menu, MF_STRING, kIdTrayToggle, L"Toggle Overlay (F3)");
+  AppendMenuW(menu, MF_STRING, kIdTrayToggle, toggleLabel.c_str());
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, kIdTrayQuit, L"Quit");
   POINT pt{};

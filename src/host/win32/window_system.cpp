@@ -1,5 +1,11 @@
 // The window system the portable runner drives, on the two windows' handles.
 #include "host/win32/host_windows.h"
+//
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/win32/utf16.h"
 
 namespace pinmark::win32 {
 
@@ -52,6 +58,13 @@ std::string Win32WindowSystem::foregroundProgram() {
   return foregroundProgramName();
 }
 
+bool Win32WindowSystem::ownWindowInFront() {
+  HWND window = GetForegroundWindow();
+  DWORD pid = 0;
+  if (window) GetWindowThreadProcessId(window, &pid);
+  return window && pid == GetCurrentProcessId();
+}
+
 std::vector<std::string> Win32WindowSystem::openPrograms() {
   return listOpenPrograms();
 }
@@ -75,7 +88,11 @@ void Win32WindowSystem::removeTrayIcon() {
 }
 
 void Win32WindowSystem::showTrayMenu() {
-  if (HWND hwnd = editorHwnd.load()) win32::showTrayMenu(hwnd);
+  if (HWND hwnd = editorHwnd.load()) win32::showTrayMenu(hwnd, trayToggleLabel);
+}
+
+void Win32WindowSystem::setTrayToggleLabel(std::string_view label) {
+  if (std::optional<std::wstring> wide = utf8ToUtf16(label)) trayToggleLabel = std::move(*wide);
 }
 
 std::string Win32WindowSystem::clipboardText() {
