@@ -424,9 +424,11 @@ void Runner::cyclePreset() {
 
 void Runner::quit() {
   quitting_ = true;
+  // The loop is told first: from then on a new start waits for this one to end instead of
+  // handing itself over to it (the save and the tray icon can take a while).
+  windows_.quitLoop();
   saveNow();
   windows_.removeTrayIcon();
-  windows_.quitLoop();
 }
 
 void Runner::finish() {

@@ -55,7 +55,8 @@ class WindowSystem {
   virtual std::string clipboardText() = 0;
   // Puts UTF-8 text on the clipboard (nothing happens when the clipboard cannot be had).
   virtual void setClipboardText(std::string_view utf8) = 0;
-  // Ends the message loop.
+  // Ends the message loop once the current message is handled; from this call on the program
+  // counts as quitting.
   virtual void quitLoop() = 0;
 
   // Window systems that know more: the monitors with their device names and rectangles in

@@ -393,5 +393,25 @@ wine "$probe" quit >/dev/null 2>&1
 check "the tray start quits" wait_until 15 bash -c "! kill -0 $pid 2>/dev/null"
 pid=""
 
+# --- Started again while the last one quits -----------------------------------------------------
+
+(cd "$app" && exec wine pinmark.exe --tray >/dev/null 2>&1 </dev/null) &
+check "a start for the restart shows the overlay" wait_until 30 exists 'Kovra Overlay'
+old_pid="$(pgrep -n -f 'pinmark\.exe' || true)"
+rm -f "$cfg"
+wine "$probe" quit >/dev/null 2>&1
+# The quit has begun once the state is saved; the program then still removes its tray icon
+# (about 2 s under Wine) and ends its background work.
+wait_until 15 test -f "$cfg"
+(cd "$app" && exec wine pinmark.exe --tray >/dev/null 2>&1 </dev/null) &
+check "the quitting instance ends" wait_until 15 bash -c "! kill -0 $old_pid 2>/dev/null"
+pid="$(pgrep -n -f 'pinmark\.exe' || true)"
+# Handed over to the quitting instance, the new start would have ended with it.
+check "a start while the last one quits runs on" wait_until 30 exists 'Kovra Overlay'
+check "... as a new program" test -n "$pid"
+wine "$probe" quit >/dev/null 2>&1
+check "the restarted program quits" wait_until 15 bash -c "! kill -0 $pid 2>/dev/null"
+pid=""
+
 echo "e2e: $passed passed, $failed failed"
 ((failed == 0))

@@ -20,6 +20,12 @@ inline constexpr wchar_t kEditorClass[] = L"PinmarkEditorClass";
 inline constexpr wchar_t kOverlayClass[] = L"KovraOverlayClass";
 inline constexpr wchar_t kEditorTitle[] = L"Pinmark";
 inline constexpr wchar_t kOverlayTitle[] = L"Kovra Overlay";
+// Set on the editor window once the program has begun to quit: a new start then waits for the
+// quitting one to end instead of handing itself over to it.
+inline constexpr wchar_t kQuittingProp[] = L"PinmarkQuitting";
+// The longest a new start waits for a quitting instance (its uploads and tasks have bounded
+// waits of their own).
+inline constexpr DWORD kQuittingWaitMs = 15000;
 
 inline UINT messageNumber(HostMessage m) {
   return WM_APP + static_cast<UINT>(m);
@@ -114,9 +120,10 @@ void removeTrayIcon(HWND editor);
 // The menu at the pointer; toggleLabel names the toggle item.
 void showTrayMenu(HWND editor, const std::wstring& toggleLabel);
 
-// --- Process-wide settings and look-ups
-// ------------------------------------------------------------ Sends the running instance's editor
-// the show message; true when one was found.
+// --- Process-wide settings and look-ups --------------------------------------------------------
+
+// Sends the running instance's editor the show message; true when one was found. An instance
+// that is quitting is waited for (at most kQuittingWaitMs) and does not count.
 bool passToRunningInstance();
 void becomeDpiAware();
 void useDarkTitleBar(HWND window);

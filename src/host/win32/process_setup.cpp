@@ -32,14 +32,27 @@ constexpr size_t kMaxClipboardUnits = 1 << 20;
 }  // namespace
 
 bool passToRunningInstance() {
-  HWND running = FindWindowW(kEditorClass, nullptr);
-  if (!running) return false;
-  // We were started by the user and may pass on the right to take the foreground.
-  DWORD pid = 0;
-  GetWindowThreadProcessId(running, &pid);
-  if (pid) AllowSetForegroundWindow(pid);
-  PostMessageW(running, messageNumber(HostMessage::ShowEditor), 0, 0);
-  return true;
+  // A few rounds at most: each waits for one quitting instance to end.
+  for (int round = 0; round < 4; ++round) {
+    HWND running = FindWindowW(kEditorClass, nullptr);
+    if (!running) return false;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(running, &pid);
+    if (GetPropW(running, kQuittingProp)) {
+      // Handed over, the start would be lost with the instance that is quitting.
+      HANDLE process = pid ? OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr;
+      if (!process) return false;
+      const DWORD waited = WaitForSingleObject(process, kQuittingWaitMs);
+      CloseHandle(process);
+      if (waited != WAIT_OBJECT_0) return false;
+      continue;
+    }
+    // We were started by the user and may pass on the right to take the foreground.
+    if (pid) AllowSetForegroundWindow(pid);
+    PostMessageW(running, messageNumber(HostMessage::ShowEditor), 0, 0);
+    return true;
+  }
+  return false;
 }
 
 void becomeDpiAware() {

@@ -104,6 +104,7 @@ void Win32WindowSystem::setClipboardText(std::string_view utf8) {
 }
 
 void Win32WindowSystem::quitLoop() {
+  if (HWND editor = editorHwnd.load()) SetPropW(editor, kQuittingProp, editor);
   PostQuitMessage(0);
 }
 
