@@ -22,6 +22,10 @@ packages+=(
   libxkbcommon-dev libxkbcommon-x11-dev libsystemd-dev
   xvfb xcompmgr xdotool imagemagick x11-utils dbus-daemon libglib2.0-bin
 )
+# Its Wayland overlay: libwayland-client, wayland-scanner and wayland-protocols (the layer-shell
+# XML is kept in the tree); the Wayland end-to-end test: sway headless with XWayland, grim,
+# wtype (a virtual keyboard), wl-clipboard.
+packages+=(libwayland-dev libwayland-bin wayland-protocols sway grim xwayland wtype wl-clipboard)
 # pinmark-server: SQLite and libpq for its storage; the PostgreSQL server for its tests.
 packages+=(libsqlite3-dev libpq-dev postgresql)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Pinmark's native Linux program pinmark and runs it from its
 # directory build/linux/pinmark/ (assets/ beside it; the state file in ~/.config/pinmark/):
-#   - with DISPLAY (or WAYLAND_DISPLAY with XWayland) set, on that display until it is quit
-#     from its tray menu, with Ctrl-C, or `pinmark --action ...` from another terminal;
+#   - with DISPLAY or WAYLAND_DISPLAY set, on that display until it is quit from its tray menu,
+#     with Ctrl-C, or `pinmark --action ...` from another terminal (on Wayland the overlay is a
+#     layer surface where the compositor offers one);
 #   - without a display, in a private Xvfb display with a compositing manager for a few
 #     seconds, with a state file of its own; then a screenshot of that screen (overlay and
 #     editor) is saved to a path it prints, and the program is stopped.
@@ -60,12 +61,10 @@ run_linux() {
   build linux pinmark pinmark
   local dir="$bdir/pinmark"
   [ -x "$dir/pinmark" ] || die "$dir/pinmark was not built"
-  if [ -n "${DISPLAY:-}" ]; then
-    log "running $dir/pinmark on $DISPLAY (quit from its tray menu, or Ctrl-C)"
+  if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    log "running $dir/pinmark on ${WAYLAND_DISPLAY:-$DISPLAY} (quit from its tray menu, or Ctrl-C)"
     exec "$dir/pinmark"
   fi
-  [ -z "${WAYLAND_DISPLAY:-}" ] ||
-    die "WAYLAND_DISPLAY is set but DISPLAY is not: pinmark needs XWayland (an X display)"
   local shot="$dir/screenshot.png" run="$bdir/pinmark-run"
   log "no DISPLAY: running pinmark in a private Xvfb display for ${PINMARK_RUN_SECONDS:-6} s"
   rm -rf "$run"

@@ -4,8 +4,6 @@
 #include "host/linux/run_linux_host.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,7 +11,10 @@
 
 #include "base/log.h"
 #include "host/linux/app_icon.h"
+#include "host/linux/quit_signals.h"
 #include "host/linux/single_instance.h"
+#include "host/linux/wayland/portal_shortcuts.h"
+#include "host/linux/wayland/wayland_overlay.h"
 #include "host/linux/x11_errors.h"
 #include "host/linux/x11_events.h"
 #include "host/linux/x11_window_system.h"
@@ -28,20 +29,6 @@ namespace {
 using linux_host::X11EventTargets;
 
 constexpr int32_t kIconEdge = 64;
-
-sigset_t quitSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  return set;
-}
-
-// SIGINT and SIGTERM as a descriptor: they end the loop like "Quit".
-int quitSignalFd() {
-  const sigset_t set = quitSignals();
-  return signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
-}
 
 int msUntil(std::optional<Clock::TimePoint> due, Clock::TimePoint now) {
   if (!due) return -1;
@@ -60,11 +47,6 @@ void paintEditor(X11EventTargets& t) {
 
 }  // namespace
 
-void blockQuitSignals() {
-  const sigset_t set = quitSignals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-}
-
 Status runLinuxHost(const LinuxHostDeps& deps) {
   using namespace linux_host;
   std::string error;
@@ -78,9 +60,14 @@ Status runLinuxHost(const LinuxHostDeps& deps) {
   X11WindowSystem windows(*x, overlay, editor);
   X11Keyboard keyboard(*x);
   RaiseLimiter raises;
-  Runner runner(RunnerDeps{
-      deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save,
-      [&keyboard](const AppState& s) { keyboard.setBindings(keyBindingsFor(s.hotkeys)); }});
+  // While the desktop's portal delivers the hotkeys the raw keys start nothing (they would act
+  // twice while an X11 window has the focus).
+  bool portalBound = false;
+  Runner runner(RunnerDeps{deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save,
+                           [&keyboard, &portalBound](const AppState& s) {
+                             keyboard.setBindings(portalBound ? std::vector<KeyBinding>{}
+                                                              : keyBindingsFor(s.hotkeys));
+                           }});
   runner.installCallbacks();
   X11EventTargets t{
       *x, runner, windows, overlay, editor, keyboard, raises, deps.tasks.clock(), deps.state};
@@ -97,7 +84,12 @@ Status runLinuxHost(const LinuxHostDeps& deps) {
   windows.setMonitor(chooseMonitor(listMonitors(*x), deps.state.monitor,
                                    DisplayWidth(dpy, x->screen), DisplayHeight(dpy, x->screen)));
 
-  if (!overlay.create(0, 0, error)) return Status::fail(error);
+  if (deps.layerOverlay) {
+    if (!deps.layerOverlay->create(deps.state.monitor, error)) return Status::fail(error);
+    windows.setCentredOverlay(deps.layerOverlay);
+  } else if (!overlay.create(0, 0, error)) {
+    return Status::fail(error);
+  }
   runner.updateOverlay();  // the crosshair shows before the editor
   XFlush(dpy);
 
@@ -107,6 +99,24 @@ Status runLinuxHost(const LinuxHostDeps& deps) {
     logLine("[X11] " + error);
   } else {
     t.hotkeys = true;
+  }
+
+  std::unique_ptr<PortalShortcuts> portal;
+  if (deps.waylandSession) {
+    portal = startPortalShortcuts(
+        deps.state.hotkeys,
+        {[&runner](HostMessage m) { runner.onHostMessage(m, 0); },
+         [&](bool bound) {
+           if (!bound) {
+             logLine(
+                 "[Wayland] the hotkeys come from XInput2 under XWayland (while an X11 window "
+                 "has the focus); `pinmark --action toggle-overlay|show-editor|next-preset` "
+                 "can be bound in the compositor");
+             return;
+           }
+           portalBound = true;
+           keyboard.setBindings({});
+         }});
   }
 
   std::unique_ptr<Tray> tray;
@@ -121,6 +131,7 @@ Status runLinuxHost(const LinuxHostDeps& deps) {
   const int signals = quitSignalFd();
   while (!windows.quitRequested()) {
     if (tray) tray->process();
+    if (portal) portal->process();
     dispatchQueuedEvents(t);
     for (HostMessage m : windows.takePosted())
       runner.onHostMessage(m, 0);
@@ -131,23 +142,28 @@ Status runLinuxHost(const LinuxHostDeps& deps) {
     if (windows.quitRequested()) break;
     if (XPending(dpy) > 0) continue;
 
-    std::vector<pollfd> fds = {{ConnectionNumber(dpy), POLLIN, 0},
-                               {windows.wakeFd(), POLLIN, 0},
-                               {deps.instance.fd(), POLLIN, 0},
-                               {signals, POLLIN, 0},
-                               {tray ? tray->fd() : -1, POLLIN, 0}};
-    if (poll(fds.data(), fds.size(), msUntil(raises.nextDue(), now)) < 0) continue;
+    std::vector<pollfd> fds = {
+        {ConnectionNumber(dpy), POLLIN, 0},
+        {windows.wakeFd(), POLLIN, 0},
+        {deps.instance.fd(), POLLIN, 0},
+        {signals, POLLIN, 0},
+        {tray ? tray->fd() : -1, POLLIN, 0},
+        {deps.layerOverlay ? deps.layerOverlay->fd() : -1, POLLIN, 0},
+        {portal ? portal->fd() : -1, portal ? portal->events() : short{0}, 0}};
+    if (deps.layerOverlay) deps.layerOverlay->beforePoll();
+    const int ready = poll(fds.data(), fds.size(), msUntil(raises.nextDue(), now));
+    if (deps.layerOverlay) deps.layerOverlay->afterPoll(ready > 0 ? fds[5].revents : 0);
+    if (ready < 0) continue;
     if (fds[2].revents & POLLIN) {
       if (const auto action = deps.instance.accept())
         runner.onHostMessage(hostMessageFor(*action), 0);
     }
     if (fds[3].revents & POLLIN) {
-      signalfd_siginfo info{};
-      (void)!read(signals, &info, sizeof(info));
-      logLine("[Pinmark] quitting on signal " + std::to_string(info.ssi_signo));
+      logLine("[Pinmark] quitting on signal " + std::to_string(takeQuitSignal(signals)));
       runner.quit();
     }
     if (tray) tray->process();
+    if (portal) portal->process();
   }
   if (signals >= 0) close(signals);
   windows.removeTrayIcon();

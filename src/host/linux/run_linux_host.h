@@ -17,6 +17,7 @@ class CrosshairRenderer;
 
 namespace linux_host {
 class InstanceServer;
+class WaylandOverlay;
 }  // namespace linux_host
 
 struct LinuxHostDeps {
@@ -30,6 +31,10 @@ struct LinuxHostDeps {
   std::function<std::unique_ptr<linux_host::Tray>(
       const std::function<void(int command)>& onCommand)>
       makeTray;
+  // The overlay as a Wayland layer surface, connected but not yet made; null: the X11 window.
+  linux_host::WaylandOverlay* layerOverlay = nullptr;
+  // A Wayland session (WAYLAND_DISPLAY set): the hotkeys are asked of the desktop's portal first.
+  bool waylandSession = false;
 };
 
 // Blocks SIGINT and SIGTERM in the calling thread and in every thread it starts afterwards, so
@@ -39,5 +44,11 @@ void blockQuitSignals();
 // Runs until "Quit", SIGINT or SIGTERM (blocked beforehand with blockQuitSignals). Errors: the
 // display cannot be opened or lacks what the overlay needs, or a window cannot be made.
 Status runLinuxHost(const LinuxHostDeps& deps);
+
+// The same without an X display, on a Wayland compositor with the layer shell: the overlay, the
+// editor as a Wayland window (where the compositor offers xdg-shell), the hotkeys the desktop's
+// portal offers, the tray and the single-instance socket (so that `pinmark --action ...` bound
+// in the compositor works).
+Status RunWaylandHost(const LinuxHostDeps& deps);
 
 }  // namespace pinmark

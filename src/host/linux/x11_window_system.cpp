@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "host/linux/wayland/layer_geometry.h"
+//
 #include "host/linux/x11_host.h"
 
 namespace pinmark::linux_host {
@@ -61,6 +63,11 @@ ScreenSize X11WindowSystem::screenSize() {
 
 void X11WindowSystem::presentOverlay(const std::function<void(uint8_t*)>& draw, int32_t x,
                                      int32_t y) {
+  if (centred_) {
+    const CentreOffset offset = offsetFromCentre(screenSize(), x, y);
+    centred_->present(draw, offset.x, offset.y);
+    return;
+  }
   // The runner centres on a screen of the monitor's size; the monitor may not start at 0, 0.
   const auto shift = [](int32_t v, int32_t by) {
     return static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(by));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/linux/centred_overlay.h"
 #include "host/linux/tray.h"
 #include "host/monitor_choice.h"
 #include "host/window_system.h"
@@ -48,6 +49,8 @@ class X11WindowSystem final : public WindowSystem {
   void setMonitor(const MonitorRect& monitor) { monitor_ = monitor; }
   const MonitorRect& monitor() const { return monitor_; }
   void setTray(Tray* tray) { tray_ = tray; }
+  // From now on the overlay is this one (a Wayland layer surface) instead of the X11 window.
+  void setCentredOverlay(CentredOverlay* overlay) { centred_ = overlay; }
   // The text the editor window offers while it owns the clipboard; empty once another owns it.
   const std::string& copiedText() const { return copied_; }
   void clipboardLost() { copied_.clear(); }
@@ -60,6 +63,7 @@ class X11WindowSystem final : public WindowSystem {
   EditorWindow& editor_;
   MonitorRect monitor_;
   Tray* tray_ = nullptr;
+  CentredOverlay* centred_ = nullptr;
   bool trayAdded_ = false;
   std::string trayToggleLabel_;  // given to the tray when it is added
   bool quit_ = false;
