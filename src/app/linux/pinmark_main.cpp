@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
                            layer.get(),
                            !wayland.empty()};
   // Without an X display everything is on Wayland: the layer surface and a Wayland editor window.
-  const Status status = display.empty() ? RunWaylandHost(deps) : runLinuxHost(deps);
+  const Status status = display.empty() ? runWaylandHost(deps) : runLinuxHost(deps);
   if (!status.ok()) logFatal("Pinmark error: " + status.error());
   // Then the background work stops (a task still stuck in a request after the limit is left to
   // end on its own: it holds nothing of the editor's), and the editor and the rest go.

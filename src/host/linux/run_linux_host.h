@@ -49,6 +49,6 @@ Status runLinuxHost(const LinuxHostDeps& deps);
 // editor as a Wayland window (where the compositor offers xdg-shell), the hotkeys the desktop's
 // portal offers, the tray and the single-instance socket (so that `pinmark --action ...` bound
 // in the compositor works).
-Status RunWaylandHost(const LinuxHostDeps& deps);
+Status runWaylandHost(const LinuxHostDeps& deps);
 
 }  // namespace pinmark

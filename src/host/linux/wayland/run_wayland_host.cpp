@@ -18,7 +18,7 @@
 
 namespace pinmark {
 
-Status RunWaylandHost(const LinuxHostDeps& deps) {
+Status runWaylandHost(const LinuxHostDeps& deps) {
   using namespace linux_host;
   if (!deps.layerOverlay) return Status::fail("no Wayland layer surface to show the overlay on");
   WaylandOverlay& overlay = *deps.layerOverlay;
