@@ -17,6 +17,7 @@ namespace {
 constexpr int kRequestWaitMs = 200;
 constexpr int kReplyWaitMs = 3000;
 constexpr size_t kMaxDisplayPart = 48;
+constexpr int kRunPollMs = 50;
 
 // The abstract address: a leading zero byte, then the name without terminator.
 socklen_t abstractAddress(const std::string& name, sockaddr_un& addr) {
@@ -64,8 +65,34 @@ std::string instanceSocketName(unsigned uid, std::string_view display) {
   return name;
 }
 
+namespace {
+
+// Binds the abstract name, retrying while another process holds it, for at most waitMs;
+// -1 when it stays taken.
+int holdName(const std::string& name, int waitMs) {
+  sockaddr_un addr{};
+  const socklen_t len = abstractAddress(name, addr);
+  for (int waited = 0;; waited += kRunPollMs) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) return fd;
+    const int bindError = errno;
+    close(fd);
+    if (bindError != EADDRINUSE || waited >= waitMs) return -1;
+    poll(nullptr, 0, kRunPollMs);
+  }
+}
+
+}  // namespace
+
 InstanceServer::~InstanceServer() {
   if (fd_ >= 0) close(fd_);
+  if (runFd_ >= 0) close(runFd_);
+}
+
+void InstanceServer::release() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
 }
 
 InstanceServer::Claim InstanceServer::claim(const std::string& name, InstanceAction action,
@@ -81,6 +108,8 @@ InstanceServer::Claim InstanceServer::claim(const std::string& name, InstanceAct
     }
     if (bind(listener, reinterpret_cast<sockaddr*>(&addr), len) == 0 && listen(listener, 8) == 0) {
       fd_ = listener;
+      // An instance that has quit may still save and upload: it runs on until it ends.
+      if (runFd_ < 0) runFd_ = holdName(name + "-running", kRunWaitMs);
       return Claim::Primary;
     }
     const int bindError = errno;

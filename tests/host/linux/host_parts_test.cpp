@@ -6,7 +6,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +77,27 @@ TEST(InstanceSocket, SecondClaimPassesTheActionToTheFirst) {
   server.join();
   EXPECT_EQ(got, InstanceAction::NextPreset);
   EXPECT_EQ(second.fd(), -1);
+}
+
+TEST(InstanceSocket, AStartWhileTheFirstQuitsWaitsForItToEnd) {
+  const std::string name = "pinmark-test-quit-" + std::to_string(::getpid());
+  auto first = std::make_unique<InstanceServer>();
+  std::string error;
+  ASSERT_EQ(first->claim(name, InstanceAction::ShowEditor, error), InstanceServer::Claim::Primary)
+      << error;
+  first->release();  // quitting: no longer listening, the process not yet gone
+  std::atomic<bool> ended{false};
+  std::thread ender([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ended = true;
+    first.reset();
+  });
+  InstanceServer second;
+  // Neither handed to the quitting instance nor run beside it.
+  EXPECT_EQ(second.claim(name, InstanceAction::ShowEditor, error), InstanceServer::Claim::Primary)
+      << error;
+  EXPECT_TRUE(ended.load());
+  ender.join();
 }
 
 TEST(EditorKeys, RunnerKeys) {

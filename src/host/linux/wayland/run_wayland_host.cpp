@@ -91,6 +91,7 @@ Status runWaylandHost(const LinuxHostDeps& deps) {
     if (portal) portal->process();
   }
   if (signals >= 0) close(signals);
+  deps.instance.release();  // a start from now on waits for this process to end
   windows.removeTrayIcon();
   runner.finish();
   return Status::success();
