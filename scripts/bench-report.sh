@@ -50,6 +50,23 @@ log "building ${benches[*]} (log: $out/build-linux.log)"
   tail -n 40 "$out/build-linux.log" >&2
   die "building the benchmarks failed"
 }
+# The server benchmark also measures the PostgreSQL store: a throwaway cluster on 127.0.0.1 (as in
+# the server tests), unless PINMARK_BENCH_POSTGRES_URL names a database already.
+pg_state=""
+stop_postgres() {
+  [ -z "$pg_state" ] || bash scripts/pg-test-cluster.sh stop "$pg_state" >/dev/null 2>&1 || true
+  pg_state=""
+}
+trap stop_postgres EXIT
+if [ -z "${PINMARK_BENCH_POSTGRES_URL:-}" ]; then
+  pg_state="$out/postgres"
+  if bash scripts/pg-test-cluster.sh start "$pg_state" >"$out/postgres.log" 2>&1; then
+    export PINMARK_BENCH_POSTGRES_URL="$(cat "$pg_state/url")"
+  else
+    log "no PostgreSQL cluster (log: $out/postgres.log): its server benchmarks report an error"
+    pg_state=""
+  fi
+fi
 for b in "${benches[@]}"; do
   log "running $b"
   if ! "build/linux/bench/$b" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
@@ -57,6 +74,8 @@ for b in "${benches[@]}"; do
     log "$b failed (output: $out/$b.txt)"
   fi
 done
+
+stop_postgres
 
 # --- Wine ----------------------------------------------------------------------------------
 

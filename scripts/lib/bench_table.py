@@ -75,6 +75,9 @@ def benchmark_lines(out_dir):
             continue
         for name, row in rows.items():
             short = re.sub(r"/(manual_time|real_time)$", "", name)
+            if row.get("error_occurred"):
+                add(f"{program} {short}", "error: " + row.get("error_message", "?"))
+                continue
             if "Baseline" in short or "Floor" in short or short.startswith("BM_Copy"):
                 add(f"{program} {short}", f"{us(row):.1f} us")
                 continue
@@ -128,7 +131,12 @@ def wine_lines(path):
         vals = [v[0] for v in data.get((kind, name), [])]
         return max(vals) if vals else None
 
-    def diff_line(figure, ours, base, limit, unit):
+    def diff_line(figure, ours, base, limit, unit, program=None):
+        failed = len(data.get(("nostart", program), [])) if program else 0
+        if failed:
+            add(figure, f"{failed} start(s) showed no overlay within 30 s", f"<= baseline + {limit:g}",
+                "OVER")
+            return
         if ours is None or base is None:
             add(figure, "not measured")
             return
@@ -141,13 +149,19 @@ def wine_lines(path):
     diff_line(f"wine start to overlay, median of {n}", med("start", "pinmark"),
               med("start", "baseline"), 60, "ms")
     diff_line("wine start to overlay, slowest", worst("start", "pinmark"),
-              med("start", "baseline"), 60, "ms")
+              med("start", "baseline"), 60, "ms", "pinmark")
+    diff_line("wine start to overlay, right after a quit", worst("start", "pinmark-again"),
+              med("start", "baseline"), 60, "ms", "pinmark-again")
     quit = med("quit", "pinmark")
     if quit is not None:
         base = med("quit", "baseline")
         add("wine quit with nothing pending, median",
             f"{quit:.0f} ms (baseline {base:.0f})" if base is not None else f"{quit:.0f} ms",
             "<= 200 ms", f"{quit / 200:.2f} {'ok' if quit <= 200 else 'OVER'}")
+    # Wine takes its own time to take down even the baseline's process (over a second here):
+    # the program's own share of the quit is what it takes beyond that.
+    diff_line("wine quit with nothing pending, beyond the baseline's", quit,
+              med("quit", "baseline"), 200, "ms")
     diff_line("wine working set, editor shown", med("memory", "pinmark", 0),
               med("memory", "baseline", 0), 10, "MB")
     diff_line("wine private memory, editor shown", med("memory", "pinmark", 1),

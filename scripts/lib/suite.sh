@@ -9,11 +9,11 @@ declare -A suite_passed=() suite_failed=() phase_seconds=() phase_began=() phase
 declare -A phase_cpu_began=()
 phase_order=()
 
-# cpu_seconds: CPU seconds (user and system) used so far by the programs this shell ran and
-# waited for, with everything they waited for in turn.
+# cpu_seconds [PID]: CPU seconds (user and system) used so far by the programs this shell (or the
+# shell PID) ran and waited for, with everything they waited for in turn.
 cpu_seconds() {
   local stat fields ticks
-  stat="$(cat /proc/$$/stat 2>/dev/null)" || {
+  stat="$(cat "/proc/${1:-$$}/stat" 2>/dev/null)" || {
     echo 0
     return
   }
@@ -47,6 +47,37 @@ phase_end() {
   if [ -n "${PINMARK_PHASE_LOG:-}" ]; then
     printf '%s %s %s\n' "$1" "${phase_seconds[$1]}" "${phase_cpu[$1]}" >>"$PINMARK_PHASE_LOG"
   fi
+}
+
+# phase_spawn NAME LOG CMD...: runs CMD in the background as the phase NAME, its output going to
+# LOG; phase_join NAME waits for it, prints LOG and ends the phase, and is false when CMD
+# failed. The phase's CPU is what CMD used; the shell counts it in whichever phase is running when
+# CMD ends, too.
+declare -A phase_pid=() phase_log=()
+phase_spawn() {
+  local name="$1" log="$2"
+  shift 2
+  phase_began[$name]=$SECONDS
+  phase_log[$name]="$log"
+  (
+    status=0
+    "$@" || status=$?
+    cpu_seconds "$BASHPID" >"$log.cpu"
+    exit "$status"
+  ) >"$log" 2>&1 </dev/null &
+  phase_pid[$name]=$!
+}
+
+phase_join() {
+  local name="$1" status=0 cpu
+  wait "${phase_pid[$name]}" || status=$?
+  printf '\n=== %s (run in the background) ===\n' "$name"
+  cat "${phase_log[$name]}"
+  cpu="$(cat "${phase_log[$name]}.cpu" 2>/dev/null || echo 0)"
+  rm -f "${phase_log[$name]}.cpu"
+  phase_cpu_began[$name]=$(($(cpu_seconds) - cpu))
+  phase_end "$name"
+  return "$status"
 }
 
 print_phase_times() {

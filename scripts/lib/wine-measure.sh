@@ -2,7 +2,11 @@
 # wine-measure.sh BUILD_DIR OUT_FILE: run by scripts/bench-report.sh inside scripts/with-wine.sh.
 # Starts pinmark.exe and pinmark-baseline.exe alternately (each after the previous process is
 # gone) and records one line per figure in OUT_FILE:
-#   start PROGRAM MS        start to first overlay window (pinmark-probe start), every start
+#   nostart PROGRAM 1       a start that showed no overlay and editor within 30 s (or whose
+#                           process was not found)
+#   start PROGRAM MS        start to first overlay window (pinmark-probe start), every start;
+#                           PROGRAM "pinmark-again" is pinmark.exe started the moment its last
+#                           run is gone (a restart right after a quit)
 #   quit PROGRAM MS         the Quit command posted until the process is gone, every start
 #   memory PROGRAM WS_MB PRIVATE_MB   with the editor shown, 3 s after the last start
 #   idle PROGRAM PERCENT    CPU of the process over PINMARK_IDLE_SECONDS untouched (last start);
@@ -71,6 +75,7 @@ run() {
   pid="$(pid_of "${exe//./\\.}" || true)"
   if [ -z "$ms" ] || [ -z "$pid" ]; then
     echo "wine-measure: $name did not start ($line)" >&2
+    echo "nostart $name 1" >>"$out"
     [ -z "$pid" ] || kill "$pid" 2>/dev/null
     return 1
   fi
@@ -114,4 +119,6 @@ for i in $(seq 1 "$starts"); do
   run baseline "$work/baseline" pinmark-baseline.exe "$last" || status=1
   run pinmark "$work/pinmark" pinmark.exe "$last" || status=1
 done
+# Started again as soon as the last run is gone: the start right after a quit.
+run pinmark-again "$work/pinmark" pinmark.exe 0 || status=1
 exit "$status"
