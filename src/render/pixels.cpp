@@ -55,43 +55,6 @@ inline void store32(uint8_t* p, uint32_t v) {
   std::memcpy(p, &v, 4);
 }
 
-// k / 255.0 for every byte k: a division correctly rounded at compile time gives the same
-// value as at run time, and a look-up is much cheaper than a division.
-constexpr std::array<double, 256> kUnit = [] {
-  std::array<double, 256> t{};
-  for (int k = 0; k < 256; ++k)
-    t[static_cast<size_t>(k)] = k / 255.0;
-  return t;
-}();
-
-inline void blendInto(uint8_t* p, Color c) {
-  if (c.a == 255) {
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-    p[3] = 255;
-    return;
-  }
-  const double sa = kUnit[c.a];
-  const double da = kUnit[p[3]];
-  const double outA = (1 - sa) * da + sa;
-  if (outA <= 0) return;
-  const double d0 = p[0], d1 = p[1], d2 = p[2];
-  if (outA == 1) {
-    // Dividing by exactly one changes nothing, so the divisions are left out: the common case
-    // of a colour laid over an opaque pixel.
-    p[0] = static_cast<uint8_t>(((d0 * da) * (1 - sa)) + (c.r * sa));
-    p[1] = static_cast<uint8_t>(((d1 * da) * (1 - sa)) + (c.g * sa));
-    p[2] = static_cast<uint8_t>(((d2 * da) * (1 - sa)) + (c.b * sa));
-    p[3] = 255;
-    return;
-  }
-  p[0] = static_cast<uint8_t>((((d0 * da) * (1 - sa)) + (c.r * sa)) / outA);
-  p[1] = static_cast<uint8_t>((((d1 * da) * (1 - sa)) + (c.g * sa)) / outA);
-  p[2] = static_cast<uint8_t>((((d2 * da) * (1 - sa)) + (c.b * sa)) / outA);
-  p[3] = static_cast<uint8_t>(outA * 255);
-}
-
 // Rows of a translucent fill are usually alike (uniform backgrounds): a row whose old pixels
 // equal the previous row's gets the previous row's result copied. Columns are taken in chunks
 // of this many pixels, so the remembered rows live on the stack.
@@ -175,6 +138,25 @@ inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, 
   }
 }
 
+// The bytes of c as one value, in memory order.
+inline uint32_t packed(Color c) {
+  const uint8_t px[4] = {c.r, c.g, c.b, c.a};
+  return load32(px);
+}
+
+// Opaque rows up to this many pixels are stored pixel by pixel: cheaper than the calls of
+// building and copying a row.
+constexpr int64_t kShortRowPixels = 32;
+
+// Stores the pixel value px over the n pixels from p, two at a time.
+inline void storeSpan(uint8_t* p, int64_t n, uint32_t px) {
+  const uint64_t two = uint64_t{px} | (uint64_t{px} << 32);
+  int64_t i = 0;
+  for (; i + 2 <= n; i += 2)
+    std::memcpy(p + 4 * i, &two, 8);
+  if (i < n) store32(p + 4 * i, px);
+}
+
 // The intersection of (x, y, w, h) with b, computed without overflow; false when empty.
 bool clipRect(const Bounds& b, int64_t x, int64_t y, int64_t w, int64_t h, Bounds& out) {
   out.min.x = std::max(x, b.min.x);
@@ -191,14 +173,33 @@ void blendPixel(const RgbaView& dst, int64_t x, int64_t y, Color c) {
   blendInto(dst.at(x, y), c);
 }
 
+void blendSpanInto(uint8_t* p, int64_t n, Color c) {
+  if (c.a == 0 || n <= 0) return;
+  if (c.a == 255) {
+    storeSpan(p, n, packed(c));
+    return;
+  }
+  OpaqueTable noTable;
+  uint32_t lastIn = 0, lastOut = 0;
+  bool haveLast = false;
+  blendSpan(p, n, c, noTable, lastIn, lastOut, haveLast);
+}
+
 void fillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c) {
   if (c.a == 0 || w <= 0 || h <= 0) return;
   Bounds r;
   if (!clipRect(dst.bounds, x, y, w, h, r)) return;
   const size_t rowBytes = static_cast<size_t>((r.max.x - r.min.x) * 4);
   if (c.a == 255) {
-    // Opaque: every pixel becomes c, so the first row is built once (doubling the part already
-    // written) and copied.
+    // Opaque: every pixel becomes c. Short rows (the runs of rounded corners and circles) are
+    // stored directly; longer ones are built once (doubling the part already written) and
+    // copied.
+    if (r.max.x - r.min.x <= kShortRowPixels) {
+      const uint32_t px = packed(c);
+      for (int64_t py = r.min.y; py < r.max.y; ++py)
+        storeSpan(dst.at(r.min.x, py), r.max.x - r.min.x, px);
+      return;
+    }
     uint8_t* first = dst.at(r.min.x, r.min.y);
     const uint8_t px[4] = {c.r, c.g, c.b, 255};
     std::memcpy(first, px, 4);

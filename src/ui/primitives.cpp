@@ -11,6 +11,7 @@
 
 #include "base/checked_math.h"
 #include "ui/color_math.h"
+#include "ui/corner_profile.h"
 
 namespace pinmark {
 
@@ -130,6 +131,36 @@ void forCornerRows(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   }
 }
 
+// Calls fn(j, py, iLo, iHi, step, edge) for every row of the four corner squares that lies
+// inside dst, with the corner read through its profile: j the row's index from the box's outer
+// edge, [iLo, iHi) the visible columns as indices from the outer edge, and column i at pixel
+// edge + step * i. Only for boxes where tableCorners holds and 1 <= r <= kMaxProfiledRadius.
+template <class Fn>
+void forProfiledCornerRows(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h,
+                           int64_t r, Fn fn) {
+  const Bounds& b = dst.bounds;
+  const int64_t rightEdge = x + w - 1, bottomEdge = y + h - 1;
+  for (int k = 0; k < 4; ++k) {
+    const bool left = k == 0 || k == 2, top = k < 2;
+    const int64_t edge = left ? x : rightEdge;
+    const int64_t iLo = left ? std::max<int64_t>(0, saturatingSub(b.min.x, x))
+                             : std::max<int64_t>(0, saturatingSub(rightEdge, b.max.x - 1));
+    const int64_t iHi = left ? std::min<int64_t>(r, saturatingSub(b.max.x, x))
+                             : std::min<int64_t>(r, saturatingSub(rightEdge, b.min.x) + 1);
+    if (iLo >= iHi) continue;
+    const int64_t jLo = top ? std::max<int64_t>(0, saturatingSub(b.min.y, y))
+                            : std::max<int64_t>(0, saturatingSub(bottomEdge, b.max.y - 1));
+    const int64_t jHi = top ? std::min<int64_t>(r, saturatingSub(b.max.y, y))
+                            : std::min<int64_t>(r, saturatingSub(bottomEdge, b.min.y) + 1);
+    for (int64_t j = jLo; j < jHi; ++j)
+      fn(j, top ? y + j : bottomEdge - j, iLo, iHi, left ? 1 : -1, edge);
+  }
+}
+
+bool profiledCorners(int64_t x, int64_t y, int64_t w, int64_t h, int64_t r) {
+  return r >= 1 && r <= kMaxProfiledRadius && tableCorners(x, y, w, h, r);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -191,6 +222,28 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
   fillRectBlend(dst, x, saturatingAdd(y, r), r, h - r2, c);
   fillRectBlend(dst, saturatingAdd(x, w - r), saturatingAdd(y, r), r, h - r2, c);
   if (r < 1) return;  // a box one pixel wide or high has no corners left
+  if (profiledCorners(x, y, w, h, r)) {
+    const CornerProfile& profile = cornerProfile(r);
+    forProfiledCornerRows(
+        dst, x, y, w, h, r,
+        [&](int64_t j, int64_t py, int64_t iLo, int64_t iHi, int64_t step, int64_t edge) {
+          const int64_t full = profile.fillFull[static_cast<size_t>(j)];
+          const double* coverage = profile.fillCoverage.data() + j * r;
+          const int64_t partEnd = std::min(full, iHi);
+          if (iLo < partEnd) {
+            uint8_t* p = dst.at(edge + step * iLo, py);
+            for (int64_t i = iLo; i < partEnd; ++i, p += 4 * step) {
+              if (coverage[i] > 0) blendInto(p, covered(c, coverage[i]));
+            }
+          }
+          const int64_t fullStart = std::max(full, iLo);
+          if (fullStart < iHi) {
+            const int64_t first = step > 0 ? edge + fullStart : edge - (iHi - 1);
+            blendSpanInto(dst.at(first, py), iHi - fullStart, c);
+          }
+        });
+    return;
+  }
   const double rr = static_cast<double>(r) + 0.5;
   // Along a row of a corner square the distance to the centre falls from the outer edge
   // inward, so once a pixel is fully covered the rest of the row is too: one run.
@@ -253,6 +306,21 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
   fillRectBlend(dst, x, saturatingAdd(y, r), 1, h - r2, c);
   fillRectBlend(dst, saturatingAdd(x, w - 1), saturatingAdd(y, r), 1, h - r2, c);
   if (r < 1) return;
+  if (profiledCorners(x, y, w, h, r)) {
+    const CornerProfile& profile = cornerProfile(r);
+    forProfiledCornerRows(
+        dst, x, y, w, h, r,
+        [&](int64_t j, int64_t py, int64_t iLo, int64_t iHi, int64_t step, int64_t edge) {
+          const int64_t end = std::min(profile.strokeEnd[static_cast<size_t>(j)], iHi);
+          if (iLo >= end) return;
+          const double* coverage = profile.strokeCoverage.data() + j * r;
+          uint8_t* p = dst.at(edge + step * iLo, py);
+          for (int64_t i = iLo; i < end; ++i, p += 4 * step) {
+            if (coverage[i] > 0) blendInto(p, covered(c, coverage[i]));
+          }
+        });
+    return;
+  }
   const double mid = static_cast<double>(r) - 0.5;
   // Along a row of a corner square the distance to the centre falls from the outer edge
   // inward: once it is a whole pixel inside the ring, so is the rest of the row.
