@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "base/checked_math.h"
+#include "ui/circle_profile.h"
 #include "ui/color_math.h"
 #include "ui/corner_profile.h"
 
@@ -339,8 +340,43 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
 // ---------------------------------------------------------------------------------------------
 // Circles
 
+namespace {
+
+// A centre on a whole pixel, small enough that every offset of a pixel from it is exact: the
+// circle can be drawn from its profile.
+bool wholeCentre(double cx, double cy) {
+  constexpr double kLimit = static_cast<double>(int64_t{1} << 40);
+  return std::fabs(cx) < kLimit && std::fabs(cy) < kLimit && cx == std::floor(cx) &&
+         cy == std::floor(cy);
+}
+
+// Lays c over every pixel of dst within the profile's reach of (cx, cy), scaled by the
+// profile's coverage.
+void drawProfiled(const RgbaView& dst, int64_t cx, int64_t cy, const CircleProfile& profile,
+                  Color c) {
+  const int64_t reach = profile.reach;
+  const Span xs = clipSpan(cx - reach, cx + reach, dst.bounds.min.x, dst.bounds.max.x);
+  const Span ys = clipSpan(cy - reach, cy + reach, dst.bounds.min.y, dst.bounds.max.y);
+  if (xs.first > xs.last) return;
+  const int64_t side = reach + 1;
+  for (int64_t py = ys.first; py <= ys.last; ++py) {
+    const double* column = profile.coverage.data() + std::abs(py - cy);
+    uint8_t* p = dst.at(xs.first, py);
+    for (int64_t px = xs.first; px <= xs.last; ++px, p += 4) {
+      const double coverage = column[std::abs(px - cx) * side];
+      if (coverage > 0) blendInto(p, covered(c, coverage));
+    }
+  }
+}
+
+}  // namespace
+
 void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c) {
   if (!(r > 0) || c.a == 0 || !finite(cx) || !finite(cy) || !finite(r)) return;
+  if (wholeCentre(cx, cy) && discReach(r) <= kMaxProfiledReach) {
+    drawProfiled(dst, truncToInt64(cx), truncToInt64(cy), discProfile(r), c);
+    return;
+  }
   const Span xs =
       clipSpan(floorI(cx - r - 1), ceilI(cx + r + 1), dst.bounds.min.x, dst.bounds.max.x);
   const Span ys =
@@ -388,6 +424,10 @@ void strokeCircleAA(const RgbaView& dst, double cx, double cy, double r, double 
                            dst.bounds.max.y);
   const double hh = half + 0.5;
   if (!(hh > 0)) return;  // no pixel can be covered
+  if (wholeCentre(cx, cy) && ringReach(r, thickness) <= kMaxProfiledReach) {
+    drawProfiled(dst, truncToInt64(cx), truncToInt64(cy), ringProfile(r, thickness), c);
+    return;
+  }
   // Only pixels between rOut and rIn from the centre can be covered; each bound keeps a pixel
   // of margin so that rounding never skips a covered pixel.
   const double rOut = r + hh + 1, rIn = r - hh - 1;

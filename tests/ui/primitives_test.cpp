@@ -423,8 +423,9 @@ TEST(Shortcuts, RoundedRectanglesMatchTheirDefinition) {
   struct Box {
     int64_t x, y, w, h;
   };
-  const Box boxes[] = {{3, 2, 40, 22}, {-6, -4, 33, 31}, {20, 15, 69, 54},
-                       {50, 30, 1, 9}, {10, 40, 75, 3},  {0, 0, 90, 70}};
+  const Box boxes[] = {{3, 2, 40, 22},   {-6, -4, 33, 31}, {20, 15, 69, 54},
+                       {50, 30, 1, 9},   {10, 40, 75, 3},  {0, 0, 90, 70},
+                       {60, 50, 35, 25}, {4, 44, 17, 28},  {-20, 20, 25, 9}};
   const int64_t radii[] = {0, 1, 4, 8, 11, 35, 64, 65};
   for (const Bounds& view : kViews) {
     for (const Box& b : boxes) {
@@ -489,8 +490,11 @@ TEST(Shortcuts, GradientRoundedRectanglesMatchTheirDefinition) {
 }
 
 TEST(Shortcuts, CirclesMatchTheirDefinition) {
-  const double centres[][2] = {{30.5, 20.25}, {8.25, 62.5}, {-3, 35.5}, {88.75, 1}};
-  const double radii[] = {0.4, 1, 5.5, 9, 10.5, 15, 40};
+  // Whole-pixel centres (drawn from cached profiles) and centres between pixels; radii whose
+  // reach lies on both sides of the profiles' limit.
+  const double centres[][2] = {{30.5, 20.25}, {8.25, 62.5}, {-3, 35.5}, {88.75, 1},
+                               {30, 20},      {-3, 35},     {88, 69},   {45, -40}};
+  const double radii[] = {0.4, 1, 5.5, 9, 10.5, 15, 40, 62, 64};
   const double widths[] = {1, 1.2, 2, 30};
   for (const Bounds& view : kViews) {
     for (const auto& ctr : centres) {
@@ -515,6 +519,25 @@ TEST(Shortcuts, CirclesMatchTheirDefinition) {
 
 // ---------------------------------------------------------------------------------------------
 // Colour
+
+// More circle sizes than the profile cache keeps, drawn twice over: a profile evicted and
+// rebuilt, or one found again, must give the pixels of its own size and no other's.
+TEST(Shortcuts, CircleProfilesOfManySizesStayApart) {
+  const Color c = kInks[1];
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 0; k < 40; ++k) {
+      const double r = 2 + 0.5 * k, t = 1 + 0.25 * (k % 3);
+      RgbaImage disc = backdrop(), discRef = backdrop(), ring = backdrop(), ringRef = backdrop();
+      fillCircleAA(disc.view(), 45, 35, r, c);
+      refCircle(discRef.view(), 45, 35, c, [&](double d) { return r + 0.5 - d; });
+      strokeCircleAA(ring.view(), 45, 35, r, t, c);
+      refCircle(ringRef.view(), 45, 35, c,
+                [&](double d) { return t / 2 + 0.5 - std::fabs(d - r); });
+      ASSERT_EQ(disc.bytes(), discRef.bytes()) << "disc r " << r << " pass " << pass;
+      ASSERT_EQ(ring.bytes(), ringRef.bytes()) << "ring r " << r << " pass " << pass;
+    }
+  }
+}
 
 TEST(ColorMath, LerpTruncatesAndStaysInRange) {
   const Color a{0, 100, 255, 255}, b{255, 0, 0, 0};
