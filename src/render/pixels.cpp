@@ -116,25 +116,39 @@ constexpr int64_t kTableMinPixels = 1024;
 // of equal old pixels reuse the last result (lastIn/lastOut carry that across calls).
 inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, uint32_t& lastIn,
                       uint32_t& lastOut, bool& haveLast) {
-  for (int64_t i = 0; i < n; ++i, p += 4) {
-    // A run of equal old pixels (a uniform background) costs one comparison per pixel, less
-    // than the three look-ups of the table: the run is checked first.
+  int64_t i = 0;
+  while (i < n) {
+    // A run of equal old pixels (a uniform background) costs one comparison per two pixels,
+    // less than the three look-ups of the table: the run is checked first.
+    if (haveLast) {
+      const uint64_t pairIn = uint64_t{lastIn} | (uint64_t{lastIn} << 32);
+      const uint64_t pairOut = uint64_t{lastOut} | (uint64_t{lastOut} << 32);
+      for (; i + 2 <= n; i += 2, p += 8) {
+        uint64_t two;
+        std::memcpy(&two, p, 8);
+        if (two != pairIn) break;
+        std::memcpy(p, &pairOut, 8);
+      }
+      if (i == n) return;
+    }
     const uint32_t v = load32(p);
     if (haveLast && v == lastIn) {
       store32(p, lastOut);
-      continue;
-    }
-    if (table.valid && p[3] == 255) {
-      p[0] = table.r[p[0]];
-      p[1] = table.g[p[1]];
-      p[2] = table.b[p[2]];
-      p[3] = table.a;
     } else {
-      blendInto(p, c);
+      if (table.valid && p[3] == 255) {
+        p[0] = table.r[p[0]];
+        p[1] = table.g[p[1]];
+        p[2] = table.b[p[2]];
+        p[3] = table.a;
+      } else {
+        blendInto(p, c);
+      }
+      lastIn = v;
+      lastOut = load32(p);
+      haveLast = true;
     }
-    lastIn = v;
-    lastOut = load32(p);
-    haveLast = true;
+    ++i;
+    p += 4;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 #include "base/checked_math.h"
@@ -41,6 +42,38 @@ inline Color covered(Color c, double coverage) {
   if (coverage < 1) c.a = static_cast<uint8_t>(coverage * c.a);
   return c;
 }
+
+// Lays c over pixels at coverages above zero, as blendPixel does with covered(c, coverage).
+// The four corners of a box and the octants of a circle meet the same alpha over the same old
+// pixel again and again (over a uniform background), so the results are remembered by alpha
+// and old pixel: a result is a function of those two alone.
+class CoveredBlender {
+ public:
+  explicit CoveredBlender(Color c) : c_(c) { keys_.fill(kNoKey); }
+
+  void blend(uint8_t* p, double coverage) {
+    const Color cc = covered(c_, coverage);
+    if (cc.a == 0) return;  // blendPixel leaves the pixel as it is
+    uint32_t old;
+    std::memcpy(&old, p, 4);
+    const uint64_t key = (uint64_t{cc.a} << 32) | old;
+    const size_t slot = cc.a & (kSlots - 1);
+    if (keys_[slot] == key) {
+      std::memcpy(p, &results_[slot], 4);
+      return;
+    }
+    blendInto(p, cc);
+    keys_[slot] = key;
+    std::memcpy(&results_[slot], p, 4);
+  }
+
+ private:
+  static constexpr size_t kSlots = 64;
+  static constexpr uint64_t kNoKey = ~uint64_t{0};  // no alpha and pixel give this key
+  Color c_;
+  std::array<uint64_t, kSlots> keys_;
+  std::array<uint32_t, kSlots> results_{};
+};
 
 // dist(i, j) for whole offsets up to kTableRadius: rounded corners of at most this radius look
 // their distances up instead of taking square roots. The table holds the very values dist
@@ -225,6 +258,7 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
   if (r < 1) return;  // a box one pixel wide or high has no corners left
   if (profiledCorners(x, y, w, h, r)) {
     const CornerProfile& profile = cornerProfile(r);
+    CoveredBlender blender(c);
     forProfiledCornerRows(
         dst, x, y, w, h, r,
         [&](int64_t j, int64_t py, int64_t iLo, int64_t iHi, int64_t step, int64_t edge) {
@@ -234,7 +268,7 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
           if (iLo < partEnd) {
             uint8_t* p = dst.at(edge + step * iLo, py);
             for (int64_t i = iLo; i < partEnd; ++i, p += 4 * step) {
-              if (coverage[i] > 0) blendInto(p, covered(c, coverage[i]));
+              if (coverage[i] > 0) blender.blend(p, coverage[i]);
             }
           }
           const int64_t fullStart = std::max(full, iLo);
@@ -309,6 +343,7 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
   if (r < 1) return;
   if (profiledCorners(x, y, w, h, r)) {
     const CornerProfile& profile = cornerProfile(r);
+    CoveredBlender blender(c);
     forProfiledCornerRows(
         dst, x, y, w, h, r,
         [&](int64_t j, int64_t py, int64_t iLo, int64_t iHi, int64_t step, int64_t edge) {
@@ -317,7 +352,7 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
           const double* coverage = profile.strokeCoverage.data() + j * r;
           uint8_t* p = dst.at(edge + step * iLo, py);
           for (int64_t i = iLo; i < end; ++i, p += 4 * step) {
-            if (coverage[i] > 0) blendInto(p, covered(c, coverage[i]));
+            if (coverage[i] > 0) blender.blend(p, coverage[i]);
           }
         });
     return;
@@ -359,12 +394,13 @@ void drawProfiled(const RgbaView& dst, int64_t cx, int64_t cy, const CircleProfi
   const Span ys = clipSpan(cy - reach, cy + reach, dst.bounds.min.y, dst.bounds.max.y);
   if (xs.first > xs.last) return;
   const int64_t side = reach + 1;
+  CoveredBlender blender(c);
   for (int64_t py = ys.first; py <= ys.last; ++py) {
     const double* column = profile.coverage.data() + std::abs(py - cy);
     uint8_t* p = dst.at(xs.first, py);
     for (int64_t px = xs.first; px <= xs.last; ++px, p += 4) {
       const double coverage = column[std::abs(px - cx) * side];
-      if (coverage > 0) blendInto(p, covered(c, coverage));
+      if (coverage > 0) blender.blend(p, coverage);
     }
   }
 }

@@ -417,7 +417,9 @@ RgbaImage backdrop() {
 
 // Views onto the backdrop: the whole picture and a clipped part whose Min is not zero.
 const Bounds kViews[] = {{{0, 0}, {90, 70}}, {{7, 5}, {61, 48}}};
-const Color kInks[] = {{255, 255, 255, 255}, {10, 200, 120, 140}};
+// The faint ink's outermost corner pixels scale its alpha to zero, which leaves them as they
+// are.
+const Color kInks[] = {{255, 255, 255, 255}, {10, 200, 120, 140}, {90, 30, 200, 3}};
 
 TEST(Shortcuts, RoundedRectanglesMatchTheirDefinition) {
   struct Box {
