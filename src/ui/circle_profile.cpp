@@ -2,6 +2,7 @@
 // the circles of a frame (knobs, swatches, rings) are built once and looked up after.
 #include "ui/circle_profile.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -49,11 +50,28 @@ const CircleProfile& lookUp(bool ring, double r, double thickness, int64_t reach
   const auto side = static_cast<size_t>(reach + 1);
   p.coverage.assign(side * side, 0);
   const double half = thickness / 2;
+  p.first.assign(side, 0);
+  p.last.assign(side, 0);
+  p.full.assign(side, 0);
   for (int64_t a = 0; a <= reach; ++a) {
     for (int64_t b = 0; b <= reach; ++b) {
       p.coverage[static_cast<size_t>(a) * side + static_cast<size_t>(b)] =
           coverageAt(key, r, half, static_cast<double>(a), static_cast<double>(b));
     }
+  }
+  for (size_t b = 0; b < side; ++b) {
+    int64_t first = reach + 1, last = 0, full = 0;
+    for (int64_t a = 0; a <= reach; ++a) {
+      const double coverage = p.coverage[static_cast<size_t>(a) * side + b];
+      if (coverage > 0) {
+        first = std::min(first, a);
+        last = a + 1;
+      }
+      if (!key.ring && coverage >= 1) full = a + 1;
+    }
+    p.first[b] = std::min(first, last);
+    p.last[b] = last;
+    p.full[b] = full;
   }
   return p;
 }

@@ -17,6 +17,10 @@ struct CircleProfile {
   // The coverage of the pixel a across and b down from the centre at a * (reach + 1) + b
   // (drawn where above 0, fully where 1 or more).
   std::vector<double> coverage;
+  // Along the row b down from the centre the distance grows with a, so the covered pixels are
+  // those with first[b] <= a < last[b], and those with a < full[b] (a disc's middle) are fully
+  // covered.
+  std::vector<int64_t> first, last, full;
 };
 
 // A disc of radius r: coverage r + 0.5 - distance.

@@ -386,21 +386,31 @@ bool wholeCentre(double cx, double cy) {
 }
 
 // Lays c over every pixel of dst within the profile's reach of (cx, cy), scaled by the
-// profile's coverage.
+// profile's coverage: a disc's fully covered middle of each row as one span, the rest pixel by
+// pixel on both sides of the centre.
 void drawProfiled(const RgbaView& dst, int64_t cx, int64_t cy, const CircleProfile& profile,
                   Color c) {
   const int64_t reach = profile.reach;
-  const Span xs = clipSpan(cx - reach, cx + reach, dst.bounds.min.x, dst.bounds.max.x);
-  const Span ys = clipSpan(cy - reach, cy + reach, dst.bounds.min.y, dst.bounds.max.y);
-  if (xs.first > xs.last) return;
+  const Bounds& bounds = dst.bounds;
+  const Span ys = clipSpan(cy - reach, cy + reach, bounds.min.y, bounds.max.y);
   const int64_t side = reach + 1;
   CoveredBlender blender(c);
   for (int64_t py = ys.first; py <= ys.last; ++py) {
-    const double* column = profile.coverage.data() + std::abs(py - cy);
-    uint8_t* p = dst.at(xs.first, py);
-    for (int64_t px = xs.first; px <= xs.last; ++px, p += 4) {
-      const double coverage = column[std::abs(px - cx) * side];
-      if (coverage > 0) blender.blend(p, coverage);
+    const auto b = static_cast<size_t>(std::abs(py - cy));
+    const double* column = profile.coverage.data() + b;
+    const int64_t full = profile.full[b];
+    if (full > 0) {
+      const Span middle = clipSpan(cx - (full - 1), cx + (full - 1), bounds.min.x, bounds.max.x);
+      if (middle.first <= middle.last)
+        blendSpanInto(dst.at(middle.first, py), middle.last - middle.first + 1, c);
+    }
+    for (int64_t a = std::max(profile.first[b], full); a < profile.last[b]; ++a) {
+      const double coverage = column[a * side];
+      if (!(coverage > 0)) continue;
+      const int64_t left = cx - a, right = cx + a;
+      if (left >= bounds.min.x && left < bounds.max.x) blender.blend(dst.at(left, py), coverage);
+      if (a > 0 && right >= bounds.min.x && right < bounds.max.x)
+        blender.blend(dst.at(right, py), coverage);
     }
   }
 }
