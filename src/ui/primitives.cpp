@@ -331,6 +331,57 @@ void fillShadowUnder(const RgbaView& dst, const Rect& shadow, int64_t r, Color c
   fillRoundedRectAround(dst, shadow, r, c, hidden);
 }
 
+std::array<Rect, 2> roundedRectSolidParts(const Rect& box, int64_t r) {
+  if (box.w <= 0 || box.h <= 0) return {};
+  const int64_t k = clampRadius(box.w, box.h, std::max<int64_t>(r, 0));
+  return {Rect{saturatingAdd(box.x, k), box.y, box.w - 2 * k, box.h},
+          Rect{box.x, saturatingAdd(box.y, k), box.w, box.h - 2 * k}};
+}
+
+void fillRectAround(const RgbaView& dst, const Rect& box, Color c, std::span<const Rect> holes) {
+  if (box.w <= 0 || box.h <= 0 || c.a == 0) return;
+  if (holes.size() > kMaxFillHoles) {
+    fillRectBlend(dst, box, c);
+    return;
+  }
+  // Bands between the holes' top and bottom edges: within a band every hole covers all rows
+  // or none, so each band's rows are filled between the holes that cover it.
+  const int64_t top = box.y, bottom = box.bottom(), left = box.x, right = box.right();
+  std::array<int64_t, 2 * kMaxFillHoles + 2> edges{};
+  size_t edgeCount = 0;
+  edges[edgeCount++] = top;
+  edges[edgeCount++] = bottom;
+  for (const Rect& hole : holes) {
+    if (hole.w <= 0 || hole.h <= 0) continue;
+    edges[edgeCount++] = std::clamp(hole.y, top, bottom);
+    edges[edgeCount++] = std::clamp(hole.bottom(), top, bottom);
+  }
+  std::sort(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(edgeCount));
+  for (size_t e = 0; e + 1 < edgeCount; ++e) {
+    const int64_t y0 = edges[e], y1 = edges[e + 1];
+    if (y0 >= y1) continue;
+    struct Gap {
+      int64_t from, to;
+    };
+    std::array<Gap, kMaxFillHoles> covering{};
+    size_t count = 0;
+    for (const Rect& hole : holes) {
+      if (hole.w <= 0 || hole.h <= 0 || hole.y > y0 || hole.bottom() < y1) continue;
+      const int64_t from = std::clamp(hole.x, left, right);
+      const int64_t to = std::clamp(hole.right(), left, right);
+      if (from < to) covering[count++] = Gap{from, to};
+    }
+    std::sort(covering.begin(), covering.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Gap& a, const Gap& b) { return a.from < b.from; });
+    int64_t x = left;
+    for (size_t i = 0; i < count; ++i) {
+      if (covering[i].from > x) fillRectBlend(dst, x, y0, covering[i].from - x, y1 - y0, c);
+      x = std::max(x, covering[i].to);
+    }
+    if (x < right) fillRectBlend(dst, x, y0, right - x, y1 - y0, c);
+  }
+}
+
 void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
                        Color c) {
   if (w <= 0 || h <= 0 || c.a == 0) return;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "ink_extent.h"
 #include "render/pixels.h"
@@ -447,6 +448,68 @@ TEST(Shortcuts, RoundedRectanglesMatchTheirDefinition) {
                 << " r " << r << " alpha " << int(c.a) << " view " << view.min.x;
           }
         }
+      }
+    }
+  }
+}
+
+// fillRectAround leaves exactly the holes' pixels as they were and blends every other pixel of
+// the box once, as one fill of the box would.
+TEST(Shortcuts, FillAroundHolesSkipsExactlyTheHoles) {
+  struct Case {
+    const char* what;
+    Rect box;
+    std::vector<Rect> holes;
+  };
+  std::vector<Rect> tooMany;
+  for (int64_t i = 0; i < static_cast<int64_t>(kMaxFillHoles) + 1; ++i)
+    tooMany.push_back(Rect{2 + 9 * i, 3, 4, 4});
+  const Case cases[] = {
+      {"side by side", {0, 0, 90, 70}, {{5, 10, 30, 50}, {40, 10, 45, 55}}},
+      {"overlapping", {3, 2, 80, 60}, {{10, 10, 30, 30}, {20, 20, 30, 30}, {15, 5, 5, 60}}},
+      {"touching and inside one another",
+       {0, 0, 90, 70},
+       {{10, 10, 20, 20}, {30, 10, 20, 20}, {12, 12, 4, 4}}},
+      {"beyond the box", {10, 10, 50, 40}, {{-5, -5, 30, 20}, {40, 30, 100, 100}}},
+      {"empty holes", {10, 10, 50, 40}, {{20, 20, 0, 10}, {20, 20, 10, -3}}},
+      {"a solid rounded card",
+       {0, 0, 90, 70},
+       {roundedRectSolidParts(Rect{8, 6, 60, 50}, 16)[0],
+        roundedRectSolidParts(Rect{8, 6, 60, 50}, 16)[1]}},
+      {"more holes than kept", {0, 0, 90, 70}, tooMany},
+  };
+  for (const Bounds& view : kViews) {
+    for (const Case& k : cases) {
+      for (const Color c : kInks) {
+        const RgbaImage before = backdrop();
+        RgbaImage around = backdrop(), whole = backdrop();
+        fillRectAround(around.view().sub(view), k.box, c, k.holes);
+        fillRectBlend(whole.view().sub(view), k.box, c);
+        const bool skips = k.holes.size() <= kMaxFillHoles;
+        for (int64_t y = 0; y < before.height(); ++y) {
+          for (int64_t x = 0; x < before.width(); ++x) {
+            const bool inHole = std::any_of(k.holes.begin(), k.holes.end(), [&](const Rect& r) {
+              return x >= r.x && x < r.right() && y >= r.y && y < r.bottom();
+            });
+            const Color want = skips && inHole ? before.pixel(x, y) : whole.pixel(x, y);
+            ASSERT_EQ(around.pixel(x, y), want) << k.what << " at " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+// An opaque rounded fill paints every pixel of its solid parts, whatever lay beneath.
+TEST(Shortcuts, SolidPartsOfARoundedFillArePaintedOpaque) {
+  for (const int64_t r : {0, 1, 7, 16, 40}) {
+    const Rect box{5, 4, 70, 50};
+    RgbaImage img = backdrop();
+    fillRoundedRect(img.view(), box, r, kRed);
+    for (const Rect& part : roundedRectSolidParts(box, r)) {
+      for (int64_t y = part.y; y < part.bottom(); ++y) {
+        for (int64_t x = part.x; x < part.right(); ++x)
+          ASSERT_EQ(img.pixel(x, y), kRed) << "r " << r << " at " << x << "," << y;
       }
     }
   }
