@@ -15,6 +15,7 @@
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/rounded_box_cache.h"
 #include "ui_test_support.h"
 
 namespace pinmark {
@@ -512,6 +513,54 @@ TEST(Shortcuts, SolidPartsOfARoundedFillArePaintedOpaque) {
           ASSERT_EQ(img.pixel(x, y), kRed) << "r " << r << " at " << x << "," << y;
       }
     }
+  }
+}
+
+// A filled and outlined box over a plain background is copied from its kept picture: the bytes
+// must be those of drawing it, for every size, radius, colour and background value, the second
+// time as the first, and also where the background is not plain or the box not wholly inside.
+TEST(Shortcuts, KeptRoundedBoxesMatchDrawingThem) {
+  const Rect boxes[] = {
+      {10, 8, 60, 24}, {3, 4, 17, 9}, {0, 0, 90, 70}, {70, 60, 30, 20}, {12, 35, 40, 10}};
+  const int64_t radii[] = {0, 7, 12, 40, 80};
+  const Color under[] = {{9, 12, 19, 255}, {200, 100, 50, 90}, {0, 0, 0, 0}};
+  const Color fills[] = {withAlpha(ColorAccent, 38), ColorCapsuleBg};
+  const Color outlines[] = {withAlpha(ColorAccent, 125), ColorBorderMed};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Rect& box : boxes) {
+      for (const int64_t r : radii) {
+        for (const Color bg : under) {
+          for (size_t k = 0; k < std::size(fills); ++k) {
+            // A plain background, and the backdrop with its bands (not plain under most boxes).
+            for (bool plain : {true, false}) {
+              RgbaImage kept = backdrop(), drawn = backdrop();
+              if (plain) {
+                clearRect(kept.view(), 0, 0, 90, 70);
+                clearRect(drawn.view(), 0, 0, 90, 70);
+                fillRectBlend(kept.view(), 0, 0, 90, 70, bg);
+                fillRectBlend(drawn.view(), 0, 0, 90, 70, bg);
+              }
+              fillAndStrokeRoundedRect(kept.view(), box, r, fills[k], outlines[k]);
+              fillRoundedRect(drawn.view(), box, r, fills[k]);
+              strokeRoundedRect(drawn.view(), box, r, outlines[k]);
+              ASSERT_EQ(kept.bytes(), drawn.bytes())
+                  << box.x << "," << box.y << " " << box.w << "x" << box.h << " r " << r
+                  << " under " << int(bg.r) << " plain " << plain << " pass " << pass;
+            }
+          }
+        }
+      }
+    }
+  }
+  // The same box over two different plain colours in turn keeps both apart.
+  for (const Color bg : {Color{9, 12, 19, 255}, Color{30, 40, 50, 255}, Color{9, 12, 19, 255}}) {
+    RgbaImage kept(40, 30), drawn(40, 30);
+    fillRectBlend(kept.view(), 0, 0, 40, 30, bg);
+    fillRectBlend(drawn.view(), 0, 0, 40, 30, bg);
+    fillAndStrokeRoundedRect(kept.view(), Rect{5, 5, 30, 20}, 7, fills[0], outlines[0]);
+    fillRoundedRect(drawn.view(), Rect{5, 5, 30, 20}, 7, fills[0]);
+    strokeRoundedRect(drawn.view(), Rect{5, 5, 30, 20}, 7, outlines[0]);
+    ASSERT_EQ(kept.bytes(), drawn.bytes()) << int(bg.r);
   }
 }
 
