@@ -256,6 +256,58 @@ void fillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   }
 }
 
+void fillRectBlendPair(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color first,
+                       Color second) {
+  Bounds r;
+  if (w <= 0 || h <= 0 || !clipRect(dst.bounds, x, y, w, h, r)) return;
+  const int64_t width = r.max.x - r.min.x, height = r.max.y - r.min.y;
+  // Nothing to gain where the second colour replaces or keeps what the first gave, or where the
+  // tables cost more than they save.
+  if (first.a == 0 || second.a == 0 || second.a == 255 ||
+      saturatingMul(width, height) < kTableMinPixels) {
+    fillRectBlend(dst, x, y, w, h, first);
+    fillRectBlend(dst, x, y, w, h, second);
+    return;
+  }
+  // Over an opaque pixel each channel's result depends on that channel alone; when the first
+  // colour leaves such a pixel opaque, the second's table applies to what the first's gave, so
+  // the two compose channel by channel.
+  OpaqueTable lower, upper;
+  lower.build(first);
+  upper.build(second);
+  const bool composable = lower.a == 255;
+  uint8_t both[3][256];
+  for (int v = 0; v < 256; ++v) {
+    both[0][v] = upper.r[lower.r[v]];
+    both[1][v] = upper.g[lower.g[v]];
+    both[2][v] = upper.b[lower.b[v]];
+  }
+  uint32_t lastIn = 0, lastOut = 0;
+  bool haveLast = false;
+  for (int64_t py = r.min.y; py < r.max.y; ++py) {
+    uint8_t* p = dst.at(r.min.x, py);
+    for (int64_t i = 0; i < width; ++i, p += 4) {
+      const uint32_t v = load32(p);
+      if (haveLast && v == lastIn) {
+        store32(p, lastOut);
+        continue;
+      }
+      if (composable && p[3] == 255) {
+        p[0] = both[0][p[0]];
+        p[1] = both[1][p[1]];
+        p[2] = both[2][p[2]];
+        p[3] = upper.a;
+      } else {
+        blendInto(p, first);
+        blendInto(p, second);
+      }
+      lastIn = v;
+      lastOut = load32(p);
+      haveLast = true;
+    }
+  }
+}
+
 namespace {
 
 // Lays colours[i] over p + 4 * i for i below n; neighbouring pixels often share both the old

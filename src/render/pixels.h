@@ -177,6 +177,10 @@ void blendPixel(const RgbaView& dst, int64_t x, int64_t y, Color c);
 void blendSpanInto(uint8_t* p, int64_t n, Color c);
 // Lays c over every pixel of (x, y, w, h) inside dst.
 void fillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c);
+// fillRectBlend of first and then of second over the same box, with the same bytes, in one
+// pass: a panel laid over its own shadow.
+void fillRectBlendPair(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color first,
+                       Color second);
 // Lays colours[i] over pixel (x + i, y) for i below n, for the pixels inside dst: a row of a
 // picture whose colour changes along it (a horizontal gradient), blended exactly as blendPixel.
 void blendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n);

@@ -338,12 +338,12 @@ std::array<Rect, 2> roundedRectSolidParts(const Rect& box, int64_t r) {
           Rect{box.x, saturatingAdd(box.y, k), box.w, box.h - 2 * k}};
 }
 
-void fillRectAround(const RgbaView& dst, const Rect& box, Color c, std::span<const Rect> holes) {
-  if (box.w <= 0 || box.h <= 0 || c.a == 0) return;
-  if (holes.size() > kMaxFillHoles) {
-    fillRectBlend(dst, box, c);
-    return;
-  }
+namespace {
+
+// Calls fill(x, y, w, h) for the parts of box outside the holes (at most kMaxFillHoles, any
+// place, overlapping or not), each pixel once.
+template <class Fill>
+void forPartsAround(const Rect& box, std::span<const Rect> holes, Fill fill) {
   // Bands between the holes' top and bottom edges: within a band every hole covers all rows
   // or none, so each band's rows are filled between the holes that cover it.
   const int64_t top = box.y, bottom = box.bottom(), left = box.x, right = box.right();
@@ -375,11 +375,61 @@ void fillRectAround(const RgbaView& dst, const Rect& box, Color c, std::span<con
               [](const Gap& a, const Gap& b) { return a.from < b.from; });
     int64_t x = left;
     for (size_t i = 0; i < count; ++i) {
-      if (covering[i].from > x) fillRectBlend(dst, x, y0, covering[i].from - x, y1 - y0, c);
+      if (covering[i].from > x) fill(x, y0, covering[i].from - x, y1 - y0);
       x = std::max(x, covering[i].to);
     }
-    if (x < right) fillRectBlend(dst, x, y0, right - x, y1 - y0, c);
+    if (x < right) fill(x, y0, right - x, y1 - y0);
   }
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+  const int64_t x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int64_t x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+  if (x1 <= x0 || y1 <= y0) return Rect{};
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void fillRectAround(const RgbaView& dst, const Rect& box, Color c, std::span<const Rect> holes) {
+  if (box.w <= 0 || box.h <= 0 || c.a == 0) return;
+  if (holes.size() > kMaxFillHoles) {
+    fillRectBlend(dst, box, c);
+    return;
+  }
+  forPartsAround(box, holes, [&](int64_t x, int64_t y, int64_t w, int64_t h) {
+    fillRectBlend(dst, x, y, w, h, c);
+  });
+}
+
+void fillRoundedRectPairAround(const RgbaView& dst, const Rect& lower, int64_t lowerR,
+                               Color lowerColour, const Rect& upper, int64_t upperR,
+                               Color upperColour, std::span<const Rect> holes) {
+  // The rows between both boxes' corners, across both boxes: every pixel there is fully
+  // covered by each fill. Used only when every hole lies inside it, so that leaving it out of
+  // the two fills is one hole for each.
+  const Rect both = intersection(roundedRectSolidParts(lower, lowerR)[1],
+                                 roundedRectSolidParts(upper, upperR)[1]);
+  const bool holesInside = holes.size() <= kMaxFillHoles &&
+                           std::all_of(holes.begin(), holes.end(), [&](const Rect& hole) {
+                             return hole.w <= 0 || hole.h <= 0 || contains(both, hole);
+                           });
+  if (both.w <= 0 || !holesInside) {
+    fillRoundedRectAround(dst, lower, lowerR, lowerColour, holes);
+    fillRoundedRectAround(dst, upper, upperR, upperColour, holes);
+    return;
+  }
+  const std::array<Rect, 1> outside = {both};
+  fillRoundedRectAround(dst, lower, lowerR, lowerColour, outside);
+  fillRoundedRectAround(dst, upper, upperR, upperColour, outside);
+  forPartsAround(both, holes, [&](int64_t x, int64_t y, int64_t w, int64_t h) {
+    fillRectBlendPair(dst, x, y, w, h, lowerColour, upperColour);
+  });
 }
 
 void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,

@@ -36,6 +36,11 @@ inline void fillRectBlend(const RgbaView& dst, const Rect& box, Color c) {
 // of one fill of box.
 void fillRoundedRectAround(const RgbaView& dst, const Rect& box, int64_t r, Color c,
                            std::span<const Rect> holes);
+// fillRoundedRectAround(lower, lowerR, lowerColour, holes) and then the same of upper, with the
+// same bytes: where both boxes cover every pixel the two colours are laid in one pass.
+void fillRoundedRectPairAround(const RgbaView& dst, const Rect& lower, int64_t lowerR,
+                               Color lowerColour, const Rect& upper, int64_t upperR,
+                               Color upperColour, std::span<const Rect> holes);
 // The shadow of a panel: fillRoundedRect of shadow (radius r, colour c) except where the opaque
 // rounded rectangle cover (radius coverR), filled right after, paints every pixel. Once the
 // cover is drawn the picture is that of the whole shadow under it, without blending the hidden

@@ -501,6 +501,44 @@ TEST(Shortcuts, FillAroundHolesSkipsExactlyTheHoles) {
   }
 }
 
+// A panel over its shadow in one pass: the bytes of the two fills one after the other, with
+// holes inside both boxes, holes reaching out of them (the two fills as before), no holes, and
+// colours whose first fill leaves opaque pixels translucent or whose second is opaque.
+TEST(Shortcuts, PanelOverItsShadowMatchesTheTwoFills) {
+  struct Case {
+    const char* what;
+    Rect lower, upper;
+    std::vector<Rect> holes;
+  };
+  const Case cases[] = {
+      {"offset shadow, holes inside",
+       {13, 11, 70, 55},
+       {10, 8, 70, 55},
+       {{20, 25, 40, 12}, {20, 40, 40, 8}}},
+      {"no holes", {13, 11, 70, 55}, {10, 8, 70, 55}, {}},
+      {"a hole out of the boxes", {13, 11, 70, 55}, {10, 8, 70, 55}, {{0, 20, 30, 10}}},
+      {"boxes apart", {0, 0, 30, 30}, {50, 40, 30, 25}, {}},
+      {"clipped by the picture", {-10, 40, 80, 50}, {-13, 37, 80, 50}, {{0, 50, 20, 10}}},
+  };
+  const Color pairs[][2] = {{{0, 0, 0, 95}, {11, 14, 22, 252}},
+                            {{200, 40, 40, 120}, {10, 200, 120, 140}},
+                            {{0, 0, 0, 95}, {11, 14, 22, 255}},
+                            {{255, 255, 255, 255}, {0, 0, 0, 3}}};
+  for (const Bounds& view : kViews) {
+    for (const Case& k : cases) {
+      for (const auto& colours : pairs) {
+        RgbaImage once = backdrop(), twice = backdrop();
+        fillRoundedRectPairAround(once.view().sub(view), k.lower, 12, colours[0], k.upper, 12,
+                                  colours[1], k.holes);
+        fillRoundedRectAround(twice.view().sub(view), k.lower, 12, colours[0], k.holes);
+        fillRoundedRectAround(twice.view().sub(view), k.upper, 12, colours[1], k.holes);
+        ASSERT_EQ(once.bytes(), twice.bytes())
+            << k.what << " alphas " << int(colours[0].a) << "/" << int(colours[1].a);
+      }
+    }
+  }
+}
+
 // An opaque rounded fill paints every pixel of its solid parts, whatever lay beneath.
 TEST(Shortcuts, SolidPartsOfARoundedFillArePaintedOpaque) {
   for (const int64_t r : {0, 1, 7, 16, 40}) {
