@@ -112,14 +112,15 @@ struct OpaqueTable {
 // pixels one by one.
 constexpr int64_t kTableMinPixels = 1024;
 
-// Blends c over n pixels from p; opaque pixels are looked up when the table is there, and runs
-// of equal old pixels reuse the last result (lastIn/lastOut carry that across calls).
-inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, uint32_t& lastIn,
-                      uint32_t& lastOut, bool& haveLast) {
+// Blends n pixels from p with blendOne(p), which lays the fill over one pixel; runs of equal
+// old pixels reuse the last result (lastIn/lastOut carry that across calls).
+template <class BlendOne>
+inline void blendSpanWith(uint8_t* p, int64_t n, const BlendOne& blendOne, uint32_t& lastIn,
+                          uint32_t& lastOut, bool& haveLast) {
   int64_t i = 0;
   while (i < n) {
     // A run of equal old pixels (a uniform background) costs one comparison per two pixels,
-    // less than the three look-ups of the table: the run is checked first.
+    // less than the look-ups of a table: the run is checked first.
     if (haveLast) {
       const uint64_t pairIn = uint64_t{lastIn} | (uint64_t{lastIn} << 32);
       const uint64_t pairOut = uint64_t{lastOut} | (uint64_t{lastOut} << 32);
@@ -135,20 +136,63 @@ inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, 
     if (haveLast && v == lastIn) {
       store32(p, lastOut);
     } else {
-      if (table.valid && p[3] == 255) {
-        p[0] = table.r[p[0]];
-        p[1] = table.g[p[1]];
-        p[2] = table.b[p[2]];
-        p[3] = table.a;
-      } else {
-        blendInto(p, c);
-      }
+      blendOne(p);
       lastIn = v;
       lastOut = load32(p);
       haveLast = true;
     }
     ++i;
     p += 4;
+  }
+}
+
+// Blends c over n pixels from p; opaque pixels are looked up when the table is there.
+inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, uint32_t& lastIn,
+                      uint32_t& lastOut, bool& haveLast) {
+  blendSpanWith(
+      p, n,
+      [&](uint8_t* q) {
+        if (table.valid && q[3] == 255) {
+          q[0] = table.r[q[0]];
+          q[1] = table.g[q[1]];
+          q[2] = table.b[q[2]];
+          q[3] = table.a;
+        } else {
+          blendInto(q, c);
+        }
+      },
+      lastIn, lastOut, haveLast);
+}
+
+// Blends every pixel of r (inside dst) with blendOne: rows equal to the one above reuse its
+// whole result, runs of equal pixels the last pixel's.
+template <class BlendOne>
+void blendBoxWith(const RgbaView& dst, const Bounds& r, const BlendOne& blendOne) {
+  uint32_t lastIn = 0, lastOut = 0;
+  bool haveLast = false;
+  const int64_t width = r.max.x - r.min.x;
+  if (width < kMemoMinPixels || r.max.y - r.min.y < 2) {
+    for (int64_t py = r.min.y; py < r.max.y; ++py)
+      blendSpanWith(dst.at(r.min.x, py), width, blendOne, lastIn, lastOut, haveLast);
+    return;
+  }
+  RowMemo memo;
+  for (int64_t x0 = r.min.x; x0 < r.max.x; x0 += kMemoPixels) {
+    const int64_t n = std::min(kMemoPixels, r.max.x - x0);
+    const size_t bytes = static_cast<size_t>(n * 4);
+    memo.start();
+    for (int64_t py = r.min.y; py < r.max.y; ++py) {
+      uint8_t* p = dst.at(x0, py);
+      if (!memo.active()) {
+        blendSpanWith(p, n, blendOne, lastIn, lastOut, haveLast);
+        continue;
+      }
+      if (memo.reuse(p, bytes)) continue;
+      std::memcpy(memo.in, p, bytes);
+      blendSpanWith(p, n, blendOne, lastIn, lastOut, haveLast);
+      std::memcpy(memo.out, p, bytes);
+      memo.valid = true;
+    }
   }
 }
 
@@ -226,34 +270,18 @@ void fillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   // The result depends only on the old pixel, so runs of equal pixels (the common case:
   // transparent or uniform backgrounds) reuse the last result instead of recomputing it, and
   // rows equal to the one above reuse its whole result.
-  uint32_t lastIn = 0, lastOut = 0;
-  bool haveLast = false;
-  const int64_t width = r.max.x - r.min.x;
   OpaqueTable table;
-  if (saturatingMul(width, r.max.y - r.min.y) >= kTableMinPixels) table.build(c);
-  if (width < kMemoMinPixels || r.max.y - r.min.y < 2) {
-    for (int64_t py = r.min.y; py < r.max.y; ++py)
-      blendSpan(dst.at(r.min.x, py), width, c, table, lastIn, lastOut, haveLast);
-    return;
-  }
-  RowMemo memo;
-  for (int64_t x0 = r.min.x; x0 < r.max.x; x0 += kMemoPixels) {
-    const int64_t n = std::min(kMemoPixels, r.max.x - x0);
-    const size_t bytes = static_cast<size_t>(n * 4);
-    memo.start();
-    for (int64_t py = r.min.y; py < r.max.y; ++py) {
-      uint8_t* p = dst.at(x0, py);
-      if (!memo.active()) {
-        blendSpan(p, n, c, table, lastIn, lastOut, haveLast);
-        continue;
-      }
-      if (memo.reuse(p, bytes)) continue;
-      std::memcpy(memo.in, p, bytes);
-      blendSpan(p, n, c, table, lastIn, lastOut, haveLast);
-      std::memcpy(memo.out, p, bytes);
-      memo.valid = true;
+  if (saturatingMul(r.max.x - r.min.x, r.max.y - r.min.y) >= kTableMinPixels) table.build(c);
+  blendBoxWith(dst, r, [&](uint8_t* p) {
+    if (table.valid && p[3] == 255) {
+      p[0] = table.r[p[0]];
+      p[1] = table.g[p[1]];
+      p[2] = table.b[p[2]];
+      p[3] = table.a;
+    } else {
+      blendInto(p, c);
     }
-  }
+  });
 }
 
 void fillRectBlendPair(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color first,
@@ -282,30 +310,17 @@ void fillRectBlendPair(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
     both[1][v] = upper.g[lower.g[v]];
     both[2][v] = upper.b[lower.b[v]];
   }
-  uint32_t lastIn = 0, lastOut = 0;
-  bool haveLast = false;
-  for (int64_t py = r.min.y; py < r.max.y; ++py) {
-    uint8_t* p = dst.at(r.min.x, py);
-    for (int64_t i = 0; i < width; ++i, p += 4) {
-      const uint32_t v = load32(p);
-      if (haveLast && v == lastIn) {
-        store32(p, lastOut);
-        continue;
-      }
-      if (composable && p[3] == 255) {
-        p[0] = both[0][p[0]];
-        p[1] = both[1][p[1]];
-        p[2] = both[2][p[2]];
-        p[3] = upper.a;
-      } else {
-        blendInto(p, first);
-        blendInto(p, second);
-      }
-      lastIn = v;
-      lastOut = load32(p);
-      haveLast = true;
+  blendBoxWith(dst, r, [&](uint8_t* p) {
+    if (composable && p[3] == 255) {
+      p[0] = both[0][p[0]];
+      p[1] = both[1][p[1]];
+      p[2] = both[2][p[2]];
+      p[3] = upper.a;
+    } else {
+      blendInto(p, first);
+      blendInto(p, second);
     }
-  }
+  });
 }
 
 namespace {
