@@ -171,6 +171,22 @@ void blendBoxWith(const RgbaView& dst, const Bounds& r, const BlendOne& blendOne
   uint32_t lastIn = 0, lastOut = 0;
   bool haveLast = false;
   const int64_t width = r.max.x - r.min.x;
+  if (width == 1) {
+    // A vertical line (the sides of outlines): one pixel per row, walked down the column.
+    uint8_t* p = dst.at(r.min.x, r.min.y);
+    for (int64_t py = r.min.y; py < r.max.y; ++py, p += dst.stride) {
+      const uint32_t v = load32(p);
+      if (haveLast && v == lastIn) {
+        store32(p, lastOut);
+        continue;
+      }
+      blendOne(p);
+      lastIn = v;
+      lastOut = load32(p);
+      haveLast = true;
+    }
+    return;
+  }
   if (width < kMemoMinPixels || r.max.y - r.min.y < 2) {
     for (int64_t py = r.min.y; py < r.max.y; ++py)
       blendSpanWith(dst.at(r.min.x, py), width, blendOne, lastIn, lastOut, haveLast);
