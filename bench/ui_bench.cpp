@@ -13,11 +13,13 @@
 
 #include "allocation_count.h"
 #include "ui/anim_manager.h"
+#include "ui/color_math.h"
 #include "ui/font_manager.h"
 #include "ui/gallery_sheet.h"
 #include "ui/input_state.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/rounded_box_cache.h"
 #include "ui/ui_context.h"
 #include "ui/widgets.h"
 
@@ -126,6 +128,56 @@ void BM_FillCircleAA9_5(benchmark::State& st) {
       [&] { fillCircleAA(img.view(), 20, 20, 9.5, ColorText); });
 }
 BENCHMARK(BM_FillCircleAA9_5)->UseManualTime();
+
+// A pill button's fill and outline (the Community cards' Import button) over the plain card
+// colour the fill beside it leaves: copied from the kept picture after the first draw.
+void BM_PillOverPlainBackground(benchmark::State& st) {
+  RgbaImage img(120, 40);
+  fillRectBlend(img.view(), 0, 0, 120, 40, ColorCardBg);
+  const Rect box{10, 8, 80, 24};
+  runBesideFill(
+      st, img.view(), box, [] {},
+      [&] {
+        fillAndStrokeRoundedRect(img.view(), box, 7, withAlpha(ColorAccent, 38),
+                                 withAlpha(ColorAccent, 125));
+      });
+}
+BENCHMARK(BM_PillOverPlainBackground)->UseManualTime();
+
+// The same over a background that is not one colour (a pixel of it changed before each draw):
+// drawn corner by corner from the radius' profile.
+void BM_PillOverPicture(benchmark::State& st) {
+  RgbaImage img(120, 40);
+  fillRectBlend(img.view(), 0, 0, 120, 40, ColorCardBg);
+  const Rect box{10, 8, 80, 24};
+  runBesideFill(
+      st, img.view(), box, [&] { blendPixel(img.view(), 50, 20, ColorText); },
+      [&] {
+        fillAndStrokeRoundedRect(img.view(), box, 7, withAlpha(ColorAccent, 38),
+                                 withAlpha(ColorAccent, 125));
+      });
+}
+BENCHMARK(BM_PillOverPicture)->UseManualTime();
+
+// A card's outline: translucent one-pixel sides and four corners of radius 12.
+void BM_StrokeRoundedRect220x200(benchmark::State& st) {
+  RgbaImage img(240, 220);
+  runBesideFill(
+      st, img.view(), Rect{10, 10, 220, 200}, [] {},
+      [&] { strokeRoundedRect(img.view(), 10, 10, 220, 200, 12, ColorBorderMed); });
+}
+BENCHMARK(BM_StrokeRoundedRect220x200)->UseManualTime();
+
+// A ring like the colour picker's marker, on a whole-pixel centre (drawn from the cached
+// profile: arg 1) and between pixels (measured pixel by pixel: arg 0).
+void BM_StrokeCircleAA9(benchmark::State& st) {
+  RgbaImage img(40, 40);
+  const double offset = st.range(0) == 1 ? 0 : 0.35;
+  runBesideFill(
+      st, img.view(), Rect{8, 8, 25, 25}, [] {},
+      [&] { strokeCircleAA(img.view(), 20 + offset, 20 + offset, 9, 1.8, ColorText); });
+}
+BENCHMARK(BM_StrokeCircleAA9)->ArgName("whole_centre")->Arg(1)->Arg(0)->UseManualTime();
 
 void BM_SliderRow(benchmark::State& st) {
   auto fm = ralewayFonts();

@@ -103,11 +103,16 @@ void drawCachedSatValSquare(const RgbaView& dst, int64_t x0, int64_t y0, double 
                 cached.data() + (y - y0) * cached.stride() + (shown.min.x - x0) * 4, rowBytes);
 }
 
+// Column i of the hue bar has hue i / 223 * 360; the colours are the same in every frame, so
+// they are worked out once and laid over the bar's rows together.
 void drawHueBar(const RgbaView& dst, const Rect& bar) {
-  for (int64_t i = 0; i < bar.w; ++i) {
-    fillRectBlend(dst, bar.x + i, bar.y, 1, bar.h,
-                  hsvToRGB(static_cast<double>(i) / kSpanX * 360, 1, 1));
-  }
+  static const std::array<Color, kSquareW> kHues = [] {
+    std::array<Color, kSquareW> hues{};
+    for (size_t i = 0; i < hues.size(); ++i)
+      hues[i] = hsvToRGB(static_cast<double>(i) / kSpanX * 360, 1, 1);
+    return hues;
+  }();
+  blendRows(dst, bar.x, bar.y, kHues.data(), std::min<int64_t>(bar.w, kSquareW), bar.h);
 }
 
 // Writes the picker's colour at (hue, sat, val) into the settings and the hex field; true when
@@ -171,8 +176,8 @@ bool drawColorPickerPopover(Editor& ed, const Ui& ui, int64_t winW, int64_t winH
   const std::array<Rect, 2> opaqueParts = {l.square, l.hueBar};
   const std::span<const Rect> skipped =
       closing ? std::span<const Rect>() : std::span<const Rect>(opaqueParts);
-  fillRoundedRectAround(dst, l.shadow, 12, Color{0, 0, 0, 95}, skipped);
-  fillRoundedRectAround(dst, panel, 12, Color{11, 14, 22, 252}, skipped);
+  fillRoundedRectPairAround(dst, l.shadow, 12, Color{0, 0, 0, 95}, panel, 12,
+                            Color{11, 14, 22, 252}, skipped);
   strokeRoundedRect(dst, panel.x, panel.y, panel.w, panel.h, 12, Color{56, 189, 248, 85});
   ui.fm.drawTextMidY(dst, "CUSTOM COLOR PALETTE", 10, true, l.title.x, l.title.y, ColorAccent);
 

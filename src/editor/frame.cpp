@@ -2,7 +2,9 @@
 // toast), which of them the mouse is over, and the write-back of an edit to the settings, the
 // cloud sync and the host.
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 
 #include "base/checked_math.h"
 #include "editor/editor.h"
@@ -12,6 +14,7 @@
 #include "editor/preset_store.h"
 #include "editor/slider_number.h"
 #include "ui/palette.h"
+#include "ui/primitives.h"
 
 namespace pinmark {
 
@@ -138,7 +141,22 @@ void Editor::render(const RgbaView& dst) {
       pageAnim.update(activeModal, statusToast, anim->frameSeconds()) || switchesMoving;
   if (!statusToast.empty() && pageAnim.toastTimer == 0) statusToast.clear();
 
-  fillRectBlend(dst, 0, 0, w, h, ColorAppBg);
+  // The window's background, except where an opaque fill made later in this frame paints every
+  // pixel whatever lies beneath: the header bar (the header's first fill) and, on the Editor
+  // page, the solid parts of its two cards (each card's first fill). A press may switch the page
+  // in the header, so the cards are left out only in frames without one; the header draws inside
+  // its bar, and the cards are filled after it.
+  static_assert(ColorHeaderBg.a == 255 && ColorCardBg.a == 255);
+  const bool cardsFillTheirPlaces = activePage != kPageCommunity && !input.justPressed;
+  {
+    const PageLayout cards = pageLayout(w, h);
+    const std::array<Rect, 2> preview = roundedRectSolidParts(cards.preview, kCardRadius);
+    const std::array<Rect, 2> settings = roundedRectSolidParts(cards.settings, kCardRadius);
+    const std::array<Rect, 5> hidden = {Rect{0, 0, w, kHeaderHeight}, preview[0], preview[1],
+                                        settings[0], settings[1]};
+    fillRectAround(dst, Rect{0, 0, w, h}, ColorAppBg,
+                   std::span<const Rect>(hidden).first(cardsFillTheirPlaces ? 5 : 1));
+  }
   const Ui ui{dst, fonts, input, *anim};
   // A press that nothing uses and no text field takes (empty space, a slider, a row) takes the
   // keyboard from the focused field.
@@ -167,6 +185,15 @@ void Editor::render(const RgbaView& dst) {
   }
 
   mouse.enter(Layer::Page);
+  if (cardsFillTheirPlaces && activePage == kPageCommunity) {
+    // Not reached while a press is the only way the header switches pages; kept so that the
+    // background can never be missing under a page without the cards.
+    const PageLayout cards = pageLayout(w, h);
+    for (const Rect& part : roundedRectSolidParts(cards.preview, kCardRadius))
+      fillRectBlend(dst, part, ColorAppBg);
+    for (const Rect& part : roundedRectSolidParts(cards.settings, kCardRadius))
+      fillRectBlend(dst, part, ColorAppBg);
+  }
   if (activePage == kPageCommunity) {
     // Showing the page loads the list once (and again after whatever clears commLoaded).
     if (!commLoaded && !commLoading) startCommunityFetch(*this);

@@ -8,6 +8,9 @@
 
 namespace pinmark {
 
+// The corner radius of the Editor page's two cards.
+inline constexpr int64_t kCardRadius = 16;
+
 struct PageLayout {
   Rect page;      // everything below the header (the Community page)
   Rect preview;   // the Editor page's preview card

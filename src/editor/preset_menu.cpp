@@ -73,6 +73,36 @@ void drawOwnRowButtons(const Ui& ui, const Rect& view, const Rect& row, bool row
   }
 }
 
+// The own presets' names in natural order ("Custom 2" before "Custom 10"). The order depends
+// on the names alone, so it is kept with a copy of the names it was sorted from and sorted
+// again only when they differ; the pointers are taken afresh from the map in every frame.
+template <class Presets>
+const std::vector<const std::string*>& naturalOrder(const Presets& presets) {
+  thread_local std::vector<std::string> sortedFrom;  // the names in the map's order
+  thread_local std::vector<size_t> order;            // positions in the map, sorted
+  thread_local std::vector<const std::string*> inMapOrder, names;
+  inMapOrder.clear();
+  for (const auto& entry : presets)
+    inMapOrder.push_back(&entry.first);
+  const bool same = sortedFrom.size() == inMapOrder.size() &&
+                    std::equal(sortedFrom.begin(), sortedFrom.end(), inMapOrder.begin(),
+                               [](const std::string& a, const std::string* b) { return a == *b; });
+  if (!same) {
+    sortedFrom.clear();
+    order.clear();
+    for (size_t i = 0; i < inMapOrder.size(); ++i) {
+      sortedFrom.push_back(*inMapOrder[i]);
+      order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(),
+              [](size_t a, size_t b) { return presetNameLess(sortedFrom[a], sortedFrom[b]); });
+  }
+  names.clear();
+  for (const size_t i : order)
+    names.push_back(inMapOrder[i]);
+  return names;
+}
+
 void drawScrollBar(const Ui& ui, const PresetMenuLayout& l) {
   const Rect& track = l.scrollTrack;
   const Rect& thumb = l.scrollThumb;
@@ -121,13 +151,7 @@ void drawPresetDropdownMenu(Editor& ed, const Ui& ui, const PresetMenuLayout& l)
 
   if (l.ownCount > 0) {
     cu.fm.drawTextMidY(cu.dst, "MY PRESETS", 10, true, l.ownLabel.x, l.ownLabel.y, ColorTextDim);
-    // In natural order ("Custom 2" before "Custom 10"); the list is kept between frames.
-    thread_local std::vector<const std::string*> names;
-    names.clear();
-    for (const auto& entry : ed.state.customPresets)
-      names.push_back(&entry.first);
-    std::sort(names.begin(), names.end(),
-              [](const std::string* a, const std::string* b) { return presetNameLess(*a, *b); });
+    const std::vector<const std::string*>& names = naturalOrder(ed.state.customPresets);
     int64_t i = 0;
     for (const std::string* ownName : names) {
       const std::string& name = *ownName;

@@ -125,8 +125,9 @@ void drawPreviewTargetBox(Editor& ed, const Ui& ui, int64_t bx, int64_t by, int6
 void drawPreviewSidebar(Editor& ed, const Ui& ui, Rect card) {
   const RgbaView& dst = ui.dst;
   const int64_t x = card.x, y = card.y, w = card.w, h = card.h;
-  fillRoundedRect(dst, x, y, w, h, 16, ColorCardBg);
-  strokeRoundedRect(dst, x, y, w, h, 16, ColorBorderSubtle);
+  // The frame's background is not laid under this fill's solid parts (frame.cpp).
+  fillRoundedRect(dst, x, y, w, h, kCardRadius, ColorCardBg);
+  strokeRoundedRect(dst, x, y, w, h, kCardRadius, ColorBorderSubtle);
 
   const std::string_view name =
       ed.state.activePreset.empty() ? std::string_view("Default Cyan") : ed.state.activePreset;

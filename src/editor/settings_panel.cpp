@@ -26,8 +26,9 @@ void drawChrome(const Ui& ui, const SettingsCardLayout& l) {
   const RgbaView& dst = ui.dst;
   const Rect &card = l.card, &band = l.headerBand, &hi = l.headerHighlight, &line = l.headerLine;
   const Rect& rail = l.rail;
-  fillRoundedRect(dst, card.x, card.y, card.w, card.h, 16, ColorCardBg);
-  strokeRoundedRect(dst, card.x, card.y, card.w, card.h, 16, ColorBorderSubtle);
+  // The frame's background is not laid under this fill's solid parts (frame.cpp).
+  fillRoundedRect(dst, card.x, card.y, card.w, card.h, kCardRadius, ColorCardBg);
+  strokeRoundedRect(dst, card.x, card.y, card.w, card.h, kCardRadius, ColorBorderSubtle);
   fillVGradientRoundedRect(dst, band.x, band.y, band.w, band.h, 15, false, Color{16, 22, 34, 255},
                            Color{10, 14, 22, 255});
   fillRectBlend(dst, hi.x, hi.y, hi.w, hi.h, withAlpha(ColorWhite, 18));

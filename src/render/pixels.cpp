@@ -55,43 +55,6 @@ inline void store32(uint8_t* p, uint32_t v) {
   std::memcpy(p, &v, 4);
 }
 
-// k / 255.0 for every byte k: a division correctly rounded at compile time gives the same
-// value as at run time, and a look-up is much cheaper than a division.
-constexpr std::array<double, 256> kUnit = [] {
-  std::array<double, 256> t{};
-  for (int k = 0; k < 256; ++k)
-    t[static_cast<size_t>(k)] = k / 255.0;
-  return t;
-}();
-
-inline void blendInto(uint8_t* p, Color c) {
-  if (c.a == 255) {
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-    p[3] = 255;
-    return;
-  }
-  const double sa = kUnit[c.a];
-  const double da = kUnit[p[3]];
-  const double outA = (1 - sa) * da + sa;
-  if (outA <= 0) return;
-  const double d0 = p[0], d1 = p[1], d2 = p[2];
-  if (outA == 1) {
-    // Dividing by exactly one changes nothing, so the divisions are left out: the common case
-    // of a colour laid over an opaque pixel.
-    p[0] = static_cast<uint8_t>(((d0 * da) * (1 - sa)) + (c.r * sa));
-    p[1] = static_cast<uint8_t>(((d1 * da) * (1 - sa)) + (c.g * sa));
-    p[2] = static_cast<uint8_t>(((d2 * da) * (1 - sa)) + (c.b * sa));
-    p[3] = 255;
-    return;
-  }
-  p[0] = static_cast<uint8_t>((((d0 * da) * (1 - sa)) + (c.r * sa)) / outA);
-  p[1] = static_cast<uint8_t>((((d1 * da) * (1 - sa)) + (c.g * sa)) / outA);
-  p[2] = static_cast<uint8_t>((((d2 * da) * (1 - sa)) + (c.b * sa)) / outA);
-  p[3] = static_cast<uint8_t>(outA * 255);
-}
-
 // Rows of a translucent fill are usually alike (uniform backgrounds): a row whose old pixels
 // equal the previous row's gets the previous row's result copied. Columns are taken in chunks
 // of this many pixels, so the remembered rows live on the stack.
@@ -149,30 +112,123 @@ struct OpaqueTable {
 // pixels one by one.
 constexpr int64_t kTableMinPixels = 1024;
 
-// Blends c over n pixels from p; opaque pixels are looked up when the table is there, and runs
-// of equal old pixels reuse the last result (lastIn/lastOut carry that across calls).
-inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, uint32_t& lastIn,
-                      uint32_t& lastOut, bool& haveLast) {
-  for (int64_t i = 0; i < n; ++i, p += 4) {
-    // A run of equal old pixels (a uniform background) costs one comparison per pixel, less
-    // than the three look-ups of the table: the run is checked first.
+// Blends n pixels from p with blendOne(p), which lays the fill over one pixel; runs of equal
+// old pixels reuse the last result (lastIn/lastOut carry that across calls).
+template <class BlendOne>
+inline void blendSpanWith(uint8_t* p, int64_t n, const BlendOne& blendOne, uint32_t& lastIn,
+                          uint32_t& lastOut, bool& haveLast) {
+  int64_t i = 0;
+  while (i < n) {
+    // A run of equal old pixels (a uniform background) costs one comparison per two pixels,
+    // less than the look-ups of a table: the run is checked first.
+    if (haveLast) {
+      const uint64_t pairIn = uint64_t{lastIn} | (uint64_t{lastIn} << 32);
+      const uint64_t pairOut = uint64_t{lastOut} | (uint64_t{lastOut} << 32);
+      for (; i + 2 <= n; i += 2, p += 8) {
+        uint64_t two;
+        std::memcpy(&two, p, 8);
+        if (two != pairIn) break;
+        std::memcpy(p, &pairOut, 8);
+      }
+      if (i == n) return;
+    }
     const uint32_t v = load32(p);
     if (haveLast && v == lastIn) {
       store32(p, lastOut);
-      continue;
-    }
-    if (table.valid && p[3] == 255) {
-      p[0] = table.r[p[0]];
-      p[1] = table.g[p[1]];
-      p[2] = table.b[p[2]];
-      p[3] = table.a;
     } else {
-      blendInto(p, c);
+      blendOne(p);
+      lastIn = v;
+      lastOut = load32(p);
+      haveLast = true;
     }
-    lastIn = v;
-    lastOut = load32(p);
-    haveLast = true;
+    ++i;
+    p += 4;
   }
+}
+
+// Blends c over n pixels from p; opaque pixels are looked up when the table is there.
+inline void blendSpan(uint8_t* p, int64_t n, Color c, const OpaqueTable& table, uint32_t& lastIn,
+                      uint32_t& lastOut, bool& haveLast) {
+  blendSpanWith(
+      p, n,
+      [&](uint8_t* q) {
+        if (table.valid && q[3] == 255) {
+          q[0] = table.r[q[0]];
+          q[1] = table.g[q[1]];
+          q[2] = table.b[q[2]];
+          q[3] = table.a;
+        } else {
+          blendInto(q, c);
+        }
+      },
+      lastIn, lastOut, haveLast);
+}
+
+// Blends every pixel of r (inside dst) with blendOne: rows equal to the one above reuse its
+// whole result, runs of equal pixels the last pixel's.
+template <class BlendOne>
+void blendBoxWith(const RgbaView& dst, const Bounds& r, const BlendOne& blendOne) {
+  uint32_t lastIn = 0, lastOut = 0;
+  bool haveLast = false;
+  const int64_t width = r.max.x - r.min.x;
+  if (width == 1) {
+    // A vertical line (the sides of outlines): one pixel per row, walked down the column.
+    uint8_t* p = dst.at(r.min.x, r.min.y);
+    for (int64_t py = r.min.y; py < r.max.y; ++py, p += dst.stride) {
+      const uint32_t v = load32(p);
+      if (haveLast && v == lastIn) {
+        store32(p, lastOut);
+        continue;
+      }
+      blendOne(p);
+      lastIn = v;
+      lastOut = load32(p);
+      haveLast = true;
+    }
+    return;
+  }
+  if (width < kMemoMinPixels || r.max.y - r.min.y < 2) {
+    for (int64_t py = r.min.y; py < r.max.y; ++py)
+      blendSpanWith(dst.at(r.min.x, py), width, blendOne, lastIn, lastOut, haveLast);
+    return;
+  }
+  RowMemo memo;
+  for (int64_t x0 = r.min.x; x0 < r.max.x; x0 += kMemoPixels) {
+    const int64_t n = std::min(kMemoPixels, r.max.x - x0);
+    const size_t bytes = static_cast<size_t>(n * 4);
+    memo.start();
+    for (int64_t py = r.min.y; py < r.max.y; ++py) {
+      uint8_t* p = dst.at(x0, py);
+      if (!memo.active()) {
+        blendSpanWith(p, n, blendOne, lastIn, lastOut, haveLast);
+        continue;
+      }
+      if (memo.reuse(p, bytes)) continue;
+      std::memcpy(memo.in, p, bytes);
+      blendSpanWith(p, n, blendOne, lastIn, lastOut, haveLast);
+      std::memcpy(memo.out, p, bytes);
+      memo.valid = true;
+    }
+  }
+}
+
+// The bytes of c as one value, in memory order.
+inline uint32_t packed(Color c) {
+  const uint8_t px[4] = {c.r, c.g, c.b, c.a};
+  return load32(px);
+}
+
+// Opaque rows up to this many pixels are stored pixel by pixel: cheaper than the calls of
+// building and copying a row.
+constexpr int64_t kShortRowPixels = 32;
+
+// Stores the pixel value px over the n pixels from p, two at a time.
+inline void storeSpan(uint8_t* p, int64_t n, uint32_t px) {
+  const uint64_t two = uint64_t{px} | (uint64_t{px} << 32);
+  int64_t i = 0;
+  for (; i + 2 <= n; i += 2)
+    std::memcpy(p + 4 * i, &two, 8);
+  if (i < n) store32(p + 4 * i, px);
 }
 
 // The intersection of (x, y, w, h) with b, computed without overflow; false when empty.
@@ -191,14 +247,33 @@ void blendPixel(const RgbaView& dst, int64_t x, int64_t y, Color c) {
   blendInto(dst.at(x, y), c);
 }
 
+void blendSpanInto(uint8_t* p, int64_t n, Color c) {
+  if (c.a == 0 || n <= 0) return;
+  if (c.a == 255) {
+    storeSpan(p, n, packed(c));
+    return;
+  }
+  OpaqueTable noTable;
+  uint32_t lastIn = 0, lastOut = 0;
+  bool haveLast = false;
+  blendSpan(p, n, c, noTable, lastIn, lastOut, haveLast);
+}
+
 void fillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c) {
   if (c.a == 0 || w <= 0 || h <= 0) return;
   Bounds r;
   if (!clipRect(dst.bounds, x, y, w, h, r)) return;
   const size_t rowBytes = static_cast<size_t>((r.max.x - r.min.x) * 4);
   if (c.a == 255) {
-    // Opaque: every pixel becomes c, so the first row is built once (doubling the part already
-    // written) and copied.
+    // Opaque: every pixel becomes c. Short rows (the runs of rounded corners and circles) are
+    // stored directly; longer ones are built once (doubling the part already written) and
+    // copied.
+    if (r.max.x - r.min.x <= kShortRowPixels) {
+      const uint32_t px = packed(c);
+      for (int64_t py = r.min.y; py < r.max.y; ++py)
+        storeSpan(dst.at(r.min.x, py), r.max.x - r.min.x, px);
+      return;
+    }
     uint8_t* first = dst.at(r.min.x, r.min.y);
     const uint8_t px[4] = {c.r, c.g, c.b, 255};
     std::memcpy(first, px, 4);
@@ -211,34 +286,57 @@ void fillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   // The result depends only on the old pixel, so runs of equal pixels (the common case:
   // transparent or uniform backgrounds) reuse the last result instead of recomputing it, and
   // rows equal to the one above reuse its whole result.
-  uint32_t lastIn = 0, lastOut = 0;
-  bool haveLast = false;
-  const int64_t width = r.max.x - r.min.x;
   OpaqueTable table;
-  if (saturatingMul(width, r.max.y - r.min.y) >= kTableMinPixels) table.build(c);
-  if (width < kMemoMinPixels || r.max.y - r.min.y < 2) {
-    for (int64_t py = r.min.y; py < r.max.y; ++py)
-      blendSpan(dst.at(r.min.x, py), width, c, table, lastIn, lastOut, haveLast);
+  if (saturatingMul(r.max.x - r.min.x, r.max.y - r.min.y) >= kTableMinPixels) table.build(c);
+  blendBoxWith(dst, r, [&](uint8_t* p) {
+    if (table.valid && p[3] == 255) {
+      p[0] = table.r[p[0]];
+      p[1] = table.g[p[1]];
+      p[2] = table.b[p[2]];
+      p[3] = table.a;
+    } else {
+      blendInto(p, c);
+    }
+  });
+}
+
+void fillRectBlendPair(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color first,
+                       Color second) {
+  Bounds r;
+  if (w <= 0 || h <= 0 || !clipRect(dst.bounds, x, y, w, h, r)) return;
+  const int64_t width = r.max.x - r.min.x, height = r.max.y - r.min.y;
+  // Nothing to gain where the second colour replaces or keeps what the first gave, or where the
+  // tables cost more than they save.
+  if (first.a == 0 || second.a == 0 || second.a == 255 ||
+      saturatingMul(width, height) < kTableMinPixels) {
+    fillRectBlend(dst, x, y, w, h, first);
+    fillRectBlend(dst, x, y, w, h, second);
     return;
   }
-  RowMemo memo;
-  for (int64_t x0 = r.min.x; x0 < r.max.x; x0 += kMemoPixels) {
-    const int64_t n = std::min(kMemoPixels, r.max.x - x0);
-    const size_t bytes = static_cast<size_t>(n * 4);
-    memo.start();
-    for (int64_t py = r.min.y; py < r.max.y; ++py) {
-      uint8_t* p = dst.at(x0, py);
-      if (!memo.active()) {
-        blendSpan(p, n, c, table, lastIn, lastOut, haveLast);
-        continue;
-      }
-      if (memo.reuse(p, bytes)) continue;
-      std::memcpy(memo.in, p, bytes);
-      blendSpan(p, n, c, table, lastIn, lastOut, haveLast);
-      std::memcpy(memo.out, p, bytes);
-      memo.valid = true;
-    }
+  // Over an opaque pixel each channel's result depends on that channel alone; when the first
+  // colour leaves such a pixel opaque, the second's table applies to what the first's gave, so
+  // the two compose channel by channel.
+  OpaqueTable lower, upper;
+  lower.build(first);
+  upper.build(second);
+  const bool composable = lower.a == 255;
+  uint8_t both[3][256];
+  for (int v = 0; v < 256; ++v) {
+    both[0][v] = upper.r[lower.r[v]];
+    both[1][v] = upper.g[lower.g[v]];
+    both[2][v] = upper.b[lower.b[v]];
   }
+  blendBoxWith(dst, r, [&](uint8_t* p) {
+    if (composable && p[3] == 255) {
+      p[0] = both[0][p[0]];
+      p[1] = both[1][p[1]];
+      p[2] = both[2][p[2]];
+      p[3] = upper.a;
+    } else {
+      blendInto(p, first);
+      blendInto(p, second);
+    }
+  });
 }
 
 namespace {

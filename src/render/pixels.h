@@ -1,6 +1,7 @@
 // RGBA images, views into them, and the compositing arithmetic every picture is drawn with.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -130,10 +131,56 @@ class RgbaImage {
   std::vector<uint8_t> pix_;
 };
 
+// k / 255.0 for every byte k: a division correctly rounded at compile time gives the same
+// value as at run time, and a look-up is much cheaper than a division.
+inline constexpr std::array<double, 256> kUnitOf255 = [] {
+  std::array<double, 256> t{};
+  for (int k = 0; k < 256; ++k)
+    t[static_cast<size_t>(k)] = k / 255.0;
+  return t;
+}();
+
+// Lays c over the pixel at p (source-over on straight samples, double precision, truncating):
+// what blendPixel does once it found the pixel, for loops that already hold its address.
+inline void blendInto(uint8_t* p, Color c) {
+  if (c.a == 255) {
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = 255;
+    return;
+  }
+  const double sa = kUnitOf255[c.a];
+  const double da = kUnitOf255[p[3]];
+  const double outA = (1 - sa) * da + sa;
+  if (outA <= 0) return;
+  const double d0 = p[0], d1 = p[1], d2 = p[2];
+  if (outA == 1) {
+    // Dividing by exactly one changes nothing, so the divisions are left out: the common case
+    // of a colour laid over an opaque pixel.
+    p[0] = static_cast<uint8_t>(((d0 * da) * (1 - sa)) + (c.r * sa));
+    p[1] = static_cast<uint8_t>(((d1 * da) * (1 - sa)) + (c.g * sa));
+    p[2] = static_cast<uint8_t>(((d2 * da) * (1 - sa)) + (c.b * sa));
+    p[3] = 255;
+    return;
+  }
+  p[0] = static_cast<uint8_t>((((d0 * da) * (1 - sa)) + (c.r * sa)) / outA);
+  p[1] = static_cast<uint8_t>((((d1 * da) * (1 - sa)) + (c.g * sa)) / outA);
+  p[2] = static_cast<uint8_t>((((d2 * da) * (1 - sa)) + (c.b * sa)) / outA);
+  p[3] = static_cast<uint8_t>(outA * 255);
+}
+
 // Lays c over pixel (x, y) (source-over on straight samples, double precision, truncating).
 void blendPixel(const RgbaView& dst, int64_t x, int64_t y, Color c);
+// Lays c over the n pixels from p, one row inside some view: fillRectBlend of one row whose
+// place is already known and clipped. Runs of equal old pixels reuse the last result.
+void blendSpanInto(uint8_t* p, int64_t n, Color c);
 // Lays c over every pixel of (x, y, w, h) inside dst.
 void fillRectBlend(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color c);
+// fillRectBlend of first and then of second over the same box, with the same bytes, in one
+// pass: a panel laid over its own shadow.
+void fillRectBlendPair(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, Color first,
+                       Color second);
 // Lays colours[i] over pixel (x + i, y) for i below n, for the pixels inside dst: a row of a
 // picture whose colour changes along it (a horizontal gradient), blended exactly as blendPixel.
 void blendRow(const RgbaView& dst, int64_t x, int64_t y, const Color* colours, int64_t n);

@@ -7,10 +7,13 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 #include "base/checked_math.h"
+#include "ui/circle_profile.h"
 #include "ui/color_math.h"
+#include "ui/corner_profile.h"
 
 namespace pinmark {
 
@@ -39,6 +42,38 @@ inline Color covered(Color c, double coverage) {
   if (coverage < 1) c.a = static_cast<uint8_t>(coverage * c.a);
   return c;
 }
+
+// Lays c over pixels at coverages above zero, as blendPixel does with covered(c, coverage).
+// The four corners of a box and the octants of a circle meet the same alpha over the same old
+// pixel again and again (over a uniform background), so the results are remembered by alpha
+// and old pixel: a result is a function of those two alone.
+class CoveredBlender {
+ public:
+  explicit CoveredBlender(Color c) : c_(c) { keys_.fill(kNoKey); }
+
+  void blend(uint8_t* p, double coverage) {
+    const Color cc = covered(c_, coverage);
+    if (cc.a == 0) return;  // blendPixel leaves the pixel as it is
+    uint32_t old;
+    std::memcpy(&old, p, 4);
+    const uint64_t key = (uint64_t{cc.a} << 32) | old;
+    const size_t slot = cc.a & (kSlots - 1);
+    if (keys_[slot] == key) {
+      std::memcpy(p, &results_[slot], 4);
+      return;
+    }
+    blendInto(p, cc);
+    keys_[slot] = key;
+    std::memcpy(&results_[slot], p, 4);
+  }
+
+ private:
+  static constexpr size_t kSlots = 64;
+  static constexpr uint64_t kNoKey = ~uint64_t{0};  // no alpha and pixel give this key
+  Color c_;
+  std::array<uint64_t, kSlots> keys_;
+  std::array<uint32_t, kSlots> results_{};
+};
 
 // dist(i, j) for whole offsets up to kTableRadius: rounded corners of at most this radius look
 // their distances up instead of taking square roots. The table holds the very values dist
@@ -130,6 +165,36 @@ void forCornerRows(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t
   }
 }
 
+// Calls fn(j, py, iLo, iHi, step, edge) for every row of the four corner squares that lies
+// inside dst, with the corner read through its profile: j the row's index from the box's outer
+// edge, [iLo, iHi) the visible columns as indices from the outer edge, and column i at pixel
+// edge + step * i. Only for boxes where tableCorners holds and 1 <= r <= kMaxProfiledRadius.
+template <class Fn>
+void forProfiledCornerRows(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h,
+                           int64_t r, Fn fn) {
+  const Bounds& b = dst.bounds;
+  const int64_t rightEdge = x + w - 1, bottomEdge = y + h - 1;
+  for (int k = 0; k < 4; ++k) {
+    const bool left = k == 0 || k == 2, top = k < 2;
+    const int64_t edge = left ? x : rightEdge;
+    const int64_t iLo = left ? std::max<int64_t>(0, saturatingSub(b.min.x, x))
+                             : std::max<int64_t>(0, saturatingSub(rightEdge, b.max.x - 1));
+    const int64_t iHi = left ? std::min<int64_t>(r, saturatingSub(b.max.x, x))
+                             : std::min<int64_t>(r, saturatingSub(rightEdge, b.min.x) + 1);
+    if (iLo >= iHi) continue;
+    const int64_t jLo = top ? std::max<int64_t>(0, saturatingSub(b.min.y, y))
+                            : std::max<int64_t>(0, saturatingSub(bottomEdge, b.max.y - 1));
+    const int64_t jHi = top ? std::min<int64_t>(r, saturatingSub(b.max.y, y))
+                            : std::min<int64_t>(r, saturatingSub(bottomEdge, b.min.y) + 1);
+    for (int64_t j = jLo; j < jHi; ++j)
+      fn(j, top ? y + j : bottomEdge - j, iLo, iHi, left ? 1 : -1, edge);
+  }
+}
+
+bool profiledCorners(int64_t x, int64_t y, int64_t w, int64_t h, int64_t r) {
+  return r >= 1 && r <= kMaxProfiledRadius && tableCorners(x, y, w, h, r);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -191,6 +256,29 @@ void fillRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64
   fillRectBlend(dst, x, saturatingAdd(y, r), r, h - r2, c);
   fillRectBlend(dst, saturatingAdd(x, w - r), saturatingAdd(y, r), r, h - r2, c);
   if (r < 1) return;  // a box one pixel wide or high has no corners left
+  if (profiledCorners(x, y, w, h, r)) {
+    const CornerProfile& profile = cornerProfile(r);
+    CoveredBlender blender(c);
+    forProfiledCornerRows(
+        dst, x, y, w, h, r,
+        [&](int64_t j, int64_t py, int64_t iLo, int64_t iHi, int64_t step, int64_t edge) {
+          const int64_t full = profile.fillFull[static_cast<size_t>(j)];
+          const double* coverage = profile.fillCoverage.data() + j * r;
+          const int64_t partEnd = std::min(full, iHi);
+          if (iLo < partEnd) {
+            uint8_t* p = dst.at(edge + step * iLo, py);
+            for (int64_t i = iLo; i < partEnd; ++i, p += 4 * step) {
+              if (coverage[i] > 0) blender.blend(p, coverage[i]);
+            }
+          }
+          const int64_t fullStart = std::max(full, iLo);
+          if (fullStart < iHi) {
+            const int64_t first = step > 0 ? edge + fullStart : edge - (iHi - 1);
+            blendSpanInto(dst.at(first, py), iHi - fullStart, c);
+          }
+        });
+    return;
+  }
   const double rr = static_cast<double>(r) + 0.5;
   // Along a row of a corner square the distance to the centre falls from the outer edge
   // inward, so once a pixel is fully covered the rest of the row is too: one run.
@@ -243,6 +331,107 @@ void fillShadowUnder(const RgbaView& dst, const Rect& shadow, int64_t r, Color c
   fillRoundedRectAround(dst, shadow, r, c, hidden);
 }
 
+std::array<Rect, 2> roundedRectSolidParts(const Rect& box, int64_t r) {
+  if (box.w <= 0 || box.h <= 0) return {};
+  const int64_t k = clampRadius(box.w, box.h, std::max<int64_t>(r, 0));
+  return {Rect{saturatingAdd(box.x, k), box.y, box.w - 2 * k, box.h},
+          Rect{box.x, saturatingAdd(box.y, k), box.w, box.h - 2 * k}};
+}
+
+namespace {
+
+// Calls fill(x, y, w, h) for the parts of box outside the holes (at most kMaxFillHoles, any
+// place, overlapping or not), each pixel once.
+template <class Fill>
+void forPartsAround(const Rect& box, std::span<const Rect> holes, Fill fill) {
+  // Bands between the holes' top and bottom edges: within a band every hole covers all rows
+  // or none, so each band's rows are filled between the holes that cover it.
+  const int64_t top = box.y, bottom = box.bottom(), left = box.x, right = box.right();
+  std::array<int64_t, 2 * kMaxFillHoles + 2> edges{};
+  size_t edgeCount = 0;
+  edges[edgeCount++] = top;
+  edges[edgeCount++] = bottom;
+  for (const Rect& hole : holes) {
+    if (hole.w <= 0 || hole.h <= 0) continue;
+    edges[edgeCount++] = std::clamp(hole.y, top, bottom);
+    edges[edgeCount++] = std::clamp(hole.bottom(), top, bottom);
+  }
+  std::sort(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(edgeCount));
+  for (size_t e = 0; e + 1 < edgeCount; ++e) {
+    const int64_t y0 = edges[e], y1 = edges[e + 1];
+    if (y0 >= y1) continue;
+    struct Gap {
+      int64_t from, to;
+    };
+    std::array<Gap, kMaxFillHoles> covering{};
+    size_t count = 0;
+    for (const Rect& hole : holes) {
+      if (hole.w <= 0 || hole.h <= 0 || hole.y > y0 || hole.bottom() < y1) continue;
+      const int64_t from = std::clamp(hole.x, left, right);
+      const int64_t to = std::clamp(hole.right(), left, right);
+      if (from < to) covering[count++] = Gap{from, to};
+    }
+    std::sort(covering.begin(), covering.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Gap& a, const Gap& b) { return a.from < b.from; });
+    int64_t x = left;
+    for (size_t i = 0; i < count; ++i) {
+      if (covering[i].from > x) fill(x, y0, covering[i].from - x, y1 - y0);
+      x = std::max(x, covering[i].to);
+    }
+    if (x < right) fill(x, y0, right - x, y1 - y0);
+  }
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+  const int64_t x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int64_t x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+  if (x1 <= x0 || y1 <= y0) return Rect{};
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void fillRectAround(const RgbaView& dst, const Rect& box, Color c, std::span<const Rect> holes) {
+  if (box.w <= 0 || box.h <= 0 || c.a == 0) return;
+  if (holes.size() > kMaxFillHoles) {
+    fillRectBlend(dst, box, c);
+    return;
+  }
+  forPartsAround(box, holes, [&](int64_t x, int64_t y, int64_t w, int64_t h) {
+    fillRectBlend(dst, x, y, w, h, c);
+  });
+}
+
+void fillRoundedRectPairAround(const RgbaView& dst, const Rect& lower, int64_t lowerR,
+                               Color lowerColour, const Rect& upper, int64_t upperR,
+                               Color upperColour, std::span<const Rect> holes) {
+  // The rows between both boxes' corners, across both boxes: every pixel there is fully
+  // covered by each fill. Used only when every hole lies inside it, so that leaving it out of
+  // the two fills is one hole for each.
+  const Rect both = intersection(roundedRectSolidParts(lower, lowerR)[1],
+                                 roundedRectSolidParts(upper, upperR)[1]);
+  const bool holesInside = holes.size() <= kMaxFillHoles &&
+                           std::all_of(holes.begin(), holes.end(), [&](const Rect& hole) {
+                             return hole.w <= 0 || hole.h <= 0 || contains(both, hole);
+                           });
+  if (both.w <= 0 || !holesInside) {
+    fillRoundedRectAround(dst, lower, lowerR, lowerColour, holes);
+    fillRoundedRectAround(dst, upper, upperR, upperColour, holes);
+    return;
+  }
+  const std::array<Rect, 1> outside = {both};
+  fillRoundedRectAround(dst, lower, lowerR, lowerColour, outside);
+  fillRoundedRectAround(dst, upper, upperR, upperColour, outside);
+  forPartsAround(both, holes, [&](int64_t x, int64_t y, int64_t w, int64_t h) {
+    fillRectBlendPair(dst, x, y, w, h, lowerColour, upperColour);
+  });
+}
+
 void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r,
                        Color c) {
   if (w <= 0 || h <= 0 || c.a == 0) return;
@@ -253,6 +442,22 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
   fillRectBlend(dst, x, saturatingAdd(y, r), 1, h - r2, c);
   fillRectBlend(dst, saturatingAdd(x, w - 1), saturatingAdd(y, r), 1, h - r2, c);
   if (r < 1) return;
+  if (profiledCorners(x, y, w, h, r)) {
+    const CornerProfile& profile = cornerProfile(r);
+    CoveredBlender blender(c);
+    forProfiledCornerRows(
+        dst, x, y, w, h, r,
+        [&](int64_t j, int64_t py, int64_t iLo, int64_t iHi, int64_t step, int64_t edge) {
+          const int64_t end = std::min(profile.strokeEnd[static_cast<size_t>(j)], iHi);
+          if (iLo >= end) return;
+          const double* coverage = profile.strokeCoverage.data() + j * r;
+          uint8_t* p = dst.at(edge + step * iLo, py);
+          for (int64_t i = iLo; i < end; ++i, p += 4 * step) {
+            if (coverage[i] > 0) blender.blend(p, coverage[i]);
+          }
+        });
+    return;
+  }
   const double mid = static_cast<double>(r) - 0.5;
   // Along a row of a corner square the distance to the centre falls from the outer edge
   // inward: once it is a whole pixel inside the ring, so is the rest of the row.
@@ -271,8 +476,54 @@ void strokeRoundedRect(const RgbaView& dst, int64_t x, int64_t y, int64_t w, int
 // ---------------------------------------------------------------------------------------------
 // Circles
 
+namespace {
+
+// A centre on a whole pixel, small enough that every offset of a pixel from it is exact: the
+// circle can be drawn from its profile.
+bool wholeCentre(double cx, double cy) {
+  constexpr double kLimit = static_cast<double>(int64_t{1} << 40);
+  return std::fabs(cx) < kLimit && std::fabs(cy) < kLimit && cx == std::floor(cx) &&
+         cy == std::floor(cy);
+}
+
+// Lays c over every pixel of dst within the profile's reach of (cx, cy), scaled by the
+// profile's coverage: a disc's fully covered middle of each row as one span, the rest pixel by
+// pixel on both sides of the centre.
+void drawProfiled(const RgbaView& dst, int64_t cx, int64_t cy, const CircleProfile& profile,
+                  Color c) {
+  const int64_t reach = profile.reach;
+  const Bounds& bounds = dst.bounds;
+  const Span ys = clipSpan(cy - reach, cy + reach, bounds.min.y, bounds.max.y);
+  const int64_t side = reach + 1;
+  CoveredBlender blender(c);
+  for (int64_t py = ys.first; py <= ys.last; ++py) {
+    const auto b = static_cast<size_t>(std::abs(py - cy));
+    const double* column = profile.coverage.data() + b;
+    const int64_t full = profile.full[b];
+    if (full > 0) {
+      const Span middle = clipSpan(cx - (full - 1), cx + (full - 1), bounds.min.x, bounds.max.x);
+      if (middle.first <= middle.last)
+        blendSpanInto(dst.at(middle.first, py), middle.last - middle.first + 1, c);
+    }
+    for (int64_t a = std::max(profile.first[b], full); a < profile.last[b]; ++a) {
+      const double coverage = column[a * side];
+      if (!(coverage > 0)) continue;
+      const int64_t left = cx - a, right = cx + a;
+      if (left >= bounds.min.x && left < bounds.max.x) blender.blend(dst.at(left, py), coverage);
+      if (a > 0 && right >= bounds.min.x && right < bounds.max.x)
+        blender.blend(dst.at(right, py), coverage);
+    }
+  }
+}
+
+}  // namespace
+
 void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c) {
   if (!(r > 0) || c.a == 0 || !finite(cx) || !finite(cy) || !finite(r)) return;
+  if (wholeCentre(cx, cy) && discReach(r) <= kMaxProfiledReach) {
+    drawProfiled(dst, truncToInt64(cx), truncToInt64(cy), discProfile(r), c);
+    return;
+  }
   const Span xs =
       clipSpan(floorI(cx - r - 1), ceilI(cx + r + 1), dst.bounds.min.x, dst.bounds.max.x);
   const Span ys =
@@ -320,6 +571,10 @@ void strokeCircleAA(const RgbaView& dst, double cx, double cy, double r, double 
                            dst.bounds.max.y);
   const double hh = half + 0.5;
   if (!(hh > 0)) return;  // no pixel can be covered
+  if (wholeCentre(cx, cy) && ringReach(r, thickness) <= kMaxProfiledReach) {
+    drawProfiled(dst, truncToInt64(cx), truncToInt64(cy), ringProfile(r, thickness), c);
+    return;
+  }
   // Only pixels between rOut and rIn from the centre can be covered; each bound keeps a pixel
   // of margin so that rounding never skips a covered pixel.
   const double rOut = r + hh + 1, rIn = r - hh - 1;

@@ -2,6 +2,8 @@
 // laid over the destination with blendPixel/fillRectBlend and clipped to its bounds.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -34,12 +36,25 @@ inline void fillRectBlend(const RgbaView& dst, const Rect& box, Color c) {
 // of one fill of box.
 void fillRoundedRectAround(const RgbaView& dst, const Rect& box, int64_t r, Color c,
                            std::span<const Rect> holes);
+// fillRoundedRectAround(lower, lowerR, lowerColour, holes) and then the same of upper, with the
+// same bytes: where both boxes cover every pixel the two colours are laid in one pass.
+void fillRoundedRectPairAround(const RgbaView& dst, const Rect& lower, int64_t lowerR,
+                               Color lowerColour, const Rect& upper, int64_t upperR,
+                               Color upperColour, std::span<const Rect> holes);
 // The shadow of a panel: fillRoundedRect of shadow (radius r, colour c) except where the opaque
 // rounded rectangle cover (radius coverR), filled right after, paints every pixel. Once the
 // cover is drawn the picture is that of the whole shadow under it, without blending the hidden
 // part.
 void fillShadowUnder(const RgbaView& dst, const Rect& shadow, int64_t r, Color c, const Rect& cover,
                      int64_t coverR);
+
+// The pixels an opaque fillRoundedRect of box paints whatever lies beneath: all but its corner
+// squares, as a band across its full height and one across its full width.
+std::array<Rect, 2> roundedRectSolidParts(const Rect& box, int64_t r);
+// fillRectBlend of box except inside the holes (at most kMaxFillHoles of them, in any place and
+// overlapping or not; with more, the whole box is filled).
+inline constexpr size_t kMaxFillHoles = 8;
+void fillRectAround(const RgbaView& dst, const Rect& box, Color c, std::span<const Rect> holes);
 
 // Anti-aliased circles measured from pixel centres at integer coordinates.
 void fillCircleAA(const RgbaView& dst, double cx, double cy, double r, Color c);

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "ui/color_math.h"
 #include "ui/primitives.h"
+#include "ui/rounded_box_cache.h"
 #include "ui/text_field.h"
 #include "ui/text_fit.h"
 
@@ -55,8 +56,7 @@ bool drawPillButton(const Ui& ui, const Rect& box, std::string_view label, const
     outline = ColorBorderMed;
     text = ColorTextMuted;
   }
-  fillRoundedRect(ui.dst, box.x, box.y, box.w, box.h, style.radius, fill);
-  strokeRoundedRect(ui.dst, box.x, box.y, box.w, box.h, style.radius, outline);
+  fillAndStrokeRoundedRect(ui.dst, box, style.radius, fill, outline);
   ui.fm.drawTextCentered(ui.dst, label, 12, style.active, box.x, box.y, box.w, box.h, text);
   return hover && ui.in.justPressed;
 }

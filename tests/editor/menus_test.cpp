@@ -76,6 +76,23 @@ TEST(PresetMenu, OwnPresetsAreSortedInNaturalOrder) {
   }
 }
 
+TEST(PresetMenu, RowsFollowTheListWhileTheMenuStaysOpen) {
+  EditorHarness h(withOwnPresets({"Custom 2", "Custom 10", "Beta"}));
+  Editor& ed = h.editor();
+  const HeaderLayout g = geometryOf(h);
+  h.run(clickAt(g.presetSelector));  // drawn in the order Beta, Custom 2, Custom 10
+  ASSERT_TRUE(ed.presetMenuOpen);
+  // As many presets as before under other names: "Beta" becomes "Zeta", which sorts last.
+  auto node = ed.state.customPresets.extract("Beta");
+  node.key() = "Zeta";
+  ed.state.customPresets.insert(std::move(node));
+  h.run(clickAt(presetMenuGeometry(g).ownRow(0)));
+  EXPECT_EQ(ed.state.activePreset, "Custom 2");
+  h.run(clickAt(g.presetSelector));
+  h.run(clickAt(presetMenuGeometry(g).ownRow(2)));
+  EXPECT_EQ(ed.state.activePreset, "Zeta");
+}
+
 TEST(PresetMenu, ChoosingABuiltInPresetLoadsItAndSavesTheState) {
   EditorHarness h(withOwnPresets({"Mine"}));
   Editor& ed = h.editor();

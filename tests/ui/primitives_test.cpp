@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "ink_extent.h"
 #include "render/pixels.h"
@@ -14,6 +15,7 @@
 #include "ui/icons.h"
 #include "ui/palette.h"
 #include "ui/primitives.h"
+#include "ui/rounded_box_cache.h"
 #include "ui_test_support.h"
 
 namespace pinmark {
@@ -417,14 +419,17 @@ RgbaImage backdrop() {
 
 // Views onto the backdrop: the whole picture and a clipped part whose Min is not zero.
 const Bounds kViews[] = {{{0, 0}, {90, 70}}, {{7, 5}, {61, 48}}};
-const Color kInks[] = {{255, 255, 255, 255}, {10, 200, 120, 140}};
+// The faint ink's outermost corner pixels scale its alpha to zero, which leaves them as they
+// are.
+const Color kInks[] = {{255, 255, 255, 255}, {10, 200, 120, 140}, {90, 30, 200, 3}};
 
 TEST(Shortcuts, RoundedRectanglesMatchTheirDefinition) {
   struct Box {
     int64_t x, y, w, h;
   };
-  const Box boxes[] = {{3, 2, 40, 22}, {-6, -4, 33, 31}, {20, 15, 69, 54},
-                       {50, 30, 1, 9}, {10, 40, 75, 3},  {0, 0, 90, 70}};
+  const Box boxes[] = {{3, 2, 40, 22},   {-6, -4, 33, 31}, {20, 15, 69, 54},
+                       {50, 30, 1, 9},   {10, 40, 75, 3},  {0, 0, 90, 70},
+                       {60, 50, 35, 25}, {4, 44, 17, 28},  {-20, 20, 25, 9}};
   const int64_t radii[] = {0, 1, 4, 8, 11, 35, 64, 65};
   for (const Bounds& view : kViews) {
     for (const Box& b : boxes) {
@@ -446,6 +451,154 @@ TEST(Shortcuts, RoundedRectanglesMatchTheirDefinition) {
         }
       }
     }
+  }
+}
+
+// fillRectAround leaves exactly the holes' pixels as they were and blends every other pixel of
+// the box once, as one fill of the box would.
+TEST(Shortcuts, FillAroundHolesSkipsExactlyTheHoles) {
+  struct Case {
+    const char* what;
+    Rect box;
+    std::vector<Rect> holes;
+  };
+  std::vector<Rect> tooMany;
+  for (int64_t i = 0; i < static_cast<int64_t>(kMaxFillHoles) + 1; ++i)
+    tooMany.push_back(Rect{2 + 9 * i, 3, 4, 4});
+  const Case cases[] = {
+      {"side by side", {0, 0, 90, 70}, {{5, 10, 30, 50}, {40, 10, 45, 55}}},
+      {"overlapping", {3, 2, 80, 60}, {{10, 10, 30, 30}, {20, 20, 30, 30}, {15, 5, 5, 60}}},
+      {"touching and inside one another",
+       {0, 0, 90, 70},
+       {{10, 10, 20, 20}, {30, 10, 20, 20}, {12, 12, 4, 4}}},
+      {"beyond the box", {10, 10, 50, 40}, {{-5, -5, 30, 20}, {40, 30, 100, 100}}},
+      {"empty holes", {10, 10, 50, 40}, {{20, 20, 0, 10}, {20, 20, 10, -3}}},
+      {"a solid rounded card",
+       {0, 0, 90, 70},
+       {roundedRectSolidParts(Rect{8, 6, 60, 50}, 16)[0],
+        roundedRectSolidParts(Rect{8, 6, 60, 50}, 16)[1]}},
+      {"more holes than kept", {0, 0, 90, 70}, tooMany},
+  };
+  for (const Bounds& view : kViews) {
+    for (const Case& k : cases) {
+      for (const Color c : kInks) {
+        const RgbaImage before = backdrop();
+        RgbaImage around = backdrop(), whole = backdrop();
+        fillRectAround(around.view().sub(view), k.box, c, k.holes);
+        fillRectBlend(whole.view().sub(view), k.box, c);
+        const bool skips = k.holes.size() <= kMaxFillHoles;
+        for (int64_t y = 0; y < before.height(); ++y) {
+          for (int64_t x = 0; x < before.width(); ++x) {
+            const bool inHole = std::any_of(k.holes.begin(), k.holes.end(), [&](const Rect& r) {
+              return x >= r.x && x < r.right() && y >= r.y && y < r.bottom();
+            });
+            const Color want = skips && inHole ? before.pixel(x, y) : whole.pixel(x, y);
+            ASSERT_EQ(around.pixel(x, y), want) << k.what << " at " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A panel over its shadow in one pass: the bytes of the two fills one after the other, with
+// holes inside both boxes, holes reaching out of them (the two fills as before), no holes, and
+// colours whose first fill leaves opaque pixels translucent or whose second is opaque.
+TEST(Shortcuts, PanelOverItsShadowMatchesTheTwoFills) {
+  struct Case {
+    const char* what;
+    Rect lower, upper;
+    std::vector<Rect> holes;
+  };
+  const Case cases[] = {
+      {"offset shadow, holes inside",
+       {13, 11, 70, 55},
+       {10, 8, 70, 55},
+       {{20, 25, 40, 12}, {20, 40, 40, 8}}},
+      {"no holes", {13, 11, 70, 55}, {10, 8, 70, 55}, {}},
+      {"a hole out of the boxes", {13, 11, 70, 55}, {10, 8, 70, 55}, {{0, 20, 30, 10}}},
+      {"boxes apart", {0, 0, 30, 30}, {50, 40, 30, 25}, {}},
+      {"clipped by the picture", {-10, 40, 80, 50}, {-13, 37, 80, 50}, {{0, 50, 20, 10}}},
+  };
+  const Color pairs[][2] = {{{0, 0, 0, 95}, {11, 14, 22, 252}},
+                            {{200, 40, 40, 120}, {10, 200, 120, 140}},
+                            {{0, 0, 0, 95}, {11, 14, 22, 255}},
+                            {{255, 255, 255, 255}, {0, 0, 0, 3}}};
+  for (const Bounds& view : kViews) {
+    for (const Case& k : cases) {
+      for (const auto& colours : pairs) {
+        RgbaImage once = backdrop(), twice = backdrop();
+        fillRoundedRectPairAround(once.view().sub(view), k.lower, 12, colours[0], k.upper, 12,
+                                  colours[1], k.holes);
+        fillRoundedRectAround(twice.view().sub(view), k.lower, 12, colours[0], k.holes);
+        fillRoundedRectAround(twice.view().sub(view), k.upper, 12, colours[1], k.holes);
+        ASSERT_EQ(once.bytes(), twice.bytes())
+            << k.what << " alphas " << int(colours[0].a) << "/" << int(colours[1].a);
+      }
+    }
+  }
+}
+
+// An opaque rounded fill paints every pixel of its solid parts, whatever lay beneath.
+TEST(Shortcuts, SolidPartsOfARoundedFillArePaintedOpaque) {
+  for (const int64_t r : {0, 1, 7, 16, 40}) {
+    const Rect box{5, 4, 70, 50};
+    RgbaImage img = backdrop();
+    fillRoundedRect(img.view(), box, r, kRed);
+    for (const Rect& part : roundedRectSolidParts(box, r)) {
+      for (int64_t y = part.y; y < part.bottom(); ++y) {
+        for (int64_t x = part.x; x < part.right(); ++x)
+          ASSERT_EQ(img.pixel(x, y), kRed) << "r " << r << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// A filled and outlined box over a plain background is copied from its kept picture: the bytes
+// must be those of drawing it, for every size, radius, colour and background value, the second
+// time as the first, and also where the background is not plain or the box not wholly inside.
+TEST(Shortcuts, KeptRoundedBoxesMatchDrawingThem) {
+  const Rect boxes[] = {
+      {10, 8, 60, 24}, {3, 4, 17, 9}, {0, 0, 90, 70}, {70, 60, 30, 20}, {12, 35, 40, 10}};
+  const int64_t radii[] = {0, 7, 12, 40, 80};
+  const Color under[] = {{9, 12, 19, 255}, {200, 100, 50, 90}, {0, 0, 0, 0}};
+  const Color fills[] = {withAlpha(ColorAccent, 38), ColorCapsuleBg};
+  const Color outlines[] = {withAlpha(ColorAccent, 125), ColorBorderMed};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Rect& box : boxes) {
+      for (const int64_t r : radii) {
+        for (const Color bg : under) {
+          for (size_t k = 0; k < std::size(fills); ++k) {
+            // A plain background, and the backdrop with its bands (not plain under most boxes).
+            for (bool plain : {true, false}) {
+              RgbaImage kept = backdrop(), drawn = backdrop();
+              if (plain) {
+                clearRect(kept.view(), 0, 0, 90, 70);
+                clearRect(drawn.view(), 0, 0, 90, 70);
+                fillRectBlend(kept.view(), 0, 0, 90, 70, bg);
+                fillRectBlend(drawn.view(), 0, 0, 90, 70, bg);
+              }
+              fillAndStrokeRoundedRect(kept.view(), box, r, fills[k], outlines[k]);
+              fillRoundedRect(drawn.view(), box, r, fills[k]);
+              strokeRoundedRect(drawn.view(), box, r, outlines[k]);
+              ASSERT_EQ(kept.bytes(), drawn.bytes())
+                  << box.x << "," << box.y << " " << box.w << "x" << box.h << " r " << r
+                  << " under " << int(bg.r) << " plain " << plain << " pass " << pass;
+            }
+          }
+        }
+      }
+    }
+  }
+  // The same box over two different plain colours in turn keeps both apart.
+  for (const Color bg : {Color{9, 12, 19, 255}, Color{30, 40, 50, 255}, Color{9, 12, 19, 255}}) {
+    RgbaImage kept(40, 30), drawn(40, 30);
+    fillRectBlend(kept.view(), 0, 0, 40, 30, bg);
+    fillRectBlend(drawn.view(), 0, 0, 40, 30, bg);
+    fillAndStrokeRoundedRect(kept.view(), Rect{5, 5, 30, 20}, 7, fills[0], outlines[0]);
+    fillRoundedRect(drawn.view(), Rect{5, 5, 30, 20}, 7, fills[0]);
+    strokeRoundedRect(drawn.view(), Rect{5, 5, 30, 20}, 7, outlines[0]);
+    ASSERT_EQ(kept.bytes(), drawn.bytes()) << int(bg.r);
   }
 }
 
@@ -489,8 +642,11 @@ TEST(Shortcuts, GradientRoundedRectanglesMatchTheirDefinition) {
 }
 
 TEST(Shortcuts, CirclesMatchTheirDefinition) {
-  const double centres[][2] = {{30.5, 20.25}, {8.25, 62.5}, {-3, 35.5}, {88.75, 1}};
-  const double radii[] = {0.4, 1, 5.5, 9, 10.5, 15, 40};
+  // Whole-pixel centres (drawn from cached profiles) and centres between pixels; radii whose
+  // reach lies on both sides of the profiles' limit.
+  const double centres[][2] = {{30.5, 20.25}, {8.25, 62.5}, {-3, 35.5}, {88.75, 1},
+                               {30, 20},      {-3, 35},     {88, 69},   {45, -40}};
+  const double radii[] = {0.4, 1, 5.5, 9, 10.5, 15, 40, 62, 64};
   const double widths[] = {1, 1.2, 2, 30};
   for (const Bounds& view : kViews) {
     for (const auto& ctr : centres) {
@@ -515,6 +671,25 @@ TEST(Shortcuts, CirclesMatchTheirDefinition) {
 
 // ---------------------------------------------------------------------------------------------
 // Colour
+
+// More circle sizes than the profile cache keeps, drawn twice over: a profile evicted and
+// rebuilt, or one found again, must give the pixels of its own size and no other's.
+TEST(Shortcuts, CircleProfilesOfManySizesStayApart) {
+  const Color c = kInks[1];
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 0; k < 40; ++k) {
+      const double r = 2 + 0.5 * k, t = 1 + 0.25 * (k % 3);
+      RgbaImage disc = backdrop(), discRef = backdrop(), ring = backdrop(), ringRef = backdrop();
+      fillCircleAA(disc.view(), 45, 35, r, c);
+      refCircle(discRef.view(), 45, 35, c, [&](double d) { return r + 0.5 - d; });
+      strokeCircleAA(ring.view(), 45, 35, r, t, c);
+      refCircle(ringRef.view(), 45, 35, c,
+                [&](double d) { return t / 2 + 0.5 - std::fabs(d - r); });
+      ASSERT_EQ(disc.bytes(), discRef.bytes()) << "disc r " << r << " pass " << pass;
+      ASSERT_EQ(ring.bytes(), ringRef.bytes()) << "ring r " << r << " pass " << pass;
+    }
+  }
+}
 
 TEST(ColorMath, LerpTruncatesAndStaysInRange) {
   const Color a{0, 100, 255, 255}, b{255, 0, 0, 0};
