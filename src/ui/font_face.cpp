@@ -2,10 +2,44 @@
 #include "ui/font_face.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "base/checked_math.h"
 
 namespace pinmark {
+
+namespace {
+
+// The blends of one colour over one old pixel, by coverage. Text mostly lies on a plain
+// background, so a glyph's edge pixels meet the same old pixel again and again: each result is
+// computed once and then looked up. A stamp tells which entries belong to the pair in use.
+struct CoverageMemo {
+  uint32_t colour = 0, old = 0;
+  uint32_t stamp = 1;
+  uint32_t stamps[256] = {};
+  uint32_t values[256] = {};
+
+  void use(uint32_t newColour, uint32_t newOld) {
+    if (newColour == colour && newOld == old) return;
+    colour = newColour;
+    old = newOld;
+    if (++stamp == 0) {  // wrapped: no entry may look current
+      std::fill(std::begin(stamps), std::end(stamps), 0u);
+      stamp = 1;
+    }
+  }
+};
+
+thread_local CoverageMemo coverageMemo;
+
+uint32_t packed(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+}  // namespace
 
 void compositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t* mask,
                        int64_t width, int64_t rows, Color c) {
@@ -16,6 +50,9 @@ void compositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t*
   if (x0 >= x1 || y0 >= y1) return;
   const uint32_t cr = c.r, cg = c.g, cb = c.b, ca = c.a;
   constexpr uint32_t kOne = 255 * 255;
+  const uint8_t colourBytes[4] = {c.r, c.g, c.b, c.a};
+  const uint32_t colour = packed(colourBytes);
+  CoverageMemo& memo = coverageMemo;
   for (int64_t py = y0; py < y1; ++py) {
     const uint8_t* m = mask + (py - y) * width + (x0 - x);
     uint8_t* p = dst.at(x0, py);
@@ -27,6 +64,11 @@ void compositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t*
         p[1] = c.g;
         p[2] = c.b;
         p[3] = 255;
+        continue;
+      }
+      memo.use(colour, packed(p));
+      if (memo.stamps[cov] == memo.stamp) {
+        std::memcpy(p, &memo.values[cov], 4);
         continue;
       }
       // c*m + d*(1 - a*m) with every factor scaled by 255, rounded to the nearest step. A
@@ -41,6 +83,8 @@ void compositeCoverage(const RgbaView& dst, int64_t x, int64_t y, const uint8_t*
       p[1] = mix(cg, p[1]);
       p[2] = mix(cb, p[2]);
       p[3] = mix(ca, p[3]);
+      memo.values[cov] = packed(p);
+      memo.stamps[cov] = memo.stamp;
     }
   }
 }

@@ -2,8 +2,10 @@
 // built-in face, glyph compositing, and the number, truncation and wrapping utilities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -17,6 +19,7 @@
 #include "ink_extent.h"
 #include "render/pixels.h"
 #include "test_env.h"
+#include "ui/font_face.h"
 #include "ui/font_manager.h"
 #include "ui/text_fit.h"
 #include "ui_test_support.h"
@@ -551,6 +554,56 @@ TEST(WrapTextLines, HundredKilobyteTextKeepsItsBudget) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "word word");
   EXPECT_EQ(lines[1], "word wo...");
+}
+
+// Glyph coverage blended over backgrounds where old pixels repeat (what the per-coverage memo
+// reuses) and where they do not, in two colours taken in turn and with a translucent one: every
+// byte must equal the blend computed on its own.
+TEST(CoverageCompositing, EqualsTheBlendOfEachPixel) {
+  const auto reference = [](uint8_t d, uint32_t src, uint32_t cov, uint32_t ca) {
+    constexpr uint32_t kOne = 255 * 255;
+    const uint32_t v = (src * cov * 255 + d * (kOne - ca * cov) + kOne / 2) / kOne;
+    return static_cast<uint8_t>(std::min<uint32_t>(v, 255));
+  };
+  std::mt19937 rng(7);
+  constexpr int64_t kSize = 24;
+  std::vector<uint8_t> mask(kSize * kSize);
+  for (uint8_t& m : mask)
+    m = static_cast<uint8_t>(rng() % 4 == 0 ? 0 : rng() % 256);
+  const Color colours[] = {{240, 240, 240, 255}, {20, 120, 220, 255}, {200, 40, 40, 128}};
+  for (const int distinctBackgrounds : {1, 3, 1000}) {
+    RgbaImage img(kSize, kSize);
+    for (int64_t i = 0; i < kSize * kSize; ++i) {
+      const auto v =
+          static_cast<uint8_t>((rng() % static_cast<uint32_t>(distinctBackgrounds)) * 37);
+      img.data()[i * 4 + 0] = v;
+      img.data()[i * 4 + 1] = static_cast<uint8_t>(255 - v);
+      img.data()[i * 4 + 2] = 30;
+      img.data()[i * 4 + 3] = 255;
+    }
+    for (const Color& c : colours) {
+      const RgbaImage before = img;
+      compositeCoverage(img.view(), 0, 0, mask.data(), kSize, kSize, c);
+      for (int64_t i = 0; i < kSize * kSize; ++i) {
+        const uint32_t cov = mask[static_cast<size_t>(i)];
+        const uint8_t* d = before.data() + i * 4;
+        const uint8_t want[4] = {cov == 0                   ? d[0]
+                                 : cov == 255 && c.a == 255 ? c.r
+                                                            : reference(d[0], c.r, cov, c.a),
+                                 cov == 0                   ? d[1]
+                                 : cov == 255 && c.a == 255 ? c.g
+                                                            : reference(d[1], c.g, cov, c.a),
+                                 cov == 0                   ? d[2]
+                                 : cov == 255 && c.a == 255 ? c.b
+                                                            : reference(d[2], c.b, cov, c.a),
+                                 cov == 0                   ? d[3]
+                                 : cov == 255 && c.a == 255 ? uint8_t{255}
+                                                            : reference(d[3], c.a, cov, c.a)};
+        ASSERT_EQ(0, std::memcmp(img.data() + i * 4, want, 4))
+            << "pixel " << i << ", " << distinctBackgrounds << " backgrounds";
+      }
+    }
+  }
 }
 
 }  // namespace
