@@ -27,7 +27,8 @@ using testing::EditorHarness;
 using testing::headerGeometry;
 using testing_support::RecordedRequest;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 constexpr const char* kPark = "move 4 610\nwait 500\n";
 
 // The detail and profile dialogs in the 960 x 620 window.

@@ -24,6 +24,9 @@
 
 namespace pinmark::testing {
 
+// The editor window's size at start, which most editor tests draw at.
+inline constexpr int64_t kW = 960, kH = 620;
+
 // The loopback fake of the cloud service, for tests that use the harness's server.
 using testing_support::FakeHttpServer;
 using testing_support::FakeReply;

@@ -21,7 +21,8 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 // The dialog with the Games page listed: five pages.
 const SettingsDialogLayout kDialog = settingsDialogLayout(kW, kH, kNavPageCount + 1);
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";

@@ -21,7 +21,8 @@ using testing::EditorHarnessOptions;
 using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
-constexpr int64_t kW = 960, kH = 620;  // the editor window at start
+using testing::kH;
+using testing::kW;
 
 // A state with three own presets, one of them active and drawn in its own style.
 AppState withOwnPresets() {

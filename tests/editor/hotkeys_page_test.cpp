@@ -16,7 +16,8 @@ namespace {
 using testing::clickAt;
 using testing::EditorHarness;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 constexpr int kVkF2 = 0x71, kVkF9 = 0x78;
 
 const HotkeysPageLayout kPage = hotkeysPageLayout(settingsDialogLayout(kW, kH, kNavPageCount).page);

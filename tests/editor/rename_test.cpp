@@ -27,7 +27,8 @@ using testing::pressAt;
 using testing_support::FakeReply;
 using testing_support::RecordedRequest;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 // The rename dialog in the 960 x 620 window.
 const RenameDialogLayout kDialog = renameDialogLayout(kW, kH);
 const Rect kPanel = kDialog.frame.panel;

@@ -32,7 +32,8 @@ using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 using testing_support::RecordedRequest;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 // The dialog and its pages in the 960 x 620 window.
 const SettingsDialogLayout kDialog = settingsDialogLayout(kW, kH, kNavPageCount);
 const OverlayPageLayout kOverlayPage = overlayPageLayout(kDialog.page);

@@ -30,7 +30,8 @@ using testing::headerGeometry;
 using testing_support::FakeHttpServer;
 using testing_support::RecordedRequest;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 // The share dialog in the 960 x 620 window.
 const ShareDialogLayout kDialog = shareDialogLayout(kW, kH);
 const Rect kPanel = kDialog.frame.panel;

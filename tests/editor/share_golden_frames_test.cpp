@@ -26,7 +26,8 @@ using testing_support::compareWithGolden;
 using testing_support::FakeReply;
 using testing_support::GoldenOutcome;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";
 
 AppState signedIn() {

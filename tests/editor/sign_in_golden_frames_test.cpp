@@ -25,7 +25,8 @@ using testing_support::FakeReply;
 using testing_support::GoldenOutcome;
 using testing_support::RecordedRequest;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 const LoginDialogLayout kSignInTab = loginDialogLayout(kW, kH, false);
 const Rect kCreateAccountTab = kSignInTab.tabs[1];
 const Rect kGoogleButton = kSignInTab.google;

@@ -31,7 +31,8 @@ using testing_support::FakeReply;
 using testing_support::RecordedRequest;
 using namespace std::chrono_literals;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 // The account dialog on its sign-in tab and on its (taller) Create Account tab.
 const LoginDialogLayout kSignInTab = loginDialogLayout(kW, kH, false);
 const LoginDialogLayout kCreateTab = loginDialogLayout(kW, kH, true);

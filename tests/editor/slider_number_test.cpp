@@ -31,7 +31,8 @@ using testing::EditorHarnessOptions;
 using testing_support::compareWithGolden;
 using testing_support::GoldenOutcome;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 constexpr const char* kSettle = "move 4 610\nwait 1000\n";
 
 AppState withOwnPreset() {

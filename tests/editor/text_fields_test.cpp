@@ -21,7 +21,8 @@ namespace {
 using testing::EditorHarness;
 using testing::EditorHarnessOptions;
 
-constexpr int64_t kW = 960, kH = 620;
+using testing::kH;
+using testing::kW;
 // The rename dialog in the 960 x 620 window, and its name field.
 const RenameDialogLayout kRename = renameDialogLayout(kW, kH);
 const Rect kRenameField = kRename.field;
