@@ -21,7 +21,6 @@
 #include "host/host_messages.h"
 #include "host/linux/editor_keys.h"
 #include "host/linux/wayland/wayland_clipboard.h"
-#include "host/linux/wayland/wayland_poll.h"
 #include "host/runner.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -167,7 +166,7 @@ std::unique_ptr<WaylandEditorWindow> WaylandEditorWindow::connect(std::string& e
 }
 
 WaylandEditorWindow::~WaylandEditorWindow() {
-  if (reading_) wl_display_cancel_read(display_);
+  link_.cancelRead(display_);
   withdraw();
   for (Buffer& b : buffers_) {
     wl_buffer_destroy(b.buffer);
@@ -227,7 +226,7 @@ void WaylandEditorWindow::onPing(uint32_t serial) {
 // --- The toplevel --------------------------------------------------------------------------------
 
 void WaylandEditorWindow::map() {
-  if (toplevel_ || lost_) return;
+  if (toplevel_ || link_.lost()) return;
   surface_ = wl_compositor_create_surface(compositor_);
   xdgSurface_ = xdg_wm_base_get_xdg_surface(wmBase_, surface_);
   xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
@@ -328,7 +327,7 @@ WaylandEditorWindow::Buffer* WaylandEditorWindow::freeBuffer(int64_t width, int6
 }
 
 bool WaylandEditorWindow::canShow() const {
-  if (!configured_ || !surface_ || lost_) return false;
+  if (!configured_ || !surface_ || link_.lost()) return false;
   return buffers_.size() < 2 ||
          std::any_of(buffers_.begin(), buffers_.end(), [](const Buffer& b) { return !b.busy; });
 }
@@ -358,11 +357,11 @@ void WaylandEditorWindow::onRelease(wl_buffer* buffer) {
 // --- Clipboard -----------------------------------------------------------------------------------
 
 std::string WaylandEditorWindow::clipboardText() {
-  return clipboard_ && !lost_ ? clipboard_->text() : std::string();
+  return clipboard_ && !link_.lost() ? clipboard_->text() : std::string();
 }
 
 void WaylandEditorWindow::setClipboardText(std::string_view utf8) {
-  if (clipboard_ && !lost_) clipboard_->setText(utf8, inputSerial_);
+  if (clipboard_ && !link_.lost()) clipboard_->setText(utf8, inputSerial_);
 }
 
 // --- Pointer -------------------------------------------------------------------------------------
@@ -522,23 +521,15 @@ void WaylandEditorWindow::onKey(uint32_t serial, uint32_t key, bool pressed) {
 // --- Event loop ----------------------------------------------------------------------------------
 
 int WaylandEditorWindow::fd() const {
-  return lost_ ? -1 : wl_display_get_fd(display_);
+  return link_.fd(display_);
 }
 
 void WaylandEditorWindow::beforePoll() {
-  if (!lost_ && !waylandBeforePoll(display_, reading_)) fail("sending to it");
+  link_.beforePoll(display_);
 }
 
 void WaylandEditorWindow::afterPoll(short revents) {
-  if (!lost_ && !waylandAfterPoll(display_, reading_, revents)) fail("reading from it");
-}
-
-void WaylandEditorWindow::fail(const char* what) {
-  if (lost_) return;
-  lost_ = true;
-  const int code = wl_display_get_error(display_);
-  logLine(std::string("[Wayland] the editor window's connection failed ") + what + " (" +
-          std::strerror(code ? code : EIO) + ")");
+  link_.afterPoll(display_, revents);
 }
 
 }  // namespace pinmark::linux_host

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/linux/wayland/wayland_poll.h"
+
 struct wl_display;
 struct wl_registry;
 struct wl_compositor;
@@ -66,7 +68,7 @@ class WaylandEditorWindow {
   int fd() const;
   void beforePoll();
   void afterPoll(short revents);
-  bool lost() const { return lost_; }
+  bool lost() const { return link_.lost(); }
   // The window asked for a frame (configured, resized) since the last show().
   bool paintWanted() const { return paintWanted_; }
   void requestPaint() { paintWanted_ = true; }
@@ -100,7 +102,7 @@ class WaylandEditorWindow {
   Buffer* freeBuffer(int64_t width, int64_t height);
   void releasePointer();
   void releaseKeyboard();
-  void fail(const char* what);
+  void fail(const char* what) { link_.fail(display_, what); }
 
   Runner* runner_ = nullptr;
   wl_display* display_ = nullptr;
@@ -134,8 +136,7 @@ class WaylandEditorWindow {
   double wheel_ = 0;                     // axis units not yet turned into notches
   bool buttonHeld_ = false;
   bool paintWanted_ = false;
-  bool lost_ = false;
-  bool reading_ = false;
+  WaylandPollLink link_{"the editor window's connection", ""};
 };
 
 }  // namespace pinmark::linux_host

@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "base/log.h"
-#include "host/linux/wayland/wayland_poll.h"
 #include "host/overlay_painter.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 
@@ -135,7 +134,7 @@ std::unique_ptr<WaylandOverlay> WaylandOverlay::connect(std::string& error) {
 }
 
 WaylandOverlay::~WaylandOverlay() {
-  if (reading_) wl_display_cancel_read(display_);
+  link_.cancelRead(display_);
   dropSurfaces();
   dropBuffers();
   for (auto& o : outputs_)
@@ -207,7 +206,7 @@ bool WaylandOverlay::create(const std::string& outputName, std::string& error) {
     error = "the layer surface could not be made";
     return false;
   }
-  for (int i = 0; i < 4 && !configured_ && !lost_; ++i) {
+  for (int i = 0; i < 4 && !configured_ && !link_.lost(); ++i) {
     if (wl_display_roundtrip(display_) < 0) fail("waiting for the layer surface's configure");
   }
   if (!configured_) {
@@ -373,7 +372,7 @@ void WaylandOverlay::present(const std::function<void(uint8_t*)>& draw, int64_t 
 }
 
 void WaylandOverlay::show() {
-  if (lost_ || !presented_ || shown_) return;
+  if (link_.lost() || !presented_ || shown_) return;
   if (closed_) {
     dropSurfaces();
     if (!makeSurfaces()) fail("making the layer surface again");
@@ -430,23 +429,15 @@ void WaylandOverlay::damageAll(wl_surface* surface, const LayerGeometry& g) {
 // --- Event loop ----------------------------------------------------------------------------------
 
 int WaylandOverlay::fd() const {
-  return lost_ ? -1 : wl_display_get_fd(display_);
+  return link_.fd(display_);
 }
 
 void WaylandOverlay::beforePoll() {
-  if (!lost_ && !waylandBeforePoll(display_, reading_)) fail("sending to it");
+  link_.beforePoll(display_);
 }
 
 void WaylandOverlay::afterPoll(short revents) {
-  if (!lost_ && !waylandAfterPoll(display_, reading_, revents)) fail("reading from it");
-}
-
-void WaylandOverlay::fail(const char* what) {
-  if (lost_) return;
-  lost_ = true;
-  const int code = wl_display_get_error(display_);
-  logLine(std::string("[Wayland] the connection to the compositor failed ") + what + " (" +
-          std::strerror(code ? code : EIO) + "): the overlay is gone");
+  link_.afterPoll(display_, revents);
 }
 
 }  // namespace pinmark::linux_host

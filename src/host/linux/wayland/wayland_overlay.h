@@ -12,6 +12,7 @@
 
 #include "host/linux/centred_overlay.h"
 #include "host/linux/wayland/layer_geometry.h"
+#include "host/linux/wayland/wayland_poll.h"
 #include "host/window_system.h"
 
 struct wl_display;
@@ -50,7 +51,7 @@ class WaylandOverlay final : public CentredOverlay {
   void beforePoll();
   // After poll(), always after beforePoll(): reads the events poll saw and handles them.
   void afterPoll(short revents);
-  bool lost() const { return lost_; }
+  bool lost() const { return link_.lost(); }
 
   uint32_t layerShellVersion() const { return layerShellVersion_; }
   // The size in device pixels of the output the overlay is on (else the first one); 0 x 0 while
@@ -90,7 +91,7 @@ class WaylandOverlay final : public CentredOverlay {
   // Shows the newest bitmap when the surface is configured and a buffer is free.
   void show();
   void damageAll(wl_surface* surface, const LayerGeometry& geometry);
-  void fail(const char* what);
+  void fail(const char* what) { link_.fail(display_, what); }
 
   wl_display* display_ = nullptr;
   wl_registry* registry_ = nullptr;
@@ -123,8 +124,7 @@ class WaylandOverlay final : public CentredOverlay {
   int64_t offsetX_ = 0, offsetY_ = 0;
   bool shown_ = true;  // the newest bitmap is on screen
   bool presented_ = false;
-  bool lost_ = false;
-  bool reading_ = false;
+  WaylandPollLink link_{"the connection to the compositor", ": the overlay is gone"};
 };
 
 }  // namespace pinmark::linux_host

@@ -5,6 +5,9 @@
 #include <wayland-client-core.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "base/log.h"
 
 namespace pinmark::linux_host {
 
@@ -31,6 +34,31 @@ bool waylandAfterPoll(wl_display* display, bool& reading, short revents) {
     wl_display_cancel_read(display);
   }
   return wl_display_dispatch_pending(display) >= 0;
+}
+
+int WaylandPollLink::fd(wl_display* display) const {
+  return lost_ ? -1 : wl_display_get_fd(display);
+}
+
+void WaylandPollLink::beforePoll(wl_display* display) {
+  if (!lost_ && !waylandBeforePoll(display, reading_)) fail(display, "sending to it");
+}
+
+void WaylandPollLink::afterPoll(wl_display* display, short revents) {
+  if (!lost_ && !waylandAfterPoll(display, reading_, revents)) fail(display, "reading from it");
+}
+
+void WaylandPollLink::cancelRead(wl_display* display) {
+  if (reading_) wl_display_cancel_read(display);
+  reading_ = false;
+}
+
+void WaylandPollLink::fail(wl_display* display, const char* what) {
+  if (lost_) return;
+  lost_ = true;
+  const int code = wl_display_get_error(display);
+  logLine("[Wayland] " + subject_ + " failed " + what + " (" + std::strerror(code ? code : EIO) +
+          ")" + consequence_);
 }
 
 }  // namespace pinmark::linux_host
