@@ -119,6 +119,32 @@ if [ ! -f "$WINEPREFIX/.pinmark-ready" ]; then
   fi
 fi
 
+# The display has no window manager. Wine's own tray window (explorer.exe shows one where no
+# desktop tray exists) must be told so: otherwise hiding it, which Wine does when the last icon
+# goes, waits 2 s for a window manager's answer that never comes, and a program removing its
+# tray icon at quit waits with it. The programs' own windows stay managed, as on a desktop.
+# Prefixes made before this setting get it once, with the prefix to themselves.
+if [ ! -f "$WINEPREFIX/.pinmark-unmanaged" ]; then
+  if ((!locked)); then
+    flock -w 600 -x 9 || {
+      log "error: timed out waiting for the Wine prefix lock $lock_file"
+      exit 1
+    }
+    locked=1
+  fi
+  if [ ! -f "$WINEPREFIX/.pinmark-unmanaged" ]; then
+    wine reg add 'HKCU\Software\Wine\AppDefaults\explorer.exe\X11 Driver' /v Managed /t REG_SZ \
+      /d N /f 9>&- </dev/null >"$work_dir/reg.log" 2>&1 || {
+      log "error: could not set up Wine's tray window:"
+      cat "$work_dir/reg.log" >&2
+      exit 1
+    }
+    # explorer.exe, started with the old setting, ends with this wineserver.
+    wineserver -k 9>&- >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.pinmark-unmanaged"
+  fi
+fi
+
 # Shared use from here on (converting an exclusive lock is fine: nothing stops a server that
 # is not started yet).
 flock -w 600 -s 9 || {

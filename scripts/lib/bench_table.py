@@ -158,10 +158,15 @@ def wine_lines(path):
         add("wine quit with nothing pending, median",
             f"{quit:.0f} ms (baseline {base:.0f})" if base is not None else f"{quit:.0f} ms",
             "<= 200 ms", f"{quit / 200:.2f} {'ok' if quit <= 200 else 'OVER'}")
-    # Wine takes its own time to take down even the baseline's process (over a second here):
-    # the program's own share of the quit is what it takes beyond that.
     diff_line("wine quit with nothing pending, beyond the baseline's", quit,
               med("quit", "baseline"), 200, "ms")
+    # After the exit Windows programs see, Wine takes its own time to take down the Unix
+    # process, the baseline's too (over a second here): shown for reference, with no goal.
+    gone = med("gone", "pinmark")
+    if gone is not None:
+        base = med("gone", "baseline")
+        add("wine quit until the Unix process is gone, median",
+            f"{gone:.0f} ms (baseline {base:.0f})" if base is not None else f"{gone:.0f} ms")
     diff_line("wine working set, editor shown", med("memory", "pinmark", 0),
               med("memory", "baseline", 0), 10, "MB")
     diff_line("wine private memory, editor shown", med("memory", "pinmark", 1),

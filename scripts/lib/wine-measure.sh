@@ -7,7 +7,10 @@
 #   start PROGRAM MS        start to first overlay window (pinmark-probe start), every start;
 #                           PROGRAM "pinmark-again" is pinmark.exe started the moment its last
 #                           run is gone (a restart right after a quit)
-#   quit PROGRAM MS         the Quit command posted until the process is gone, every start
+#   quit PROGRAM MS         the Quit command posted until the process has ended as Windows
+#                           programs see it (the probe waits on its handle), every start
+#   gone PROGRAM MS         from before that post until Wine's Unix process is gone too
+#                           (Wine's own teardown after the exit, the same for every program)
 #   memory PROGRAM WS_MB PRIVATE_MB   with the editor shown, 3 s after the last start
 #   idle PROGRAM PERCENT    CPU of the process over PINMARK_IDLE_SECONDS untouched (last start);
 #                           PROGRAM "pinmark-hidden" is pinmark.exe with its editor hidden (F2)
@@ -98,8 +101,9 @@ run() {
       fi
     fi
   fi
-  wine "$probe" quit >/dev/null 2>&1
   t0="$(date +%s%N)"
+  wine "$probe" quit wait 2>/dev/null | tr -d '\r' >"$work/quit.txt"
+  sed -n "s/^quit after \([0-9]*\) ms/quit $name \1/p" "$work/quit.txt" >>"$out"
   for _ in $(seq 1 400); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
@@ -109,7 +113,7 @@ run() {
     kill "$pid" 2>/dev/null
     return 1
   fi
-  echo "quit $name $((($(date +%s%N) - t0) / 1000000))" >>"$out"
+  echo "gone $name $((($(date +%s%N) - t0) / 1000000))" >>"$out"
 }
 
 status=0

@@ -80,11 +80,12 @@ shown() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
 hidden() { ! shown "$1"; }
 running() { kill -0 "$pid" 2>/dev/null; }
 
-# geometry NAME: "X Y W H" of the window, absolute.
-geometry() {
-  xwininfo -id "$(window "$1")" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+# geometry NAME: "X Y W H" of the window, absolute; geometry_of ID the same for a window id.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
+geometry() { geometry_of "$(window "$1")"; }
 
 shot() { import -window root -depth 8 "$work/shot.ppm" 2>/dev/null; }
 # pixel X Y: "R G B" of the last screenshot.
@@ -259,11 +260,13 @@ press Escape
 check "Escape hides the editor" wait_until 5 hidden Pinmark
 check "Escape saves" wait_until 5 test -f "$cfg"
 
-tray_icon() {  # the first icon of Wine's own tray window, which it shows without a desktop tray
+# The first icon of Wine's own tray window, which it shows without a desktop tray: its icons
+# take the bottom 20 pixels of the window, whether Wine draws a caption above them or not.
+tray_icon() {
   local geo
   geo="$(geometry 'Wine System Tray' 2>/dev/null)" || return 1
-  read -r tx ty _ _ <<<"$geo"
-  [ -n "$tx" ] && tray_x=$((tx + 10)) && tray_y=$((ty + 10))
+  read -r tx ty _ th <<<"$geo"
+  [ -n "$th" ] && tray_x=$((tx + 12)) && tray_y=$((ty + th - 12))
 }
 if tray_icon; then
   xdotool mousemove "$tray_x" "$tray_y" click 1
@@ -367,12 +370,26 @@ arena_pid=""
 
 rm -f "$cfg"
 if tray_icon; then
-  # The menu opens at the pointer; the last item is "Quit".
-  xdotool mousemove "$tray_x" "$tray_y" click 3
-  sleep 1
-  xdotool key Up
-  sleep 0.2
-  xdotool key Return
+  # The menu opens at the pointer, as the program's one visible window without a title; its
+  # last item is "Quit", clicked with the mouse (the keyboard focus may stay with the tray).
+  # A click that only brought up the icon's tooltip is repeated.
+  tray_menu() {
+    local w
+    for w in $(xdotool search --onlyvisible --class '^pinmark\.exe$' 2>/dev/null); do
+      [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && menu="$w" && return 0
+    done
+    return 1
+  }
+  menu=""
+  for _ in 1 2 3; do
+    xdotool mousemove "$tray_x" "$tray_y" click 3
+    wait_until 10 tray_menu && break
+    xdotool mousemove 600 600
+  done
+  if [ -n "$menu" ]; then
+    read -r menu_x menu_y _ menu_h <<<"$(geometry_of "$menu")"
+    xdotool mousemove $((menu_x + 20)) $((menu_y + menu_h - 10)) click 1
+  fi
 else
   echo "# no tray window under this display: Quit is sent as the tray menu's command"
   wine "$probe" quit >/dev/null 2>&1
@@ -401,7 +418,7 @@ old_pid="$(pgrep -n -f 'pinmark\.exe' || true)"
 rm -f "$cfg"
 wine "$probe" quit >/dev/null 2>&1
 # The quit has begun once the state is saved; the program then still removes its tray icon
-# (about 2 s under Wine) and ends its background work.
+# and ends its background work.
 wait_until 15 test -f "$cfg"
 (cd "$app" && exec wine pinmark.exe --tray >/dev/null 2>&1 </dev/null) &
 check "the quitting instance ends" wait_until 15 bash -c "! kill -0 $old_pid 2>/dev/null"

@@ -1,6 +1,8 @@
 // pinmark-probe.exe: a helper of the end-to-end tests that looks at a running pinmark.exe from
 // another process, as only a Windows program can.
 //   pinmark-probe quit          posts the tray menu's "Quit" command to the editor window
+//   pinmark-probe quit wait     the same, then waits (up to 20 s) until the process has ended
+//                               and prints the milliseconds from the post
 //   pinmark-probe memory        prints the working set of the process that owns the editor
 //   pinmark-probe frames        prints the number of editor frames the program has drawn
 //   pinmark-probe start EXE     starts EXE and prints the milliseconds until its overlay and
@@ -35,10 +37,29 @@ constexpr UINT kIdTrayQuit = 1003;
 constexpr UINT kFramesDrawnQuery = WM_APP + 8;
 constexpr wchar_t kGameClass[] = L"PinmarkProbeGameClass";
 
-int quit() {
+int quit(bool wait) {
   HWND editor = FindWindowW(kEditorClass, nullptr);
   if (!editor) return 1;
-  return PostMessageW(editor, WM_COMMAND, kIdTrayQuit, 0) ? 0 : 1;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(editor, &pid);
+  // Opened before the post, so that the process cannot be gone (and its id reused) before.
+  HANDLE process = wait ? OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr;
+  if (wait && !process) return 1;
+  const ULONGLONG posted = GetTickCount64();
+  if (!PostMessageW(editor, WM_COMMAND, kIdTrayQuit, 0)) {
+    if (process) CloseHandle(process);
+    return 1;
+  }
+  if (!wait) return 0;
+  const DWORD waited = WaitForSingleObject(process, 20000);
+  const ULONGLONG ms = GetTickCount64() - posted;
+  CloseHandle(process);
+  if (waited != WAIT_OBJECT_0) {
+    std::printf("still running after %llu ms\n", ms);
+    return 1;
+  }
+  std::printf("quit after %llu ms\n", ms);
+  return 0;
 }
 
 int frames() {
@@ -191,7 +212,9 @@ int closeGameWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "quit") == 0) return quit();
+  if (argc == 2 && std::strcmp(argv[1], "quit") == 0) return quit(false);
+  if (argc == 3 && std::strcmp(argv[1], "quit") == 0 && std::strcmp(argv[2], "wait") == 0)
+    return quit(true);
   if (argc == 2 && std::strcmp(argv[1], "memory") == 0) return memory();
   if (argc == 2 && std::strcmp(argv[1], "frames") == 0) return frames();
   if (argc == 3 && std::strcmp(argv[1], "start") == 0) return start(argv[2]);
@@ -201,8 +224,8 @@ int main(int argc, char** argv) {
                       std::atoi(argv[5]), !quiet);
   }
   if (argc == 2 && std::strcmp(argv[1], "close") == 0) return closeGameWindow();
-  std::fprintf(
-      stderr,
-      "usage: pinmark-probe quit | memory | frames | start EXE | window X Y W H [quiet] | close\n");
+  std::fprintf(stderr,
+               "usage: pinmark-probe quit [wait] | memory | frames | start EXE | window X Y W H "
+               "[quiet] | close\n");
   return 2;
 }
