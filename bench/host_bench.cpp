@@ -133,11 +133,15 @@ void BM_BaselineEditorFrameCopy(benchmark::State& st) {
 }
 BENCHMARK(BM_BaselineEditorFrameCopy);
 
+// The turn of a drawn frame into the window's bytes, in place (beginning a frame of an unchanged
+// size costs nothing).
 void BM_EditorFrameToWindowBytes(benchmark::State& st) {
   EditorFrame frame;
+  frame.beginFrame();
   for (auto _ : st) {
-    frame.convert();
-    benchmark::DoNotOptimize(frame.bgra().data());
+    frame.beginFrame();
+    frame.finishFrame();
+    benchmark::DoNotOptimize(frame.windowBytes());
     benchmark::ClobberMemory();
   }
 }

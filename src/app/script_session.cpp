@@ -229,4 +229,12 @@ Status ScriptSession::run(const ScriptEvent& ev) {
   return Status::success();
 }
 
+const RgbaImage& ScriptSession::picture() const {
+  if (pictureOfFrame_ != runner_.framesDrawn()) {
+    runner_.frame().pictureInto(picture_);
+    pictureOfFrame_ = runner_.framesDrawn();
+  }
+  return picture_;
+}
+
 }  // namespace pinmark

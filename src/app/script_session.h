@@ -61,7 +61,8 @@ class ScriptSession {
   // Draws one frame now (after changes made to the editor directly).
   void frame();
 
-  const RgbaImage& picture() const { return runner_.frame().rgba(); }
+  // The last frame drawn, as RGBA (valid until the next frame).
+  const RgbaImage& picture() const;
   // The clipboard Ctrl+V pastes and the editor's copies write.
   std::string& clipboard() { return windows_.clipboard; }
   // The screen (the overlay's monitor): 1920 x 1080 unless a test says otherwise.
@@ -94,6 +95,9 @@ class ScriptSession {
   Runner runner_;
   int64_t mouseX_ = 0, mouseY_ = 0;
   bool lastFrameAnimated_ = false;
+  // The frame turned back from the window's bytes, made when first asked for after a frame.
+  mutable RgbaImage picture_;
+  mutable uint64_t pictureOfFrame_ = UINT64_MAX;
 };
 
 }  // namespace pinmark

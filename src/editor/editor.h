@@ -73,6 +73,10 @@ struct EditorDeps {
   std::shared_ptr<Client> api;
 };
 
+// The smallest frame side the editor draws: it covers every pixel of a frame at least this
+// large on both sides and leaves smaller frames alone.
+inline constexpr int64_t kMinimumDrawnEdge = 100;
+
 class Editor {
  public:
   // makeEditor: the client from state.serverUrl and state.authToken (unless deps give one), the
@@ -88,7 +92,8 @@ class Editor {
   // The host is running (single instance confirmed, callbacks installed): starts the cloud
   // download when a token is stored.
   void start();
-  // One frame into dst (nothing is drawn into a buffer below 100 x 100 pixels).
+  // One frame into dst, every pixel of it; nothing is drawn into a buffer below
+  // kMinimumDrawnEdge on either side.
   void render(const RgbaView& dst);
   // The last frame (or an input handler) wants more frames.
   bool hasActiveAnimations();

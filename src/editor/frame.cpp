@@ -130,7 +130,7 @@ class MouseRouting {
 
 void Editor::render(const RgbaView& dst) {
   const int64_t w = dst.bounds.width(), h = dst.bounds.height();
-  if (w < 100 || h < 100) {
+  if (w < kMinimumDrawnEdge || h < kMinimumDrawnEdge) {
     input.justPressed = false;  // nothing is drawn, so nothing may act on the press later
     return;
   }

@@ -1,13 +1,15 @@
-// The editor window's buffers and the copy of a frame into the window's byte order.
+// The editor window's frame and the turn of its pixels into the window's byte order.
 #include "host/editor_frame.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
+
+#include "editor/editor.h"
 
 namespace pinmark {
 
@@ -73,9 +75,32 @@ void convertSse2(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
   convertPixels(rgba + i * 4, bgra + i * 4, n - i);
 }
 
+// AVX2, where the processor and the system have it: the same shuffle on 32 bytes at a time,
+// which takes a frame at about the speed of a fill.
+[[gnu::target("avx2")]] void convertAvx2(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1, 2,
+                                         1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int64_t i = 0;
+  for (; i + 2 * kStepPixels <= n; i += 2 * kStepPixels) {
+    const auto* in = static_cast<const __m256i*>(static_cast<const void*>(rgba + i * 4));
+    auto* out = static_cast<__m256i*>(static_cast<void*>(bgra + i * 4));
+    const __m256i a = _mm256_loadu_si256(in), b = _mm256_loadu_si256(in + 1);
+    _mm256_storeu_si256(out, _mm256_or_si256(_mm256_shuffle_epi8(a, order), alpha));
+    _mm256_storeu_si256(out + 1, _mm256_or_si256(_mm256_shuffle_epi8(b, order), alpha));
+  }
+  convertSsse3(rgba + i * 4, bgra + i * 4, n - i);
+}
+
 bool hasSsse3() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("ssse3");
+}
+
+// Set only where the system saves the 256-bit registers too.
+bool hasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
 }
 #endif
 
@@ -86,6 +111,7 @@ std::vector<PixelCopyPath> availablePixelCopyPaths() {
 #if defined(__SSE2__)
   paths.push_back(PixelCopyPath::Sse2);
   if (hasSsse3()) paths.push_back(PixelCopyPath::Ssse3);
+  if (hasSsse3() && hasAvx2()) paths.push_back(PixelCopyPath::Avx2);
 #endif
   return paths;
 }
@@ -97,26 +123,54 @@ void rgbaToOpaqueBgraOn(PixelCopyPath path, const uint8_t* rgba, uint8_t* bgra, 
       return convertSse2(rgba, bgra, n);
     case PixelCopyPath::Ssse3:
       return hasSsse3() ? convertSsse3(rgba, bgra, n) : convertSse2(rgba, bgra, n);
+    case PixelCopyPath::Avx2:
+      if (hasSsse3() && hasAvx2()) return convertAvx2(rgba, bgra, n);
+      return hasSsse3() ? convertSsse3(rgba, bgra, n) : convertSse2(rgba, bgra, n);
 #endif
     default:
       return convertPixels(rgba, bgra, n);
   }
 }
 
-EditorFrame::EditorFrame()
-    : rgba_(kEditorStartWidth, kEditorStartHeight),
-      bgra_(static_cast<size_t>(kEditorStartWidth * kEditorStartHeight * 4)) {}
-
 bool EditorFrame::resize(int64_t w, int64_t h) {
   if (w < kMinimumEdge || h < kMinimumEdge) return false;
-  if (w == rgba_.width() && h == rgba_.height()) return false;
-  rgba_ = RgbaImage(w, h);
-  bgra_.assign(static_cast<size_t>(w * h * 4), 0);
+  if (w == width_ && h == height_) return false;
+  width_ = w, height_ = h;
+  pixels_ = RgbaImage();
+  windowOrder_ = false;
   return true;
 }
 
-void EditorFrame::convert() {
-  rgbaToOpaqueBgra(rgba_.data(), bgra_.data(), rgba_.width() * rgba_.height());
+RgbaView EditorFrame::beginFrame() {
+  if (pixels_.width() != width_ || pixels_.height() != height_) {
+    pixels_.reset(width_, height_);
+  } else if (windowOrder_ && (width_ < kMinimumDrawnEdge || height_ < kMinimumDrawnEdge)) {
+    // The editor leaves such a frame alone: it would show the last frame's bytes turned again.
+    std::fill(pixels_.bytes().begin(), pixels_.bytes().end(), uint8_t{0});
+  }
+  windowOrder_ = false;
+  return pixels_.view();
+}
+
+void EditorFrame::finishFrame() {
+  if (pixels_.width() != width_ || pixels_.height() != height_) return;  // no frame begun
+  rgbaToOpaqueBgra(pixels_.data(), pixels_.data(), width_ * height_);
+  windowOrder_ = true;
+}
+
+const uint8_t* EditorFrame::windowBytes() const {
+  return windowOrder_ ? pixels_.data() : nullptr;
+}
+
+void EditorFrame::pictureInto(RgbaImage& picture) const {
+  if (picture.width() != pixels_.width() || picture.height() != pixels_.height())
+    picture.reset(pixels_.width(), pixels_.height());
+  // Swapping the first and third byte back and setting the fourth turns window bytes into RGBA.
+  if (windowOrder_) {
+    rgbaToOpaqueBgra(pixels_.data(), picture.data(), pixels_.width() * pixels_.height());
+  } else {
+    picture.bytes() = pixels_.bytes();
+  }
 }
 
 void rgbaToOpaqueBgra(const uint8_t* rgba, uint8_t* bgra, int64_t n) {

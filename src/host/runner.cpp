@@ -226,9 +226,9 @@ void Runner::paint(const std::function<void(const EditorFrame&)>& show) {
   if (frame_.width() <= 0 || frame_.height() <= 0) return;
   ++framesDrawn_;
   callEditor([&](HostEditor& ed) {
-    ed.render(frame_.rgbaView());
+    ed.render(frame_.beginFrame());
     repaint_.afterFrame(ed.hasActiveAnimations());
-    frame_.convert();
+    frame_.finishFrame();
     if (show) show(frame_);
   });
 }

@@ -1,4 +1,4 @@
-// The editor frame's copy into the window's byte order: every path the processor runs gives
+// The editor frame's turn into the window's byte order: every path the processor runs gives
 // B, G, R, 255 of each pixel, for any length (vector steps and the tail) and any alignment.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,20 @@ TEST(RgbaToOpaqueBgra, EveryByteValueInEveryChannel) {
   std::vector<uint8_t> got(src.size());
   rgbaToOpaqueBgra(src.data(), got.data(), 256);
   EXPECT_EQ(got, want);
+}
+
+// The editor frame turns its pixels in place: the same buffer as source and destination.
+TEST(RgbaToOpaqueBgra, InPlaceOnEveryPath) {
+  std::mt19937 rng(7);
+  std::vector<uint8_t> src(4 * 203);
+  for (uint8_t& b : src)
+    b = static_cast<uint8_t>(rng());
+  const std::vector<uint8_t> want = expectedBgra(src.data(), 203);
+  for (const PixelCopyPath path : availablePixelCopyPaths()) {
+    std::vector<uint8_t> buf = src;
+    rgbaToOpaqueBgraOn(path, buf.data(), buf.data(), 203);
+    EXPECT_EQ(buf, want) << static_cast<int>(path);
+  }
 }
 
 }  // namespace

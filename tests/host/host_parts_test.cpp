@@ -137,27 +137,52 @@ TEST(OverlayBitmapRows, ReportsTheRowsHoldingAnyByte) {
   EXPECT_EQ(out[(4 * 20 + 3) * 4 + 3], 255);
 }
 
-TEST(EditorFrame, ResizeRulesAndOpaqueCopy) {
+TEST(EditorFrame, ResizeRulesAndInPlaceTurn) {
   EditorFrame f;
   EXPECT_EQ(f.width(), 960);
   EXPECT_EQ(f.height(), 620);
-  EXPECT_EQ(f.bgra().size(), 2380800u);
-  EXPECT_FALSE(f.resize(0, 0));      // minimised
-  EXPECT_FALSE(f.resize(9, 500));    // too small
-  EXPECT_FALSE(f.resize(960, 620));  // same size
+  EXPECT_EQ(f.windowBytes(), nullptr);  // nothing held before the first frame
+  EXPECT_FALSE(f.resize(0, 0));         // minimised
+  EXPECT_FALSE(f.resize(9, 500));       // too small
+  EXPECT_FALSE(f.resize(960, 620));     // same size
   EXPECT_TRUE(f.resize(1200, 800));
-  EXPECT_EQ(f.bgra().size(), 3840000u);
-  EXPECT_EQ(f.rgba().bytes().size(), 3840000u);
 
-  uint8_t* p = f.rgbaView().at(1199, 799);
+  const RgbaView v = f.beginFrame();
+  EXPECT_EQ(v.bounds.width(), 1200);
+  EXPECT_EQ(v.bounds.height(), 800);
+  uint8_t* p = v.at(1199, 799);
   p[0] = 10, p[1] = 20, p[2] = 30, p[3] = 40;
-  f.convert();
-  const size_t last = f.bgra().size() - 4;
-  EXPECT_EQ(f.bgra()[last + 0], 30);
-  EXPECT_EQ(f.bgra()[last + 1], 20);
-  EXPECT_EQ(f.bgra()[last + 2], 10);
-  EXPECT_EQ(f.bgra()[last + 3], 255);
-  EXPECT_EQ(f.bgra()[3], 255);  // transparent pixels are shown opaque too
+  f.finishFrame();
+  const uint8_t* bytes = f.windowBytes();
+  ASSERT_NE(bytes, nullptr);
+  const size_t last = (1200 * 800 - 1) * 4;
+  EXPECT_EQ(bytes[last + 0], 30);
+  EXPECT_EQ(bytes[last + 1], 20);
+  EXPECT_EQ(bytes[last + 2], 10);
+  EXPECT_EQ(bytes[last + 3], 255);
+  EXPECT_EQ(bytes[3], 255);  // transparent pixels are shown opaque too
+
+  RgbaImage picture;
+  f.pictureInto(picture);
+  EXPECT_EQ(picture.pixel(1199, 799), (Color{10, 20, 30, 255}));
+  EXPECT_EQ(picture.pixel(0, 0), (Color{0, 0, 0, 255}));
+
+  // The next frame is drawn over the last one's pixels, as RGBA again.
+  EXPECT_EQ(f.beginFrame().at(1199, 799), p);
+  EXPECT_EQ(f.windowBytes(), nullptr);
+}
+
+// A frame too small for the editor, which leaves it alone, starts cleared: turning the last
+// frame's bytes again would swap red and blue back on every frame.
+TEST(EditorFrame, FramesTheEditorLeavesAloneStartCleared) {
+  EditorFrame f;
+  ASSERT_TRUE(f.resize(50, 40));
+  uint8_t* p = f.beginFrame().at(3, 3);
+  p[0] = 10, p[2] = 30;
+  f.finishFrame();
+  EXPECT_EQ(f.beginFrame().at(3, 3)[2], 0);
+  f.finishFrame();
+  EXPECT_EQ(f.windowBytes()[(3 * 50 + 3) * 4 + 2], 0);
 }
 
 TEST(Utf16CharJoiner, JoinsPairsAndDropsLoneSurrogates) {

@@ -299,7 +299,9 @@ TEST_F(RunnerTest, ResizeFollowsTheClientArea) {
   runner.onSize(0, 0);  // minimised
   paint();
   EXPECT_EQ(editor.lastFrameSize, (std::pair<int64_t, int64_t>{1200, 800}));
-  EXPECT_EQ(runner.frame().bgra().size(), 3840000u);
+  EXPECT_EQ(runner.frame().width(), 1200);
+  EXPECT_EQ(runner.frame().height(), 800);
+  EXPECT_NE(runner.frame().windowBytes(), nullptr);
 }
 
 TEST_F(RunnerTest, AnimatingFramesRepaintEvery14Ms) {

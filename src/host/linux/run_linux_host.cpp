@@ -41,7 +41,7 @@ void paintEditor(X11EventTargets& t) {
   if (!t.windows.paintWanted() || !t.editor.mapped() || t.editor.uploading()) return;
   t.windows.paintDone();
   t.runner.paint([&](const EditorFrame& frame) {
-    t.editor.show(frame.bgra().data(), frame.width(), frame.height());
+    t.editor.show(frame.windowBytes(), frame.width(), frame.height());
   });
 }
 

@@ -30,7 +30,7 @@ void paintEditor(HWND hwnd, Runner& runner) {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     const DWORD w = static_cast<DWORD>(frame.width()), h = static_cast<DWORD>(frame.height());
-    SetDIBitsToDevice(hdc, 0, 0, w, h, 0, 0, 0, h, frame.bgra().data(), &bi, DIB_RGB_COLORS);
+    SetDIBitsToDevice(hdc, 0, 0, w, h, 0, 0, 0, h, frame.windowBytes(), &bi, DIB_RGB_COLORS);
   });
   EndPaint(hwnd, &ps);
 }

@@ -59,7 +59,7 @@ Status runWaylandHost(const LinuxHostDeps& deps) {
       runner.onHostMessage(m, 0);
     if (editor && editor->paintWanted() && editor->canShow()) {
       runner.paint([&](const EditorFrame& frame) {
-        editor->show(frame.bgra().data(), frame.width(), frame.height());
+        editor->show(frame.windowBytes(), frame.width(), frame.height());
       });
     }
     if (windows.quitRequested()) break;
