@@ -12,6 +12,7 @@
 #include "config/state_file.h"
 #include "render/crosshair_renderer.h"
 #include "render/png_image.h"
+#include "test_path.h"
 #include "run_process.h"
 
 namespace pinmark {
@@ -57,7 +58,7 @@ class RenderCommand : public ::testing::Test {
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-  fs::path dir_;
+  testing_support::TestPath dir_;
 };
 
 RgbaImage drawn(const CrosshairConfig& cfg, int64_t w, int64_t h, int64_t cx, int64_t cy,
