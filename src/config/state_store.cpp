@@ -72,8 +72,8 @@ Status StateStore::setAsideBrokenFile() {
   if (type == FileType::kNotFound) return Status::success();   // gone already
   if (type == FileType::kDirectory) return Status::success();  // nothing a save could overwrite
 
-  const std::string stem = path_.fileName() + ".broken-" +
-                           timestampText(clock_ ? clock_() : std::time(nullptr));
+  const std::string stem =
+      path_.fileName() + ".broken-" + timestampText(clock_ ? clock_() : std::time(nullptr));
   for (int n = 0; n < 1000; ++n) {
     std::string name = stem;
     if (n > 0) name += "-" + std::to_string(n);

@@ -35,6 +35,17 @@ TEST(StartupPaths, BaseDirIsTheExecutablesDirectoryOrDot) {
   EXPECT_EQ(cfgFileFor(FilePath(".")).utf8(), "config.json");
 }
 
+#ifdef _WIN32
+// A program started from a network share keeps the server in its paths (cleaning them must not
+// turn "\\\\server\\share" into "\\server\\share" on the current drive).
+TEST(StartupPaths, NetworkShareKeepsItsServerName) {
+  EXPECT_EQ(baseDirFor(FilePath("\\\\server\\share\\Pinmark\\pinmark.exe")).utf8(),
+            "\\\\server\\share\\Pinmark");
+  EXPECT_EQ(cfgFileFor(FilePath("//server/share/Pinmark/")).utf8(),
+            "\\\\server\\share\\Pinmark\\config.json");
+}
+#endif
+
 void makeFile(const fs::path& p) {
   fs::create_directories(p.parent_path());
   std::ofstream(p) << "x";

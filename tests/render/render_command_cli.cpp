@@ -12,8 +12,8 @@
 #include "config/state_file.h"
 #include "render/crosshair_renderer.h"
 #include "render/png_image.h"
-#include "test_path.h"
 #include "run_process.h"
+#include "test_path.h"
 
 namespace pinmark {
 namespace {

@@ -53,10 +53,9 @@ Status writeFileAtomically(const FilePath& path, std::string_view bytes,
   FilePath temp;
   std::wstring wideTemp;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    const std::string name = "." + path.fileName() + ".tmp-" +
-                             std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(counter.fetch_add(1)) + "-" +
-                             std::to_string(GetTickCount64());
+    const std::string name =
+        "." + path.fileName() + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" +
+        std::to_string(counter.fetch_add(1)) + "-" + std::to_string(GetTickCount64());
     temp = dir / name;
     wideTemp = utf8ToUtf16(temp.utf8()).value_or(std::wstring());
     h = CreateFileW(wideTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,

@@ -156,8 +156,8 @@ std::error_code listDirectory(const FilePath& dir, std::vector<std::string>& nam
     pattern.push_back(L'\\');
   pattern.push_back(L'*');
   WIN32_FIND_DATAW found{};
-  HANDLE h = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                              nullptr, 0);
+  HANDLE h =
+      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD err = GetLastError();
     return err == ERROR_FILE_NOT_FOUND ? std::error_code() : errorCode(err);  // no entries
