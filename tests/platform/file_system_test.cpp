@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "temp_dir.h"
 
 namespace pinmark {
@@ -178,6 +179,29 @@ TEST_F(FileSystemTest, ReadsAFileLargerThanOneChunk) {
   EXPECT_TRUE(got == big);
   got.clear();
   EXPECT_EQ(readWholeFile(at("big.bin"), big.size() - 1, got).outcome, ReadOutcome::kTooLarge);
+}
+
+// Beyond 260 characters in all, through names of 120 characters outside ASCII.
+TEST_F(FileSystemTest, LongPathsWorkThroughout) {
+  std::string longName;
+  while (longName.size() < 120)
+    longName += "\xC3\xA9t\xC3\xA9-";
+  const FilePath deep = at(longName + "/" + longName + "/" + longName);
+  ASSERT_GT(deep.utf8().size(), 360u);
+  ASSERT_FALSE(createDirectories(deep)) << deep.utf8();
+  const FilePath file = deep / "config.json";
+  ASSERT_TRUE(writeFileAtomically(file, "{}").ok());
+  EXPECT_EQ(fileStatus(file).type, FileType::kRegular);
+  std::string bytes;
+  EXPECT_EQ(readWholeFile(file, 100, bytes).outcome, ReadOutcome::kDone);
+  EXPECT_EQ(bytes, "{}");
+  std::vector<std::string> names;
+  ASSERT_FALSE(listDirectory(deep, names));
+  EXPECT_EQ(names, std::vector<std::string>{"config.json"});
+  ASSERT_FALSE(renamePath(file, deep / (longName + ".json")));
+  EXPECT_FALSE(removePath(deep / (longName + ".json")));
+  EXPECT_FALSE(removePath(deep));
+  EXPECT_EQ(fileStatus(deep).type, FileType::kNotFound);
 }
 
 }  // namespace
