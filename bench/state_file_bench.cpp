@@ -43,6 +43,10 @@ std::filesystem::path benchDir() {
   return dir;
 }
 
+FilePath benchFile(const char* name) {
+  return FilePath((benchDir() / name).string());
+}
+
 double peakRssMiB() {
   struct rusage ru {};
   getrusage(RUSAGE_SELF, &ru);
@@ -51,7 +55,7 @@ double peakRssMiB() {
 
 void BM_SaveAppState(benchmark::State& st) {
   const AppState s = stateWithPresets(100);
-  const auto file = benchDir() / "save.json";
+  const FilePath file = benchFile("save.json");
   for (auto _ : st) {
     Status r = saveAppState(file, s);
     if (!r.ok()) st.SkipWithError(r.error().c_str());
@@ -60,7 +64,7 @@ void BM_SaveAppState(benchmark::State& st) {
 }
 
 void BM_LoadAppState(benchmark::State& st) {
-  const auto file = benchDir() / "load.json";
+  const FilePath file = benchFile("load.json");
   if (!saveAppState(file, stateWithPresets(100)).ok()) st.SkipWithError("save failed");
   for (auto _ : st) {
     LoadResult r = loadAppState(file);
@@ -99,10 +103,10 @@ void BM_PlainWriteFloor(benchmark::State& st) {
 
 // Floor: reading the same bytes into a string.
 void BM_PlainReadFloor(benchmark::State& st) {
-  const auto file = benchDir() / "plain-read.json";
+  const FilePath file = benchFile("plain-read.json");
   (void)writeFileAtomically(file, *encodeAppState(stateWithPresets(100)));
   for (auto _ : st) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file.utf8(), std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     benchmark::DoNotOptimize(ss.str());

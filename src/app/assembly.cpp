@@ -6,12 +6,12 @@
 
 namespace pinmark {
 
-Program assembleProgram(const std::filesystem::path& assetsDir, AppState& state) {
+Program assembleProgram(const FilePath& assetsDir, AppState& state) {
   Program p;
   p.tasks = std::make_unique<ThreadTaskRunner>();
-  p.renderer = std::make_unique<CrosshairRenderer>(assetsDir.string());
-  const std::filesystem::path font = joinPath(assetsDir, {"Raleway.ttf"});
-  p.fonts = FontManager::makeFontManager(font.string());
+  p.renderer = std::make_unique<CrosshairRenderer>(pathToUtf8(assetsDir));
+  const FilePath font = joinPath(assetsDir, {"Raleway.ttf"});
+  p.fonts = FontManager::makeFontManager(pathToUtf8(font));
   if (!p.fonts) logFatal("Failed to initialize fonts: no font manager");
   p.editor =
       makeEditor(EditorDeps{*p.renderer, *p.fonts, *p.tasks, p.tasks->clock(), nullptr}, state);

@@ -2,10 +2,10 @@
 // crosshair renderer, the font manager and the editor, and the host's view of the editor.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 
 #include "app/editor_host_adapter.h"
+#include "base/file_path.h"
 #include "base/thread_task_runner.h"
 #include "config/crosshair_config.h"
 #include "editor/editor.h"
@@ -25,7 +25,7 @@ struct Program {
 
 // Creates the objects over `state`, which must outlive them. Without a font manager the
 // program ends with the fatal line "Failed to initialize fonts: ...".
-Program assembleProgram(const std::filesystem::path& assetsDir, AppState& state);
+Program assembleProgram(const FilePath& assetsDir, AppState& state);
 
 // How long the end of the program waits for background tasks still running.
 inline constexpr Clock::Duration kTaskShutdownLimit = std::chrono::seconds(2);

@@ -7,7 +7,7 @@
 
 namespace pinmark {
 
-StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe) {
+StartupPaths findStartupPaths(const std::optional<FilePath>& exe) {
   StartupPaths p;
   p.baseDir = baseDirFor(exe);
   p.assetsDir = findAssetsDir(p.baseDir);
@@ -19,7 +19,7 @@ StartupPaths findStartupPaths() {
   return findStartupPaths(executablePath());
 }
 
-StartupState loadStartupState(const std::filesystem::path& cfgFile) {
+StartupState loadStartupState(const FilePath& cfgFile) {
   StartupState s;
   s.store = std::make_unique<StateStore>(cfgFile, [](std::string_view line) { logLine(line); });
   s.state = s.store->load();

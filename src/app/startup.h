@@ -2,23 +2,23 @@
 // the state of the run.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "base/file_path.h"
 #include "config/crosshair_config.h"
 #include "config/state_store.h"
 
 namespace pinmark {
 
 struct StartupPaths {
-  std::filesystem::path baseDir;    // the executable's directory, or "."
-  std::filesystem::path assetsDir;  // font, crosshair images and icons
-  std::filesystem::path cfgFile;    // baseDir/config.json
+  FilePath baseDir;    // the executable's directory, or "."
+  FilePath assetsDir;  // font, crosshair images and icons
+  FilePath cfgFile;    // baseDir/config.json
 };
 
 // The paths of the run for an executable at exe (nothing when unknown).
-StartupPaths findStartupPaths(const std::optional<std::filesystem::path>& exe);
+StartupPaths findStartupPaths(const std::optional<FilePath>& exe);
 
 // The paths of this process, from its executable's location.
 StartupPaths findStartupPaths();
@@ -33,6 +33,6 @@ struct StartupState {
 // Loads the state file. When it cannot be used the warning
 // "[Config] Warning: <error> (using defaults)" goes to the log, the state is the signed-out
 // default state, and the file is left as it is.
-StartupState loadStartupState(const std::filesystem::path& cfgFile);
+StartupState loadStartupState(const FilePath& cfgFile);
 
 }  // namespace pinmark

@@ -2,13 +2,14 @@
 // and the state file, with paths joined by the platform's separator and cleaned.
 #pragma once
 
-#include <filesystem>
 #include <optional>
+
+#include "base/file_path.h"
 
 namespace pinmark {
 
 // The directory of the executable, or "." when its path is unknown.
-std::filesystem::path baseDirFor(const std::optional<std::filesystem::path>& exe);
+FilePath baseDirFor(const std::optional<FilePath>& exe);
 
 // The asset directory, first match wins:
 //  1. baseDir/assets, unless the file system says it does not exist (any other answer,
@@ -17,9 +18,9 @@ std::filesystem::path baseDirFor(const std::optional<std::filesystem::path>& exe
 //     from the repository's root, and the folder named in the messages about missing files
 //     when it exists nowhere.
 // Only existence is asked: a plain file of that name counts.
-std::filesystem::path findAssetsDir(const std::filesystem::path& baseDir);
+FilePath findAssetsDir(const FilePath& baseDir);
 
 // The state file: baseDir joined with "config.json".
-std::filesystem::path cfgFileFor(const std::filesystem::path& baseDir);
+FilePath cfgFileFor(const FilePath& baseDir);
 
 }  // namespace pinmark

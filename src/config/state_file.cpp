@@ -1,8 +1,6 @@
 // Encoding, decoding, loading and saving the state file.
 #include "config/state_file.h"
 
-#include <cerrno>
-#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -13,6 +11,7 @@
 #include "base/text.h"
 #include "config/config_json.h"
 #include "config/game_settings_json.h"
+#include "platform/file_system.h"
 #include "platform/secret_protection.h"
 
 namespace pinmark {
@@ -163,42 +162,22 @@ constexpr JsonMember<AppState> kStateMembers[] = {
     {"unsentPresets", &readUnsentPresets},
 };
 
-std::string errorText(int err) {
-  return std::generic_category().message(err);
-}
-
 // Reads a regular file of at most kMaxStateFileBytes.
-Status readStateFile(const std::filesystem::path& path, std::string& bytes) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int err = errno;
-    return Status::fail("open " + pathToUtf8(path) + ": " +
-                        (err != 0 ? errorText(err) : "cannot open the file"));
+Status readStateFile(const FilePath& path, std::string& bytes) {
+  const FileRead read = readWholeFile(path, kMaxStateFileBytes, bytes);
+  switch (read.outcome) {
+    case ReadOutcome::kDone:
+      return Status::success();
+    case ReadOutcome::kOpenFailed:
+      return Status::fail("open " + pathToUtf8(path) + ": " +
+                          (read.error ? read.error.message() : "cannot open the file"));
+    case ReadOutcome::kReadFailed:
+      return Status::fail("read " + pathToUtf8(path) + ": input/output error");
+    case ReadOutcome::kTooLarge:
+      break;
   }
-  const auto tooLarge = [&] {
-    return Status::fail("read " + pathToUtf8(path) + ": the file is larger than " +
-                        std::to_string(kMaxStateFileBytes >> 20) + " MiB");
-  };
-  // The size known up front saves reading an oversized file; the loop below still bounds a
-  // file that grows while it is read.
-  constexpr size_t kChunk = 1 << 20;
-  std::error_code ec;
-  const uintmax_t expected = std::filesystem::file_size(path, ec);
-  if (!ec && expected > kMaxStateFileBytes) return tooLarge();
-  // One byte more than the known size, so that a single read also sees the end.
-  size_t chunk = ec ? kChunk : static_cast<size_t>(expected) + 1;
-  while (bytes.size() <= kMaxStateFileBytes) {
-    const size_t old = bytes.size();
-    bytes.resize(old + chunk);
-    in.read(bytes.data() + old, static_cast<std::streamsize>(chunk));
-    bytes.resize(old + static_cast<size_t>(in.gcount()));
-    if (in.bad()) return Status::fail("read " + pathToUtf8(path) + ": input/output error");
-    if (in.eof()) break;
-    chunk = kChunk;
-  }
-  if (bytes.size() > kMaxStateFileBytes) return tooLarge();
-  return Status::success();
+  return Status::fail("read " + pathToUtf8(path) + ": the file is larger than " +
+                      std::to_string(kMaxStateFileBytes >> 20) + " MiB");
 }
 
 }  // namespace
@@ -273,12 +252,11 @@ Status decodeAppState(std::string_view bytes, AppState& state) {
   return Status::success();
 }
 
-LoadResult loadAppState(const std::filesystem::path& path) {
+LoadResult loadAppState(const FilePath& path) {
   LoadResult r{defaultAppState(), Status::success()};
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(path, ec);
-  if (st.type() == std::filesystem::file_type::not_found &&
-      (!ec || ec == std::errc::no_such_file_or_directory)) {
+  const FileStatus st = fileStatus(path);
+  const std::error_code& ec = st.error;
+  if (st.type == FileType::kNotFound && (!ec || ec == std::errc::no_such_file_or_directory)) {
     (void)saveAppState(path, r.state);  // a first start; running without the file is fine
     return r;
   }
@@ -286,11 +264,11 @@ LoadResult loadAppState(const std::filesystem::path& path) {
     r.status = Status::fail("open " + pathToUtf8(path) + ": " + ec.message());
     return r;
   }
-  if (std::filesystem::is_directory(st)) {
+  if (st.type == FileType::kDirectory) {
     r.status = Status::fail("read " + pathToUtf8(path) + ": is a directory");
     return r;
   }
-  if (!std::filesystem::is_regular_file(st)) {
+  if (st.type != FileType::kRegular) {
     // Devices and pipes could block or never end.
     r.status = Status::fail("read " + pathToUtf8(path) + ": not a regular file");
     return r;
@@ -301,7 +279,7 @@ LoadResult loadAppState(const std::filesystem::path& path) {
   return r;
 }
 
-Status saveAppState(const std::filesystem::path& path, const AppState& state,
+Status saveAppState(const FilePath& path, const AppState& state,
                     const AtomicWriteOptions& options) {
   Result<std::string> bytes = encodeAppState(state);
   if (!bytes.ok()) return bytes.status();

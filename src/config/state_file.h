@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "base/file_path.h"
 #include "base/result.h"
 #include "config/crosshair_config.h"
 #include "platform/atomic_file.h"
@@ -33,12 +33,12 @@ struct LoadResult {
 // is ignored) and the defaults are returned without error. A directory, an unreadable or
 // oversized file, invalid JSON or a value of the wrong type gives an error; the file is then
 // left untouched.
-LoadResult loadAppState(const std::filesystem::path& path);
+LoadResult loadAppState(const FilePath& path);
 
 // Writes the whole state, token protected, replacing the file in one step (a failed save
 // leaves the previous file as it was). Fails without touching the file when a real is not a
 // finite number or the token cannot be protected.
-Status saveAppState(const std::filesystem::path& path, const AppState& state,
+Status saveAppState(const FilePath& path, const AppState& state,
                     const AtomicWriteOptions& options = {});
 
 // The exact bytes saveAppState writes.

@@ -3,11 +3,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "base/file_path.h"
 #include "base/local_time.h"
 #include "config/state_file.h"
+#include "platform/file_system.h"
 
 namespace pinmark {
 
@@ -25,26 +28,24 @@ std::string timestampText(std::time_t t) {
 // Removes temporary files of saves that were cut off (the process ended between creating and
 // renaming them). Only files an hour old are taken, so a save running right now in another
 // process keeps its file.
-void removeStaleTempFiles(const std::filesystem::path& path) {
-  const std::string prefix = "." + pathToUtf8(path.filename()) + ".tmp-";
-  std::filesystem::path dir = path.parent_path();
+void removeStaleTempFiles(const FilePath& path) {
+  const std::string prefix = "." + path.fileName() + ".tmp-";
+  FilePath dir = path.parent();
   if (dir.empty()) dir = ".";
-  std::error_code ec;
-  std::filesystem::directory_iterator it(dir, ec), end;
-  const auto cutoff = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = pathToUtf8(it->path().filename());
+  std::vector<std::string> names;
+  (void)listDirectory(dir, names);  // whatever could be listed
+  const auto cutoff = std::chrono::system_clock::now() - std::chrono::hours(1);
+  for (const std::string& name : names) {
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    std::error_code fileEc;
-    if (!it->is_regular_file(fileEc)) continue;
-    const auto written = it->last_write_time(fileEc);
-    if (!fileEc && written < cutoff) std::filesystem::remove(it->path(), fileEc);
+    const FilePath file = dir / name;
+    const FileStatus st = fileStatus(file);
+    if (st.type == FileType::kRegular && st.modified < cutoff) (void)removePath(file);
   }
 }
 
 }  // namespace
 
-StateStore::StateStore(std::filesystem::path path, LogFn log, ClockFn clock)
+StateStore::StateStore(FilePath path, LogFn log, ClockFn clock)
     : path_(std::move(path)), log_(std::move(log)), clock_(std::move(clock)) {}
 
 void StateStore::log(std::string_view line) const {
@@ -67,24 +68,18 @@ AppState StateStore::load() {
 }
 
 Status StateStore::setAsideBrokenFile() {
-  std::error_code ec;
-  const auto st = std::filesystem::symlink_status(path_, ec);
-  if (st.type() == std::filesystem::file_type::not_found) return Status::success();  // gone already
-  if (std::filesystem::is_directory(st))
-    return Status::success();  // nothing a save could overwrite
+  const FileType type = linkStatus(path_).type;
+  if (type == FileType::kNotFound) return Status::success();   // gone already
+  if (type == FileType::kDirectory) return Status::success();  // nothing a save could overwrite
 
-  const std::string stem = pathToUtf8(path_.filename()) + ".broken-" +
-                           timestampText(clock_ ? clock_() : std::time(nullptr));
+  const std::string stem =
+      path_.fileName() + ".broken-" + timestampText(clock_ ? clock_() : std::time(nullptr));
   for (int n = 0; n < 1000; ++n) {
     std::string name = stem;
     if (n > 0) name += "-" + std::to_string(n);
-    const std::filesystem::path candidate = path_.parent_path() / pathFromUtf8(name);
-    if (std::filesystem::symlink_status(candidate, ec).type() !=
-        std::filesystem::file_type::not_found) {
-      continue;
-    }
-    std::filesystem::rename(path_, candidate, ec);
-    if (ec) {
+    const FilePath candidate = path_.parent() / name;
+    if (linkStatus(candidate).type != FileType::kNotFound) continue;
+    if (const std::error_code ec = renamePath(path_, candidate)) {
       return Status::fail("keep unreadable " + pathToUtf8(path_) + " as " + pathToUtf8(candidate) +
                           ": " + ec.message());
     }

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include "base/file_path.h"
 #include "base/result.h"
 #include "config/crosshair_config.h"
 #include "platform/atomic_file.h"
@@ -23,7 +23,7 @@ class StateStore {
 
   // log receives the store's log lines (without date prefix); clock gives the time used in
   // the name of a set-aside file (the current time when empty).
-  explicit StateStore(std::filesystem::path path, LogFn log = {}, ClockFn clock = {});
+  explicit StateStore(FilePath path, LogFn log = {}, ClockFn clock = {});
 
   StateStore(const StateStore&) = delete;
   StateStore& operator=(const StateStore&) = delete;
@@ -44,13 +44,13 @@ class StateStore {
   // call (the editor's mutex does that for the shared record).
   Status save(const AppState& state, const AtomicWriteOptions& options = {});
 
-  const std::filesystem::path& path() const { return path_; }
+  const FilePath& path() const { return path_; }
 
  private:
   Status setAsideBrokenFile();
   void log(std::string_view line) const;
 
-  const std::filesystem::path path_;
+  const FilePath path_;
   const LogFn log_;
   const ClockFn clock_;
   std::mutex saveMutex_;

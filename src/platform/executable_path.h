@@ -1,12 +1,13 @@
 // Where the running program lives.
 #pragma once
 
-#include <filesystem>
 #include <optional>
+
+#include "base/file_path.h"
 
 namespace pinmark {
 
 // Absolute path of the running executable, or nothing when the system cannot tell.
-std::optional<std::filesystem::path> executablePath();
+std::optional<FilePath> executablePath();
 
 }  // namespace pinmark

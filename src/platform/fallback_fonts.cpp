@@ -1,10 +1,8 @@
 // The Windows fallback font names and their lookup in a fonts folder.
 #include "platform/fallback_fonts.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "base/file_path.h"
+#include "platform/file_system.h"
 
 namespace pinmark {
 
@@ -16,12 +14,11 @@ std::vector<FontFile> fallbackFontsInDirectory(std::string_view dir) {
       "malgun.ttf",  "msjh.ttc",     "simsun.ttc",   "Nirmala.ttf",  "leelawui.ttf", "ebrima.ttf",
       "gadugi.ttf",  "himalaya.ttf", "mmrtext.ttf",  "javatext.ttf", "seguihis.ttf", "arial.ttf",
   };
-  const std::filesystem::path base = pathFromUtf8(dir);
+  const FilePath base = pathFromUtf8(dir);
   std::vector<FontFile> out;
   for (const char* name : kNames) {
-    const std::filesystem::path p = joinPath(base, {name});
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) out.push_back(FontFile{pathToUtf8(p), 0});
+    const FilePath p = joinPath(base, {name});
+    if (isRegularFile(p)) out.push_back(FontFile{pathToUtf8(p), 0});
   }
   return out;
 }

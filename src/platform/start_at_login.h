@@ -3,7 +3,6 @@
 // "<path>\pinmark.exe" --tray. Elsewhere the start at login is not offered.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 

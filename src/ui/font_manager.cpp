@@ -4,8 +4,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <filesystem>
-
 #include "base/checked_math.h"
 #include "base/file_path.h"
 #include "platform/read_regular_file.h"
@@ -38,7 +36,7 @@ struct FontManager::FontData {
 };
 
 FontSearchLists buildFontSearchLists(std::string_view fontDir, std::string_view fallbackFontPath) {
-  const std::filesystem::path dir = pathFromUtf8(fontDir);
+  const FilePath dir = pathFromUtf8(fontDir);
   auto inDir = [&dir](std::string_view name) { return pathToUtf8(joinPath(dir, {name})); };
   FontSearchLists lists;
   lists.regular = {inDir("seguisb.ttf"), inDir("segoeui.ttf"), std::string(fallbackFontPath)};

@@ -6,13 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "test_path.h"
 
 namespace pinmark {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::filePath;
+using testing_support::fsPath;
+using testing_support::TestPath;
 
 // The expected path in the platform's own separators.
 std::string native(const char* generic) {
@@ -20,15 +26,25 @@ std::string native(const char* generic) {
 }
 
 TEST(StartupPaths, BaseDirIsTheExecutablesDirectoryOrDot) {
-  EXPECT_EQ(baseDirFor(std::nullopt).string(), ".");
-  EXPECT_EQ(baseDirFor(fs::path()).string(), ".");
-  EXPECT_EQ(baseDirFor(fs::path("pinmark")).string(), ".");
-  EXPECT_EQ(baseDirFor(fs::path("/opt/pinmark//bin/./pinmark")).string(),
-            native("/opt/pinmark/bin"));
-  EXPECT_EQ(baseDirFor(fs::path("/pinmark")).string(), native("/"));
-  EXPECT_EQ(cfgFileFor(fs::path("/opt/pinmark/")).string(), native("/opt/pinmark/config.json"));
-  EXPECT_EQ(cfgFileFor(fs::path(".")).string(), "config.json");
+  EXPECT_EQ(baseDirFor(std::nullopt).utf8(), ".");
+  EXPECT_EQ(baseDirFor(FilePath()).utf8(), ".");
+  EXPECT_EQ(baseDirFor(FilePath("pinmark")).utf8(), ".");
+  EXPECT_EQ(baseDirFor(FilePath("/opt/pinmark//bin/./pinmark")).utf8(), native("/opt/pinmark/bin"));
+  EXPECT_EQ(baseDirFor(FilePath("/pinmark")).utf8(), native("/"));
+  EXPECT_EQ(cfgFileFor(FilePath("/opt/pinmark/")).utf8(), native("/opt/pinmark/config.json"));
+  EXPECT_EQ(cfgFileFor(FilePath(".")).utf8(), "config.json");
 }
+
+#ifdef _WIN32
+// A program started from a network share keeps the server in its paths (cleaning them must not
+// turn "\\\\server\\share" into "\\server\\share" on the current drive).
+TEST(StartupPaths, NetworkShareKeepsItsServerName) {
+  EXPECT_EQ(baseDirFor(FilePath("\\\\server\\share\\Pinmark\\pinmark.exe")).utf8(),
+            "\\\\server\\share\\Pinmark");
+  EXPECT_EQ(cfgFileFor(FilePath("//server/share/Pinmark/")).utf8(),
+            "\\\\server\\share\\Pinmark\\config.json");
+}
+#endif
 
 void makeFile(const fs::path& p) {
   fs::create_directories(p.parent_path());
@@ -45,8 +61,8 @@ bool makeLoop(const fs::path& p) {
 
 TEST(StartupPaths, ThisProcessFindsItsOwnDirectory) {
   const StartupPaths p = findStartupPaths();
-  EXPECT_TRUE(fs::is_regular_file(p.baseDir / "test_app") ||
-              fs::is_regular_file(p.baseDir / "test_app.exe"))
+  EXPECT_TRUE(fs::is_regular_file(fsPath(p.baseDir / "test_app")) ||
+              fs::is_regular_file(fsPath(p.baseDir / "test_app.exe")))
       << p.baseDir;
   EXPECT_EQ(p.cfgFile, p.baseDir / "config.json");
   EXPECT_FALSE(p.assetsDir.empty());
@@ -64,13 +80,13 @@ class AssetSearch : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  fs::path root_, exe_;
+  TestPath root_, exe_;
 };
 
 TEST_F(AssetSearch, BesideTheExecutableElseTheRelativeFolder) {
-  const fs::path beside = (exe_ / "assets").lexically_normal();
+  const FilePath beside = filePath((exe_ / "assets").lexically_normal());
   // Nothing beside the executable: the relative folder, found from the current directory.
-  EXPECT_EQ(findAssetsDir(exe_), fs::path("assets"));
+  EXPECT_EQ(findAssetsDir(exe_), FilePath("assets"));
   // A folder beside the executable wins; a plain file of that name counts too.
   fs::create_directories(exe_ / "assets");
   EXPECT_EQ(findAssetsDir(exe_), beside);
@@ -82,12 +98,12 @@ TEST_F(AssetSearch, BesideTheExecutableElseTheRelativeFolder) {
 TEST_F(AssetSearch, OnlyDoesNotExistSkipsTheExecutablesFolder) {
   // An error other than "does not exist" beside the executable still selects that path.
   if (!makeLoop(exe_ / "assets")) GTEST_SKIP() << "symbolic links unavailable";
-  EXPECT_EQ(findAssetsDir(exe_), (exe_ / "assets").lexically_normal());
+  EXPECT_EQ(findAssetsDir(exe_), filePath((exe_ / "assets").lexically_normal()));
 
   // A dangling link does not exist.
   fs::remove(exe_ / "assets");
   fs::create_symlink("nowhere", exe_ / "assets");
-  EXPECT_EQ(findAssetsDir(exe_), fs::path("assets"));
+  EXPECT_EQ(findAssetsDir(exe_), FilePath("assets"));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class StartupLoad : public ::testing::Test {
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    cfg_ = cfgFileFor(dir_);
+    cfg_ = testing_support::fsPath(cfgFileFor(dir_));
     setLogSink([this](std::string_view line) { log_.emplace_back(line); });
     const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1714571109));
     setLogClock([when] { return when; });
@@ -42,7 +42,7 @@ class StartupLoad : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  fs::path dir_, cfg_;
+  testing_support::TestPath dir_, cfg_;
   std::vector<std::string> log_;
 };
 

@@ -57,7 +57,7 @@ class StateCommand : public ::testing::Test {
   }
   std::string path(const char* name) const { return pathToUtf8(dir_ / name); }
 
-  fs::path dir_;
+  testing_support::TestPath dir_;
   std::optional<testing_support::ScopedEnv> home_;
 };
 

@@ -22,7 +22,7 @@ using testing_support::writeFile;
 class StateFileTest : public testing_support::TempDirTest {};
 
 TEST_F(StateFileTest, GoldenFileIsWrittenByteForByteAndReadsBackEqual) {
-  const std::filesystem::path golden =
+  const testing_support::TestPath golden =
       std::filesystem::path(PINMARK_FIXTURES_DIR) / "config" / "golden_state.json";
   const auto file = dir_ / "config.json";
   ASSERT_TRUE(saveAppState(file, goldenState()).ok());

@@ -37,8 +37,8 @@ TEST_F(StateStoreTest, InterruptedSaveLeavesTheOldFile) {
   const std::string want = *encodeAppState(s);
 
   AtomicWriteOptions crash;
-  crash.beforeReplace = [&](const std::filesystem::path& temp) {
-    EXPECT_EQ(temp.parent_path(), file.parent_path());
+  crash.beforeReplace = [&](const FilePath& temp) {
+    EXPECT_EQ(temp.parent(), testing_support::filePath(file).parent());
     EXPECT_EQ(readFile(temp), want);  // complete and flushed before the replace
     return Status::fail("simulated crash");
   };

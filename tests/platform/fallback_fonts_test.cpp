@@ -6,6 +6,7 @@
 
 #include "base/file_path.h"
 #include "platform/fallback_fonts.h"
+#include "test_path.h"
 
 namespace pinmark {
 namespace {

@@ -13,6 +13,7 @@
 #include "render/crosshair_renderer.h"
 #include "render/png_image.h"
 #include "run_process.h"
+#include "test_path.h"
 
 namespace pinmark {
 namespace {
@@ -57,7 +58,7 @@ class RenderCommand : public ::testing::Test {
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-  fs::path dir_;
+  testing_support::TestPath dir_;
 };
 
 RgbaImage drawn(const CrosshairConfig& cfg, int64_t w, int64_t h, int64_t cx, int64_t cy,

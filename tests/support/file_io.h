@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "test_path.h"
+
 namespace pinmark::testing_support {
 
 // The file's bytes; empty when it cannot be read.
@@ -17,6 +19,10 @@ inline std::string readFile(const std::filesystem::path& p) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+inline std::string readFile(const FilePath& p) {
+  return readFile(fsPath(p));
 }
 
 // The same as unsigned bytes (for decoders that take them).

@@ -1,6 +1,6 @@
 // A fresh directory per test under the system's temporary directory, removed afterwards, and
 // a private configuration home so token protection never touches the real one. The file
-// helpers (readFile, writeFile) come with it from file_io.h.
+// helpers (readFile, writeFile) come with it from file_io.h, TestPath from test_path.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,10 +15,11 @@
 #include <string>
 
 #include "file_io.h"
+#include "test_path.h"
 
 namespace pinmark::testing_support {
 
-inline std::filesystem::path makeTempDir() {
+inline TestPath makeTempDir() {
   static std::atomic<int> counter{0};
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = "pinmark-config-";
@@ -56,7 +57,7 @@ class TempDirTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  std::filesystem::path dir_;
+  TestPath dir_;
 };
 
 }  // namespace pinmark::testing_support

@@ -2,7 +2,6 @@
 // a crosshair record, or made from a crosshair of a state file.
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include "commands.h"
 #include "config/config_json.h"
 #include "config/state_file.h"
+#include "platform/file_system.h"
 
 namespace pinmark::cli {
 namespace {
@@ -106,9 +106,8 @@ bool parseHeight(std::string_view s, int64_t& out) {
 
 Result<CrosshairConfig> crosshairFromState(const std::string& file,
                                            const std::optional<std::string>& preset) {
-  const std::filesystem::path path = pathFromUtf8(file);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  const FilePath path = pathFromUtf8(file);
+  if (!isRegularFile(path)) {
     return Status::fail("cannot read " + file + ": not a file");
   }
   LoadResult r = loadAppState(path);

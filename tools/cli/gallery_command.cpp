@@ -38,8 +38,7 @@ int runGalleryCommand(std::span<const std::string> args, Io& io) {
   }
 
   // Without --assets, the asset directory the program itself would use.
-  const std::filesystem::path assets =
-      assetsDir ? pathFromUtf8(*assetsDir) : findStartupPaths().assetsDir;
+  const FilePath assets = assetsDir ? pathFromUtf8(*assetsDir) : findStartupPaths().assetsDir;
   const std::string fallback = pathToUtf8(joinPath(assets, {"Raleway.ttf"}));
   // With --fonts-dir the Windows fonts are looked up there instead of in WINDIR's Fonts, so an
   // empty directory gives a sheet that does not depend on the machine's fonts.
@@ -51,7 +50,7 @@ int runGalleryCommand(std::span<const std::string> args, Io& io) {
   drawGallerySheet(sheet, *fm);
   Result<std::vector<uint8_t>> png = encodePngRgba(sheet);
   if (!png.ok()) return failure(io, png.error());
-  const std::filesystem::path target = pathFromUtf8(out ? *out : "gallery.png");
+  const FilePath target = pathFromUtf8(out ? *out : "gallery.png");
   const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
   if (Status s = writeFileAtomically(target, bytes); !s.ok()) return failure(io, s.error());
   return kExitOk;

@@ -2,7 +2,6 @@
 // exact bytes as an 8-bit RGBA PNG (previews, and checks of the renderer from outside).
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -13,6 +12,7 @@
 #include "config/config_json.h"
 #include "config/state_file.h"
 #include "platform/atomic_file.h"
+#include "platform/file_system.h"
 #include "platform/read_regular_file.h"
 #include "render/crosshair_renderer.h"
 #include "render/png_image.h"
@@ -64,13 +64,13 @@ std::optional<Color> parseBackground(std::string_view s) {
   return Color{v[0], v[1], v[2], v[3]};
 }
 
-Result<std::string> readSmallFile(const std::filesystem::path& path) {
+Result<std::string> readSmallFile(const FilePath& path) {
   auto data = readRegularFile(pathToUtf8(path), kMaxSettingsBytes);
   if (!data) return Status::fail("cannot read " + pathToUtf8(path) + ": " + data.error());
   return std::string(data->begin(), data->end());
 }
 
-Result<CrosshairConfig> settingsFromFile(const std::filesystem::path& path) {
+Result<CrosshairConfig> settingsFromFile(const FilePath& path) {
   auto text = readSmallFile(path);
   if (!text) return text.status();
   auto json = parseJson(*text);
@@ -82,10 +82,9 @@ Result<CrosshairConfig> settingsFromFile(const std::filesystem::path& path) {
   return cfg;
 }
 
-Result<CrosshairConfig> settingsFromState(const std::filesystem::path& path) {
+Result<CrosshairConfig> settingsFromState(const FilePath& path) {
   // Reading only: the state loader would create a missing file with the defaults.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!isRegularFile(path)) {
     return Status::fail("cannot read " + pathToUtf8(path) + ": not a file");
   }
   LoadResult r = loadAppState(path);
@@ -167,8 +166,7 @@ int runRenderCommand(std::span<const std::string> args, Io& io) {
       std::copy(px, px + 4, img.data() + i);
   }
   // Without --assets, the asset directory the program itself would use.
-  const std::filesystem::path assetsDir =
-      assets ? pathFromUtf8(*assets) : findStartupPaths().assetsDir;
+  const FilePath assetsDir = assets ? pathFromUtf8(*assets) : findStartupPaths().assetsDir;
   CrosshairRenderer renderer(pathToUtf8(assetsDir));
   renderer.drawCrosshair(img.view(), *cfg, cx.value_or(width / 2), cy.value_or(height / 2), scale);
 

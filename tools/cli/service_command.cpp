@@ -1,9 +1,7 @@
 // pinmark-cli service: talks to the cloud service with the same client as the editor: browse
 // and list crosshairs, fetch one's settings by share code, show the signed-in profile.
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "config/config_json.h"
 #include "config/state_file.h"
 #include "platform/environment.h"
+#include "platform/file_system.h"
 
 namespace pinmark::cli {
 namespace {
@@ -39,17 +38,20 @@ int serviceFailure(Io& io, std::string_view error) {
 }
 
 Result<AppState> readStateFile(const std::string& name) {
-  const std::filesystem::path path = pathFromUtf8(name);
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return Result<AppState>::fail(name + ": cannot read the state file");
-  if (size > kMaxStateFileBytes) return Result<AppState>::fail(name + ": state file too large");
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  if (!in.good() && !in.eof()) return Result<AppState>::fail(name + ": cannot read the state file");
+  const FilePath path = pathFromUtf8(name);
+  if (fileStatus(path).type != FileType::kRegular) {
+    return Result<AppState>::fail(name + ": cannot read the state file");
+  }
+  std::string bytes;
+  const FileRead read = readWholeFile(path, kMaxStateFileBytes, bytes);
+  if (read.outcome == ReadOutcome::kTooLarge) {
+    return Result<AppState>::fail(name + ": state file too large");
+  }
+  if (read.outcome != ReadOutcome::kDone) {
+    return Result<AppState>::fail(name + ": cannot read the state file");
+  }
   AppState state;
-  if (Status s = decodeAppState(bytes.str(), state); !s.ok()) {
+  if (Status s = decodeAppState(bytes, state); !s.ok()) {
     return Result<AppState>::fail(name + ": " + s.error());
   }
   return state;

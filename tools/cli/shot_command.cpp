@@ -1,10 +1,8 @@
 // pinmark-cli shot: runs the editor headlessly on a state file, drives it with a script of mouse,
 // key, text, wheel and wait events, and writes its frames as RGBA PNGs. The state file is only
 // read; --save-state writes the state the script left to another file.
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/script_session.h"
@@ -17,6 +15,7 @@
 #include "editor/editor.h"
 #include "platform/atomic_file.h"
 #include "platform/executable_path.h"
+#include "platform/file_system.h"
 #include "platform/read_regular_file.h"
 #include "render/crosshair_renderer.h"
 #include "render/png_image.h"
@@ -107,9 +106,8 @@ Result<std::vector<ScriptEvent>> readEvents(const ShotOptions& o) {
 
 Result<AppState> readState(const std::string& file) {
   // Reading only: loading a missing file would create it with the defaults.
-  const std::filesystem::path path = pathFromUtf8(file);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  const FilePath path = pathFromUtf8(file);
+  if (!isRegularFile(path)) {
     return Status::fail("cannot read " + file + ": not a file");
   }
   LoadResult r = loadAppState(path);
@@ -117,14 +115,14 @@ Result<AppState> readState(const std::string& file) {
   return std::move(r.state);
 }
 
-Status writePng(const std::filesystem::path& path, const RgbaImage& frame) {
+Status writePng(const FilePath& path, const RgbaImage& frame) {
   Result<std::vector<uint8_t>> png = encodePngRgba(frame);
   if (!png) return png.status();
   const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
   return writeFileAtomically(path, bytes);
 }
 
-std::filesystem::path defaultAssetsDir() {
+FilePath defaultAssetsDir() {
   return findAssetsDir(baseDirFor(executablePath()));
 }
 
@@ -143,7 +141,7 @@ int runShotCommand(std::span<const std::string> args, Io& io) {
 
   // Text is drawn with the assets' font in both weights, so pictures are the same on every
   // machine whatever fonts it has installed.
-  const std::filesystem::path assets = o.assets ? pathFromUtf8(*o.assets) : defaultAssetsDir();
+  const FilePath assets = o.assets ? pathFromUtf8(*o.assets) : defaultAssetsDir();
   FontSearchLists fonts;
   fonts.regular = fonts.bold = {pathToUtf8(assets / "Raleway.ttf")};
   std::unique_ptr<FontManager> fm = FontManager::fromSearchLists(fonts);

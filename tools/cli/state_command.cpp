@@ -1,8 +1,6 @@
 // pinmark-cli state: "check" loads a state file and summarises it, "format" rewrites it in the
 // canonical form with the token protected.
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "commands.h"
 #include "config/state_file.h"
 #include "platform/atomic_file.h"
+#include "platform/file_system.h"
 #include "platform/secret_protection.h"
 
 namespace pinmark::cli {
@@ -18,11 +17,10 @@ namespace {
 
 // The token as the file stores it, found by the file's own member rules (a name equal to
 // "authToken" regardless of case; a later member wins; null leaves it). Empty when absent.
-std::string storedToken(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  auto doc = parseJson(bytes.str());
+std::string storedToken(const FilePath& file) {
+  std::string bytes;
+  (void)readWholeFile(file, kMaxStateFileBytes, bytes);
+  auto doc = parseJson(bytes);
   std::string token;
   if (!doc.ok() || !doc->isObject()) return token;
   for (const auto& [name, value] : doc->members) {
@@ -66,7 +64,7 @@ int format(std::span<const std::string> args, Io& io) {
   }
   if (!file) return usageError(io, kUsage);
 
-  const std::filesystem::path source = pathFromUtf8(*file);
+  const FilePath source = pathFromUtf8(*file);
   LoadResult r = loadAppState(source);
   if (!r.status.ok()) return failure(io, r.status.error());
   // A token protected elsewhere (another system, a lost key) reads as signed out; writing the
@@ -76,7 +74,7 @@ int format(std::span<const std::string> args, Io& io) {
                            " holds a sign-in token that cannot be unprotected here; "
                            "formatting would drop it");
   }
-  const std::filesystem::path target = pathFromUtf8(out ? *out : *file);
+  const FilePath target = pathFromUtf8(out ? *out : *file);
   if (Status s = saveAppState(target, r.state); !s.ok()) return failure(io, s.error());
   return kExitOk;
 }

@@ -1,14 +1,11 @@
 // The native Linux program's state file and asset directory.
 #include "app/linux/linux_paths.h"
 
-#include <system_error>
-
 #include "platform/environment.h"
 #include "platform/executable_path.h"
+#include "platform/file_system.h"
 
 namespace pinmark {
-
-namespace fs = std::filesystem;
 
 LinuxPaths linuxPathsFor(const LinuxPathInputs& in) {
   LinuxPaths p;
@@ -16,19 +13,19 @@ LinuxPaths linuxPathsFor(const LinuxPathInputs& in) {
   if (knownExe && in.exists(in.exeDir / "config.json")) {
     p.configDir = in.exeDir;
     p.portable = true;
-  } else if (!in.xdgConfigHome.empty() && fs::path(in.xdgConfigHome).is_absolute()) {
-    p.configDir = fs::path(in.xdgConfigHome) / "pinmark";
+  } else if (!in.xdgConfigHome.empty() && FilePath(in.xdgConfigHome).isAbsolute()) {
+    p.configDir = FilePath(in.xdgConfigHome) / "pinmark";
   } else if (!in.home.empty()) {
-    p.configDir = fs::path(in.home) / ".config" / "pinmark";
+    p.configDir = FilePath(in.home) / ".config" / "pinmark";
   } else {
-    p.configDir = fs::path(".config") / "pinmark";
+    p.configDir = FilePath(".config") / "pinmark";
   }
   p.cfgFile = p.configDir / "config.json";
 
   p.assetsDir = "assets";
   if (knownExe) {
-    const fs::path beside = in.exeDir / "assets";
-    const fs::path installed = (in.exeDir.parent_path() / "share" / "pinmark" / "assets");
+    const FilePath beside = in.exeDir / "assets";
+    const FilePath installed = in.exeDir.parent() / "share" / "pinmark" / "assets";
     if (in.exists(beside)) {
       p.assetsDir = beside;
     } else if (in.exists(installed)) {
@@ -40,13 +37,10 @@ LinuxPaths linuxPathsFor(const LinuxPathInputs& in) {
 
 LinuxPathInputs currentLinuxPathInputs() {
   LinuxPathInputs in;
-  if (const auto exe = executablePath()) in.exeDir = exe->parent_path();
+  if (const auto exe = executablePath()) in.exeDir = exe->parent();
   in.xdgConfigHome = environmentVariable("XDG_CONFIG_HOME");
   in.home = environmentVariable("HOME");
-  in.exists = [](const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(p, ec);
-  };
+  in.exists = [](const FilePath& p) { return pathExists(p); };
   return in;
 }
 

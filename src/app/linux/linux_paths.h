@@ -3,24 +3,25 @@
 // copy); the assets beside the executable or in the installed share directory.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
+
+#include "base/file_path.h"
 
 namespace pinmark {
 
 struct LinuxPathInputs {
-  std::filesystem::path exeDir;  // empty when unknown
-  std::string xdgConfigHome;     // $XDG_CONFIG_HOME, may be empty
-  std::string home;              // $HOME, may be empty
+  FilePath exeDir;            // empty when unknown
+  std::string xdgConfigHome;  // $XDG_CONFIG_HOME, may be empty
+  std::string home;           // $HOME, may be empty
   // Whether a path exists (a test answers from a table).
-  std::function<bool(const std::filesystem::path&)> exists;
+  std::function<bool(const FilePath&)> exists;
 };
 
 struct LinuxPaths {
-  std::filesystem::path configDir;  // where config.json lives; created before the first save
-  std::filesystem::path cfgFile;
-  std::filesystem::path assetsDir;
+  FilePath configDir;  // where config.json lives; created before the first save
+  FilePath cfgFile;
+  FilePath assetsDir;
   bool portable = false;
 };
 

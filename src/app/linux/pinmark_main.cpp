@@ -19,6 +19,7 @@
 #include "host/linux/wayland/overlay_choice.h"
 #include "host/linux/wayland/wayland_overlay.h"
 #include "platform/environment.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -127,9 +128,8 @@ int main(int argc, char** argv) {
   logLine("[Pinmark] the overlay is " + choice->why);
 
   const LinuxPaths paths = linuxPathsFor(currentLinuxPathInputs());
-  std::error_code ec;
-  std::filesystem::create_directories(paths.configDir, ec);
-  if (!paths.portable) chmod(paths.configDir.c_str(), 0700);
+  (void)createDirectories(paths.configDir);  // a failure shows when the state is saved
+  if (!paths.portable) chmod(paths.configDir.utf8().c_str(), 0700);
   StartupState start = loadStartupState(paths.cfgFile);
   Program program = assembleProgram(paths.assetsDir, start.state);
   StateStore& store = *start.store;

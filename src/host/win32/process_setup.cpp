@@ -1,14 +1,13 @@
 // Process-wide pieces of the start: the single-instance hand-over, DPI awareness, the dark
 // title bar, the application icon, the hotkey key state and the clipboard (read and written).
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "host/win32/host_windows.h"
 #include "platform/executable_path.h"
+#include "platform/file_system.h"
 #include "platform/win32/utf16.h"
 
 namespace pinmark::win32 {
@@ -77,19 +76,20 @@ void useDarkTitleBar(HWND window) {
 }
 
 HICON loadAppIcon() {
-  std::vector<std::filesystem::path> candidates;
+  std::vector<FilePath> candidates;
   if (const auto exe = executablePath()) {
-    const std::filesystem::path dir = exe->parent_path() / "assets";
+    const FilePath dir = exe->parent() / "assets";
     candidates.push_back(dir / "pinmark.ico");
     candidates.push_back(dir / "icon.ico");
   }
-  candidates.emplace_back(L"assets\\pinmark.ico");
-  candidates.emplace_back(L"assets\\icon.ico");
-  for (const std::filesystem::path& p : candidates) {
-    std::error_code ec;
-    if (!std::filesystem::exists(p, ec)) continue;
+  candidates.emplace_back("assets\\pinmark.ico");
+  candidates.emplace_back("assets\\icon.ico");
+  for (const FilePath& p : candidates) {
+    if (!pathExists(p)) continue;
+    const std::optional<std::wstring> wide = utf8ToUtf16(p.utf8());
+    if (!wide) continue;
     HANDLE icon =
-        LoadImageW(nullptr, p.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+        LoadImageW(nullptr, wide->c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
     if (icon) return static_cast<HICON>(icon);
   }
   return nullptr;

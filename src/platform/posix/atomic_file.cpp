@@ -8,10 +8,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "base/file_path.h"
+#include "platform/file_system.h"
 
 namespace pinmark {
 
@@ -21,17 +22,18 @@ std::string errnoText(int err) {
   return std::generic_category().message(err);
 }
 
-Status fail(std::string_view op, const std::filesystem::path& path, int err) {
+Status fail(std::string_view op, const FilePath& path, int err) {
   return Status::fail(std::string(op) + " " + pathToUtf8(path) + ": " + errnoText(err));
 }
 
 // The file a save should replace: a symbolic link is followed so that the link stays and its
 // target receives the new contents.
-std::filesystem::path resolveTarget(const std::filesystem::path& path) {
+FilePath resolveTarget(const FilePath& path) {
+  if (linkStatus(path).type != FileType::kSymlink) return path;
   std::error_code ec;
-  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return path;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
-  return ec ? path : resolved;
+  const std::filesystem::path resolved =
+      std::filesystem::weakly_canonical(std::filesystem::path(path.utf8()), ec);
+  return ec ? path : FilePath(resolved.native());
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -48,21 +50,21 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+Status writeFileAtomically(const FilePath& path, std::string_view bytes,
                            const AtomicWriteOptions& options) {
-  const std::filesystem::path target = resolveTarget(path);
-  std::filesystem::path dir = target.parent_path();
+  const FilePath target = resolveTarget(path);
+  FilePath dir = target.parent();
   if (dir.empty()) dir = ".";
 
   // Permission bits: those of the file being replaced, else 0644.
   mode_t mode = 0644;
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+  if (::stat(target.utf8().c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
 
-  std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temp = (dir / ("." + target.fileName() + ".tmp-XXXXXX")).utf8();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fail("create temporary file in", dir, errno);
-  const std::filesystem::path tempPath(temp);
+  const FilePath tempPath(temp);
 
   auto abandon = [&](Status failure) {
     ::unlink(temp.c_str());
@@ -78,11 +80,11 @@ Status writeFileAtomically(const std::filesystem::path& path, std::string_view b
     Status hook = options.beforeReplace(tempPath);
     if (!hook.ok()) return abandon(hook);
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+  if (::rename(temp.c_str(), target.utf8().c_str()) != 0) {
     return abandon(fail("replace", target, errno));
   }
   // Make the rename itself durable; a failure here no longer risks the contents.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dirFd = ::open(dir.utf8().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "base/file_path.h"
@@ -33,34 +34,38 @@ std::string windowsErrorText(DWORD err) {
   return text;
 }
 
-Status fail(std::string_view op, const std::filesystem::path& path, DWORD err) {
+Status fail(std::string_view op, const FilePath& path, DWORD err) {
   return Status::fail(std::string(op) + " " + pathToUtf8(path) + ": " + windowsErrorText(err));
 }
 
 }  // namespace
 
-Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+Status writeFileAtomically(const FilePath& path, std::string_view bytes,
                            const AtomicWriteOptions& options) {
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = L".";
+  FilePath dir = path.parent();
+  if (dir.empty()) dir = ".";
+  const std::optional<std::wstring> target = utf8ToUtf16(path.utf8());
+  if (!target) return fail("create temporary file in", dir, ERROR_INVALID_NAME);
 
   // A name no other save of this process (or another one) uses at the same time.
   static std::atomic<unsigned> counter{0};
   HANDLE h = INVALID_HANDLE_VALUE;
-  std::filesystem::path temp;
+  FilePath temp;
+  std::wstring wideTemp;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    const std::wstring name =
-        L"." + path.filename().wstring() + L".tmp-" + std::to_wstring(GetCurrentProcessId()) +
-        L"-" + std::to_wstring(counter.fetch_add(1)) + L"-" + std::to_wstring(GetTickCount64());
+    const std::string name =
+        "." + path.fileName() + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" +
+        std::to_string(counter.fetch_add(1)) + "-" + std::to_string(GetTickCount64());
     temp = dir / name;
-    h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+    wideTemp = utf8ToUtf16(temp.utf8()).value_or(std::wstring());
+    h = CreateFileW(wideTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                     nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (h == INVALID_HANDLE_VALUE) return fail("create temporary file in", dir, GetLastError());
 
   auto abandon = [&](Status failure) {
-    DeleteFileW(temp.c_str());
+    DeleteFileW(wideTemp.c_str());
     return failure;
   };
   while (!bytes.empty()) {
@@ -87,7 +92,7 @@ Status writeFileAtomically(const std::filesystem::path& path, std::string_view b
   // Virus scanners and indexers open files briefly without delete sharing; the replace then
   // fails with a sharing or access error for a moment. Retry a few times before giving up.
   for (int attempt = 0;; ++attempt) {
-    if (MoveFileExW(temp.c_str(), path.c_str(),
+    if (MoveFileExW(wideTemp.c_str(), target->c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return Status::success();
     }

@@ -19,7 +19,7 @@ constexpr DWORD kMaxCommandBytes = 4096;
 
 std::string exePathUtf8() {
   const auto exe = executablePath();
-  return exe ? utf16ToUtf8(exe->wstring()) : std::string();
+  return exe ? exe->utf8() : std::string();
 }
 
 }  // namespace

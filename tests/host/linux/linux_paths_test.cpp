@@ -25,11 +25,10 @@ TEST(LinuxPaths, StateFileLocation) {
       {"/opt/pm", "", "", {}, ".config/pinmark", false},
   };
   for (const Case& c : cases) {
-    LinuxPathInputs in{c.exeDir, c.xdg, c.home, [&](const std::filesystem::path& p) {
-                         return c.existing.count(p.string()) > 0;
-                       }};
+    LinuxPathInputs in{FilePath(c.exeDir), c.xdg, c.home,
+                       [&](const FilePath& p) { return c.existing.count(p.utf8()) > 0; }};
     const LinuxPaths p = linuxPathsFor(in);
-    EXPECT_EQ(p.configDir.string(), c.wantDir) << c.exeDir << " " << c.xdg;
+    EXPECT_EQ(p.configDir.utf8(), c.wantDir) << c.exeDir << " " << c.xdg;
     EXPECT_EQ(p.cfgFile, p.configDir / "config.json");
     EXPECT_EQ(p.portable, c.portable);
   }
@@ -46,10 +45,9 @@ TEST(LinuxPaths, AssetsBesideThenInstalledThenRelative) {
       {{}, "assets"},
   };
   for (const Case& c : cases) {
-    LinuxPathInputs in{"/usr/local/bin", "", "/home/u", [&](const std::filesystem::path& p) {
-                         return c.existing.count(p.string()) > 0;
-                       }};
-    EXPECT_EQ(linuxPathsFor(in).assetsDir.string(), c.want);
+    LinuxPathInputs in{"/usr/local/bin", "", "/home/u",
+                       [&](const FilePath& p) { return c.existing.count(p.utf8()) > 0; }};
+    EXPECT_EQ(linuxPathsFor(in).assetsDir.utf8(), c.want);
   }
 }
 
