@@ -39,6 +39,10 @@ if(WIN32)
   # way, so they run what the shipped program runs.
   target_compile_options(pinmark_options INTERFACE -ffunction-sections -fdata-sections)
   target_link_options(pinmark_options INTERFACE -Wl,--gc-sections)
+  # Sections start on page boundaries in the file too, so that Wine maps the image from the file
+  # instead of copying it into private memory (3.4 MB less private memory for pinmark.exe, for
+  # about 20 kB of padding in the file). Windows maps images either way.
+  target_link_options(pinmark_options INTERFACE -Wl,--file-alignment,4096)
 endif()
 
 # pinmark_module(NAME SOURCES... [LINKS ...]) declares the library target pinmark_NAME whose

@@ -103,7 +103,11 @@ run() {
   fi
   t0="$(date +%s%N)"
   wine "$probe" quit wait 2>/dev/null | tr -d '\r' >"$work/quit.txt"
-  sed -n "s/^quit after \([0-9]*\) ms/quit $name \1/p" "$work/quit.txt" >>"$out"
+  if grep -q '^quit after' "$work/quit.txt"; then
+    sed -n "s/^quit after \([0-9]*\) ms/quit $name \1/p" "$work/quit.txt" >>"$out"
+  else
+    echo "wine-measure: the probe did not see $name quit ($(tr '\n' ' ' <"$work/quit.txt"))" >&2
+  fi
   for _ in $(seq 1 400); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05

@@ -8,22 +8,12 @@
 #include "host/win32/host_windows.h"
 #include "platform/executable_path.h"
 #include "platform/file_system.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/utf16.h"
 
 namespace pinmark::win32 {
 
 namespace {
-
-// A function of a system library looked up by name; null when the library lacks it.
-template <typename Fn>
-Fn procAddress(HMODULE module, const char* name) {
-  Fn fn = nullptr;
-  if (!module) return fn;
-  FARPROC p = GetProcAddress(module, name);
-  static_assert(sizeof(fn) == sizeof(p));
-  std::memcpy(&fn, &p, sizeof(fn));
-  return fn;
-}
 
 // Clipboard text beyond this many UTF-16 units is cut off.
 constexpr size_t kMaxClipboardUnits = 1 << 20;
@@ -67,7 +57,7 @@ void becomeDpiAware() {
 
 void useDarkTitleBar(HWND window) {
   using SetAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
-  HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HMODULE dwm = systemLibrary(L"dwmapi.dll");
   const auto setAttribute = procAddress<SetAttributeFn>(dwm, "DwmSetWindowAttribute");
   if (!setAttribute) return;
   const BOOL on = TRUE;

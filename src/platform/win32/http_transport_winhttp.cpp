@@ -12,11 +12,13 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "platform/http_transport.h"
 #include "platform/win32/utf16.h"
+#include "platform/win32/winhttp_api.h"
 
 #ifndef WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY
 #define WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY 4
@@ -97,10 +99,10 @@ std::string winhttpErrorText(DWORD error) {
 }
 
 // The announced Content-Length, or -1 when there is none.
-int64_t contentLength(HINTERNET request) {
+int64_t contentLength(const WinHttpApi& api, HINTERNET request) {
   wchar_t text[32];
   DWORD size = sizeof text;
-  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH, nullptr, text, &size, nullptr)) {
+  if (!api.queryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH, nullptr, text, &size, nullptr)) {
     return -1;
   }
   int64_t n = 0;
@@ -114,12 +116,12 @@ int64_t contentLength(HINTERNET request) {
   return n;
 }
 
-std::string locationHeader(HINTERNET request) {
+std::string locationHeader(const WinHttpApi& api, HINTERNET request) {
   DWORD size = 0;
-  WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, nullptr, nullptr, &size, nullptr);
+  api.queryHeaders(request, WINHTTP_QUERY_LOCATION, nullptr, nullptr, &size, nullptr);
   if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0 || size > 64 * 1024) return {};
   std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
-  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, nullptr, text.data(), &size, nullptr)) {
+  if (!api.queryHeaders(request, WINHTTP_QUERY_LOCATION, nullptr, text.data(), &size, nullptr)) {
     return {};
   }
   text.resize(size / sizeof(wchar_t));
@@ -128,16 +130,11 @@ std::string locationHeader(HINTERNET request) {
 
 class WinHttpTransport final : public HttpTransport {
  public:
-  explicit WinHttpTransport(HttpTransportOptions options) : HttpTransport(options) {
-    session_ = WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, nullptr, nullptr,
-                           WINHTTP_FLAG_ASYNC);
-    if (session_ == nullptr) {
-      session_ = WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, nullptr, nullptr,
-                             WINHTTP_FLAG_ASYNC);
-    }
-  }
+  // WinHTTP is loaded and its session opened with the first request: a run that sends none
+  // never loads it.
+  explicit WinHttpTransport(HttpTransportOptions options) : HttpTransport(options) {}
   ~WinHttpTransport() override {
-    if (session_ != nullptr) WinHttpCloseHandle(session_);
+    if (session_ != nullptr) winHttpApi()->closeHandle(session_);
   }
   WinHttpTransport(const WinHttpTransport&) = delete;
   WinHttpTransport& operator=(const WinHttpTransport&) = delete;
@@ -154,6 +151,17 @@ class WinHttpTransport final : public HttpTransport {
       out.failure = std::move(text);
       return out;
     };
+    const WinHttpApi* const loaded = winHttpApi();
+    if (loaded == nullptr) return fail(HttpFailureStage::Build, "cannot load WinHTTP");
+    const WinHttpApi& api = *loaded;
+    std::call_once(sessionOpened_, [&] {
+      session_ = api.open(nullptr, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, nullptr, nullptr,
+                          WINHTTP_FLAG_ASYNC);
+      if (session_ == nullptr) {
+        session_ = api.open(nullptr, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, nullptr, nullptr,
+                            WINHTTP_FLAG_ASYNC);
+      }
+    });
     if (session_ == nullptr) return fail(HttpFailureStage::Build, "cannot start WinHTTP");
 
     // Send has checked the request; what is left to refuse is text that is not UTF-8.
@@ -166,7 +174,7 @@ class WinHttpTransport final : public HttpTransport {
     parts.dwUrlPathLength = static_cast<DWORD>(-1);
     parts.dwExtraInfoLength = static_cast<DWORD>(-1);
     parts.dwSchemeLength = static_cast<DWORD>(-1);
-    if (!WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts)) {
+    if (!api.crackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts)) {
       return fail(HttpFailureStage::Build, "invalid URL \"" + request.url + "\"");
     }
     const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
@@ -193,36 +201,35 @@ class WinHttpTransport final : public HttpTransport {
       return left <= 0 ? 0 : static_cast<DWORD>(std::min<int64_t>(left, 0x7fffffff));
     };
 
-    HINTERNET connection = WinHttpConnect(session_, host.c_str(), parts.nPort, 0);
+    HINTERNET connection = api.connect(session_, host.c_str(), parts.nPort, 0);
     if (connection == nullptr) {
       return fail(HttpFailureStage::Build, winhttpErrorText(GetLastError()));
     }
     HINTERNET handle =
-        WinHttpOpenRequest(connection, method->c_str(), object.c_str(), nullptr, WINHTTP_NO_REFERER,
-                           WINHTTP_DEFAULT_ACCEPT_TYPES,
-                           (secure ? WINHTTP_FLAG_SECURE : 0) | WINHTTP_FLAG_ESCAPE_DISABLE |
-                               WINHTTP_FLAG_ESCAPE_DISABLE_QUERY);
+        api.openRequest(connection, method->c_str(), object.c_str(), nullptr, WINHTTP_NO_REFERER,
+                        WINHTTP_DEFAULT_ACCEPT_TYPES,
+                        (secure ? WINHTTP_FLAG_SECURE : 0) | WINHTTP_FLAG_ESCAPE_DISABLE |
+                            WINHTTP_FLAG_ESCAPE_DISABLE_QUERY);
     if (handle == nullptr) {
       const DWORD err = GetLastError();
-      WinHttpCloseHandle(connection);
+      api.closeHandle(connection);
       return fail(HttpFailureStage::Build, winhttpErrorText(err));
     }
 
     auto* state = new RequestState();
     state->body = request.body;
     DWORD_PTR context = reinterpret_cast<DWORD_PTR>(state);
-    WinHttpSetOption(handle, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context);
-    WinHttpSetStatusCallback(handle, &onRequestStatus,
-                             WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
-                             0);
+    api.setOption(handle, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context);
+    api.setStatusCallback(handle, &onRequestStatus,
+                          WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES, 0);
     // Redirects are followed by HttpTransport::Send: WinHTTP itself would send the bearer
     // token on to any host a redirect names.
     DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
-    WinHttpSetOption(handle, WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof noRedirects);
+    api.setOption(handle, WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof noRedirects);
     // WinHTTP's own step timeouts never outlast the deadline either: some implementations wait
     // for a pending step to end before a closed handle lets go.
     const int stepMs = static_cast<int>(std::min<int64_t>(options().deadline.count(), 0x7fffffff));
-    WinHttpSetTimeouts(handle, stepMs, stepMs, stepMs, stepMs);
+    api.setTimeouts(handle, stepMs, stepMs, stepMs, stepMs);
 
     // Waits for the step just started; false on an error or when the deadline passes.
     bool timedOut = false;
@@ -238,13 +245,12 @@ class WinHttpTransport final : public HttpTransport {
     bool replyArrived = false;
     bool sent = false;
     const auto bodyLength = static_cast<DWORD>(state->body.size());
-    if (WinHttpSendRequest(handle,
-                           headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
-                           static_cast<DWORD>(headers.size()),
-                           bodyLength ? state->body.data() : WINHTTP_NO_REQUEST_DATA, bodyLength,
-                           bodyLength, context)) {
+    if (api.sendRequest(handle, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
+                        static_cast<DWORD>(headers.size()),
+                        bodyLength ? state->body.data() : WINHTTP_NO_REQUEST_DATA, bodyLength,
+                        bodyLength, context)) {
       if (awaitStep(WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE)) {
-        if (WinHttpReceiveResponse(handle, nullptr)) {
+        if (api.receiveResponse(handle, nullptr)) {
           sent = awaitStep(WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE);
         } else {
           state->error = GetLastError();
@@ -258,10 +264,10 @@ class WinHttpTransport final : public HttpTransport {
       replyArrived = true;
       DWORD code = 0;
       DWORD size = sizeof code;
-      WinHttpQueryHeaders(handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, nullptr,
-                          &code, &size, nullptr);
-      const int64_t announced = contentLength(handle);
-      if (isFollowedRedirect(static_cast<int>(code))) location = locationHeader(handle);
+      api.queryHeaders(handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, nullptr,
+                       &code, &size, nullptr);
+      const int64_t announced = contentLength(api, handle);
+      if (isFollowedRedirect(static_cast<int>(code))) location = locationHeader(api, handle);
       std::string body;
       for (;;) {
         // Some WinHTTP implementations wait inside WinHttpReadData itself: bound that wait by
@@ -271,8 +277,8 @@ class WinHttpTransport final : public HttpTransport {
           timedOut = true;
           break;
         }
-        WinHttpSetOption(handle, WINHTTP_OPTION_RECEIVE_TIMEOUT, &left, sizeof left);
-        if (!WinHttpReadData(handle, state->buffer.get(), kReadChunk, nullptr)) {
+        api.setOption(handle, WINHTTP_OPTION_RECEIVE_TIMEOUT, &left, sizeof left);
+        if (!api.readData(handle, state->buffer.get(), kReadChunk, nullptr)) {
           state->error = GetLastError();
           break;
         }
@@ -280,18 +286,18 @@ class WinHttpTransport final : public HttpTransport {
         const DWORD n = state->bytes;
         if (n == 0) {
           if (announced >= 0 && static_cast<uint64_t>(announced) > body.size()) {
-            finish(handle, connection, state);
+            finish(api, handle, connection, state);
             return fail(HttpFailureStage::Body,
                         "reading the reply body: the connection ended before the body did");
           }
-          finish(handle, connection, state);
+          finish(api, handle, connection, state);
           out.ok = true;
           out.response.status = static_cast<int>(code);
           out.response.body = std::move(body);
           return out;
         }
         if (n > options().bodyLimit - body.size()) {
-          finish(handle, connection, state);
+          finish(api, handle, connection, state);
           return fail(HttpFailureStage::Body, httpBodyLimitText(options().bodyLimit));
         }
         body.append(state->buffer.get(), n);
@@ -299,7 +305,7 @@ class WinHttpTransport final : public HttpTransport {
     }
 
     const DWORD error = timedOut ? 0 : state->error;
-    finish(handle, connection, state);
+    finish(api, handle, connection, state);
     if (!replyArrived) {
       return fail(HttpFailureStage::NoReply, timedOut ? "timed out" : winhttpErrorText(error));
     }
@@ -318,13 +324,16 @@ class WinHttpTransport final : public HttpTransport {
 
  private:
   // Closes the request, cancelling whatever is pending; its state must not be used after this.
-  static void finish(HINTERNET handle, HINTERNET connection, RequestState*& state) {
+  static void finish(const WinHttpApi& api, HINTERNET handle, HINTERNET connection,
+                     RequestState*& state) {
     state = nullptr;
-    WinHttpCloseHandle(handle);
-    WinHttpCloseHandle(connection);
+    api.closeHandle(handle);
+    api.closeHandle(connection);
   }
 
-  HINTERNET session_ = nullptr;
+  // Opened once, by the first request of any thread; requests after it only read it.
+  mutable std::once_flag sessionOpened_;
+  mutable HINTERNET session_ = nullptr;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "base/base64.h"
 #include "platform/secret_markers.h"
 #include "platform/secret_protection.h"
+#include "platform/win32/system_library.h"
 
 namespace pinmark {
 namespace {
@@ -34,6 +35,16 @@ std::string errorCode(const char* what) {
   return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
 }
 
+// The data protection functions, from the crypto library loaded when a token is first sealed or
+// opened (most runs of a signed-out player never load it).
+using ProtectFn = decltype(&::CryptProtectData);
+using UnprotectFn = decltype(&::CryptUnprotectData);
+
+HMODULE crypt32() {
+  static const HMODULE module = systemLibrary(L"crypt32.dll");
+  return module;
+}
+
 bool fitsDword(size_t n) {
   return n <= std::numeric_limits<DWORD>::max();
 }
@@ -52,8 +63,9 @@ Result<std::string> protectSecret(std::string_view plain) {
   if (!fitsDword(plain.size())) return Result<std::string>::fail("the token is too long");
   DATA_BLOB in = inputBlob(plain);
   LocalBlob out;
-  if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
-                        &out.blob)) {
+  const auto protect = procAddress<ProtectFn>(crypt32(), "CryptProtectData");
+  if (!protect) return Result<std::string>::fail("cannot protect the token (no crypt32.dll)");
+  if (!protect(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.blob)) {
     return Result<std::string>::fail(errorCode("cannot protect the token"));
   }
   const std::string_view sealed(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
@@ -73,8 +85,11 @@ Result<std::string> unprotectSecret(std::string_view stored) {
   }
   DATA_BLOB in = inputBlob(*sealed);
   LocalBlob out;
-  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
-                          &out.blob)) {
+  const auto unprotect = procAddress<UnprotectFn>(crypt32(), "CryptUnprotectData");
+  if (!unprotect) {
+    return Result<std::string>::fail("the protected token cannot be opened (no crypt32.dll)");
+  }
+  if (!unprotect(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.blob)) {
     return Result<std::string>::fail(errorCode("the protected token cannot be opened"));
   }
   return std::string(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
