@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include "platform/bounded_read.h"
 
 namespace pinmark {
 
@@ -113,36 +115,15 @@ FileRead readWholeFile(const FilePath& path, uint64_t maxBytes, std::string& byt
   // The size known up front saves reading an oversized file; the loop still bounds a file
   // that grows while it is read.
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    const auto size = static_cast<uint64_t>(st.st_size);
-    if (size > maxBytes) {
-      r.outcome = ReadOutcome::kTooLarge;
-      return r;
+  std::optional<uint64_t> size;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) size = static_cast<uint64_t>(st.st_size);
+  return readBounded(size, maxBytes, bytes, [fd](char* into, size_t want) {
+    for (;;) {
+      const ssize_t n = ::read(fd, into, want);
+      if (n >= 0) return ReadPiece{static_cast<size_t>(n), {}};
+      if (errno != EINTR) return ReadPiece{0, lastError()};
     }
-    bytes.reserve(bytes.size() + static_cast<size_t>(size) + 1);
-  }
-  constexpr size_t kChunk = 1 << 20;
-  const size_t start = bytes.size();
-  for (;;) {
-    const size_t got = bytes.size() - start;
-    if (got > maxBytes) {
-      r.outcome = ReadOutcome::kTooLarge;
-      return r;
-    }
-    const uint64_t left = maxBytes - got;  // one byte more is read to see the file's end
-    const size_t want = left >= kChunk ? kChunk : static_cast<size_t>(left) + 1;
-    const size_t old = bytes.size();
-    bytes.resize(old + want);
-    const ssize_t n = ::read(fd, bytes.data() + old, want);
-    bytes.resize(old + (n > 0 ? static_cast<size_t>(n) : 0));
-    if (n == 0) return r;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      r.outcome = ReadOutcome::kReadFailed;
-      r.error = lastError();
-      return r;
-    }
-  }
+  });
 }
 
 }  // namespace pinmark

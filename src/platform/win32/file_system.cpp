@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/bounded_read.h"
 #include "platform/win32/utf16.h"
 
 namespace pinmark {
@@ -238,37 +239,15 @@ FileRead readWholeFile(const FilePath& path, uint64_t maxBytes, std::string& byt
   // The size known up front saves reading an oversized file; the loop still bounds a file
   // that grows while it is read.
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(h, &size) && size.QuadPart >= 0) {
-    if (static_cast<uint64_t>(size.QuadPart) > maxBytes) {
-      r.outcome = ReadOutcome::kTooLarge;
-      return r;
-    }
-    bytes.reserve(bytes.size() + static_cast<size_t>(size.QuadPart) + 1);
-  }
-  constexpr DWORD kChunk = 1 << 20;
-  const size_t start = bytes.size();
-  for (;;) {
-    const size_t got = bytes.size() - start;
-    if (got > maxBytes) {
-      r.outcome = ReadOutcome::kTooLarge;
-      return r;
-    }
-    const uint64_t left = maxBytes - got;  // one byte more is read to see the file's end
-    const DWORD want = left >= kChunk ? kChunk : static_cast<DWORD>(left) + 1;
-    const size_t old = bytes.size();
-    bytes.resize(old + want);
-    DWORD n = 0;
-    const BOOL ok = ReadFile(h, bytes.data() + old, want, &n, nullptr);
-    bytes.resize(old + (ok ? n : 0));
-    if (!ok) {
-      const DWORD err = GetLastError();
-      if (err == ERROR_BROKEN_PIPE || err == ERROR_HANDLE_EOF) return r;
-      r.outcome = ReadOutcome::kReadFailed;
-      r.error = errorCode(err);
-      return r;
-    }
-    if (n == 0) return r;
-  }
+  std::optional<uint64_t> known;
+  if (GetFileSizeEx(h, &size) && size.QuadPart >= 0) known = static_cast<uint64_t>(size.QuadPart);
+  return readBounded(known, maxBytes, bytes, [h](char* into, size_t want) {
+    DWORD n = 0;  // want is at most 1 MiB
+    if (ReadFile(h, into, static_cast<DWORD>(want), &n, nullptr)) return ReadPiece{n, {}};
+    const DWORD err = GetLastError();
+    if (err == ERROR_BROKEN_PIPE || err == ERROR_HANDLE_EOF) return ReadPiece{};
+    return ReadPiece{0, errorCode(err)};
+  });
 }
 
 }  // namespace pinmark
