@@ -1,0 +1,255 @@
+// The overlay picture: which stage each kind of crosshair redoes, and the caches it keeps.
+#include "render/overlay_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "render/custom_lines.h"
+#include "render/hue.h"
+#include "render/over_transparent.h"
+
+namespace pinmark {
+
+namespace {
+
+// cfg as far as the set of pixels it can touch goes, written into out (reusing its storage):
+// offsets 0, colour white and every opacity that draws at all made full. A crosshair drawn
+// with the shape touches every pixel cfg itself can touch (and, where a line is not opaque,
+// the outline beneath it too).
+void shapeOf(const CrosshairConfig& cfg, CrosshairConfig& out) {
+  out = cfg;
+  out.offsetX = out.offsetY = 0;
+  out.color = "#FFFFFF";
+  out.enableHue = false;
+  out.hue = 0;
+  out.opacity = 1;
+  for (double* op : {&out.innerOpacity, &out.outerOpacity, &out.outlineOpacity}) {
+    if (*op > 0) *op = 1;
+  }
+}
+
+const std::string& simpleImageName() {
+  static const std::string name = "Simple.png";
+  return name;
+}
+
+// The colour a class of an image crosshair is laid over the transparent square with: the
+// picture's alpha times the colour's, black for dark picture pixels under a light colour.
+Color classColour(uint16_t cls, Color col, bool isTargetDark) {
+  const auto a = static_cast<uint8_t>((cls >> 1) * col.a / 255);
+  if ((cls & 1) != 0 && !isTargetDark) return Color{0, 0, 0, a};
+  return Color{col.r, col.g, col.b, a};
+}
+
+// Corner terms of a class map's source pixels, from a per-class table.
+struct ClassCorners {
+  const uint16_t* classes;
+  const double* terms;
+  CornerTerms operator()(int64_t i) const {
+    const double* t = terms + size_t{classes[i]} * 4;
+    return {_mm_loadu_pd(t), _mm_loadu_pd(t + 2)};
+  }
+};
+
+// Corner terms of straight RGBA source pixels.
+struct RgbaCorners {
+  const uint8_t* pix;
+  CornerTerms operator()(int64_t i) const {
+    const uint8_t* p = pix + i * 4;
+    const double a = p[3];
+    return {_mm_set_pd(p[0] * a, a), _mm_set_pd(p[2] * a, p[1] * a)};
+  }
+};
+
+}  // namespace
+
+OverlayPicture::OverlayPicture()
+    : lines_(kSide, kSide), frame_(static_cast<size_t>(kSide * kSide), 0) {}
+
+void OverlayPicture::paint(CrosshairRenderer& renderer, const CrosshairConfig& cfg, uint8_t* out) {
+  // The offsets move the window, not the picture: a crosshair that differs from the one shown
+  // only in them (an offset drag, the overlay shown again) is copied, not drawn.
+  if (shown_) {
+    shown_->offsetX = cfg.offsetX;
+    shown_->offsetY = cfg.offsetY;
+    if (*shown_ == cfg) {
+      show(out);
+      return;
+    }
+  }
+  draw(renderer, cfg);
+  if (shown_) {
+    *shown_ = cfg;  // reuses the strings' storage
+  } else {
+    shown_ = cfg;
+  }
+  show(out);
+}
+
+void OverlayPicture::show(uint8_t* out) {
+  switch (kind_) {
+    case Kind::Empty:
+      std::memset(out, 0, kBytes);
+      return;
+    case Kind::UprightLines:
+      linesRows_ = premultipliedBgraInto(lines_, out);
+      return;
+    case Kind::UprightImage:
+    case Kind::TurnedImage:
+    case Kind::TurnedLines:
+      std::memcpy(out, frame_.data(), kBytes);
+      return;
+  }
+}
+
+void OverlayPicture::draw(CrosshairRenderer& renderer, const CrosshairConfig& cfg) {
+  kind_ = Kind::Empty;
+  if (!(cfg.opacity > 0)) return;  // also NaN
+  const double r = std::fmod(cfg.rotation, 360.0);
+  const bool turned = r != 0 || std::isnan(r);
+  if (cfg.customLines) {
+    if (turned) {
+      drawTurnedLines(cfg);
+    } else {
+      drawUprightLines(renderer, cfg);
+    }
+    return;
+  }
+  const std::shared_ptr<const RgbaImage> image =
+      renderer.loadOrGetImage(cfg.crosshair.empty() ? simpleImageName() : cfg.crosshair);
+  if (image) drawImage(image, cfg, turned);
+}
+
+// ---- Upright lines: cheap to draw, drawn as drawCrosshair draws them --------------------------
+
+void OverlayPicture::drawUprightLines(CrosshairRenderer& renderer, const CrosshairConfig& cfg) {
+  // Only the rows the last lines touched need clearing: the rest is still zero.
+  const size_t stride = static_cast<size_t>(lines_.stride());
+  std::memset(lines_.data() + static_cast<size_t>(linesRows_.first) * stride, 0,
+              static_cast<size_t>(linesRows_.last - linesRows_.first) * stride);
+  linesRows_ = {};
+  renderer.drawCrosshair(lines_.view(), cfg, kSide / 2, kSide / 2, 1);
+  kind_ = Kind::UprightLines;
+}
+
+// ---- Image crosshairs: classes kept per shape, looked up per colour ---------------------------
+
+void OverlayPicture::fitClassMap(const std::shared_ptr<const RgbaImage>& image,
+                                 const CrosshairConfig& cfg) {
+  shapeOf(cfg, shapeScratch_);
+  shapeScratch_.rotation = 0;
+  if (classShape_ && *classShape_ == shapeScratch_ && classImage_ == image) return;
+  buildImageClassMap(classMap_, *image, cfg, kSide, 1);
+  classShape_ = shapeScratch_;
+  classImage_ = image;
+  ++shapeGeneration_;
+}
+
+void OverlayPicture::drawImage(const std::shared_ptr<const RgbaImage>& image,
+                               const CrosshairConfig& cfg, bool turned) {
+  fitClassMap(image, cfg);
+  const Color col = resolveColor(cfg, clamp01(cfg.opacity));
+  const bool isTargetDark = col.r < 30 && col.g < 30 && col.b < 30;
+  const OverTransparent& over = overTransparent();
+  const ImageClassMap& m = classMap_;
+
+  if (!turned) {
+    prepareFrame(Kind::UprightImage);
+    uint32_t words[kImageClasses];
+    for (const uint16_t cls : m.present)
+      words[cls] = over.bgraWord(classColour(cls, col, isTargetDark));
+    const size_t boxBytes = static_cast<size_t>(m.x1 - m.x0) * 4;
+    for (int64_t y = m.y0; y < m.y1; ++y) {
+      const size_t i = static_cast<size_t>(y - m.y0);
+      uint32_t* row = frame_.data() + y * kSide;
+      if (m.sameAsAbove[i] != 0) {
+        std::memcpy(row + m.x0, row - kSide + m.x0, boxBytes);
+        continue;
+      }
+      for (uint32_t k = m.rowStart[i]; k < m.rowStart[i + 1]; ++k) {
+        const ImageClassMap::Run& run = m.runs[k];
+        std::fill_n(row + run.x, run.n, words[run.cls]);
+      }
+    }
+    kind_ = Kind::UprightImage;
+    return;
+  }
+
+  fitTurnPlan(cfg, image);
+  prepareFrame(Kind::TurnedImage);
+  // What drawTintedImage leaves on the transparent scratch square, as the turn's terms.
+  // Only classes that occur are looked up; class 0 (nothing drawn) has no terms.
+  classTerms_.resize(size_t{kImageClasses} * 4);
+  std::fill_n(classTerms_.begin(), 4, 0.0);
+  for (const uint16_t cls : m.present) {
+    const Color p = over.straight(classColour(cls, col, isTargetDark));
+    const double a = p.a;
+    double* t = classTerms_.data() + size_t{cls} * 4;
+    t[0] = a, t[1] = p.r * a, t[2] = p.g * a, t[3] = p.b * a;
+  }
+  turnOntoTransparent(plan_, ClassCorners{m.classes.data(), classTerms_.data()}, frame_.data());
+  kind_ = Kind::TurnedImage;
+}
+
+// ---- Turned crosshairs: the geometry kept per shape and angle ---------------------------------
+
+void OverlayPicture::fitTurnPlan(const CrosshairConfig& cfg,
+                                 const std::shared_ptr<const RgbaImage>& image) {
+  shapeOf(cfg, shapeScratch_);
+  if (planShape_ && *planShape_ == shapeScratch_ && planImage_ == image) return;
+  const size_t n = static_cast<size_t>(kSide * kSide);
+  mayDraw_.resize(n);
+  if (image) {
+    for (size_t i = 0; i < n; ++i)
+      mayDraw_[i] = classMap_.classes[i] != 0 ? 1 : 0;
+  } else {
+    // The lines drawn at full strength touch every pixel the crosshair can touch.
+    if (upright_.width() != kSide) upright_.reset(kSide, kSide);
+    std::memset(upright_.data(), 0, kBytes);
+    drawCustomLines(upright_.view(), shapeScratch_, kSide / 2, kSide / 2, 1);
+    for (size_t i = 0; i < n; ++i)
+      mayDraw_[i] = upright_.data()[i * 4 + 3] != 0 ? 1 : 0;
+    std::memset(upright_.data(), 0, kBytes);
+    uprightRow0_ = uprightRow1_ = 0;
+  }
+  planRow0_ = planRow1_ = 0;
+  for (int64_t y = 0; y < kSide; ++y) {
+    const uint8_t* row = mayDraw_.data() + y * kSide;
+    if (std::find(row, row + kSide, 1) == row + kSide) continue;
+    if (planRow1_ == 0) planRow0_ = y;
+    planRow1_ = y + 1;
+  }
+  buildTurnPlan(plan_, mayDraw_, kSide, cfg.rotation);
+  if (planShape_) {
+    *planShape_ = shapeScratch_;
+  } else {
+    planShape_ = shapeScratch_;
+  }
+  planImage_ = image;
+  ++shapeGeneration_;
+}
+
+void OverlayPicture::drawTurnedLines(const CrosshairConfig& cfg) {
+  fitTurnPlan(cfg, nullptr);
+  prepareFrame(Kind::TurnedLines);
+  // Drawn upright as drawCrosshair draws it into its scratch square; only the rows the last
+  // drawing may have touched need clearing.
+  const size_t stride = static_cast<size_t>(upright_.stride());
+  std::memset(upright_.data() + static_cast<size_t>(uprightRow0_) * stride, 0,
+              static_cast<size_t>(uprightRow1_ - uprightRow0_) * stride);
+  drawCustomLines(upright_.view(), cfg, kSide / 2, kSide / 2, 1);
+  uprightRow0_ = planRow0_, uprightRow1_ = planRow1_;
+  turnOntoTransparent(plan_, RgbaCorners{upright_.data()}, frame_.data());
+  kind_ = Kind::TurnedLines;
+}
+
+void OverlayPicture::prepareFrame(Kind kind) {
+  if (frameKind_ == kind && frameShape_ == shapeGeneration_) return;
+  std::fill(frame_.begin(), frame_.end(), 0u);
+  frameKind_ = kind;
+  frameShape_ = shapeGeneration_;
+}
+
+}  // namespace pinmark

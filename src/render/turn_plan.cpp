@@ -1,0 +1,102 @@
+// Building a turn plan: blitRotated's bounds, skipped area and sample positions, worked out
+// once per angle and shape.
+#include "render/turn_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pinmark {
+
+namespace {
+
+// The smallest box of pixels whose mayDraw byte is not 0; false when there is none.
+bool mayDrawBox(const std::vector<uint8_t>& mayDraw, int64_t side, int64_t& x0, int64_t& y0,
+                int64_t& x1, int64_t& y1) {
+  x0 = side, y0 = side, x1 = -1, y1 = -1;
+  for (int64_t y = 0; y < side; ++y) {
+    const uint8_t* row = mayDraw.data() + y * side;
+    for (int64_t x = 0; x < side; ++x) {
+      if (row[x] == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = y;
+    }
+  }
+  return x1 >= 0;
+}
+
+}  // namespace
+
+void buildTurnPlan(TurnPlan& plan, const std::vector<uint8_t>& mayDraw, int64_t side, double deg) {
+  plan.side = side;
+  plan.cx = plan.cy = side / 2;
+  plan.runs.clear();
+  plan.colX.clear();
+  plan.colY.clear();
+  if (side <= 0) return;
+  const int64_t cx = plan.cx, cy = plan.cy;
+  const double scx = static_cast<double>(side) * 0.5, scy = scx;
+  const double rad = ((-deg) * std::numbers::pi) / 180;
+  const double cosA = std::cos(rad), sinA = std::sin(rad);
+  plan.cosA = cosA, plan.sinA = sinA;
+  if (!std::isfinite(cosA) || !std::isfinite(sinA)) return;
+
+  const int64_t half = side / 2;
+  int64_t x0 = std::max<int64_t>(0, cx - half), x1 = std::min(side, cx + half);
+  int64_t y0 = std::max<int64_t>(0, cy - half), y1 = std::min(side, cy + half);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // As in blitRotated: only target pixels near the turned box of possible alpha can draw.
+  int64_t bx0, by0, bx1, by1;
+  if (!mayDrawBox(mayDraw, side, bx0, by0, bx1, by1)) return;
+  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const double sx : {static_cast<double>(bx0 - 1), static_cast<double>(bx1 + 1)}) {
+    for (const double sy : {static_cast<double>(by0 - 1), static_cast<double>(by1 + 1)}) {
+      const double ux = sx - scx, uy = sy - scy;
+      const double dx = ux * cosA + uy * sinA, dy = uy * cosA - ux * sinA;
+      minX = std::min(minX, dx), maxX = std::max(maxX, dx);
+      minY = std::min(minY, dy), maxY = std::max(maxY, dy);
+    }
+  }
+  x0 = std::max(x0, cx + static_cast<int64_t>(std::floor(minX)) - 2);
+  x1 = std::min(x1, cx + static_cast<int64_t>(std::ceil(maxX)) + 3);
+  y0 = std::max(y0, cy + static_cast<int64_t>(std::floor(minY)) - 2);
+  y1 = std::min(y1, cy + static_cast<int64_t>(std::ceil(maxY)) + 3);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  plan.px0 = x0;
+  plan.colX.resize(static_cast<size_t>(x1 - x0));
+  plan.colY.resize(plan.colX.size());
+  for (int64_t px = x0; px < x1; ++px) {
+    const double dx = static_cast<double>(px - cx);
+    plan.colX[static_cast<size_t>(px - x0)] = scx + dx * cosA;
+    plan.colY[static_cast<size_t>(px - x0)] = scy + dx * sinA;
+  }
+
+  const double lastX = static_cast<double>(side - 1), lastY = lastX;
+  const uint8_t* const may = mayDraw.data();
+  for (int64_t py = y0; py < y1; ++py) {
+    const double dy = static_cast<double>(py - cy);
+    const double dySin = dy * sinA, dyCos = dy * cosA;
+    int64_t runStart = -1;
+    for (int64_t px = x0; px <= x1; ++px) {
+      bool draws = false;
+      if (px < x1) {
+        const double sx = plan.colX[static_cast<size_t>(px - x0)] - dySin;
+        const double sy = plan.colY[static_cast<size_t>(px - x0)] + dyCos;
+        if (sx >= 0 && sy >= 0 && sx < lastX && sy < lastY) {
+          const int64_t i = static_cast<int64_t>(sy) * side + static_cast<int64_t>(sx);
+          draws = (may[i] | may[i + 1] | may[i + side] | may[i + side + 1]) != 0;
+        }
+      }
+      if (draws && runStart < 0) runStart = px;
+      if (!draws && runStart >= 0) {
+        plan.runs.push_back({static_cast<uint16_t>(py), static_cast<uint16_t>(runStart),
+                             static_cast<uint16_t>(px)});
+        runStart = -1;
+      }
+    }
+  }
+}
+
+}  // namespace pinmark
