@@ -43,6 +43,13 @@ Color classColour(uint16_t cls, Color col, bool isTargetDark) {
   return Color{col.r, col.g, col.b, a};
 }
 
+// Notes the colour samples a class's terms (alpha, then R, G, B times alpha) hold.
+void addSamples(UsedSamples& used, const double* terms) {
+  used.red = used.red || terms[1] != 0;
+  used.green = used.green || terms[2] != 0;
+  used.blue = used.blue || terms[3] != 0;
+}
+
 // Corner terms of a class map's source pixels, from a per-class table.
 struct ClassCorners {
   const uint16_t* classes;
@@ -53,13 +60,20 @@ struct ClassCorners {
   }
 };
 
-// Corner terms of straight RGBA source pixels.
+// Corner terms of straight RGBA source pixels: the products of two bytes fit in 16 bits, so
+// they are formed as integers and converted exactly.
 struct RgbaCorners {
   const uint8_t* pix;
   CornerTerms operator()(int64_t i) const {
     const uint8_t* p = pix + i * 4;
-    const double a = p[3];
-    return {_mm_set_pd(p[0] * a, a), _mm_set_pd(p[2] * a, p[1] * a)};
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)),
+                                            _mm_setzero_si128());  // R, G, B, A
+    const __m128i argb = _mm_shufflelo_epi16(words, _MM_SHUFFLE(2, 1, 0, 3));
+    const __m128i terms = _mm_insert_epi16(_mm_mullo_epi16(argb, _mm_set1_epi16(p[3])), p[3], 0);
+    const __m128i wide = _mm_unpacklo_epi16(terms, _mm_setzero_si128());
+    return {_mm_cvtepi32_pd(wide), _mm_cvtepi32_pd(_mm_srli_si128(wide, 8))};
   }
 };
 
@@ -189,7 +203,11 @@ void OverlayPicture::drawImage(const std::shared_ptr<const RgbaImage>& image,
     double* t = classTerms_.data() + size_t{cls} * 4;
     t[0] = a, t[1] = p.r * a, t[2] = p.g * a, t[3] = p.b * a;
   }
-  turnOntoTransparent(plan_, ClassCorners{m.classes.data(), classTerms_.data()}, frame_.data());
+  UsedSamples used{false, false, false};
+  for (const uint16_t cls : m.present)
+    addSamples(used, classTerms_.data() + size_t{cls} * 4);
+  turnOntoTransparent(plan_, ClassCorners{m.classes.data(), classTerms_.data()}, used,
+                      frame_.data());
   kind_ = Kind::TurnedImage;
 }
 
@@ -213,6 +231,22 @@ void OverlayPicture::fitTurnPlan(const CrosshairConfig& cfg,
       mayDraw_[i] = upright_.data()[i * 4 + 3] != 0 ? 1 : 0;
     std::memset(upright_.data(), 0, kBytes);
     uprightRow0_ = uprightRow1_ = 0;
+    supportRuns_.clear();
+    for (int64_t y = 0; y < kSide; ++y) {
+      const uint8_t* row = mayDraw_.data() + y * kSide;
+      for (int64_t x = 0; x < kSide;) {
+        if (row[x] == 0) {
+          ++x;
+          continue;
+        }
+        const int64_t x0 = x;
+        while (x < kSide && row[x] != 0)
+          ++x;
+        supportRuns_.push_back(
+            {static_cast<uint16_t>(y), static_cast<uint16_t>(x0), static_cast<uint16_t>(x)});
+      }
+    }
+    lineClasses_.assign(n, 0);
   }
   planRow0_ = planRow1_ = 0;
   for (int64_t y = 0; y < kSide; ++y) {
@@ -241,8 +275,46 @@ void OverlayPicture::drawTurnedLines(const CrosshairConfig& cfg) {
               static_cast<size_t>(uprightRow1_ - uprightRow0_) * stride);
   drawCustomLines(upright_.view(), cfg, kSide / 2, kSide / 2, 1);
   uprightRow0_ = planRow0_, uprightRow1_ = planRow1_;
-  turnOntoTransparent(plan_, RgbaCorners{upright_.data()}, frame_.data());
   kind_ = Kind::TurnedLines;
+
+  // A line crosshair has few distinct pixels (lines, outline, where they overlap): with a class
+  // per distinct value the turn looks each corner's terms up instead of converting it.
+  classTerms_.resize(size_t{kImageClasses} * 4);
+  std::fill_n(classTerms_.begin(), 4, 0.0);
+  palette_.assign(1, 0);
+  uint32_t last = 0;
+  uint16_t lastClass = 0;
+  for (const TurnPlan::Run& run : supportRuns_) {
+    const int64_t rowStart = int64_t{run.y} * kSide;
+    for (int64_t i = rowStart + run.x0; i < rowStart + run.x1; ++i) {
+      uint32_t v;
+      std::memcpy(&v, upright_.data() + i * 4, 4);
+      if (v != last) {
+        const auto found = std::find(palette_.begin(), palette_.end(), v);
+        if (found == palette_.end()) {
+          if (palette_.size() == size_t{kImageClasses}) {
+            turnOntoTransparent(plan_, RgbaCorners{upright_.data()}, UsedSamples{}, frame_.data());
+            return;
+          }
+          const uint8_t* p = upright_.data() + i * 4;
+          const double a = p[3];
+          double* t = classTerms_.data() + palette_.size() * 4;
+          t[0] = a, t[1] = p[0] * a, t[2] = p[1] * a, t[3] = p[2] * a;
+          palette_.push_back(v);
+          lastClass = static_cast<uint16_t>(palette_.size() - 1);
+        } else {
+          lastClass = static_cast<uint16_t>(found - palette_.begin());
+        }
+        last = v;
+      }
+      lineClasses_[static_cast<size_t>(i)] = lastClass;
+    }
+  }
+  UsedSamples used{false, false, false};
+  for (size_t cls = 1; cls < palette_.size(); ++cls)
+    addSamples(used, classTerms_.data() + cls * 4);
+  turnOntoTransparent(plan_, ClassCorners{lineClasses_.data(), classTerms_.data()}, used,
+                      frame_.data());
 }
 
 void OverlayPicture::prepareFrame(Kind kind) {

@@ -70,6 +70,11 @@ class OverlayPicture {
   std::vector<uint8_t> mayDraw_;
   int64_t planRow0_ = 0, planRow1_ = 0;  // the rows of mayDraw_ that hold a non-zero byte
   std::vector<double> classTerms_;       // per class: alpha, then R, G, B times alpha
+  // Turned lines: the pixels that may draw as runs, and their classes (one per distinct pixel
+  // value of the upright drawing, found again on every update; 0 elsewhere).
+  std::vector<TurnPlan::Run> supportRuns_;
+  std::vector<uint16_t> lineClasses_;
+  std::vector<uint32_t> palette_;
   CrosshairConfig shapeScratch_;
 
   // Turned lines: the upright drawing, and the rows it may cover.

@@ -34,55 +34,110 @@ struct CornerTerms {
   __m128d alphaRed, greenBlue;
 };
 
+// The colour samples a source may hold other than 0; one that is 0 in every pixel (the red of
+// a cyan) turns to 0 without being worked out.
+struct UsedSamples {
+  bool red = true, green = true, blue = true;
+};
+
+namespace turn_detail {
+
+// One term of a corner for two target pixels, one pixel per lane.
+struct PairTerms {
+  __m128d alpha, red, green, blue;
+};
+
+inline PairTerms pairTerms(const CornerTerms& first, const CornerTerms& second) {
+  return {_mm_unpacklo_pd(first.alphaRed, second.alphaRed),
+          _mm_unpackhi_pd(first.alphaRed, second.alphaRed),
+          _mm_unpacklo_pd(first.greenBlue, second.greenBlue),
+          _mm_unpackhi_pd(first.greenBlue, second.greenBlue)};
+}
+
+// ((t00 * w00 + t10 * w10) + t01 * w01) + t11 * w11, lane by lane, in blitRotated's order.
+inline __m128d weighted(__m128d t00, __m128d t10, __m128d t01, __m128d t11, __m128d w00,
+                        __m128d w10, __m128d w01, __m128d w11) {
+  return _mm_add_pd(
+      _mm_add_pd(_mm_add_pd(_mm_mul_pd(t00, w00), _mm_mul_pd(t10, w10)), _mm_mul_pd(t01, w01)),
+      _mm_mul_pd(t11, w11));
+}
+
+inline int lane0(__m128i v) {
+  return _mm_cvtsi128_si32(v);
+}
+inline int lane1(__m128i v) {
+  return _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
+}
+
+}  // namespace turn_detail
+
 // Lays the turned source onto a transparent target: for every pixel of plan, frame (side x side
 // words, bytes B, G, R, A premultiplied) receives what blitRotated and premultipliedBgraInto give
 // there, 0 where nothing draws. corner(i) gives the terms of source pixel i = y * side + x.
+// Two target pixels are worked out at once, one per lane, each with blitRotated's operations
+// in blitRotated's order, so every value is the same.
 template <class Corner>
-void turnOntoTransparent(const TurnPlan& plan, const Corner& corner, uint32_t* frame) {
+void turnOntoTransparent(const TurnPlan& plan, const Corner& corner, UsedSamples used,
+                         uint32_t* frame) {
+  using namespace turn_detail;
   const OverTransparent& over = overTransparent();
   const int64_t side = plan.side;
   const double* const colX = plan.colX.data();
   const double* const colY = plan.colY.data();
-  const __m128d cap = _mm_set1_pd(255.0);
+  const __m128d one = _mm_set1_pd(1.0), cap = _mm_set1_pd(255.0), zero = _mm_setzero_pd();
   for (const TurnPlan::Run& run : plan.runs) {
     const double dy = static_cast<double>(int64_t{run.y} - plan.cy);
-    const double dySin = dy * plan.sinA, dyCos = dy * plan.cosA;
+    const __m128d dySin = _mm_set1_pd(dy * plan.sinA), dyCos = _mm_set1_pd(dy * plan.cosA);
     uint32_t* const row = frame + int64_t{run.y} * side;
-    for (int64_t px = run.x0; px < run.x1; ++px) {
-      // The same operations in the same order as blitRotated, so every value is the same.
-      const double sx = colX[px - plan.px0] - dySin;
-      const double sy = colY[px - plan.px0] + dyCos;
-      const int64_t ix = static_cast<int64_t>(sx), iy = static_cast<int64_t>(sy);
-      const double fx = sx - static_cast<double>(ix), fy = sy - static_cast<double>(iy);
-      const __m128d w00 = _mm_set1_pd((1 - fy) * (1 - fx)), w10 = _mm_set1_pd((1 - fy) * fx),
-                    w01 = _mm_set1_pd((1 - fx) * fy), w11 = _mm_set1_pd(fy * fx);
-      const int64_t i = iy * side + ix;
-      const CornerTerms c00 = corner(i), c10 = corner(i + 1), c01 = corner(i + side),
-                        c11 = corner(i + side + 1);
-      // Lane by lane: ((t00 * w00 + t10 * w10) + t01 * w01) + t11 * w11.
-      const __m128d sumAR = _mm_add_pd(
-          _mm_add_pd(_mm_add_pd(_mm_mul_pd(c00.alphaRed, w00), _mm_mul_pd(c10.alphaRed, w10)),
-                     _mm_mul_pd(c01.alphaRed, w01)),
-          _mm_mul_pd(c11.alphaRed, w11));
-      const double a = _mm_cvtsd_f64(sumAR);
-      if (a < 1) {
-        row[px] = 0;
-        continue;
+    for (int64_t px = run.x0; px < run.x1; px += 2) {
+      // A run of odd length works its last pixel out twice.
+      const bool pair = px + 1 < run.x1;
+      const int64_t k0 = px - plan.px0, k1 = pair ? k0 + 1 : k0;
+      const __m128d sx = _mm_sub_pd(_mm_set_pd(colX[k1], colX[k0]), dySin);
+      const __m128d sy = _mm_add_pd(_mm_set_pd(colY[k1], colY[k0]), dyCos);
+      // The plan holds only positions inside the source, where truncation is floor.
+      const __m128i ix = _mm_cvttpd_epi32(sx), iy = _mm_cvttpd_epi32(sy);
+      const __m128d fx = _mm_sub_pd(sx, _mm_cvtepi32_pd(ix));
+      const __m128d fy = _mm_sub_pd(sy, _mm_cvtepi32_pd(iy));
+      const __m128d gx = _mm_sub_pd(one, fx), gy = _mm_sub_pd(one, fy);
+      const __m128d w00 = _mm_mul_pd(gy, gx), w10 = _mm_mul_pd(gy, fx), w01 = _mm_mul_pd(gx, fy),
+                    w11 = _mm_mul_pd(fy, fx);
+      const int64_t i0 = int64_t{lane0(iy)} * side + lane0(ix);
+      const int64_t i1 = int64_t{lane1(iy)} * side + lane1(ix);
+      const PairTerms t00 = pairTerms(corner(i0), corner(i1));
+      const PairTerms t10 = pairTerms(corner(i0 + 1), corner(i1 + 1));
+      const PairTerms t01 = pairTerms(corner(i0 + side), corner(i1 + side));
+      const PairTerms t11 = pairTerms(corner(i0 + side + 1), corner(i1 + side + 1));
+      const __m128d a = weighted(t00.alpha, t10.alpha, t01.alpha, t11.alpha, w00, w10, w01, w11);
+      // min(255, sum / a) per sample. Where a is below 1 blitRotated draws nothing; the alpha
+      // byte trunc(min(255, a)) is then 0, which the tables turn into a transparent word
+      // whatever the samples hold (even from 0 / 0), so no pixel needs a branch.
+      const __m128d r =
+          used.red
+              ? _mm_min_pd(
+                    _mm_div_pd(weighted(t00.red, t10.red, t01.red, t11.red, w00, w10, w01, w11), a),
+                    cap)
+              : zero;
+      const __m128d g = used.green ? _mm_min_pd(_mm_div_pd(weighted(t00.green, t10.green, t01.green,
+                                                                    t11.green, w00, w10, w01, w11),
+                                                           a),
+                                                cap)
+                                   : zero;
+      const __m128d b = used.blue ? _mm_min_pd(_mm_div_pd(weighted(t00.blue, t10.blue, t01.blue,
+                                                                   t11.blue, w00, w10, w01, w11),
+                                                          a),
+                                               cap)
+                                  : zero;
+      const __m128i ia = _mm_cvttpd_epi32(_mm_min_pd(a, cap)), ir = _mm_cvttpd_epi32(r),
+                    ig = _mm_cvttpd_epi32(g), ib = _mm_cvttpd_epi32(b);
+      row[px] =
+          over.bgraWord(Color{static_cast<uint8_t>(lane0(ir)), static_cast<uint8_t>(lane0(ig)),
+                              static_cast<uint8_t>(lane0(ib)), static_cast<uint8_t>(lane0(ia))});
+      if (pair) {
+        row[px + 1] =
+            over.bgraWord(Color{static_cast<uint8_t>(lane1(ir)), static_cast<uint8_t>(lane1(ig)),
+                                static_cast<uint8_t>(lane1(ib)), static_cast<uint8_t>(lane1(ia))});
       }
-      const __m128d sumGB = _mm_add_pd(
-          _mm_add_pd(_mm_add_pd(_mm_mul_pd(c00.greenBlue, w00), _mm_mul_pd(c10.greenBlue, w10)),
-                     _mm_mul_pd(c01.greenBlue, w01)),
-          _mm_mul_pd(c11.greenBlue, w11));
-      const __m128d av = _mm_set1_pd(a);
-      // min(255, sum / a) for red and green together, then blue.
-      const __m128d redGreen = _mm_min_pd(_mm_div_pd(_mm_shuffle_pd(sumAR, sumGB, 1), av), cap);
-      const __m128d blue = _mm_min_sd(_mm_div_sd(_mm_unpackhi_pd(sumGB, sumGB), av), cap);
-      const __m128i rg = _mm_cvttpd_epi32(redGreen);
-      const Color c{static_cast<uint8_t>(_mm_cvtsi128_si32(rg)),
-                    static_cast<uint8_t>(_mm_cvtsi128_si32(_mm_srli_si128(rg, 4))),
-                    static_cast<uint8_t>(_mm_cvttsd_si32(blue)),
-                    static_cast<uint8_t>(a < 255 ? a : 255.0)};
-      row[px] = over.bgraWord(c);
     }
   }
 }
