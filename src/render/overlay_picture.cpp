@@ -213,10 +213,7 @@ void OverlayPicture::drawImage(const std::shared_ptr<const RgbaImage>& image,
 
 // ---- Turned crosshairs: the geometry kept per shape and angle ---------------------------------
 
-void OverlayPicture::fitTurnPlan(const CrosshairConfig& cfg,
-                                 const std::shared_ptr<const RgbaImage>& image) {
-  shapeOf(cfg, shapeScratch_);
-  if (planShape_ && *planShape_ == shapeScratch_ && planImage_ == image) return;
+void OverlayPicture::fitTurnSource(const std::shared_ptr<const RgbaImage>& image) {
   const size_t n = static_cast<size_t>(kSide * kSide);
   mayDraw_.resize(n);
   if (image) {
@@ -248,14 +245,28 @@ void OverlayPicture::fitTurnPlan(const CrosshairConfig& cfg,
     }
     lineClasses_.assign(n, 0);
   }
-  planRow0_ = planRow1_ = 0;
-  for (int64_t y = 0; y < kSide; ++y) {
-    const uint8_t* row = mayDraw_.data() + y * kSide;
-    if (std::find(row, row + kSide, 1) == row + kSide) continue;
-    if (planRow1_ == 0) planRow0_ = y;
-    planRow1_ = y + 1;
+  buildTurnSource(turnSource_, mayDraw_, kSide);
+  planRow0_ = turnSource_.x1 < 0 ? 0 : turnSource_.y0;
+  planRow1_ = turnSource_.x1 < 0 ? 0 : turnSource_.y1 + 1;
+}
+
+void OverlayPicture::fitTurnPlan(const CrosshairConfig& cfg,
+                                 const std::shared_ptr<const RgbaImage>& image) {
+  shapeOf(cfg, shapeScratch_);
+  if (planShape_ && *planShape_ == shapeScratch_ && planImage_ == image) return;
+  // What can draw depends on the shape, not on the angle: a turn drag only builds the plan.
+  shapeScratch_.rotation = 0;
+  if (!sourceShape_ || *sourceShape_ != shapeScratch_ || sourceImage_ != image) {
+    fitTurnSource(image);
+    if (sourceShape_) {
+      *sourceShape_ = shapeScratch_;
+    } else {
+      sourceShape_ = shapeScratch_;
+    }
+    sourceImage_ = image;
   }
-  buildTurnPlan(plan_, mayDraw_, kSide, cfg.rotation);
+  shapeScratch_.rotation = cfg.rotation;
+  buildTurnPlan(plan_, turnSource_, cfg.rotation);
   if (planShape_) {
     *planShape_ = shapeScratch_;
   } else {

@@ -43,6 +43,8 @@ class OverlayPicture {
   // the line crosshair).
   void fitClassMap(const std::shared_ptr<const RgbaImage>& image, const CrosshairConfig& cfg);
   void fitTurnPlan(const CrosshairConfig& cfg, const std::shared_ptr<const RgbaImage>& image);
+  // Fills turnSource_ (and for lines the support runs) for the shape in shapeScratch_.
+  void fitTurnSource(const std::shared_ptr<const RgbaImage>& image);
   // Clears frame_ unless it was last drawn with the same kind and the same shape.
   void prepareFrame(Kind kind);
   void show(uint8_t* out);
@@ -64,6 +66,9 @@ class OverlayPicture {
   std::optional<CrosshairConfig> classShape_;
   std::shared_ptr<const RgbaImage> classImage_;
   ImageClassMap classMap_;
+  std::optional<CrosshairConfig> sourceShape_;  // the shape turnSource_ is for, not turned
+  std::shared_ptr<const RgbaImage> sourceImage_;
+  TurnSource turnSource_;
   std::optional<CrosshairConfig> planShape_;
   std::shared_ptr<const RgbaImage> planImage_;
   TurnPlan plan_;

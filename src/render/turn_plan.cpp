@@ -8,26 +8,52 @@
 
 namespace pinmark {
 
-namespace {
-
-// The smallest box of pixels whose mayDraw byte is not 0; false when there is none.
-bool mayDrawBox(const std::vector<uint8_t>& mayDraw, int64_t side, int64_t& x0, int64_t& y0,
-                int64_t& x1, int64_t& y1) {
-  x0 = side, y0 = side, x1 = -1, y1 = -1;
+void buildTurnSource(TurnSource& source, const std::vector<uint8_t>& mayDraw, int64_t side) {
+  source.side = side;
+  source.x0 = side, source.y0 = side, source.x1 = -1, source.y1 = -1;
+  source.squareMayDraw.assign(static_cast<size_t>(side * side), 0);
   for (int64_t y = 0; y < side; ++y) {
     const uint8_t* row = mayDraw.data() + y * side;
     for (int64_t x = 0; x < side; ++x) {
       if (row[x] == 0) continue;
-      x0 = std::min(x0, x), x1 = std::max(x1, x);
-      y0 = std::min(y0, y), y1 = y;
+      source.x0 = std::min(source.x0, x), source.x1 = std::max(source.x1, x);
+      source.y0 = std::min(source.y0, y), source.y1 = y;
+      // Every square with this pixel as a corner.
+      for (int64_t sy = std::max<int64_t>(0, y - 1); sy <= y; ++sy) {
+        for (int64_t sx = std::max<int64_t>(0, x - 1); sx <= x; ++sx)
+          source.squareMayDraw[static_cast<size_t>(sy * side + sx)] = 1;
+      }
     }
   }
-  return x1 >= 0;
+}
+
+namespace {
+
+// Narrows [lo, hi) to the target columns px at which base + (px - centre) * slope can lie in
+// [vmin, vmax], with two columns to spare for rounding (the exact test follows).
+void narrowColumns(double base, double slope, double vmin, double vmax, int64_t centre, int64_t& lo,
+                   int64_t& hi) {
+  if (std::fabs(slope) < 1e-6) {
+    if (base < vmin - 1 || base > vmax + 1) hi = lo;
+    return;
+  }
+  double p0 = static_cast<double>(centre) + (vmin - base) / slope;
+  double p1 = static_cast<double>(centre) + (vmax - base) / slope;
+  if (p0 > p1) std::swap(p0, p1);
+  // Clamped to the current range before converting, so the conversions are safe.
+  const double first = std::max(static_cast<double>(lo), std::floor(p0) - 2);
+  const double last = std::min(static_cast<double>(hi), std::ceil(p1) + 3);
+  if (!(first < last)) {
+    hi = lo;
+    return;
+  }
+  lo = static_cast<int64_t>(first), hi = static_cast<int64_t>(last);
 }
 
 }  // namespace
 
-void buildTurnPlan(TurnPlan& plan, const std::vector<uint8_t>& mayDraw, int64_t side, double deg) {
+void buildTurnPlan(TurnPlan& plan, const TurnSource& source, double deg) {
+  const int64_t side = source.side;
   plan.side = side;
   plan.cx = plan.cy = side / 2;
   plan.runs.clear();
@@ -47,8 +73,8 @@ void buildTurnPlan(TurnPlan& plan, const std::vector<uint8_t>& mayDraw, int64_t 
   if (x0 >= x1 || y0 >= y1) return;
 
   // As in blitRotated: only target pixels near the turned box of possible alpha can draw.
-  int64_t bx0, by0, bx1, by1;
-  if (!mayDrawBox(mayDraw, side, bx0, by0, bx1, by1)) return;
+  const int64_t bx0 = source.x0, by0 = source.y0, bx1 = source.x1, by1 = source.y1;
+  if (bx1 < 0) return;
   double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
   for (const double sx : {static_cast<double>(bx0 - 1), static_cast<double>(bx1 + 1)}) {
     for (const double sy : {static_cast<double>(by0 - 1), static_cast<double>(by1 + 1)}) {
@@ -74,19 +100,24 @@ void buildTurnPlan(TurnPlan& plan, const std::vector<uint8_t>& mayDraw, int64_t 
   }
 
   const double lastX = static_cast<double>(side - 1), lastY = lastX;
-  const uint8_t* const may = mayDraw.data();
+  const uint8_t* const squares = source.squareMayDraw.data();
   for (int64_t py = y0; py < y1; ++py) {
     const double dy = static_cast<double>(py - cy);
     const double dySin = dy * sinA, dyCos = dy * cosA;
+    // The columns whose sample position can fall in a square that may draw.
+    int64_t lo = x0, hi = x1;
+    narrowColumns(scx - dySin, cosA, static_cast<double>(bx0 - 1), static_cast<double>(bx1 + 1), cx,
+                  lo, hi);
+    narrowColumns(scy + dyCos, sinA, static_cast<double>(by0 - 1), static_cast<double>(by1 + 1), cx,
+                  lo, hi);
     int64_t runStart = -1;
-    for (int64_t px = x0; px <= x1; ++px) {
+    for (int64_t px = lo; px <= hi; ++px) {
       bool draws = false;
-      if (px < x1) {
+      if (px < hi) {
         const double sx = plan.colX[static_cast<size_t>(px - x0)] - dySin;
         const double sy = plan.colY[static_cast<size_t>(px - x0)] + dyCos;
         if (sx >= 0 && sy >= 0 && sx < lastX && sy < lastY) {
-          const int64_t i = static_cast<int64_t>(sy) * side + static_cast<int64_t>(sx);
-          draws = (may[i] | may[i + 1] | may[i + side] | may[i + side + 1]) != 0;
+          draws = squares[static_cast<int64_t>(sy) * side + static_cast<int64_t>(sx)] != 0;
         }
       }
       if (draws && runStart < 0) runStart = px;

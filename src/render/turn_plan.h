@@ -24,10 +24,21 @@ struct TurnPlan {
   std::vector<Run> runs;           // every target pixel whose sample square may hold alpha
 };
 
-// Fills plan for turning a side x side source, of which only pixels with mayDraw[y * side + x]
-// non-zero can hold alpha, by deg degrees onto a side x side target centred at (side / 2,
-// side / 2): what blitRotated(target, source, side / 2, side / 2, deg) visits and draws.
-void buildTurnPlan(TurnPlan& plan, const std::vector<uint8_t>& mayDraw, int64_t side, double deg);
+// What of a side x side source can draw, whatever the angle: the box of pixels that may hold
+// alpha, and for each pixel whether the 2 x 2 square it starts holds one.
+struct TurnSource {
+  int64_t side = 0;
+  int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive; x1 < 0 when nothing can draw
+  std::vector<uint8_t> squareMayDraw;
+};
+
+// Fills source from mayDraw (side * side bytes, non-zero where the source may hold alpha).
+void buildTurnSource(TurnSource& source, const std::vector<uint8_t>& mayDraw, int64_t side);
+
+// Fills plan for turning source by deg degrees onto a side x side target centred at
+// (side / 2, side / 2): the pixels blitRotated(target, source, side / 2, side / 2, deg) works
+// out there.
+void buildTurnPlan(TurnPlan& plan, const TurnSource& source, double deg);
 
 // A source pixel's four terms: alpha, then each colour sample times alpha (R, G, B).
 struct CornerTerms {
