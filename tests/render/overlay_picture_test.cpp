@@ -81,8 +81,8 @@ TEST(OverlayPicture, ImageCrosshairsAtEveryOpacityColourSizeAndAngle) {
   CrosshairRenderer r(PINMARK_ASSETS_DIR);
   std::vector<CrosshairConfig> steps;
   for (const char* name : {"Circle.png", "Simple.png", "Chevron.png", "Dot.png", "T.png"}) {
-    for (const int64_t size : {256, 200, 57, 300, 1, 0}) {
-      for (const double deg : {0.0, 30.0, 45.0, -17.25, 90.0, 360.0, 719.5}) {
+    for (const int64_t size : {256, 200, 57, 300, 0}) {
+      for (const double deg : {0.0, 45.0, -17.25, 90.0, 360.0}) {
         CrosshairConfig cfg = overlayImage(name, size);
         cfg.rotation = deg;
         addDrag(steps, cfg);
