@@ -60,6 +60,20 @@ struct ClassCorners {
   }
 };
 
+// Corners read in the plan's order: four indices per target pixel into a table of terms.
+struct QuadCorners {
+  const uint8_t* quads;
+  const double* terms;
+  CornerTerms at(uint8_t k) const {
+    const double* t = terms + size_t{k} * 4;
+    return {_mm_loadu_pd(t), _mm_loadu_pd(t + 2)};
+  }
+  CornerQuad quad(int64_t /*i*/, size_t ordinal) const {
+    const uint8_t* q = quads + ordinal * 4;
+    return {at(q[0]), at(q[1]), at(q[2]), at(q[3])};
+  }
+};
+
 // Corner terms of straight RGBA source pixels: the products of two bytes fit in 16 bits, so
 // they are formed as integers and converted exactly.
 struct RgbaCorners {
@@ -206,8 +220,20 @@ void OverlayPicture::drawImage(const std::shared_ptr<const RgbaImage>& image,
   UsedSamples used{false, false, false};
   for (const uint16_t cls : m.present)
     addSamples(used, classTerms_.data() + size_t{cls} * 4);
-  turnOntoTransparent(plan_, ClassCorners{m.classes.data(), classTerms_.data()}, used,
-                      frame_.data());
+  if (!planQuads_.empty()) {
+    // The same terms in the order of the plan's corner indices.
+    quadTerms_.resize(m.present.size() * 4 + 4);
+    std::fill_n(quadTerms_.begin(), 4, 0.0);
+    for (size_t k = 0; k < m.present.size(); ++k)
+      std::copy_n(classTerms_.data() + size_t{m.present[k]} * 4, 4,
+                  quadTerms_.data() + (k + 1) * 4);
+    turnOntoTransparent(plan_, QuadCorners{planQuads_.data(), quadTerms_.data()}, used,
+                        frame_.data());
+  } else {
+    turnOntoTransparent(plan_,
+                        CornersByIndex<ClassCorners>{{m.classes.data(), classTerms_.data()}, kSide},
+                        used, frame_.data());
+  }
   kind_ = Kind::TurnedImage;
 }
 
@@ -267,6 +293,33 @@ void OverlayPicture::fitTurnPlan(const CrosshairConfig& cfg,
   }
   shapeScratch_.rotation = cfg.rotation;
   buildTurnPlan(plan_, turnSource_, cfg.rotation);
+  // An image's classes stay with the plan, so each target pixel's four corner classes are
+  // written out once, as indices into the classes present (when they fit in a byte): the turn
+  // then reads them in order instead of looking each corner up in the class map.
+  planQuads_.clear();
+  if (image && classMap_.present.size() < 256) {
+    uint8_t index[kImageClasses] = {};
+    for (size_t k = 0; k < classMap_.present.size(); ++k)
+      index[classMap_.present[k]] = static_cast<uint8_t>(k + 1);
+    const uint16_t* classes = classMap_.classes.data();
+    size_t pixels = 0;
+    for (const TurnPlan::Run& run : plan_.runs)
+      pixels += size_t{run.x1} - run.x0;
+    planQuads_.resize(pixels * 4);
+    uint8_t* q = planQuads_.data();
+    for (const TurnPlan::Run& run : plan_.runs) {
+      const double dy = static_cast<double>(int64_t{run.y} - plan_.cy);
+      const double dySin = dy * plan_.sinA, dyCos = dy * plan_.cosA;
+      for (int64_t px = run.x0; px < run.x1; ++px) {
+        const double sx = plan_.colX[static_cast<size_t>(px - plan_.px0)] - dySin;
+        const double sy = plan_.colY[static_cast<size_t>(px - plan_.px0)] + dyCos;
+        const int64_t i = static_cast<int64_t>(sy) * kSide + static_cast<int64_t>(sx);
+        q[0] = index[classes[i]], q[1] = index[classes[i + 1]];
+        q[2] = index[classes[i + kSide]], q[3] = index[classes[i + kSide + 1]];
+        q += 4;
+      }
+    }
+  }
   if (planShape_) {
     *planShape_ = shapeScratch_;
   } else {
@@ -304,7 +357,8 @@ void OverlayPicture::drawTurnedLines(const CrosshairConfig& cfg) {
         const auto found = std::find(palette_.begin(), palette_.end(), v);
         if (found == palette_.end()) {
           if (palette_.size() == size_t{kImageClasses}) {
-            turnOntoTransparent(plan_, RgbaCorners{upright_.data()}, UsedSamples{}, frame_.data());
+            turnOntoTransparent(plan_, CornersByIndex<RgbaCorners>{{upright_.data()}, kSide},
+                                UsedSamples{}, frame_.data());
             return;
           }
           const uint8_t* p = upright_.data() + i * 4;
@@ -324,8 +378,9 @@ void OverlayPicture::drawTurnedLines(const CrosshairConfig& cfg) {
   UsedSamples used{false, false, false};
   for (size_t cls = 1; cls < palette_.size(); ++cls)
     addSamples(used, classTerms_.data() + cls * 4);
-  turnOntoTransparent(plan_, ClassCorners{lineClasses_.data(), classTerms_.data()}, used,
-                      frame_.data());
+  turnOntoTransparent(
+      plan_, CornersByIndex<ClassCorners>{{lineClasses_.data(), classTerms_.data()}, kSide}, used,
+      frame_.data());
 }
 
 void OverlayPicture::prepareFrame(Kind kind) {

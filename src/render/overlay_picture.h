@@ -72,6 +72,10 @@ class OverlayPicture {
   std::optional<CrosshairConfig> planShape_;
   std::shared_ptr<const RgbaImage> planImage_;
   TurnPlan plan_;
+  // Turned images: per target pixel of plan_, its four corners' classes as indices into
+  // quadTerms_ (empty when more classes occur than a byte can tell apart).
+  std::vector<uint8_t> planQuads_;
+  std::vector<double> quadTerms_;
   std::vector<uint8_t> mayDraw_;
   int64_t planRow0_ = 0, planRow1_ = 0;  // the rows of mayDraw_ that hold a non-zero byte
   std::vector<double> classTerms_;       // per class: alpha, then R, G, B times alpha

@@ -45,6 +45,22 @@ struct CornerTerms {
   __m128d alphaRed, greenBlue;
 };
 
+// The terms of the four source pixels a target pixel samples: (x, y), (x + 1, y), (x, y + 1)
+// and (x + 1, y + 1).
+struct CornerQuad {
+  CornerTerms c00, c10, c01, c11;
+};
+
+// Corners looked up by source pixel: corner(i) gives the terms of pixel i = y * side + x.
+template <class Corner>
+struct CornersByIndex {
+  Corner corner;
+  int64_t side;
+  CornerQuad quad(int64_t i, size_t /*ordinal*/) const {
+    return {corner(i), corner(i + 1), corner(i + side), corner(i + side + 1)};
+  }
+};
+
 // The colour samples a source may hold other than 0; one that is 0 in every pixel (the red of
 // a cyan) turns to 0 without being worked out.
 struct UsedSamples {
@@ -84,11 +100,12 @@ inline int lane1(__m128i v) {
 
 // Lays the turned source onto a transparent target: for every pixel of plan, frame (side x side
 // words, bytes B, G, R, A premultiplied) receives what blitRotated and premultipliedBgraInto give
-// there, 0 where nothing draws. corner(i) gives the terms of source pixel i = y * side + x.
+// there, 0 where nothing draws. corners.quad(i, ordinal) gives the corners of the target pixel
+// that samples from source pixel i = y * side + x and comes ordinal-th in the plan's order.
 // Two target pixels are worked out at once, one per lane, each with blitRotated's operations
 // in blitRotated's order, so every value is the same.
-template <class Corner>
-void turnOntoTransparent(const TurnPlan& plan, const Corner& corner, UsedSamples used,
+template <class Corners>
+void turnOntoTransparent(const TurnPlan& plan, const Corners& corners, UsedSamples used,
                          uint32_t* frame) {
   using namespace turn_detail;
   const OverTransparent& over = overTransparent();
@@ -96,6 +113,7 @@ void turnOntoTransparent(const TurnPlan& plan, const Corner& corner, UsedSamples
   const double* const colX = plan.colX.data();
   const double* const colY = plan.colY.data();
   const __m128d one = _mm_set1_pd(1.0), cap = _mm_set1_pd(255.0), zero = _mm_setzero_pd();
+  size_t ordinal = 0;
   for (const TurnPlan::Run& run : plan.runs) {
     const double dy = static_cast<double>(int64_t{run.y} - plan.cy);
     const __m128d dySin = _mm_set1_pd(dy * plan.sinA), dyCos = _mm_set1_pd(dy * plan.cosA);
@@ -115,10 +133,11 @@ void turnOntoTransparent(const TurnPlan& plan, const Corner& corner, UsedSamples
                     w11 = _mm_mul_pd(fy, fx);
       const int64_t i0 = int64_t{lane0(iy)} * side + lane0(ix);
       const int64_t i1 = int64_t{lane1(iy)} * side + lane1(ix);
-      const PairTerms t00 = pairTerms(corner(i0), corner(i1));
-      const PairTerms t10 = pairTerms(corner(i0 + 1), corner(i1 + 1));
-      const PairTerms t01 = pairTerms(corner(i0 + side), corner(i1 + side));
-      const PairTerms t11 = pairTerms(corner(i0 + side + 1), corner(i1 + side + 1));
+      const CornerQuad q0 = corners.quad(i0, ordinal);
+      const CornerQuad q1 = corners.quad(i1, pair ? ordinal + 1 : ordinal);
+      ordinal += pair ? 2 : 1;
+      const PairTerms t00 = pairTerms(q0.c00, q1.c00), t10 = pairTerms(q0.c10, q1.c10),
+                      t01 = pairTerms(q0.c01, q1.c01), t11 = pairTerms(q0.c11, q1.c11);
       const __m128d a = weighted(t00.alpha, t10.alpha, t01.alpha, t11.alpha, w00, w10, w01, w11);
       // min(255, sum / a) per sample. Where a is below 1 blitRotated draws nothing; the alpha
       // byte trunc(min(255, a)) is then 0, which the tables turn into a transparent word

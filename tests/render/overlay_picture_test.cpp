@@ -3,6 +3,7 @@
 // caches, the colour stage and the reuse of the last picture never show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "render/crosshair_renderer.h"
+#include "render/image_class_map.h"
 #include "render/overlay_bitmap.h"
 #include "render/overlay_picture.h"
 #include "render/png_image.h"
@@ -158,17 +160,18 @@ TEST(OverlayPicture, ChangesOfShapeKindAndAbsurdValues) {
   EXPECT_EQ(paintSteps(r, steps), 0);
 }
 
-// A picture of random pixels: every alpha, dark and light samples, an odd size and aspect.
+// A picture of random pixels: every alpha, dark and light samples (more classes than a byte
+// can tell apart), an odd size and aspect.
 TEST(OverlayPicture, EveryImageClass) {
   const fs::path dir =
       fs::temp_directory_path() / ("pinmark-overlay-" + std::to_string(std::random_device{}()));
   fs::create_directories(dir / "crosshairs");
   std::mt19937 rng(7);
-  RgbaImage noise(37, 23);
+  RgbaImage noise(61, 47);
   for (uint8_t& b : noise.bytes())
     b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 40 : rng());
-  for (int64_t i = 0; i < 23; ++i)
-    noise.data()[i * 37 * 4 + 3] = 0;  // a transparent column
+  for (int64_t i = 0; i < 47; ++i)
+    noise.data()[i * 61 * 4 + 3] = 0;  // a transparent column
   const auto png = encodePngRgba(noise);
   ASSERT_TRUE(png.ok());
   {
@@ -176,8 +179,14 @@ TEST(OverlayPicture, EveryImageClass) {
     f.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
   }
   CrosshairRenderer r(dir.string());
+  const auto decoded = r.loadOrGetImage("noise.png");
+  ASSERT_NE(decoded, nullptr);
+  std::vector<bool> seen(kImageClasses);
+  for (size_t i = 0; i < decoded->bytes().size(); i += 4)
+    seen[imageClassOf(decoded->data() + i)] = true;
+  ASSERT_GT(std::count(seen.begin() + 1, seen.end(), true), 255);
   std::vector<CrosshairConfig> steps;
-  for (const int64_t size : {37, 250, 111}) {
+  for (const int64_t size : {61, 250, 111}) {
     for (const double deg : {0.0, 33.0}) {
       CrosshairConfig cfg = overlayImage("noise.png", size);
       cfg.rotation = deg;
