@@ -93,9 +93,6 @@ struct RgbaCorners {
 
 }  // namespace
 
-OverlayPicture::OverlayPicture()
-    : lines_(kSide, kSide), frame_(static_cast<size_t>(kSide * kSide), 0) {}
-
 void OverlayPicture::paint(CrosshairRenderer& renderer, const CrosshairConfig& cfg, uint8_t* out) {
   // The offsets move the window, not the picture: a crosshair that differs from the one shown
   // only in them (an offset drag, the overlay shown again) is copied, not drawn.
@@ -153,6 +150,7 @@ void OverlayPicture::draw(CrosshairRenderer& renderer, const CrosshairConfig& cf
 // ---- Upright lines: cheap to draw, drawn as drawCrosshair draws them --------------------------
 
 void OverlayPicture::drawUprightLines(CrosshairRenderer& renderer, const CrosshairConfig& cfg) {
+  if (lines_.width() != kSide) lines_.reset(kSide, kSide);
   // Only the rows the last lines touched need clearing: the rest is still zero.
   const size_t stride = static_cast<size_t>(lines_.stride());
   std::memset(lines_.data() + static_cast<size_t>(linesRows_.first) * stride, 0,
@@ -240,38 +238,35 @@ void OverlayPicture::drawImage(const std::shared_ptr<const RgbaImage>& image,
 // ---- Turned crosshairs: the geometry kept per shape and angle ---------------------------------
 
 void OverlayPicture::fitTurnSource(const std::shared_ptr<const RgbaImage>& image) {
-  const size_t n = static_cast<size_t>(kSide * kSide);
-  mayDraw_.resize(n);
   if (image) {
-    for (size_t i = 0; i < n; ++i)
-      mayDraw_[i] = classMap_.classes[i] != 0 ? 1 : 0;
+    const uint16_t* classes = classMap_.classes.data();
+    buildTurnSource(turnSource_, kSide, [&](int64_t i) { return classes[i] != 0; });
   } else {
     // The lines drawn at full strength touch every pixel the crosshair can touch.
     if (upright_.width() != kSide) upright_.reset(kSide, kSide);
     std::memset(upright_.data(), 0, kBytes);
     drawCustomLines(upright_.view(), shapeScratch_, kSide / 2, kSide / 2, 1);
-    for (size_t i = 0; i < n; ++i)
-      mayDraw_[i] = upright_.data()[i * 4 + 3] != 0 ? 1 : 0;
-    std::memset(upright_.data(), 0, kBytes);
-    uprightRow0_ = uprightRow1_ = 0;
+    const uint8_t* pix = upright_.data();
+    const auto mayDraw = [&](int64_t i) { return pix[i * 4 + 3] != 0; };
+    buildTurnSource(turnSource_, kSide, mayDraw);
     supportRuns_.clear();
     for (int64_t y = 0; y < kSide; ++y) {
-      const uint8_t* row = mayDraw_.data() + y * kSide;
       for (int64_t x = 0; x < kSide;) {
-        if (row[x] == 0) {
+        if (!mayDraw(y * kSide + x)) {
           ++x;
           continue;
         }
         const int64_t x0 = x;
-        while (x < kSide && row[x] != 0)
+        while (x < kSide && mayDraw(y * kSide + x))
           ++x;
         supportRuns_.push_back(
             {static_cast<uint16_t>(y), static_cast<uint16_t>(x0), static_cast<uint16_t>(x)});
       }
     }
-    lineClasses_.assign(n, 0);
+    std::memset(upright_.data(), 0, kBytes);
+    uprightRow0_ = uprightRow1_ = 0;
+    lineClasses_.assign(static_cast<size_t>(kSide * kSide), 0);
   }
-  buildTurnSource(turnSource_, mayDraw_, kSide);
   planRow0_ = turnSource_.x1 < 0 ? 0 : turnSource_.y0;
   planRow1_ = turnSource_.x1 < 0 ? 0 : turnSource_.y1 + 1;
 }
@@ -384,8 +379,8 @@ void OverlayPicture::drawTurnedLines(const CrosshairConfig& cfg) {
 }
 
 void OverlayPicture::prepareFrame(Kind kind) {
-  if (frameKind_ == kind && frameShape_ == shapeGeneration_) return;
-  std::fill(frame_.begin(), frame_.end(), 0u);
+  if (frameKind_ == kind && frameShape_ == shapeGeneration_ && !frame_.empty()) return;
+  frame_.assign(static_cast<size_t>(kSide * kSide), 0u);
   frameKind_ = kind;
   frameShape_ = shapeGeneration_;
 }

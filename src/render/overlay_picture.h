@@ -24,8 +24,6 @@ class OverlayPicture {
   static constexpr int64_t kSide = kRotationBufferSize;
   static constexpr size_t kBytes = static_cast<size_t>(kSide * kSide * 4);
 
-  OverlayPicture();
-
   // Writes kBytes bytes to out: the bytes premultipliedBgraInto gives for a transparent
   // kSide x kSide image after renderer.drawCrosshair(image, cfg, kSide / 2, kSide / 2, 1). The
   // offsets are not part of the picture.
@@ -52,7 +50,8 @@ class OverlayPicture {
   Kind kind_ = Kind::Empty;
   std::optional<CrosshairConfig> shown_;  // what the picture shows, offsets aside
 
-  // Upright lines: drawn in straight RGBA as drawCrosshair draws them, then converted.
+  // Upright lines: drawn in straight RGBA as drawCrosshair draws them, then converted
+  // (allocated when first needed, as is every buffer of a kind not drawn yet).
   RgbaImage lines_;
   RowSpan linesRows_;  // the rows of lines_ that may hold non-zero bytes
 
@@ -76,8 +75,7 @@ class OverlayPicture {
   // quadTerms_ (empty when more classes occur than a byte can tell apart).
   std::vector<uint8_t> planQuads_;
   std::vector<double> quadTerms_;
-  std::vector<uint8_t> mayDraw_;
-  int64_t planRow0_ = 0, planRow1_ = 0;  // the rows of mayDraw_ that hold a non-zero byte
+  int64_t planRow0_ = 0, planRow1_ = 0;  // the rows of the source that may hold alpha
   std::vector<double> classTerms_;       // per class: alpha, then R, G, B times alpha
   // Turned lines: the pixels that may draw as runs, and their classes (one per distinct pixel
   // value of the upright drawing, found again on every update; 0 elsewhere).

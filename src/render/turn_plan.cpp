@@ -8,25 +8,6 @@
 
 namespace pinmark {
 
-void buildTurnSource(TurnSource& source, const std::vector<uint8_t>& mayDraw, int64_t side) {
-  source.side = side;
-  source.x0 = side, source.y0 = side, source.x1 = -1, source.y1 = -1;
-  source.squareMayDraw.assign(static_cast<size_t>(side * side), 0);
-  for (int64_t y = 0; y < side; ++y) {
-    const uint8_t* row = mayDraw.data() + y * side;
-    for (int64_t x = 0; x < side; ++x) {
-      if (row[x] == 0) continue;
-      source.x0 = std::min(source.x0, x), source.x1 = std::max(source.x1, x);
-      source.y0 = std::min(source.y0, y), source.y1 = y;
-      // Every square with this pixel as a corner.
-      for (int64_t sy = std::max<int64_t>(0, y - 1); sy <= y; ++sy) {
-        for (int64_t sx = std::max<int64_t>(0, x - 1); sx <= x; ++sx)
-          source.squareMayDraw[static_cast<size_t>(sy * side + sx)] = 1;
-      }
-    }
-  }
-}
-
 namespace {
 
 // Narrows [lo, hi) to the target columns px at which base + (px - centre) * slope can lie in

@@ -32,8 +32,26 @@ struct TurnSource {
   std::vector<uint8_t> squareMayDraw;
 };
 
-// Fills source from mayDraw (side * side bytes, non-zero where the source may hold alpha).
-void buildTurnSource(TurnSource& source, const std::vector<uint8_t>& mayDraw, int64_t side);
+// Fills source for a side x side source in which pixel i = y * side + x may hold alpha when
+// mayDraw(i) is true.
+template <class MayDraw>
+void buildTurnSource(TurnSource& source, int64_t side, const MayDraw& mayDraw) {
+  source.side = side;
+  source.x0 = side, source.y0 = side, source.x1 = -1, source.y1 = -1;
+  source.squareMayDraw.assign(static_cast<size_t>(side * side), 0);
+  for (int64_t y = 0; y < side; ++y) {
+    for (int64_t x = 0; x < side; ++x) {
+      if (!mayDraw(y * side + x)) continue;
+      source.x0 = x < source.x0 ? x : source.x0, source.x1 = x > source.x1 ? x : source.x1;
+      source.y0 = y < source.y0 ? y : source.y0, source.y1 = y;
+      // Every square with this pixel as a corner.
+      for (int64_t sy = y > 0 ? y - 1 : 0; sy <= y; ++sy) {
+        for (int64_t sx = x > 0 ? x - 1 : 0; sx <= x; ++sx)
+          source.squareMayDraw[static_cast<size_t>(sy * side + sx)] = 1;
+      }
+    }
+  }
+}
 
 // Fills plan for turning source by deg degrees onto a side x side target centred at
 // (side / 2, side / 2): the pixels blitRotated(target, source, side / 2, side / 2, deg) works
