@@ -12,7 +12,7 @@ namespace pinmark {
 void buildImageClassMap(ImageClassMap& m, const RgbaImage& src, const CrosshairConfig& cfg,
                         int64_t side, double scale) {
   m.side = side;
-  m.classes.assign(static_cast<size_t>(side * side), 0);
+  m.pixelsFilled = false;
   m.present.clear();
   m.runs.clear();
   m.rowStart.assign(1, 0);
@@ -37,46 +37,78 @@ void buildImageClassMap(ImageClassMap& m, const RgbaImage& src, const CrosshairC
   m.y0 = static_cast<int64_t>(top + ys), m.y1 = static_cast<int64_t>(top + ye);
   const size_t width = static_cast<size_t>(m.x1 - m.x0);
 
+  // The source column of every visible column, and the columns where it changes: segment k
+  // covers columns cuts[k] <= i < cuts[k + 1], all showing one source pixel.
   thread_local std::vector<int64_t> srcCol;
+  thread_local std::vector<size_t> cuts;
   srcCol.resize(width);
-  for (WideInt x = xs; x < xe; ++x)
-    srcCol[static_cast<size_t>(x - xs)] = static_cast<int64_t>((WideInt{sw} * x) / dw);
+  cuts.clear();
+  for (WideInt x = xs; x < xe; ++x) {
+    const size_t i = static_cast<size_t>(x - xs);
+    srcCol[i] = static_cast<int64_t>((WideInt{sw} * x) / dw);
+    if (i == 0 || srcCol[i] != srcCol[i - 1]) cuts.push_back(i);
+  }
+  cuts.push_back(width);
 
   bool seen[kImageClasses] = {};
   int64_t lastSy = -1;
   for (WideInt y = ys; y < ye; ++y) {
     const int64_t sy = static_cast<int64_t>((WideInt{sh} * y) / dh);
-    const int64_t py = static_cast<int64_t>(top + y);
-    uint16_t* row = m.classes.data() + py * side + m.x0;
     if (sy == lastSy) {
       // Nearest neighbour repeats the whole source row.
-      std::copy(row - side, row - side + width, row);
       m.sameAsAbove.push_back(1);
       m.rowStart.push_back(static_cast<uint32_t>(m.runs.size()));
       continue;
     }
     lastSy = sy;
     const uint8_t* srcRow = src.data() + sy * src.stride();
-    for (size_t i = 0; i < width; ++i)
-      row[i] = imageClassOf(srcRow + srcCol[i] * 4);
-    for (size_t i = 0; i < width;) {
-      const uint16_t c = row[i];
-      size_t j = i + 1;
-      while (j < width && row[j] == c)
-        ++j;
-      if (c != 0) {
-        m.runs.push_back({static_cast<uint16_t>(m.x0 + static_cast<int64_t>(i)),
-                          static_cast<uint16_t>(j - i), c});
-        seen[c] = true;
-      }
-      i = j;
+    uint16_t runClass = 0;
+    size_t runStart = 0;
+    const auto endRun = [&](size_t end) {
+      if (runClass == 0) return;
+      m.runs.push_back({static_cast<uint16_t>(m.x0 + static_cast<int64_t>(runStart)),
+                        static_cast<uint16_t>(end - runStart), runClass});
+      seen[runClass] = true;
+    };
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+      const uint16_t c = imageClassOf(srcRow + srcCol[cuts[k]] * 4);
+      if (c == runClass) continue;
+      endRun(cuts[k]);
+      runClass = c;
+      runStart = cuts[k];
     }
+    endRun(width);
     m.sameAsAbove.push_back(0);
     m.rowStart.push_back(static_cast<uint32_t>(m.runs.size()));
   }
   for (int c = 1; c < kImageClasses; ++c) {
     if (seen[c]) m.present.push_back(static_cast<uint16_t>(c));
   }
+}
+
+void fillImageClassPixels(ImageClassMap& m) {
+  if (m.pixelsFilled) return;
+  const int64_t side = m.side;
+  const size_t n = static_cast<size_t>(side * side);
+  if (m.classes.size() != n) {
+    m.classes.assign(n, 0);
+  } else {
+    // Only the box filled last can hold a class that is not 0.
+    for (int64_t y = m.filledY0; y < m.filledY1; ++y)
+      std::fill_n(m.classes.begin() + y * side + m.filledX0, m.filledX1 - m.filledX0, 0);
+  }
+  for (int64_t y = m.y0; y < m.y1; ++y) {
+    const size_t i = static_cast<size_t>(y - m.y0);
+    uint16_t* row = m.classes.data() + y * side;
+    if (m.sameAsAbove[i] != 0) {
+      std::copy(row - side + m.x0, row - side + m.x1, row + m.x0);
+      continue;
+    }
+    for (uint32_t k = m.rowStart[i]; k < m.rowStart[i + 1]; ++k)
+      std::fill_n(row + m.runs[k].x, m.runs[k].n, m.runs[k].cls);
+  }
+  m.filledX0 = m.x0, m.filledY0 = m.y0, m.filledX1 = m.x1, m.filledY1 = m.y1;
+  m.pixelsFilled = true;
 }
 
 }  // namespace pinmark

@@ -17,9 +17,10 @@ inline constexpr int kImageClasses = 512;
 
 inline uint16_t imageClassOf(const uint8_t* premultipliedRgba) {
   const uint8_t* p = premultipliedRgba;
-  if (p[3] == 0) return 0;
-  const bool dark = p[0] <= 35 && p[1] <= 35 && p[2] <= 35;
-  return static_cast<uint16_t>(p[3] * 2 + (dark ? 1 : 0));
+  // Without branches: most pictures mix transparent and drawn pixels unpredictably.
+  const int dark = int{p[0] <= 35} & int{p[1] <= 35} & int{p[2] <= 35};
+  const int cls = p[3] * 2 + dark;
+  return static_cast<uint16_t>(p[3] != 0 ? cls : 0);
 }
 
 struct ImageClassMap {
@@ -28,7 +29,10 @@ struct ImageClassMap {
   };
 
   int64_t side = 0;
-  std::vector<uint16_t> classes;  // side * side, row by row
+  // side * side classes, row by row, once fillImageClassPixels has written them.
+  std::vector<uint16_t> classes;
+  bool pixelsFilled = false;
+  int64_t filledX0 = 0, filledY0 = 0, filledX1 = 0, filledY1 = 0;  // the box written last
   // Every non-zero class lies in columns x0 <= x < x1 of rows y0 <= y < y1.
   int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   std::vector<uint16_t> present;  // the non-zero classes that occur
@@ -40,9 +44,12 @@ struct ImageClassMap {
 };
 
 // Fills m with the shape drawTintedImage gives src (colour samples premultiplied) for cfg,
-// centred at (side / 2, side / 2) of a side x side square, at the given scale. Reuses m's
-// storage.
+// centred at (side / 2, side / 2) of a side x side square, at the given scale: the box, the
+// runs and the classes present. Reuses m's storage.
 void buildImageClassMap(ImageClassMap& m, const RgbaImage& src, const CrosshairConfig& cfg,
                         int64_t side, double scale);
+
+// Writes m.classes from m's runs (what a turn samples), unless they are written already.
+void fillImageClassPixels(ImageClassMap& m);
 
 }  // namespace pinmark

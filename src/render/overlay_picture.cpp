@@ -183,6 +183,7 @@ void OverlayPicture::drawImage(const std::shared_ptr<const RgbaImage>& image,
 
   if (!turned) {
     prepareFrame(Kind::UprightImage);
+    noteFrameRows(m.y0, m.y1);
     uint32_t words[kImageClasses];
     for (const uint16_t cls : m.present)
       words[cls] = over.bgraWord(classColour(cls, col, isTargetDark));
@@ -203,8 +204,10 @@ void OverlayPicture::drawImage(const std::shared_ptr<const RgbaImage>& image,
     return;
   }
 
+  fillImageClassPixels(classMap_);
   fitTurnPlan(cfg, image);
   prepareFrame(Kind::TurnedImage);
+  noteFrameRows(plan_);
   // What drawTintedImage leaves on the transparent scratch square, as the turn's terms.
   // Only classes that occur are looked up; class 0 (nothing drawn) has no terms.
   classTerms_.resize(size_t{kImageClasses} * 4);
@@ -327,6 +330,7 @@ void OverlayPicture::fitTurnPlan(const CrosshairConfig& cfg,
 void OverlayPicture::drawTurnedLines(const CrosshairConfig& cfg) {
   fitTurnPlan(cfg, nullptr);
   prepareFrame(Kind::TurnedLines);
+  noteFrameRows(plan_);
   // Drawn upright as drawCrosshair draws it into its scratch square; only the rows the last
   // drawing may have touched need clearing.
   const size_t stride = static_cast<size_t>(upright_.stride());
@@ -378,9 +382,27 @@ void OverlayPicture::drawTurnedLines(const CrosshairConfig& cfg) {
       frame_.data());
 }
 
+void OverlayPicture::noteFrameRows(int64_t first, int64_t last) {
+  if (first >= last) return;
+  if (frameRow0_ == frameRow1_) {
+    frameRow0_ = first, frameRow1_ = last;
+  } else {
+    frameRow0_ = std::min(frameRow0_, first), frameRow1_ = std::max(frameRow1_, last);
+  }
+}
+
+void OverlayPicture::noteFrameRows(const TurnPlan& plan) {
+  if (!plan.runs.empty()) noteFrameRows(plan.runs.front().y, plan.runs.back().y + 1);
+}
+
 void OverlayPicture::prepareFrame(Kind kind) {
-  if (frameKind_ == kind && frameShape_ == shapeGeneration_ && !frame_.empty()) return;
-  frame_.assign(static_cast<size_t>(kSide * kSide), 0u);
+  if (frame_.empty()) {
+    frame_.assign(static_cast<size_t>(kSide * kSide), 0u);
+  } else if (frameKind_ != kind || frameShape_ != shapeGeneration_) {
+    // Only the rows the last shape wrote can hold a word that is not 0.
+    std::fill(frame_.begin() + frameRow0_ * kSide, frame_.begin() + frameRow1_ * kSide, 0u);
+    frameRow0_ = frameRow1_ = 0;
+  }
   frameKind_ = kind;
   frameShape_ = shapeGeneration_;
 }

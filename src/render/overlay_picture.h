@@ -45,6 +45,9 @@ class OverlayPicture {
   void fitTurnSource(const std::shared_ptr<const RgbaImage>& image);
   // Clears frame_ unless it was last drawn with the same kind and the same shape.
   void prepareFrame(Kind kind);
+  // Notes rows first <= y < last (or the plan's rows) as written in frame_.
+  void noteFrameRows(int64_t first, int64_t last);
+  void noteFrameRows(const TurnPlan& plan);
   void show(uint8_t* out);
 
   Kind kind_ = Kind::Empty;
@@ -59,7 +62,8 @@ class OverlayPicture {
   std::vector<uint32_t> frame_;
   Kind frameKind_ = Kind::Empty;
   uint64_t frameShape_ = 0;
-  uint64_t shapeGeneration_ = 0;  // counts class map and turn plan rebuilds
+  int64_t frameRow0_ = 0, frameRow1_ = 0;  // the rows of frame_ that may hold a word not 0
+  uint64_t shapeGeneration_ = 0;           // counts class map and turn plan rebuilds
 
   // Shapes: the settings with colour, opacities and offsets made neutral (see shapeOf).
   std::optional<CrosshairConfig> classShape_;
