@@ -300,22 +300,12 @@ void OverlayPicture::fitTurnPlan(const CrosshairConfig& cfg,
     for (size_t k = 0; k < classMap_.present.size(); ++k)
       index[classMap_.present[k]] = static_cast<uint8_t>(k + 1);
     const uint16_t* classes = classMap_.classes.data();
-    size_t pixels = 0;
-    for (const TurnPlan::Run& run : plan_.runs)
-      pixels += size_t{run.x1} - run.x0;
-    planQuads_.resize(pixels * 4);
+    planQuads_.resize(plan_.sources.size() * 4);
     uint8_t* q = planQuads_.data();
-    for (const TurnPlan::Run& run : plan_.runs) {
-      const double dy = static_cast<double>(int64_t{run.y} - plan_.cy);
-      const double dySin = dy * plan_.sinA, dyCos = dy * plan_.cosA;
-      for (int64_t px = run.x0; px < run.x1; ++px) {
-        const double sx = plan_.colX[static_cast<size_t>(px - plan_.px0)] - dySin;
-        const double sy = plan_.colY[static_cast<size_t>(px - plan_.px0)] + dyCos;
-        const int64_t i = static_cast<int64_t>(sy) * kSide + static_cast<int64_t>(sx);
-        q[0] = index[classes[i]], q[1] = index[classes[i + 1]];
-        q[2] = index[classes[i + kSide]], q[3] = index[classes[i + kSide + 1]];
-        q += 4;
-      }
+    for (const int32_t i : plan_.sources) {
+      q[0] = index[classes[i]], q[1] = index[classes[i + 1]];
+      q[2] = index[classes[i + kSide]], q[3] = index[classes[i + kSide + 1]];
+      q += 4;
     }
   }
   if (planShape_) {

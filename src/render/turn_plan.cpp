@@ -38,6 +38,7 @@ void buildTurnPlan(TurnPlan& plan, const TurnSource& source, double deg) {
   plan.side = side;
   plan.cx = plan.cy = side / 2;
   plan.runs.clear();
+  plan.sources.clear();
   plan.colX.clear();
   plan.colY.clear();
   if (side <= 0) return;
@@ -82,6 +83,10 @@ void buildTurnPlan(TurnPlan& plan, const TurnSource& source, double deg) {
 
   const double lastX = static_cast<double>(side - 1), lastY = lastX;
   const uint8_t* const squares = source.squareMayDraw.data();
+  thread_local std::vector<uint8_t> rowDraws;
+  thread_local std::vector<int32_t> rowSources;
+  rowDraws.resize(static_cast<size_t>(x1 - x0));
+  rowSources.resize(rowDraws.size());
   for (int64_t py = y0; py < y1; ++py) {
     const double dy = static_cast<double>(py - cy);
     const double dySin = dy * sinA, dyCos = dy * cosA;
@@ -91,22 +96,32 @@ void buildTurnPlan(TurnPlan& plan, const TurnSource& source, double deg) {
                   lo, hi);
     narrowColumns(scy + dyCos, sinA, static_cast<double>(by0 - 1), static_cast<double>(by1 + 1), cx,
                   lo, hi);
-    int64_t runStart = -1;
-    for (int64_t px = lo; px <= hi; ++px) {
-      bool draws = false;
-      if (px < hi) {
-        const double sx = plan.colX[static_cast<size_t>(px - x0)] - dySin;
-        const double sy = plan.colY[static_cast<size_t>(px - x0)] + dyCos;
-        if (sx >= 0 && sy >= 0 && sx < lastX && sy < lastY) {
-          draws = squares[static_cast<int64_t>(sy) * side + static_cast<int64_t>(sx)] != 0;
-        }
+    if (lo >= hi) continue;
+    // Every column first, without branches (the edges of a picture are not predictable), then
+    // the runs.
+    const size_t n = static_cast<size_t>(hi - lo);
+    for (size_t k = 0; k < n; ++k) {
+      const double sx = plan.colX[static_cast<size_t>(lo - x0) + k] - dySin;
+      const double sy = plan.colY[static_cast<size_t>(lo - x0) + k] + dyCos;
+      const bool inside = (sx >= 0) & (sy >= 0) & (sx < lastX) & (sy < lastY);
+      // Inside, both are non-negative and truncation is floor.
+      const int64_t i = inside ? static_cast<int64_t>(sy) * side + static_cast<int64_t>(sx) : 0;
+      rowDraws[k] = inside & (squares[i] != 0);
+      rowSources[k] = static_cast<int32_t>(i);
+    }
+    for (size_t k = 0; k < n;) {
+      if (!rowDraws[k]) {
+        ++k;
+        continue;
       }
-      if (draws && runStart < 0) runStart = px;
-      if (!draws && runStart >= 0) {
-        plan.runs.push_back({static_cast<uint16_t>(py), static_cast<uint16_t>(runStart),
-                             static_cast<uint16_t>(px)});
-        runStart = -1;
-      }
+      const size_t start = k;
+      while (k < n && rowDraws[k])
+        ++k;
+      plan.runs.push_back({static_cast<uint16_t>(py),
+                           static_cast<uint16_t>(lo + static_cast<int64_t>(start)),
+                           static_cast<uint16_t>(lo + static_cast<int64_t>(k))});
+      plan.sources.insert(plan.sources.end(), rowSources.begin() + static_cast<ptrdiff_t>(start),
+                          rowSources.begin() + static_cast<ptrdiff_t>(k));
     }
   }
 }

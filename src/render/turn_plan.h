@@ -22,6 +22,8 @@ struct TurnPlan {
   int64_t px0 = 0;
   std::vector<double> colX, colY;  // the per-column terms of the sample positions from px0
   std::vector<Run> runs;           // every target pixel whose sample square may hold alpha
+  // For each of those pixels, in the runs' order, the source pixel y * side + x of its square.
+  std::vector<int32_t> sources;
 };
 
 // What of a side x side source can draw, whatever the angle: the box of pixels that may hold
@@ -149,8 +151,7 @@ void turnOntoTransparent(const TurnPlan& plan, const Corners& corners, UsedSampl
       const __m128d gx = _mm_sub_pd(one, fx), gy = _mm_sub_pd(one, fy);
       const __m128d w00 = _mm_mul_pd(gy, gx), w10 = _mm_mul_pd(gy, fx), w01 = _mm_mul_pd(gx, fy),
                     w11 = _mm_mul_pd(fy, fx);
-      const int64_t i0 = int64_t{lane0(iy)} * side + lane0(ix);
-      const int64_t i1 = int64_t{lane1(iy)} * side + lane1(ix);
+      const int64_t i0 = plan.sources[ordinal], i1 = plan.sources[pair ? ordinal + 1 : ordinal];
       const CornerQuad q0 = corners.quad(i0, ordinal);
       const CornerQuad q1 = corners.quad(i1, pair ? ordinal + 1 : ordinal);
       ordinal += pair ? 2 : 1;
