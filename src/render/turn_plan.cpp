@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace pinmark {
@@ -120,8 +121,9 @@ void buildTurnPlan(TurnPlan& plan, const TurnSource& source, double deg) {
       plan.runs.push_back({static_cast<uint16_t>(py),
                            static_cast<uint16_t>(lo + static_cast<int64_t>(start)),
                            static_cast<uint16_t>(lo + static_cast<int64_t>(k))});
-      plan.sources.insert(plan.sources.end(), rowSources.begin() + static_cast<ptrdiff_t>(start),
-                          rowSources.begin() + static_cast<ptrdiff_t>(k));
+      plan.sources.insert(plan.sources.end(),
+                          rowSources.begin() + static_cast<std::ptrdiff_t>(start),
+                          rowSources.begin() + static_cast<std::ptrdiff_t>(k));
     }
   }
 }
