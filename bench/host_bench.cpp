@@ -99,6 +99,43 @@ void BM_OverlayUpdateImageWorst(benchmark::State& st) {
 }
 BENCHMARK(BM_OverlayUpdateImageWorst)->Args({256, 0})->Args({200, 45})->Args({256, 30});
 
+// Drags that change the shape on every update, so no cached shape can be reused: the turn
+// slider (a new angle each time) and the size slider of an image crosshair.
+void BM_OverlayUpdateImageTurnDrag(benchmark::State& st) {
+  CrosshairRenderer renderer(assetsDir());
+  OverlayPainter painter(renderer);
+  std::vector<uint8_t> windowBitmap(static_cast<size_t>(kOverlayBytes));
+  CrosshairConfig cfg = defaultConfig();
+  cfg.customLines = false;
+  cfg.crosshair = "Circle.png";
+  cfg.size = 200;
+  int64_t step = 0;
+  for (auto _ : st) {
+    cfg.rotation = static_cast<double>(1 + step++ % 359);
+    painter.paint(cfg, true, windowBitmap.data());
+    benchmark::DoNotOptimize(windowBitmap.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OverlayUpdateImageTurnDrag);
+
+void BM_OverlayUpdateImageSizeDrag(benchmark::State& st) {
+  CrosshairRenderer renderer(assetsDir());
+  OverlayPainter painter(renderer);
+  std::vector<uint8_t> windowBitmap(static_cast<size_t>(kOverlayBytes));
+  CrosshairConfig cfg = defaultConfig();
+  cfg.customLines = false;
+  cfg.crosshair = "Circle.png";
+  int64_t step = 0;
+  for (auto _ : st) {
+    cfg.size = 150 + step++ % 100;
+    painter.paint(cfg, true, windowBitmap.data());
+    benchmark::DoNotOptimize(windowBitmap.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OverlayUpdateImageSizeDrag);
+
 void BM_OverlayUpdateLinesTurned(benchmark::State& st) {
   CrosshairConfig cfg = defaultPresets().at("Tactical Dual");
   cfg.rotation = 45;

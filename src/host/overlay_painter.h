@@ -4,16 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "config/crosshair_config.h"
 #include "host/window_system.h"
-#include "render/overlay_bitmap.h"
-#include "render/pixels.h"
+#include "render/overlay_picture.h"
 
 namespace pinmark {
-
-class CrosshairRenderer;
 
 inline constexpr int32_t kOverlaySize = 256;
 inline constexpr int64_t kOverlayBytes = int64_t{kOverlaySize} * kOverlaySize * 4;
@@ -31,15 +27,17 @@ class OverlayPainter {
   explicit OverlayPainter(CrosshairRenderer& renderer);
 
   // Writes kOverlayBytes bytes to out: cfg drawn at the centre (128, 128) when visible, all
-  // transparent otherwise. The picture is drawn again only when cfg differs from the last one
-  // drawn in more than its offsets.
+  // transparent otherwise. Only what changed since the last picture is drawn again: nothing
+  // when cfg differs from it in its offsets alone, the colour stage when only the colour or the
+  // opacity changed.
   void paint(const CrosshairConfig& cfg, bool visible, uint8_t* out);
 
  private:
   CrosshairRenderer& renderer_;
-  RgbaImage img_;
-  RowSpan drawn_;                            // the rows of img_ that may hold non-zero bytes
-  std::optional<CrosshairConfig> drawnCfg_;  // what img_ shows, once it shows anything
+  OverlayPicture picture_;
 };
+
+static_assert(OverlayPicture::kSide == kOverlaySize &&
+              OverlayPicture::kBytes == static_cast<size_t>(kOverlayBytes));
 
 }  // namespace pinmark

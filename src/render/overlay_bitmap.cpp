@@ -103,6 +103,10 @@ bool convertRow(const uint8_t* in, uint8_t* out, size_t n) {
 
 }  // namespace
 
+void premultipliedBgraPixel(const uint8_t* in, uint8_t* out) {
+  convertPixel(in, out);
+}
+
 RowSpan premultipliedBgraInto(const RgbaImage& img, uint8_t* out) {
   const size_t width = static_cast<size_t>(img.width());
   const size_t stride = width * 4;

@@ -21,6 +21,9 @@ struct RowSpan {
 // can clear just those.
 RowSpan premultipliedBgraInto(const RgbaImage& img, uint8_t* out);
 
+// One pixel of premultipliedBgraInto: the four bytes R, G, B, A at in become the four at out.
+void premultipliedBgraPixel(const uint8_t* in, uint8_t* out);
+
 // The same into a new buffer.
 std::vector<uint8_t> premultipliedBgra(const RgbaImage& img);
 

@@ -48,6 +48,14 @@ TEST(OverlayPosition, CentrePlusOffsets) {
   }
 }
 
+// The crosshair drawn plainly onto a transparent 256 x 256 image and converted: what every
+// painted picture must equal, however the painter got there.
+std::vector<uint8_t> plainOverlay(CrosshairRenderer& renderer, const CrosshairConfig& cfg) {
+  RgbaImage img(kOverlaySize, kOverlaySize);
+  renderer.drawCrosshair(img.view(), cfg, kOverlaySize / 2, kOverlaySize / 2, 1);
+  return premultipliedBgra(img);
+}
+
 TEST(OverlayPainter, DrawsTheCrosshairOrNothing) {
   CrosshairRenderer renderer("");
   OverlayPainter painter(renderer);
@@ -62,17 +70,12 @@ TEST(OverlayPainter, DrawsTheCrosshairOrNothing) {
   EXPECT_EQ(at(128, 128), (std::array<uint8_t, 4>{0, 0, 0, 0}));
   EXPECT_EQ(at(0, 0), (std::array<uint8_t, 4>{0, 0, 0, 0}));
 
-  // The reused buffer starts clean: after a big crosshair, a small one comes out as from a new
-  // painter, and so does one after an empty picture.
+  // The reused buffers start clean: after a big crosshair, a small one comes out as drawn on a
+  // transparent image, and so does one after an empty picture.
   CrosshairConfig small = defaultPresets().at("Precision Dot (Red)");
   CrosshairConfig big = defaultPresets().at("Tactical Dual");
   big.rotation = 30;
-  const auto fresh = [&](const CrosshairConfig& cfg) {
-    OverlayPainter other(renderer);
-    std::vector<uint8_t> bytes(out.size());
-    other.paint(cfg, true, bytes.data());
-    return bytes;
-  };
+  const auto fresh = [&](const CrosshairConfig& cfg) { return plainOverlay(renderer, cfg); };
   CrosshairConfig clear = defaultConfig();
   clear.opacity = 0;
   for (const CrosshairConfig* cfg : {&big, &small, &clear, &big, &small}) {
@@ -86,15 +89,10 @@ TEST(OverlayPainter, DrawsTheCrosshairOrNothing) {
   EXPECT_EQ(std::vector<uint8_t>(out.size(), 0), out);
 }
 
-TEST(OverlayPainter, RepeatsAndOffsetChangesGiveTheSamePictureAsANewPainter) {
+TEST(OverlayPainter, RepeatsAndOffsetChangesGiveThePlainPicture) {
   CrosshairRenderer renderer(PINMARK_ASSETS_DIR);
   OverlayPainter painter(renderer);
-  const auto fresh = [&](const CrosshairConfig& cfg) {
-    OverlayPainter other(renderer);
-    std::vector<uint8_t> bytes(static_cast<size_t>(kOverlayBytes));
-    other.paint(cfg, true, bytes.data());
-    return bytes;
-  };
+  const auto fresh = [&](const CrosshairConfig& cfg) { return plainOverlay(renderer, cfg); };
   CrosshairConfig image = defaultConfig();
   image.customLines = false;
   image.size = 120;
@@ -105,11 +103,19 @@ TEST(OverlayPainter, RepeatsAndOffsetChangesGiveTheSamePictureAsANewPainter) {
   recoloured.color = "#FF0000";
   CrosshairConfig turned = recoloured;
   turned.rotation = 30;
+  CrosshairConfig faded = turned;
+  faded.opacity = 0.6;
   CrosshairConfig lines = defaultPresets().at("Tactical Dual");
+  CrosshairConfig turnedLines = lines;
+  turnedLines.rotation = 20;
+  CrosshairConfig fadedLines = turnedLines;
+  fadedLines.opacity = 0.3;
   // Each step paints over a buffer holding something else, so a byte left unwritten shows.
   const std::pair<const CrosshairConfig*, bool> steps[] = {
-      {&image, true},      {&image, true},  {&moved, true},  {&moved, false}, {&moved, true},
-      {&recoloured, true}, {&turned, true}, {&turned, true}, {&lines, true},  {&image, true},
+      {&image, true},       {&image, true},      {&moved, true},       {&moved, false},
+      {&moved, true},       {&recoloured, true}, {&turned, true},      {&turned, true},
+      {&faded, true},       {&turned, false},    {&turned, true},      {&lines, true},
+      {&turnedLines, true}, {&fadedLines, true}, {&turnedLines, true}, {&image, true},
   };
   std::vector<uint8_t> out(static_cast<size_t>(kOverlayBytes));
   int step = 0;
