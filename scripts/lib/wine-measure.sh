@@ -37,18 +37,8 @@ cp -R "$bdir/pinmark/assets" "$work/pinmark/"
 cp "$bdir/tools/baseline/pinmark-baseline.exe" "$work/baseline/"
 ticks="$(getconf CLK_TCK)"
 
-# pid_of EXE: the newest process running EXE in this Wine prefix (other prefixes may run their
-# own copies at the same time).
-pid_of() {
-  local p
-  for p in $(pgrep -f "$1" | sort -rn); do
-    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
-      echo "$p"
-      return 0
-    fi
-  done
-  return 1
-}
+# shellcheck source=scripts/lib/wine-pids.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-pids.sh"
 
 cpu_ticks() {
   local stat fields
@@ -75,7 +65,7 @@ run() {
   (cd "$dir" && wine "$probe" start "$exe" >"$work/start.txt" 2>/dev/null)
   line="$(tr -d '\r' <"$work/start.txt")"
   ms="$(sed -n 's/^overlay after \([0-9]*\) ms.*/\1/p' <<<"$line")"
-  pid="$(pid_of "${exe//./\\.}" || true)"
+  pid="$(wine_pid "${exe//./\\.}" || true)"
   if [ -z "$ms" ] || [ -z "$pid" ]; then
     echo "wine-measure: $name did not start ($line)" >&2
     echo "nostart $name 1" >>"$out"

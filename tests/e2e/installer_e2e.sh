@@ -11,6 +11,9 @@
 # Prints "ok - ..." or "not ok - ..." per check and ends with "installer: N passed, M failed".
 set -uo pipefail
 
+# shellcheck source=scripts/lib/wine-pids.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine-pids.sh"
+
 program_dir="${1:?program directory}"
 probe="${2:?probe exe}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -110,9 +113,9 @@ check "the listing names the version" \
 # start_installed: starts the installed program through the probe and sets pid; fails while
 # another instance runs (a second start only wakes the first one and ends).
 start_installed() {
-  pgrep -f 'pinmark\.exe' >/dev/null && return 1
+  wine_pid 'pinmark\.exe' >/dev/null && return 1
   (cd "$install_dir" && wine "$probe" start 'pinmark.exe' >"$work/start.txt" 2>/dev/null)
-  pid="$(pgrep -n -f 'pinmark\.exe' || true)"
+  pid="$(wine_pid 'pinmark\.exe' || true)"
   [ -n "$pid" ]
 }
 gone() { ! kill -0 "$1" 2>/dev/null; }

@@ -11,6 +11,9 @@
 # Prints "ok - ..." or "not ok - ..." per check and ends with "e2e: N passed, M failed".
 set -uo pipefail
 
+# shellcheck source=scripts/lib/wine-pids.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine-pids.sh"
+
 program_dir="${1:?program directory}"
 probe="${2:?probe exe}"
 for tool in wine xdotool xwininfo import python3; do
@@ -150,7 +153,7 @@ cfg_before="$(cat "$cfg")"
 # The program inherits the probe's output: a file, never a pipe someone waits on.
 (cd "$app" && wine "$probe" start 'pinmark.exe' >"$work/start.txt" 2>/dev/null)
 start_info="$(tr -d '\r' <"$work/start.txt")"
-pid="$(pgrep -n -f 'pinmark\.exe' || true)"
+pid="$(wine_pid 'pinmark\.exe' || true)"
 echo "# start: ${start_info:-not measured}"
 check "the overlay and editor windows appear" wait_until 30 shown Pinmark
 [ -n "$(window 'Kovra Overlay')" ] || { echo "e2e: no overlay window"; exit 1; }
@@ -403,7 +406,7 @@ pid=""
 (cd "$app" && exec wine pinmark.exe --tray >/dev/null 2>&1 </dev/null) &
 exists() { [ -n "$(window "$1")" ]; }
 check "--tray starts the overlay" wait_until 30 exists 'Kovra Overlay'
-pid="$(pgrep -n -f 'pinmark\.exe' || true)"
+pid="$(wine_pid 'pinmark\.exe' || true)"
 check "--tray makes the editor window hidden" wait_until 10 exists Pinmark
 check "--tray shows no editor window" hidden Pinmark
 wine "$probe" quit >/dev/null 2>&1
@@ -414,7 +417,7 @@ pid=""
 
 (cd "$app" && exec wine pinmark.exe --tray >/dev/null 2>&1 </dev/null) &
 check "a start for the restart shows the overlay" wait_until 30 exists 'Kovra Overlay'
-old_pid="$(pgrep -n -f 'pinmark\.exe' || true)"
+old_pid="$(wine_pid 'pinmark\.exe' || true)"
 rm -f "$cfg"
 wine "$probe" quit >/dev/null 2>&1
 # The quit has begun once the state is saved; the program then still removes its tray icon
@@ -422,7 +425,7 @@ wine "$probe" quit >/dev/null 2>&1
 wait_until 15 test -f "$cfg"
 (cd "$app" && exec wine pinmark.exe --tray >/dev/null 2>&1 </dev/null) &
 check "the quitting instance ends" wait_until 15 bash -c "! kill -0 $old_pid 2>/dev/null"
-pid="$(pgrep -n -f 'pinmark\.exe' || true)"
+pid="$(wine_pid 'pinmark\.exe' || true)"
 # Handed over to the quitting instance, the new start would have ended with it.
 check "a start while the last one quits runs on" wait_until 30 exists 'Kovra Overlay'
 check "... as a new program" test -n "$pid"
