@@ -39,6 +39,20 @@ if(WIN32)
   # way, so they run what the shipped program runs.
   target_compile_options(pinmark_options INTERFACE -ffunction-sections -fdata-sections)
   target_link_options(pinmark_options INTERFACE -Wl,--gc-sections)
+  # GNU ld keeps every function that has unwind data (its script keeps all .pdata sections,
+  # which point at the code), so --gc-sections drops almost nothing of the C++ libraries.
+  # LLVM's linker ties each function's .pdata/.xdata to the function and drops them together:
+  # pinmark.exe is about 340 kB smaller. The GCC driver runs it in place of collect2 through
+  # a specs file (this GCC ignores -fuse-ld=lld for MinGW).
+  find_program(PINMARK_LLD ld.lld)
+  if(PINMARK_LLD)
+    set(lld_specs "${CMAKE_BINARY_DIR}/mingw-lld.specs")
+    file(WRITE "${lld_specs}" "*linker:\n${PINMARK_LLD}\n\n")
+    target_link_options(pinmark_options INTERFACE "-specs=${lld_specs}" -fno-use-linker-plugin)
+  else()
+    message(WARNING "ld.lld not found (Debian package lld): linking with GNU ld, which "
+                    "leaves the Windows programs about 340 kB larger")
+  endif()
 endif()
 
 # pinmark_module(NAME SOURCES... [LINKS ...]) declares the library target pinmark_NAME whose
