@@ -17,7 +17,7 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 jobs="${PINMARK_JOBS:-2}"
 
 # Bump when a build recipe below changes, so existing prefixes are rebuilt.
-recipe=2
+recipe=3
 
 log() { printf '[install-windows-deps] %s\n' "$*" >&2; }
 die() {
