@@ -40,10 +40,11 @@ if(WIN32)
   target_compile_options(pinmark_options INTERFACE -ffunction-sections -fdata-sections)
   target_link_options(pinmark_options INTERFACE -Wl,--gc-sections)
   # GNU ld keeps every function that has unwind data (its script keeps all .pdata sections,
-  # which point at the code), so --gc-sections drops almost nothing of the C++ libraries.
-  # LLVM's linker ties each function's .pdata/.xdata to the function and drops them together:
-  # pinmark.exe is about 340 kB smaller. The GCC driver runs it in place of collect2 through
-  # a specs file (this GCC ignores -fuse-ld=lld for MinGW).
+  # which point at the code), so --gc-sections drops almost nothing of the C++ code. LLVM's
+  # linker ties a COMDAT function's .pdata/.xdata to it (inline functions and templates: most
+  # of the C++ code) and drops them together: pinmark.exe is about 340 kB smaller. The GCC
+  # driver runs it in place of collect2 through a specs file (this GCC build looks for lld
+  # only beside its own GNU ld, so -fuse-ld=lld alone does not reach it).
   find_program(PINMARK_LLD ld.lld)
   if(PINMARK_LLD)
     set(lld_specs "${CMAKE_BINARY_DIR}/mingw-lld.specs")
@@ -55,6 +56,10 @@ if(WIN32)
   endif()
 endif()
 
+# Modules off every per-frame path (requests, the state file, game codes, start-up) are
+# optimised for size in every optimised build, the benchmarks' included.
+set(PINMARK_SIZE_OPTIMISED_MODULES api codes app platform)
+
 # pinmark_module(NAME SOURCES... [LINKS ...]) declares the library target pinmark_NAME whose
 # public headers live beside its sources under src/ (included as "NAME/header.h").
 function(pinmark_module name)
@@ -62,6 +67,10 @@ function(pinmark_module name)
   add_library(pinmark_${name} STATIC ${ARG_SOURCES})
   target_include_directories(pinmark_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(pinmark_${name} PUBLIC pinmark_options ${ARG_LINKS})
+  if(name IN_LIST PINMARK_SIZE_OPTIMISED_MODULES AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug"
+     AND NOT PINMARK_SANITIZE)
+    target_compile_options(pinmark_${name} PRIVATE -Os)
+  endif()
 endfunction()
 
 # Sources of one module directory: every .cpp directly inside it, plus the .cpp files of its
