@@ -43,7 +43,26 @@ if(WIN32)
   # instead of copying it into private memory (3.4 MB less private memory for pinmark.exe, for
   # about 20 kB of padding in the file). Windows maps images either way.
   target_link_options(pinmark_options INTERFACE -Wl,--file-alignment,4096)
+  # GNU ld keeps every function that has unwind data (its script keeps all .pdata sections,
+  # which point at the code), so --gc-sections drops almost nothing of the C++ code. LLVM's
+  # linker ties a COMDAT function's .pdata/.xdata to it (inline functions and templates: most
+  # of the C++ code) and drops them together: pinmark.exe is about 340 kB smaller. The GCC
+  # driver runs it in place of collect2 through a specs file (this GCC build looks for lld
+  # only beside its own GNU ld, so -fuse-ld=lld alone does not reach it).
+  find_program(PINMARK_LLD ld.lld)
+  if(PINMARK_LLD)
+    set(lld_specs "${CMAKE_BINARY_DIR}/mingw-lld.specs")
+    file(WRITE "${lld_specs}" "*linker:\n${PINMARK_LLD}\n\n")
+    target_link_options(pinmark_options INTERFACE "-specs=${lld_specs}" -fno-use-linker-plugin)
+  else()
+    message(WARNING "ld.lld not found (Debian package lld): linking with GNU ld, which "
+                    "leaves the Windows programs about 340 kB larger")
+  endif()
 endif()
+
+# Modules off every per-frame path (requests, the state file, game codes, start-up) are
+# optimised for size in every optimised build, the benchmarks' included.
+set(PINMARK_SIZE_OPTIMISED_MODULES api codes app platform)
 
 # pinmark_module(NAME SOURCES... [LINKS ...]) declares the library target pinmark_NAME whose
 # public headers live beside its sources under src/ (included as "NAME/header.h").
@@ -52,6 +71,10 @@ function(pinmark_module name)
   add_library(pinmark_${name} STATIC ${ARG_SOURCES})
   target_include_directories(pinmark_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(pinmark_${name} PUBLIC pinmark_options ${ARG_LINKS})
+  if(name IN_LIST PINMARK_SIZE_OPTIMISED_MODULES AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug"
+     AND NOT PINMARK_SANITIZE)
+    target_compile_options(pinmark_${name} PRIVATE -Os)
+  endif()
 endfunction()
 
 # Sources of one module directory: every .cpp directly inside it, plus the .cpp files of its

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the Windows cross-build needs: the MinGW-w64 toolchain, Wine, Xvfb and NSIS from
-# Debian packages, then zlib, libspng, FreeType, HarfBuzz, FriBidi and GoogleTest cross-compiled
-# as static libraries from Debian's (patched) source packages into build/deps-windows/prefix.
+# Installs what the Windows cross-build needs: the MinGW-w64 toolchain, LLVM's linker, Wine, Xvfb
+# and NSIS from Debian packages, then zlib, libspng, FreeType, HarfBuzz, FriBidi and GoogleTest
+# cross-compiled as static libraries from Debian's (patched) source packages into
+# build/deps-windows/prefix.
 #
 # Idempotent and quick when nothing changed: each library has a stamp file naming its
 # version and build recipe, and is rebuilt only when that stamp is missing.
@@ -16,7 +17,7 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 jobs="${PINMARK_JOBS:-2}"
 
 # Bump when a build recipe below changes, so existing prefixes are rebuilt.
-recipe=2
+recipe=3
 
 log() { printf '[install-windows-deps] %s\n' "$*" >&2; }
 die() {
@@ -32,8 +33,9 @@ fi
 
 # --- Debian packages ------------------------------------------------------------------------
 
+# lld: the Windows programs are linked with LLVM's linker (see cmake/PinmarkCompile.cmake).
 packages=(
-  wine64 wine xvfb x11-utils xdotool g++-mingw-w64-x86-64-posix dpkg-dev
+  wine64 wine xvfb x11-utils xdotool g++-mingw-w64-x86-64-posix lld dpkg-dev
   googletest cmake ninja-build ca-certificates imagemagick nsis
 )
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/shortest_real.h"
 #include "base/text.h"
 
 namespace pinmark {
@@ -76,12 +77,11 @@ void appendJsonInt(std::string& out, int64_t v) {
 
 bool appendJsonReal(std::string& out, double v) {
   if (!std::isfinite(v)) return false;
-  char buf[400];  // the longest fixed form of a double below 1e21 is far shorter
+  char buf[kShortestRealMaxChars];
   const double a = std::fabs(v);
   const bool plain = a == 0 || (a >= 1e-6 && a < 1e21);
-  const auto r = std::to_chars(buf, buf + sizeof buf, v,
-                               plain ? std::chars_format::fixed : std::chars_format::scientific);
-  std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
+  const char* end = plain ? writeShortestFixed(buf, v) : writeShortestScientific(buf, v);
+  std::string_view text(buf, static_cast<size_t>(end - buf));
   if (!plain) {
     // Two-digit negative exponents lose their leading zero: 1e-07 becomes 1e-7.
     const size_t n = text.size();

@@ -80,17 +80,19 @@ class CoveredBlender {
 // gives, so the pixels are the same.
 constexpr int64_t kTableRadius = 64;
 using DistanceTable = std::array<double, (kTableRadius + 1) * (kTableRadius + 1)>;
+// Made on first use and kept for the life of the process. As a static array the linker gives
+// it 33 kB of zeros in the program file (MinGW's static locals land in .data, not .bss).
 const DistanceTable& distanceTable() {
-  static const DistanceTable table = [] {
-    DistanceTable t{};
+  static const DistanceTable* const table = [] {
+    auto* t = new DistanceTable;
     for (int64_t i = 0; i <= kTableRadius; ++i) {
       for (int64_t j = 0; j <= kTableRadius; ++j)
-        t[static_cast<size_t>(i * (kTableRadius + 1) + j)] =
+        (*t)[static_cast<size_t>(i * (kTableRadius + 1) + j)] =
             dist(static_cast<double>(i), static_cast<double>(j));
     }
     return t;
   }();
-  return table;
+  return *table;
 }
 inline double tableDist(const DistanceTable& t, int64_t dx, int64_t dy) {
   return t[static_cast<size_t>(std::abs(dx) * (kTableRadius + 1) + std::abs(dy))];
