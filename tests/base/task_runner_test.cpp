@@ -1,11 +1,16 @@
-// Task runners: the forms a task takes, the manual runner's run order, bounds and teardown, and
-// the threaded runner's pool and orderly shutdown (stops tokens, waits for running tasks, runs
-// queued ones, drops timers, rejects late work, gives up at its deadline).
+// Task runners: the forms a task takes, the manual runner's run order, bounds and teardown, the
+// threaded runner's pool and orderly shutdown (stops tokens, waits for running tasks, runs
+// queued ones, drops timers, rejects late work, gives up at its deadline), and its threads that
+// end when idle and start again for new work and timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -257,6 +262,249 @@ TEST(ThreadTaskRunnerTest, ATaskMayShutDownOrDestroyItsOwnRunner) {
   });
   destroyed.get_future().wait();
   EXPECT_EQ(owned, nullptr);
+}
+
+// --- The threaded runner's idle threads ----------------------------------------------------
+
+// Short enough that the tests do not wait long, and real time: the ManualClocks are never moved
+// for it.
+constexpr Clock::Duration kShortIdle = 5ms;
+
+// Polls `condition` until it holds; false after a generous limit.
+template <typename Condition>
+bool becomesTrue(Condition condition) {
+  const auto limit = std::chrono::steady_clock::now() + 30s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// Counts in `ends` the threads that really ended (a thread-local object is destroyed when its
+// thread exits), and in `watched` the threads watched so.
+struct ThreadEndWatch {
+  std::atomic<int>* ends = nullptr;
+  ~ThreadEndWatch() {
+    if (ends != nullptr) ++*ends;
+  }
+};
+thread_local ThreadEndWatch threadEndWatch;
+
+void watchThreadEnd(std::atomic<int>& ends, std::atomic<int>* watched = nullptr) {
+  if (threadEndWatch.ends == &ends) return;
+  threadEndWatch.ends = &ends;
+  if (watched != nullptr) ++*watched;
+}
+
+TEST(ThreadTaskRunnerIdleTest, IdleWorkersEndAndTheNextWorkStartsAFullPoolAgain) {
+  std::atomic<int> ends{0};
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 4, kShortIdle);
+  for (int round = 1; round <= 2; ++round) {
+    Latch together(4);
+    Latch done(4);
+    for (int i = 0; i < 4; ++i) {
+      runner.post([&] {
+        watchThreadEnd(ends);
+        together.arriveAndWait();  // needs four workers at once
+        done.countDown();
+      });
+    }
+    done.wait();
+    ASSERT_TRUE(becomesTrue([&] { return ends == 4 * round; })) << round;
+    EXPECT_EQ(runner.threadCount(), 0u);
+  }
+  EXPECT_TRUE(runner.shutdown());
+}
+
+TEST(ThreadTaskRunnerIdleTest, WorkPostedAfterTheWorkerEndedRunsInPostingOrder) {
+  std::atomic<int> ends{0};
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 1, kShortIdle);
+  constexpr int kTasks = 50;
+  for (int round = 1; round <= 3; ++round) {
+    std::vector<int> order;  // one worker: written one task after another, read after `done`
+    std::promise<void> posted;
+    Latch done(kTasks);
+    for (int i = 0; i < kTasks; ++i) {
+      runner.post([&, i, gate = i == 0 ? posted.get_future().share() : std::shared_future<void>()] {
+        if (gate.valid()) gate.wait();  // the worker goes idle only when all are queued
+        watchThreadEnd(ends);
+        order.push_back(i);
+        done.countDown();
+      });
+    }
+    posted.set_value();
+    done.wait();
+    std::vector<int> expected(kTasks);
+    for (int i = 0; i < kTasks; ++i)
+      expected[i] = i;
+    EXPECT_EQ(order, expected) << round;
+    ASSERT_TRUE(becomesTrue([&] { return ends == round; })) << round;
+    EXPECT_EQ(runner.threadCount(), 0u);
+  }
+}
+
+TEST(ThreadTaskRunnerIdleTest, TimerThreadStaysWhileATimerIsArmedAndTimersArmedAfterItEndedFire) {
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 1, kShortIdle);
+  Semaphore ran;
+  for (int round = 0; round < 3; ++round) {
+    runner.postDelayed(1h, [&] { ran.release(); });
+    runner.post([&] { ran.release(); });
+    ran.acquire();
+    // The worker started after the timer thread and ended idle; the armed timer keeps the other.
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 1; })) << round;
+    clock.advance(1h);
+    ran.acquire();
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; })) << round;
+  }
+
+  // A periodic timer keeps ticking while its worker ends between the ticks.
+  const TimerHandle poll = runner.postPeriodic(100ms, [&] { ran.release(); });
+  for (int tick = 0; tick < 3; ++tick) {
+    clock.advance(100ms);
+    ran.acquire();
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 1; })) << tick;
+  }
+  poll.cancel();
+  EXPECT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; }));
+}
+
+TEST(ThreadTaskRunnerIdleTest, APeriodicRunOutlastingTheTimerThreadIsStillFollowedByItsNextTick) {
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 1, kShortIdle);
+  Semaphore ran;
+  std::atomic<int> runs{0};
+  std::atomic<bool> timerThreadEnded{false};
+  const TimerHandle poll = runner.postPeriodic(100ms, [&] {
+    // During the first run no timer is armed, so the timer thread ends; only this worker is left.
+    if (++runs == 1) timerThreadEnded = becomesTrue([&] { return runner.threadCount() == 1; });
+    ran.release();
+  });
+  clock.advance(100ms);
+  ran.acquire();
+  EXPECT_TRUE(timerThreadEnded);
+  clock.advance(100ms);
+  ran.acquire();
+  EXPECT_EQ(runs, 2);
+  poll.cancel();
+}
+
+TEST(ThreadTaskRunnerIdleTest, ShutdownRightAfterTheThreadsEndedReturnsAtOnce) {
+  enum class Way { kNoDeadline, kDeadlineNow, kFromATask };
+  for (const Way way : {Way::kNoDeadline, Way::kDeadlineNow, Way::kFromATask}) {
+    ManualClock clock;  // never moved: a wait on it for a thread that ended would never end
+    ThreadTaskRunner runner(clock, 2, kShortIdle);
+    Semaphore ran;
+    runner.post([&] { ran.release(); });
+    runner.postDelayed(0s, [&] { ran.release(); });
+    ran.acquire();
+    ran.acquire();
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; }));
+    switch (way) {
+      case Way::kNoDeadline:
+        EXPECT_TRUE(runner.shutdown());
+        break;
+      case Way::kDeadlineNow:
+        EXPECT_TRUE(runner.shutdown(clock.now()));
+        break;
+      case Way::kFromATask: {
+        std::promise<bool> result;
+        runner.post([&] { result.set_value(runner.shutdown()); });
+        EXPECT_TRUE(result.get_future().get());
+        break;
+      }
+    }
+    EXPECT_FALSE(runner.post([] {}));
+    EXPECT_TRUE(runner.postDelayed(0s, [] {}).cancelled());
+  }
+}
+
+TEST(ThreadTaskRunnerIdleTest, ShutdownRacingThreadsThatEndOnTheirOwnJoinsThemAll) {
+  for (int round = 0; round < 60; ++round) {
+    std::atomic<int> watched{0};
+    std::atomic<int> ends{0};
+    {
+      ThreadTaskRunner runner(SteadyClock::instance(), 2, 1ms);
+      Latch ran(3);
+      for (int i = 0; i < 3; ++i) {
+        const Task task = [&] {
+          watchThreadEnd(ends, &watched);
+          ran.countDown();
+        };
+        if (i < 2) {
+          runner.post(task);
+        } else {
+          runner.postDelayed(0s, task);
+        }
+      }
+      ran.wait();
+      std::this_thread::sleep_for(std::chrono::microseconds(round * 50));
+      if (round % 2 == 0) {
+        EXPECT_TRUE(runner.shutdown()) << round;
+      } else {
+        std::promise<bool> result;
+        runner.post([&] { result.set_value(runner.shutdown()); });
+        EXPECT_TRUE(result.get_future().get()) << round;
+      }
+    }
+    // Every worker that ran one of them ended: joined by shutdown, which waits for them to end,
+    // or, for the one running the shutdown task, detached to end after it.
+    if (round % 2 == 0) {
+      EXPECT_EQ(ends, watched) << round;
+    } else {
+      EXPECT_TRUE(becomesTrue([&] { return ends == watched; })) << round;
+    }
+  }
+}
+
+TEST(ThreadTaskRunnerIdleTest, PostingFromSeveralThreadsAroundTheIdleBoundaryLosesNothing) {
+  for (const std::size_t maxThreads : {std::size_t{1}, std::size_t{4}}) {
+    ManualClock clock;
+    ThreadTaskRunner runner(clock, maxThreads, 1ms);
+    constexpr int kPosters = 4;
+    constexpr int kTasks = 120;
+    std::mutex m;
+    std::vector<std::vector<int>> ran(kPosters);
+    std::atomic<int> timerRuns{0};
+    Latch done(2 * kPosters * kTasks);
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kPosters; ++t) {
+      posters.emplace_back([&, t] {
+        for (int i = 0; i < kTasks; ++i) {
+          // Pauses from none to twice the idle time, so threads end and start meanwhile.
+          std::this_thread::sleep_for(std::chrono::microseconds((i * 37 + t * 11) % 2000));
+          runner.post([&, t, i] {
+            {
+              std::lock_guard<std::mutex> lock(m);
+              ran[t].push_back(i);
+            }
+            done.countDown();
+          });
+          runner.postDelayed(0s, [&] {
+            ++timerRuns;
+            done.countDown();
+          });
+        }
+      });
+    }
+    for (std::thread& poster : posters)
+      poster.join();
+    done.wait();
+    EXPECT_EQ(timerRuns, kPosters * kTasks);
+    std::vector<int> expected(kTasks);
+    for (int i = 0; i < kTasks; ++i)
+      expected[i] = i;
+    for (int t = 0; t < kPosters; ++t) {
+      std::vector<int> got = ran[t];
+      // Several workers start tasks in posting order but may finish them in another.
+      if (maxThreads > 1) std::sort(got.begin(), got.end());
+      EXPECT_EQ(got, expected) << maxThreads << " " << t;
+    }
+    EXPECT_TRUE(runner.shutdown());
+  }
 }
 
 }  // namespace
