@@ -395,6 +395,7 @@ TEST(ThreadTaskRunnerIdleTest, APeriodicRunOutlastingTheTimerThreadIsStillFollow
 TEST(ThreadTaskRunnerIdleTest, ShutdownRightAfterTheThreadsEndedReturnsAtOnce) {
   enum class Way { kNoDeadline, kDeadlineNow, kFromATask };
   for (const Way way : {Way::kNoDeadline, Way::kDeadlineNow, Way::kFromATask}) {
+    std::atomic<int> detachedEnded{0};
     ManualClock clock;  // never moved: a wait on it for a thread that ended would never end
     ThreadTaskRunner runner(clock, 2, kShortIdle);
     Semaphore ran;
@@ -412,13 +413,21 @@ TEST(ThreadTaskRunnerIdleTest, ShutdownRightAfterTheThreadsEndedReturnsAtOnce) {
         break;
       case Way::kFromATask: {
         std::promise<bool> result;
-        runner.post([&] { result.set_value(runner.shutdown()); });
+        runner.post([&] {
+          watchThreadEnd(detachedEnded);
+          result.set_value(runner.shutdown());
+        });
         EXPECT_TRUE(result.get_future().get());
         break;
       }
     }
     EXPECT_FALSE(runner.post([] {}));
     EXPECT_TRUE(runner.postDelayed(0s, [] {}).cancelled());
+    // The worker that ran the shutdown is detached and holds the runner's state, which detaches
+    // from the clock when it goes: wait for it before the clock goes.
+    if (way == Way::kFromATask) {
+      EXPECT_TRUE(becomesTrue([&] { return detachedEnded == 1; }));
+    }
   }
 }
 
