@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
@@ -281,6 +282,29 @@ bool becomesTrue(Condition condition) {
   return true;
 }
 
+// Counts runs; a wait for the next one fails after a generous limit instead of hanging.
+class Runs {
+ public:
+  void add() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++count_;
+    changed_.notify_all();
+  }
+  // Waits until there were `n` runs since the last call.
+  [[nodiscard]] bool waitFor(int n = 1) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool reached = changed_.wait_for(lock, 30s, [&] { return count_ - taken_ >= n; });
+    taken_ += n;
+    return reached;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int count_ = 0;
+  int taken_ = 0;
+};
+
 // Counts in `ends` the threads that really ended (a thread-local object is destroyed when its
 // thread exits), and in `watched` the threads watched so.
 struct ThreadEndWatch {
@@ -347,25 +371,25 @@ TEST(ThreadTaskRunnerIdleTest, WorkPostedAfterTheWorkerEndedRunsInPostingOrder) 
 }
 
 TEST(ThreadTaskRunnerIdleTest, TimerThreadStaysWhileATimerIsArmedAndTimersArmedAfterItEndedFire) {
+  Runs ran;
   ManualClock clock;
   ThreadTaskRunner runner(clock, 1, kShortIdle);
-  Semaphore ran;
   for (int round = 0; round < 3; ++round) {
-    runner.postDelayed(1h, [&] { ran.release(); });
-    runner.post([&] { ran.release(); });
-    ran.acquire();
+    runner.postDelayed(1h, [&] { ran.add(); });
+    runner.post([&] { ran.add(); });
+    ASSERT_TRUE(ran.waitFor());
     // The worker started after the timer thread and ended idle; the armed timer keeps the other.
     ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 1; })) << round;
     clock.advance(1h);
-    ran.acquire();
+    ASSERT_TRUE(ran.waitFor());
     ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; })) << round;
   }
 
   // A periodic timer keeps ticking while its worker ends between the ticks.
-  const TimerHandle poll = runner.postPeriodic(100ms, [&] { ran.release(); });
+  const TimerHandle poll = runner.postPeriodic(100ms, [&] { ran.add(); });
   for (int tick = 0; tick < 3; ++tick) {
     clock.advance(100ms);
-    ran.acquire();
+    ASSERT_TRUE(ran.waitFor());
     ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 1; })) << tick;
   }
   poll.cancel();
@@ -373,21 +397,21 @@ TEST(ThreadTaskRunnerIdleTest, TimerThreadStaysWhileATimerIsArmedAndTimersArmedA
 }
 
 TEST(ThreadTaskRunnerIdleTest, APeriodicRunOutlastingTheTimerThreadIsStillFollowedByItsNextTick) {
-  ManualClock clock;
-  ThreadTaskRunner runner(clock, 1, kShortIdle);
-  Semaphore ran;
+  Runs ran;
   std::atomic<int> runs{0};
   std::atomic<bool> timerThreadEnded{false};
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 1, kShortIdle);
   const TimerHandle poll = runner.postPeriodic(100ms, [&] {
     // During the first run no timer is armed, so the timer thread ends; only this worker is left.
     if (++runs == 1) timerThreadEnded = becomesTrue([&] { return runner.threadCount() == 1; });
-    ran.release();
+    ran.add();
   });
   clock.advance(100ms);
-  ran.acquire();
+  ASSERT_TRUE(ran.waitFor());
   EXPECT_TRUE(timerThreadEnded);
   clock.advance(100ms);
-  ran.acquire();
+  ASSERT_TRUE(ran.waitFor());
   EXPECT_EQ(runs, 2);
   poll.cancel();
 }
@@ -396,13 +420,12 @@ TEST(ThreadTaskRunnerIdleTest, ShutdownRightAfterTheThreadsEndedReturnsAtOnce) {
   enum class Way { kNoDeadline, kDeadlineNow, kFromATask };
   for (const Way way : {Way::kNoDeadline, Way::kDeadlineNow, Way::kFromATask}) {
     std::atomic<int> detachedEnded{0};
+    Runs ran;
     ManualClock clock;  // never moved: a wait on it for a thread that ended would never end
     ThreadTaskRunner runner(clock, 2, kShortIdle);
-    Semaphore ran;
-    runner.post([&] { ran.release(); });
-    runner.postDelayed(0s, [&] { ran.release(); });
-    ran.acquire();
-    ran.acquire();
+    runner.post([&] { ran.add(); });
+    runner.postDelayed(0s, [&] { ran.add(); });
+    ASSERT_TRUE(ran.waitFor(2));
     ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; }));
     switch (way) {
       case Way::kNoDeadline:
