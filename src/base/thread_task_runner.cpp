@@ -341,9 +341,14 @@ bool ThreadTaskRunner::shutdown(Clock::TimePoint deadline) {
   c.workReady.notify_all();
   droppedJobs.clear();
 
-  // No worker is started any more, so the list is stable.
+  // No worker is started or ends on its own any more.
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard<std::mutex> lock(c.waiter.mutex());
+    workers.swap(c.workers);
+  }
   const std::thread::id self = std::this_thread::get_id();
-  for (std::thread& worker : c.workers) {
+  for (std::thread& worker : workers) {
     if (finishedInTime_ && worker.get_id() != self) {
       worker.join();
     } else {

@@ -53,7 +53,8 @@ class ThreadTaskRunner final : public TaskRunner {
   bool shutdown(Clock::TimePoint deadline = Clock::TimePoint::max());
 
   // The threads running now: the workers and the timer thread, without those that ended on their
-  // own. For diagnostics and tests.
+  // own; zero once shutdown() returned (threads it left running are not counted). For
+  // diagnostics and tests.
   [[nodiscard]] std::size_t threadCount() const;
 
  private:

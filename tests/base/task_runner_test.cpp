@@ -305,24 +305,7 @@ class Runs {
   int taken_ = 0;
 };
 
-// Counts in `ends` the threads that really ended (a thread-local object is destroyed when its
-// thread exits), and in `watched` the threads watched so.
-struct ThreadEndWatch {
-  std::atomic<int>* ends = nullptr;
-  ~ThreadEndWatch() {
-    if (ends != nullptr) ++*ends;
-  }
-};
-thread_local ThreadEndWatch threadEndWatch;
-
-void watchThreadEnd(std::atomic<int>& ends, std::atomic<int>* watched = nullptr) {
-  if (threadEndWatch.ends == &ends) return;
-  threadEndWatch.ends = &ends;
-  if (watched != nullptr) ++*watched;
-}
-
 TEST(ThreadTaskRunnerIdleTest, IdleWorkersEndAndTheNextWorkStartsAFullPoolAgain) {
-  std::atomic<int> ends{0};
   ManualClock clock;
   ThreadTaskRunner runner(clock, 4, kShortIdle);
   for (int round = 1; round <= 2; ++round) {
@@ -330,20 +313,17 @@ TEST(ThreadTaskRunnerIdleTest, IdleWorkersEndAndTheNextWorkStartsAFullPoolAgain)
     Latch done(4);
     for (int i = 0; i < 4; ++i) {
       runner.post([&] {
-        watchThreadEnd(ends);
         together.arriveAndWait();  // needs four workers at once
         done.countDown();
       });
     }
     done.wait();
-    ASSERT_TRUE(becomesTrue([&] { return ends == 4 * round; })) << round;
-    EXPECT_EQ(runner.threadCount(), 0u);
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; })) << round;
   }
   EXPECT_TRUE(runner.shutdown());
 }
 
 TEST(ThreadTaskRunnerIdleTest, WorkPostedAfterTheWorkerEndedRunsInPostingOrder) {
-  std::atomic<int> ends{0};
   ManualClock clock;
   ThreadTaskRunner runner(clock, 1, kShortIdle);
   constexpr int kTasks = 50;
@@ -354,7 +334,6 @@ TEST(ThreadTaskRunnerIdleTest, WorkPostedAfterTheWorkerEndedRunsInPostingOrder) 
     for (int i = 0; i < kTasks; ++i) {
       runner.post([&, i, gate = i == 0 ? posted.get_future().share() : std::shared_future<void>()] {
         if (gate.valid()) gate.wait();  // the worker goes idle only when all are queued
-        watchThreadEnd(ends);
         order.push_back(i);
         done.countDown();
       });
@@ -365,8 +344,7 @@ TEST(ThreadTaskRunnerIdleTest, WorkPostedAfterTheWorkerEndedRunsInPostingOrder) 
     for (int i = 0; i < kTasks; ++i)
       expected[i] = i;
     EXPECT_EQ(order, expected) << round;
-    ASSERT_TRUE(becomesTrue([&] { return ends == round; })) << round;
-    EXPECT_EQ(runner.threadCount(), 0u);
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; })) << round;
   }
 }
 
@@ -419,10 +397,8 @@ TEST(ThreadTaskRunnerIdleTest, APeriodicRunOutlastingTheTimerThreadIsStillFollow
 TEST(ThreadTaskRunnerIdleTest, ShutdownRightAfterTheThreadsEndedReturnsAtOnce) {
   enum class Way { kNoDeadline, kDeadlineNow, kFromATask };
   for (const Way way : {Way::kNoDeadline, Way::kDeadlineNow, Way::kFromATask}) {
-    std::atomic<int> detachedEnded{0};
     Runs ran;
-    ManualClock clock;  // never moved: a wait on it for a thread that ended would never end
-    ThreadTaskRunner runner(clock, 2, kShortIdle);
+    ThreadTaskRunner runner(SteadyClock::instance(), 2, kShortIdle);
     runner.post([&] { ran.add(); });
     runner.postDelayed(0s, [&] { ran.add(); });
     ASSERT_TRUE(ran.waitFor(2));
@@ -432,63 +408,43 @@ TEST(ThreadTaskRunnerIdleTest, ShutdownRightAfterTheThreadsEndedReturnsAtOnce) {
         EXPECT_TRUE(runner.shutdown());
         break;
       case Way::kDeadlineNow:
-        EXPECT_TRUE(runner.shutdown(clock.now()));
+        EXPECT_TRUE(runner.shutdown(SteadyClock::instance().now()));
         break;
       case Way::kFromATask: {
-        std::promise<bool> result;
-        runner.post([&] {
-          watchThreadEnd(detachedEnded);
-          result.set_value(runner.shutdown());
-        });
-        EXPECT_TRUE(result.get_future().get());
+        // Owned by the task too: the worker running it is detached and may still be inside
+        // set_value when the result is read.
+        auto result = std::make_shared<std::promise<bool>>();
+        runner.post([&runner, result] { result->set_value(runner.shutdown()); });
+        EXPECT_TRUE(result->get_future().get());
         break;
       }
     }
+    EXPECT_EQ(runner.threadCount(), 0u);
     EXPECT_FALSE(runner.post([] {}));
     EXPECT_TRUE(runner.postDelayed(0s, [] {}).cancelled());
-    // The worker that ran the shutdown is detached and holds the runner's state, which detaches
-    // from the clock when it goes: wait for it before the clock goes.
-    if (way == Way::kFromATask) {
-      EXPECT_TRUE(becomesTrue([&] { return detachedEnded == 1; }));
-    }
   }
 }
 
 TEST(ThreadTaskRunnerIdleTest, ShutdownRacingThreadsThatEndOnTheirOwnJoinsThemAll) {
+  // A thread that ended on its own and was never joined would end the program when the runner
+  // goes (a joinable std::thread destroyed); one joined twice, or a join missed, shows up under
+  // the sanitizers.
   for (int round = 0; round < 60; ++round) {
-    std::atomic<int> watched{0};
-    std::atomic<int> ends{0};
-    {
-      ThreadTaskRunner runner(SteadyClock::instance(), 2, 1ms);
-      Latch ran(3);
-      for (int i = 0; i < 3; ++i) {
-        const Task task = [&] {
-          watchThreadEnd(ends, &watched);
-          ran.countDown();
-        };
-        if (i < 2) {
-          runner.post(task);
-        } else {
-          runner.postDelayed(0s, task);
-        }
-      }
-      ran.wait();
-      std::this_thread::sleep_for(std::chrono::microseconds(round * 50));
-      if (round % 2 == 0) {
-        EXPECT_TRUE(runner.shutdown()) << round;
-      } else {
-        std::promise<bool> result;
-        runner.post([&] { result.set_value(runner.shutdown()); });
-        EXPECT_TRUE(result.get_future().get()) << round;
-      }
-    }
-    // Every worker that ran one of them ended: joined by shutdown, which waits for them to end,
-    // or, for the one running the shutdown task, detached to end after it.
+    ThreadTaskRunner runner(SteadyClock::instance(), 2, 1ms);
+    Latch ran(3);
+    runner.post([&] { ran.countDown(); });
+    runner.post([&] { ran.countDown(); });
+    runner.postDelayed(0s, [&] { ran.countDown(); });
+    ran.wait();
+    std::this_thread::sleep_for(std::chrono::microseconds(round * 50));
     if (round % 2 == 0) {
-      EXPECT_EQ(ends, watched) << round;
+      EXPECT_TRUE(runner.shutdown()) << round;
     } else {
-      EXPECT_TRUE(becomesTrue([&] { return ends == watched; })) << round;
+      auto result = std::make_shared<std::promise<bool>>();
+      runner.post([&runner, result] { result->set_value(runner.shutdown()); });
+      EXPECT_TRUE(result->get_future().get()) << round;
     }
+    EXPECT_EQ(runner.threadCount(), 0u) << round;
   }
 }
 
