@@ -1,6 +1,7 @@
 // The real task runner: a small pool of worker threads that grows on demand, and one timer thread
 // that sleeps until the next deadline on the injected clock. A thread with nothing to do ends
-// after a short idle time and is started again when work comes, so an idle program keeps none.
+// after a short idle time and is started again when work comes, so a runner without work keeps
+// no thread.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +23,8 @@ class ThreadTaskRunner final : public TaskRunner {
   // A worker that found the queue empty for `idleTime` ends; the timer thread ends when no timer
   // has been armed for `idleTime`. The idle time is real time (std::chrono::steady_clock), never
   // time on `clock`, so a clock moved by hand neither ends threads nor keeps them; it is at most a
-  // day (longer ones count as a day). Threads that
-  // ended on their own are joined by the next thread that ends, or by shutdown().
+  // day (longer ones count as a day). Threads that ended on their own are joined by the next
+  // thread that ends, or by shutdown().
   //
   // `clock` must outlive the runner and any task still running after a shutdown that ran out of
   // time.
