@@ -1,7 +1,12 @@
 // The threaded task runner: one mutex guards the work queue, the armed timers and the thread
 // bookkeeping; workers wait on one condition variable, the timer thread and shutdown on a clock
-// waiter. No task and no stop signal is ever destroyed while the mutex is held (their destructors
-// may run arbitrary code), and no task runs under it.
+// waiter, the timer thread without armed timers on a condition variable of its own (its idle
+// time is real time, not time on the clock). No task and no stop signal is ever destroyed while
+// the mutex is held (their destructors may run arbitrary code), and no task runs under it.
+//
+// A thread that ends on its own moves its std::thread into `ended` and, after unlocking, joins
+// the ones that ended before it; shutdown joins the rest. Once `stopping` is set no thread ends
+// on its own, so shutdown owns the thread bookkeeping from then on.
 #include "base/thread_task_runner.h"
 
 #include <algorithm>
@@ -24,18 +29,28 @@ struct Job {
   bool timer;
 };
 
+// Longer idle times count as this, so the real-time wait never overflows.
+constexpr Clock::Duration kLongestIdleTime = std::chrono::hours(24);
+
 // The runner whose worker the current thread is, if any.
 thread_local const void* tlsRunnerCore = nullptr;
 
 }  // namespace
 
 struct ThreadTaskRunner::Core : std::enable_shared_from_this<Core> {
-  Core(const Clock& clock, std::size_t threadLimit)
-      : waiter(clock), maxThreads(std::max<std::size_t>(1, threadLimit)), shutdownSignal(clock) {}
+  Core(const Clock& clock, std::size_t threadLimit, Clock::Duration idle)
+      : waiter(clock),
+        maxThreads(std::max<std::size_t>(1, threadLimit)),
+        idleTime(std::clamp<Clock::Duration>(idle, Clock::Duration::zero(), kLongestIdleTime)),
+        shutdownSignal(clock) {}
 
   void enqueue(Job job);
   void startTimerThread();
+  void wakeTimerThread();
   void timerCancelled();
+  // With the mutex held by `lock`: moves `self` (the calling thread's own std::thread) into
+  // `ended`, then unlocks and joins the threads that ended before.
+  void endThisThread(std::unique_lock<std::mutex>& lock, std::thread self);
   void workerLoop();
   void timerLoop();
   // Puts a periodic timer back after its run that started at `started`; false when it is over.
@@ -43,7 +58,9 @@ struct ThreadTaskRunner::Core : std::enable_shared_from_this<Core> {
 
   ClockWaiter waiter;  // its mutex guards every field below
   std::condition_variable workReady;
+  std::condition_variable timerWork;  // the timer thread waits on it while no timer is armed
   const std::size_t maxThreads;
+  const Clock::Duration idleTime;   // real time
   const StopSignal shutdownSignal;  // the token of posted tasks
 
   bool accepting = true;
@@ -53,7 +70,8 @@ struct ThreadTaskRunner::Core : std::enable_shared_from_this<Core> {
   uint64_t timersChanged = 0;  // counts additions, so the timer thread re-reads its deadline
   bool sweepCancelled = false;
   std::vector<std::thread> workers;
-  std::thread timerThread;
+  std::thread timerThread;                       // joinable while the timer thread runs
+  std::vector<std::thread> ended;                // threads that ended on their own, not joined yet
   std::size_t busy = 0;                          // workers running a job
   std::vector<const StopSignal*> runningTimers;  // signals of the timer jobs being run
 };
@@ -82,19 +100,44 @@ void ThreadTaskRunner::Core::startTimerThread() {
   }
 }
 
+void ThreadTaskRunner::Core::wakeTimerThread() {
+  waiter.notifyAll();
+  timerWork.notify_all();
+}
+
 void ThreadTaskRunner::Core::timerCancelled() {
   {
     std::lock_guard<std::mutex> lock(waiter.mutex());
     sweepCancelled = true;
   }
-  waiter.notifyAll();
+  wakeTimerThread();
+}
+
+void ThreadTaskRunner::Core::endThisThread(std::unique_lock<std::mutex>& lock, std::thread self) {
+  std::vector<std::thread> before;
+  before.swap(ended);
+  ended.push_back(std::move(self));
+  lock.unlock();
+  // They have left their loops and no longer take the mutex, so these joins end soon.
+  for (std::thread& thread : before)
+    thread.join();
 }
 
 void ThreadTaskRunner::Core::workerLoop() {
   tlsRunnerCore = this;
   std::unique_lock<std::mutex> lock(waiter.mutex());
   for (;;) {
-    workReady.wait(lock, [&] { return !queue.empty() || stopping; });
+    // The idle time starts again after every job; a worker woken for a job another one took
+    // keeps waiting towards the same end.
+    if (!workReady.wait_for(lock, idleTime, [&] { return !queue.empty() || stopping; })) {
+      const auto self = std::find_if(
+          workers.begin(), workers.end(),
+          [id = std::this_thread::get_id()](const std::thread& t) { return t.get_id() == id; });
+      std::thread own = std::move(*self);
+      workers.erase(self);
+      endThisThread(lock, std::move(own));
+      return;
+    }
     if (queue.empty()) break;
     Job job = std::move(queue.front());
     queue.pop_front();
@@ -126,7 +169,8 @@ bool ThreadTaskRunner::Core::rearm(Job& job, Clock::TimePoint started) {
       nextPeriodicDeadline(job.entry.deadline, job.entry.interval, started, waiter.clock().now());
   timers.add(std::move(job.entry));
   ++timersChanged;
-  waiter.notifyAll();
+  startTimerThread();  // it may have ended during a long run
+  wakeTimerThread();
   return true;
 }
 
@@ -148,7 +192,15 @@ void ThreadTaskRunner::Core::timerLoop() {
     const auto changed = [&] { return stopping || sweepCancelled || timersChanged != seen; };
     const std::optional<Clock::TimePoint> next = timers.nextDeadline();
     if (!next) {
-      waiter.wait(lock, changed);
+      if (!timerWork.wait_for(lock, idleTime, changed)) {
+        if (!timers.empty()) {
+          timers.takeAll(dropped);  // only cancelled ones are left; dropped above
+          continue;
+        }
+        std::thread own = std::move(timerThread);
+        endThisThread(lock, std::move(own));
+        return;
+      }
       continue;
     }
     if (std::optional<TimerEntry> due = timers.popDue(waiter.clock().now())) {
@@ -165,8 +217,9 @@ void ThreadTaskRunner::Core::timerLoop() {
 
 // --- The runner ----------------------------------------------------------------------------
 
-ThreadTaskRunner::ThreadTaskRunner(const Clock& clock, std::size_t maxThreads)
-    : core_(std::make_shared<Core>(clock, maxThreads)) {}
+ThreadTaskRunner::ThreadTaskRunner(const Clock& clock, std::size_t maxThreads,
+                                   Clock::Duration idleTime)
+    : core_(std::make_shared<Core>(clock, maxThreads, idleTime)) {}
 
 ThreadTaskRunner::~ThreadTaskRunner() {
   shutdown();
@@ -174,6 +227,12 @@ ThreadTaskRunner::~ThreadTaskRunner() {
 
 const Clock& ThreadTaskRunner::clock() const {
   return core_->waiter.clock();
+}
+
+std::size_t ThreadTaskRunner::threadCount() const {
+  Core& c = *core_;
+  std::lock_guard<std::mutex> lock(c.waiter.mutex());
+  return c.workers.size() + (c.timerThread.joinable() ? 1 : 0);
 }
 
 bool ThreadTaskRunner::post(Task task) {
@@ -213,7 +272,7 @@ TimerHandle ThreadTaskRunner::startTimer(Clock::Duration delay, Clock::Duration 
     }
   }
   if (accepted) {
-    c.waiter.notifyAll();
+    c.wakeTimerThread();
   } else {
     signal.stop();
   }
@@ -231,10 +290,14 @@ bool ThreadTaskRunner::shutdown(Clock::TimePoint deadline) {
   std::vector<TimerEntry> droppedTimers;
   std::vector<Job> droppedJobs;
   std::vector<StopSignal> running;
+  std::thread timerThread;
+  std::vector<std::thread> ended;
   {
     std::lock_guard<std::mutex> lock(c.waiter.mutex());
     c.accepting = false;
     c.stopping = true;
+    timerThread = std::move(c.timerThread);
+    ended.swap(c.ended);
     c.timers.takeAll(droppedTimers);
     for (auto it = c.queue.begin(); it != c.queue.end();) {
       if (it->timer) {
@@ -254,12 +317,14 @@ bool ThreadTaskRunner::shutdown(Clock::TimePoint deadline) {
     job.entry.signal.stop();
   for (const StopSignal& signal : running)
     signal.stop();
-  c.waiter.notifyAll();
+  c.wakeTimerThread();
   c.workReady.notify_all();
   droppedTimers.clear();
   droppedJobs.clear();
   running.clear();
-  if (c.timerThread.joinable()) c.timerThread.join();
+  if (timerThread.joinable()) timerThread.join();
+  for (std::thread& thread : ended)
+    thread.join();
 
   // Let the queued and running tasks finish; a task calling this is not waited for.
   const bool onWorker = tlsRunnerCore == &c;
@@ -276,9 +341,14 @@ bool ThreadTaskRunner::shutdown(Clock::TimePoint deadline) {
   c.workReady.notify_all();
   droppedJobs.clear();
 
-  // No worker is started any more, so the list is stable.
+  // No worker is started or ends on its own any more.
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard<std::mutex> lock(c.waiter.mutex());
+    workers.swap(c.workers);
+  }
   const std::thread::id self = std::this_thread::get_id();
-  for (std::thread& worker : c.workers) {
+  for (std::thread& worker : workers) {
     if (finishedInTime_ && worker.get_id() != self) {
       worker.join();
     } else {

@@ -1,5 +1,7 @@
 // The real task runner: a small pool of worker threads that grows on demand, and one timer thread
-// that sleeps until the next deadline on the injected clock. Idle threads only wait.
+// that sleeps until the next deadline on the injected clock. A thread with nothing to do ends
+// after a short idle time and is started again when work comes, so a runner without work keeps
+// no thread.
 #pragma once
 
 #include <cstddef>
@@ -13,12 +15,22 @@ namespace pinmark {
 class ThreadTaskRunner final : public TaskRunner {
  public:
   static constexpr std::size_t kDefaultMaxThreads = 4;
+  static constexpr Clock::Duration kDefaultIdleTime = std::chrono::seconds(2);
 
   // Starts no thread yet: a worker starts when work is waiting and no worker is free, up to
-  // `maxThreads` (at least 1); the timer thread starts with the first timer. `clock` must outlive
-  // the runner and any task still running after a shutdown that ran out of time.
+  // `maxThreads` (at least 1); the timer thread starts with a timer when it is not running.
+  //
+  // A worker that found the queue empty for `idleTime` ends; the timer thread ends when no timer
+  // has been armed for `idleTime`. The idle time is real time (std::chrono::steady_clock), never
+  // time on `clock`, so a clock moved by hand neither ends threads nor keeps them; it is at most a
+  // day (longer ones count as a day). Threads that ended on their own are joined by the next
+  // thread that ends, or by shutdown().
+  //
+  // `clock` must outlive the runner and any task still running after a shutdown that ran out of
+  // time.
   explicit ThreadTaskRunner(const Clock& clock = SteadyClock::instance(),
-                            std::size_t maxThreads = kDefaultMaxThreads);
+                            std::size_t maxThreads = kDefaultMaxThreads,
+                            Clock::Duration idleTime = kDefaultIdleTime);
   // shutdown() without a time limit, unless it was called already.
   ~ThreadTaskRunner() override;
 
@@ -33,13 +45,18 @@ class ThreadTaskRunner final : public TaskRunner {
   // cancels every timer (armed and fired-but-not-started ones are dropped unrun; running ones see
   // their token stopped), stops the token of every posted task, lets the posted tasks already
   // queued run, and waits until `deadline` on the runner's clock for all of them to finish; then
-  // the threads end and are joined. Returns true when everything finished in time. Otherwise
+  // every thread ends and is joined. Returns true when everything finished in time. Otherwise
   // returns false at the deadline: queued tasks not yet started are dropped and each thread still
   // running a task is detached, to end when its task does.
   //
   // May be called from any thread, also from a task of this runner (which is not waited for).
   // Later calls do nothing and return the first call's result.
   bool shutdown(Clock::TimePoint deadline = Clock::TimePoint::max());
+
+  // The threads running now: the workers and the timer thread, without those that ended on their
+  // own; zero once shutdown() returned (threads it left running are not counted). For
+  // diagnostics and tests.
+  [[nodiscard]] std::size_t threadCount() const;
 
  private:
   struct Core;

@@ -1,11 +1,17 @@
-// Task runners: the forms a task takes, the manual runner's run order, bounds and teardown, and
-// the threaded runner's pool and orderly shutdown (stops tokens, waits for running tasks, runs
-// queued ones, drops timers, rejects late work, gives up at its deadline).
+// Task runners: the forms a task takes, the manual runner's run order, bounds and teardown, the
+// threaded runner's pool and orderly shutdown (stops tokens, waits for running tasks, runs
+// queued ones, drops timers, rejects late work, gives up at its deadline), and its threads that
+// end when idle and start again for new work and timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -257,6 +263,236 @@ TEST(ThreadTaskRunnerTest, ATaskMayShutDownOrDestroyItsOwnRunner) {
   });
   destroyed.get_future().wait();
   EXPECT_EQ(owned, nullptr);
+}
+
+// --- The threaded runner's idle threads ----------------------------------------------------
+
+// Short enough that the tests do not wait long, and real time: the ManualClocks are never moved
+// for it.
+constexpr Clock::Duration kShortIdle = 5ms;
+
+// Polls `condition` until it holds; false after a generous limit.
+template <typename Condition>
+bool becomesTrue(Condition condition) {
+  const auto limit = std::chrono::steady_clock::now() + 30s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// Counts runs; a wait for the next one fails after a generous limit instead of hanging.
+class Runs {
+ public:
+  void add() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++count_;
+    changed_.notify_all();
+  }
+  // Waits until there were `n` runs since the last call.
+  [[nodiscard]] bool waitFor(int n = 1) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool reached = changed_.wait_for(lock, 30s, [&] { return count_ - taken_ >= n; });
+    taken_ += n;
+    return reached;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int count_ = 0;
+  int taken_ = 0;
+};
+
+TEST(ThreadTaskRunnerIdleTest, IdleWorkersEndAndTheNextWorkStartsAFullPoolAgain) {
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 4, kShortIdle);
+  for (int round = 1; round <= 2; ++round) {
+    Latch together(4);
+    Latch done(4);
+    for (int i = 0; i < 4; ++i) {
+      runner.post([&] {
+        together.arriveAndWait();  // needs four workers at once
+        done.countDown();
+      });
+    }
+    done.wait();
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; })) << round;
+  }
+  EXPECT_TRUE(runner.shutdown());
+}
+
+TEST(ThreadTaskRunnerIdleTest, WorkPostedAfterTheWorkerEndedRunsInPostingOrder) {
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 1, kShortIdle);
+  constexpr int kTasks = 50;
+  for (int round = 1; round <= 3; ++round) {
+    std::vector<int> order;  // one worker: written one task after another, read after `done`
+    std::promise<void> posted;
+    Latch done(kTasks);
+    for (int i = 0; i < kTasks; ++i) {
+      runner.post([&, i, gate = i == 0 ? posted.get_future().share() : std::shared_future<void>()] {
+        if (gate.valid()) gate.wait();  // the worker goes idle only when all are queued
+        order.push_back(i);
+        done.countDown();
+      });
+    }
+    posted.set_value();
+    done.wait();
+    std::vector<int> expected(kTasks);
+    for (int i = 0; i < kTasks; ++i)
+      expected[i] = i;
+    EXPECT_EQ(order, expected) << round;
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; })) << round;
+  }
+}
+
+TEST(ThreadTaskRunnerIdleTest, TimerThreadStaysWhileATimerIsArmedAndTimersArmedAfterItEndedFire) {
+  Runs ran;
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 1, kShortIdle);
+  for (int round = 0; round < 3; ++round) {
+    runner.postDelayed(1h, [&] { ran.add(); });
+    runner.post([&] { ran.add(); });
+    ASSERT_TRUE(ran.waitFor());
+    // The worker started after the timer thread and ended idle; the armed timer keeps the other.
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 1; })) << round;
+    clock.advance(1h);
+    ASSERT_TRUE(ran.waitFor());
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; })) << round;
+  }
+
+  // A periodic timer keeps ticking while its worker ends between the ticks.
+  const TimerHandle poll = runner.postPeriodic(100ms, [&] { ran.add(); });
+  for (int tick = 0; tick < 3; ++tick) {
+    clock.advance(100ms);
+    ASSERT_TRUE(ran.waitFor());
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 1; })) << tick;
+  }
+  poll.cancel();
+  EXPECT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; }));
+}
+
+TEST(ThreadTaskRunnerIdleTest, APeriodicRunOutlastingTheTimerThreadIsStillFollowedByItsNextTick) {
+  Runs ran;
+  std::atomic<int> runs{0};
+  std::atomic<bool> timerThreadEnded{false};
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 1, kShortIdle);
+  const TimerHandle poll = runner.postPeriodic(100ms, [&] {
+    // During the first run no timer is armed, so the timer thread ends; only this worker is left.
+    if (++runs == 1) timerThreadEnded = becomesTrue([&] { return runner.threadCount() == 1; });
+    ran.add();
+  });
+  clock.advance(100ms);
+  ASSERT_TRUE(ran.waitFor());
+  EXPECT_TRUE(timerThreadEnded);
+  clock.advance(100ms);
+  ASSERT_TRUE(ran.waitFor());
+  EXPECT_EQ(runs, 2);
+  poll.cancel();
+}
+
+TEST(ThreadTaskRunnerIdleTest, ShutdownRightAfterTheThreadsEndedReturnsAtOnce) {
+  enum class Way { kNoDeadline, kDeadlineNow, kFromATask };
+  for (const Way way : {Way::kNoDeadline, Way::kDeadlineNow, Way::kFromATask}) {
+    Runs ran;
+    ThreadTaskRunner runner(SteadyClock::instance(), 2, kShortIdle);
+    runner.post([&] { ran.add(); });
+    runner.postDelayed(0s, [&] { ran.add(); });
+    ASSERT_TRUE(ran.waitFor(2));
+    ASSERT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; }));
+    switch (way) {
+      case Way::kNoDeadline:
+        EXPECT_TRUE(runner.shutdown());
+        break;
+      case Way::kDeadlineNow:
+        EXPECT_TRUE(runner.shutdown(SteadyClock::instance().now()));
+        break;
+      case Way::kFromATask: {
+        // Owned by the task too: the worker running it is detached and may still be inside
+        // set_value when the result is read.
+        auto result = std::make_shared<std::promise<bool>>();
+        runner.post([&runner, result] { result->set_value(runner.shutdown()); });
+        EXPECT_TRUE(result->get_future().get());
+        break;
+      }
+    }
+    EXPECT_EQ(runner.threadCount(), 0u);
+    EXPECT_FALSE(runner.post([] {}));
+    EXPECT_TRUE(runner.postDelayed(0s, [] {}).cancelled());
+  }
+}
+
+TEST(ThreadTaskRunnerIdleTest, ShutdownRacingThreadsThatEndOnTheirOwnJoinsThemAll) {
+  // A thread that ended on its own and was never joined would end the program when the runner
+  // goes (a joinable std::thread destroyed); one joined twice, or a join missed, shows up under
+  // the sanitizers.
+  for (int round = 0; round < 60; ++round) {
+    ThreadTaskRunner runner(SteadyClock::instance(), 2, 1ms);
+    Latch ran(3);
+    runner.post([&] { ran.countDown(); });
+    runner.post([&] { ran.countDown(); });
+    runner.postDelayed(0s, [&] { ran.countDown(); });
+    ran.wait();
+    std::this_thread::sleep_for(std::chrono::microseconds(round * 50));
+    if (round % 2 == 0) {
+      EXPECT_TRUE(runner.shutdown()) << round;
+    } else {
+      auto result = std::make_shared<std::promise<bool>>();
+      runner.post([&runner, result] { result->set_value(runner.shutdown()); });
+      EXPECT_TRUE(result->get_future().get()) << round;
+    }
+    EXPECT_EQ(runner.threadCount(), 0u) << round;
+  }
+}
+
+TEST(ThreadTaskRunnerIdleTest, PostingFromSeveralThreadsAroundTheIdleBoundaryLosesNothing) {
+  for (const std::size_t maxThreads : {std::size_t{1}, std::size_t{4}}) {
+    ManualClock clock;
+    ThreadTaskRunner runner(clock, maxThreads, 1ms);
+    constexpr int kPosters = 4;
+    constexpr int kTasks = 120;
+    std::mutex m;
+    std::vector<std::vector<int>> ran(kPosters);
+    std::atomic<int> timerRuns{0};
+    Latch done(2 * kPosters * kTasks);
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kPosters; ++t) {
+      posters.emplace_back([&, t] {
+        for (int i = 0; i < kTasks; ++i) {
+          // Pauses from none to twice the idle time, so threads end and start meanwhile.
+          std::this_thread::sleep_for(std::chrono::microseconds((i * 37 + t * 11) % 2000));
+          runner.post([&, t, i] {
+            {
+              std::lock_guard<std::mutex> lock(m);
+              ran[t].push_back(i);
+            }
+            done.countDown();
+          });
+          runner.postDelayed(0s, [&] {
+            ++timerRuns;
+            done.countDown();
+          });
+        }
+      });
+    }
+    for (std::thread& poster : posters)
+      poster.join();
+    done.wait();
+    EXPECT_EQ(timerRuns, kPosters * kTasks);
+    std::vector<int> expected(kTasks);
+    for (int i = 0; i < kTasks; ++i)
+      expected[i] = i;
+    for (int t = 0; t < kPosters; ++t) {
+      std::vector<int> got = ran[t];
+      // Several workers start tasks in posting order but may finish them in another.
+      if (maxThreads > 1) std::sort(got.begin(), got.end());
+      EXPECT_EQ(got, expected) << maxThreads << " " << t;
+    }
+    EXPECT_TRUE(runner.shutdown());
+  }
 }
 
 }  // namespace
