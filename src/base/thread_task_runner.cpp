@@ -38,10 +38,11 @@ thread_local const void* tlsRunnerCore = nullptr;
 }  // namespace
 
 struct ThreadTaskRunner::Core : std::enable_shared_from_this<Core> {
-  Core(const Clock& clock, std::size_t threadLimit, Clock::Duration idle)
+  Core(const Clock& clock, std::size_t threadLimit, Clock::Duration idle, TimerTasks where)
       : waiter(clock),
         maxThreads(std::max<std::size_t>(1, threadLimit)),
         idleTime(std::clamp<Clock::Duration>(idle, Clock::Duration::zero(), kLongestIdleTime)),
+        timerTasks(where),
         shutdownSignal(clock) {}
 
   void enqueue(Job job);
@@ -53,6 +54,9 @@ struct ThreadTaskRunner::Core : std::enable_shared_from_this<Core> {
   void endThisThread(std::unique_lock<std::mutex>& lock, std::thread self);
   void workerLoop();
   void timerLoop();
+  // With the mutex held by `lock`: runs a job taken from the queue (or a due timer, on the timer
+  // thread) without the mutex, then puts a periodic timer back or lets the job go.
+  void runJob(std::unique_lock<std::mutex>& lock, Job job, bool onTimerThread = false);
   // Puts a periodic timer back after its run that started at `started`; false when it is over.
   bool rearm(Job& job, Clock::TimePoint started);
 
@@ -60,7 +64,8 @@ struct ThreadTaskRunner::Core : std::enable_shared_from_this<Core> {
   std::condition_variable workReady;
   std::condition_variable timerWork;  // the timer thread waits on it while no timer is armed
   const std::size_t maxThreads;
-  const Clock::Duration idleTime;   // real time
+  const Clock::Duration idleTime;  // real time
+  const TimerTasks timerTasks;
   const StopSignal shutdownSignal;  // the token of posted tasks
 
   bool accepting = true;
@@ -73,6 +78,7 @@ struct ThreadTaskRunner::Core : std::enable_shared_from_this<Core> {
   std::thread timerThread;                       // joinable while the timer thread runs
   std::vector<std::thread> ended;                // threads that ended on their own, not joined yet
   std::size_t busy = 0;                          // workers running a job
+  bool timerThreadBusy = false;                  // the timer thread running a job (OnTimerThread)
   std::vector<const StopSignal*> runningTimers;  // signals of the timer jobs being run
 };
 
@@ -141,26 +147,40 @@ void ThreadTaskRunner::Core::workerLoop() {
     if (queue.empty()) break;
     Job job = std::move(queue.front());
     queue.pop_front();
-    ++busy;
-    if (job.timer) runningTimers.push_back(&job.entry.signal);
-    lock.unlock();
-
-    // A timer cancelled before this point never starts.
-    const Clock::TimePoint started = waiter.clock().now();
-    if (!job.timer || !job.entry.signal.stopped()) job.entry.task(job.entry.signal.token());
-
-    lock.lock();
-    --busy;
-    if (job.timer) {
-      runningTimers.erase(std::find(runningTimers.begin(), runningTimers.end(), &job.entry.signal));
-    }
-    if (!rearm(job, started)) {
-      lock.unlock();
-      { const Job done = std::move(job); }
-      lock.lock();
-    }
-    if (stopping) waiter.notifyAll();  // shutdown waits for the queue to drain
+    runJob(lock, std::move(job));
   }
+}
+
+void ThreadTaskRunner::Core::runJob(std::unique_lock<std::mutex>& lock, Job job,
+                                    bool onTimerThread) {
+  // Only workers count as busy: posted work gets a worker while the timer thread runs a job.
+  if (onTimerThread) {
+    timerThreadBusy = true;
+  } else {
+    ++busy;
+  }
+  if (job.timer) runningTimers.push_back(&job.entry.signal);
+  lock.unlock();
+
+  // A timer cancelled before this point never starts.
+  const Clock::TimePoint started = waiter.clock().now();
+  if (!job.timer || !job.entry.signal.stopped()) job.entry.task(job.entry.signal.token());
+
+  lock.lock();
+  if (onTimerThread) {
+    timerThreadBusy = false;
+  } else {
+    --busy;
+  }
+  if (job.timer) {
+    runningTimers.erase(std::find(runningTimers.begin(), runningTimers.end(), &job.entry.signal));
+  }
+  if (!rearm(job, started)) {
+    lock.unlock();
+    { const Job done = std::move(job); }
+    lock.lock();
+  }
+  if (stopping) waiter.notifyAll();  // shutdown waits for the queue to drain
 }
 
 bool ThreadTaskRunner::Core::rearm(Job& job, Clock::TimePoint started) {
@@ -175,6 +195,7 @@ bool ThreadTaskRunner::Core::rearm(Job& job, Clock::TimePoint started) {
 }
 
 void ThreadTaskRunner::Core::timerLoop() {
+  tlsRunnerCore = this;  // it runs tasks too with TimerTasks::OnTimerThread
   std::unique_lock<std::mutex> lock(waiter.mutex());
   std::vector<TimerEntry> dropped;
   while (!stopping) {
@@ -206,6 +227,8 @@ void ThreadTaskRunner::Core::timerLoop() {
     if (std::optional<TimerEntry> due = timers.popDue(waiter.clock().now())) {
       if (due->signal.stopped()) {
         dropped.push_back(std::move(*due));
+      } else if (timerTasks == TimerTasks::OnTimerThread) {
+        runJob(lock, Job{std::move(*due), true}, true);
       } else {
         enqueue(Job{std::move(*due), true});
       }
@@ -218,8 +241,8 @@ void ThreadTaskRunner::Core::timerLoop() {
 // --- The runner ----------------------------------------------------------------------------
 
 ThreadTaskRunner::ThreadTaskRunner(const Clock& clock, std::size_t maxThreads,
-                                   Clock::Duration idleTime)
-    : core_(std::make_shared<Core>(clock, maxThreads, idleTime)) {}
+                                   Clock::Duration idleTime, TimerTasks timerTasks)
+    : core_(std::make_shared<Core>(clock, maxThreads, idleTime, timerTasks)) {}
 
 ThreadTaskRunner::~ThreadTaskRunner() {
   shutdown();
@@ -322,7 +345,6 @@ bool ThreadTaskRunner::shutdown(Clock::TimePoint deadline) {
   droppedTimers.clear();
   droppedJobs.clear();
   running.clear();
-  if (timerThread.joinable()) timerThread.join();
   for (std::thread& thread : ended)
     thread.join();
 
@@ -330,8 +352,9 @@ bool ThreadTaskRunner::shutdown(Clock::TimePoint deadline) {
   const bool onWorker = tlsRunnerCore == &c;
   {
     std::unique_lock<std::mutex> lock(c.waiter.mutex());
-    finishedInTime_ = c.waiter.waitUntil(
-        lock, deadline, [&] { return c.queue.empty() && c.busy == (onWorker ? 1u : 0u); });
+    finishedInTime_ = c.waiter.waitUntil(lock, deadline, [&] {
+      return c.queue.empty() && c.busy + (c.timerThreadBusy ? 1u : 0u) == (onWorker ? 1u : 0u);
+    });
     if (!finishedInTime_) {
       for (Job& job : c.queue)
         droppedJobs.push_back(std::move(job));
@@ -347,6 +370,9 @@ bool ThreadTaskRunner::shutdown(Clock::TimePoint deadline) {
     std::lock_guard<std::mutex> lock(c.waiter.mutex());
     workers.swap(c.workers);
   }
+  // The timer thread too: it arms nothing once stopping is set, and it may be running a task
+  // (TimerTasks::OnTimerThread), the one calling this perhaps, waited for above.
+  if (timerThread.joinable()) workers.push_back(std::move(timerThread));
   const std::thread::id self = std::this_thread::get_id();
   for (std::thread& worker : workers) {
     if (finishedInTime_ && worker.get_id() != self) {

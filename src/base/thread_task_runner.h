@@ -17,6 +17,12 @@ class ThreadTaskRunner final : public TaskRunner {
   static constexpr std::size_t kDefaultMaxThreads = 4;
   static constexpr Clock::Duration kDefaultIdleTime = std::chrono::seconds(2);
 
+  // Where timer tasks run: on the workers (a long timer task then delays no other timer), or on
+  // the timer thread itself, for a runner of short periodic work only: one thread then does
+  // what otherwise takes two (each thread costs about a megabyte under Wine), and its timers
+  // wait while one of its tasks runs.
+  enum class TimerTasks { OnWorkers, OnTimerThread };
+
   // Starts no thread yet: a worker starts when work is waiting and no worker is free, up to
   // `maxThreads` (at least 1); the timer thread starts with a timer when it is not running.
   //
@@ -30,12 +36,14 @@ class ThreadTaskRunner final : public TaskRunner {
   // time.
   explicit ThreadTaskRunner(const Clock& clock = SteadyClock::instance(),
                             std::size_t maxThreads = kDefaultMaxThreads,
-                            Clock::Duration idleTime = kDefaultIdleTime);
+                            Clock::Duration idleTime = kDefaultIdleTime,
+                            TimerTasks timerTasks = TimerTasks::OnWorkers);
   // shutdown() without a time limit, unless it was called already.
   ~ThreadTaskRunner() override;
 
   // Posted tasks start in posting order; with several workers they may run at the same time.
-  // Timer tasks run on the workers too, never on the timer thread.
+  // Timer tasks run on the workers too, never on the timer thread, unless the runner was made
+  // with TimerTasks::OnTimerThread.
   bool post(Task task) override;
   TimerHandle postDelayed(Clock::Duration delay, Task task) override;
   [[nodiscard]] TimerHandle postPeriodic(Clock::Duration interval, Task task) override;

@@ -374,6 +374,85 @@ TEST(ThreadTaskRunnerIdleTest, TimerThreadStaysWhileATimerIsArmedAndTimersArmedA
   EXPECT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; }));
 }
 
+// With TimerTasks::OnTimerThread one thread does a periodic timer's work: no worker starts for
+// it, and posted work still runs on a worker of its own.
+TEST(ThreadTaskRunnerTimerThreadTest, APeriodicTimerTakesOneThreadAndPostedWorkAWorker) {
+  Runs ran;
+  ManualClock clock;
+  ThreadTaskRunner runner(clock, 1, kShortIdle, ThreadTaskRunner::TimerTasks::OnTimerThread);
+  std::atomic<int> threadsAtFirstTick{0};
+  std::thread::id tickThread, otherTickThread;
+  std::atomic<int> ticks{0};
+  std::atomic<bool> postedRanDuringTick{false};
+  const TimerHandle poll = runner.postPeriodic(25ms, [&] {
+    const int n = ++ticks;
+    if (n == 1) {
+      tickThread = std::this_thread::get_id();
+      threadsAtFirstTick = static_cast<int>(runner.threadCount());
+    }
+    if (n == 3) otherTickThread = std::this_thread::get_id();
+    if (n == 2) {
+      // Work posted while the timer thread runs a tick gets a worker of its own.
+      std::atomic<bool> done{false};
+      runner.post([&] { done = true; });
+      postedRanDuringTick = becomesTrue([&] { return done.load(); });
+    }
+    ran.add();
+  });
+  for (int tick = 0; tick < 3; ++tick) {
+    clock.advance(25ms);
+    ASSERT_TRUE(ran.waitFor()) << tick;
+  }
+  EXPECT_TRUE(postedRanDuringTick);
+  EXPECT_EQ(threadsAtFirstTick, 1);        // no worker started for a tick
+  EXPECT_EQ(tickThread, otherTickThread);  // the timer thread stays while its timer is armed
+
+  std::thread::id postedOn;
+  runner.post([&] {
+    postedOn = std::this_thread::get_id();
+    ran.add();
+  });
+  ASSERT_TRUE(ran.waitFor());
+  EXPECT_NE(postedOn, tickThread);
+  poll.cancel();
+  EXPECT_TRUE(becomesTrue([&] { return runner.threadCount() == 0; }));
+  EXPECT_TRUE(runner.shutdown());
+}
+
+// A shutdown stops the token of the timer task running on the timer thread and waits for it;
+// one called from that task returns without waiting for itself.
+TEST(ThreadTaskRunnerTimerThreadTest, ShutdownWaitsForTheRunningTimerTaskOrIsCalledFromIt) {
+  {
+    ManualClock clock;
+    ThreadTaskRunner runner(clock, 1, kShortIdle, ThreadTaskRunner::TimerTasks::OnTimerThread);
+    Latch started(1);
+    std::atomic<bool> sawStop{false};
+    const TimerHandle t = runner.postDelayed(1ms, [&](const StopToken& stop) {
+      started.countDown();
+      sawStop = becomesTrue([&] { return stop.stopped(); });
+    });
+    clock.advance(1ms);
+    started.wait();
+    EXPECT_TRUE(runner.shutdown());
+    EXPECT_TRUE(sawStop);
+    EXPECT_EQ(runner.threadCount(), 0u);
+  }
+  {
+    // The steady clock: the detached timer thread may still be returning when this block ends.
+    auto runner = std::make_unique<ThreadTaskRunner>(SteadyClock::instance(), 1, kShortIdle,
+                                                     ThreadTaskRunner::TimerTasks::OnTimerThread);
+    Runs ran;
+    std::atomic<bool> result{false};
+    const TimerHandle t = runner->postDelayed(1ms, [&] {
+      result = runner->shutdown();
+      ran.add();
+    });
+    ASSERT_TRUE(ran.waitFor());
+    EXPECT_TRUE(result);
+    runner.reset();  // the detached timer thread keeps what it still needs
+  }
+}
+
 TEST(ThreadTaskRunnerIdleTest, APeriodicRunOutlastingTheTimerThreadIsStillFollowedByItsNextTick) {
   Runs ran;
   std::atomic<int> runs{0};

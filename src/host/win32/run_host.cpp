@@ -2,6 +2,7 @@
 // tray, hotkeys, editor start) and the message loop.
 #include "host/win32/run_host.h"
 
+#include "base/thread_task_runner.h"
 #include "host/hotkey_poller.h"
 #include "host/win32/host_windows.h"
 
@@ -25,8 +26,13 @@ Status runHost(const HostRunDeps& deps) {
   win32::becomeDpiAware();
 
   win32::Win32WindowSystem windows;
+  // The poll ticks every 25 ms for as long as the program runs: on a runner of its own whose
+  // timer thread runs them, it keeps one thread busy rather than a timer thread and a worker of
+  // the shared runner, whose threads then end while nothing else is to be done.
+  ThreadTaskRunner pollTasks(deps.tasks.clock(), 1, ThreadTaskRunner::kDefaultIdleTime,
+                             ThreadTaskRunner::TimerTasks::OnTimerThread);
   HotkeyPoller hotkeys(
-      deps.tasks, win32::isKeyDown, [&windows](HostMessage m) { windows.post(m); },
+      pollTasks, win32::isKeyDown, [&windows](HostMessage m) { windows.post(m); },
       win32::foregroundWindowId,
       [&windows] { return win32::windowsAboveOverlay(windows.overlayHwnd.load()); });
   Runner runner(RunnerDeps{deps.editor, deps.state, deps.renderer, deps.tasks, windows, deps.save,
