@@ -100,8 +100,10 @@ void BM_OverlayUpdateImageWorst(benchmark::State& st) {
 BENCHMARK(BM_OverlayUpdateImageWorst)->Args({256, 0})->Args({200, 45})->Args({256, 30});
 
 // Drags that change the shape on every update, so no cached shape can be reused: the turn
-// slider (a new angle each time) and the size slider of an image crosshair.
-void BM_OverlayUpdateImageTurnDrag(benchmark::State& st) {
+// slider (a new angle each time) and the size slider of an image crosshair. One update per step;
+// change(cfg, step) sets the dragged field.
+template <typename Change>
+void dragUpdate(benchmark::State& st, Change change) {
   CrosshairRenderer renderer(assetsDir());
   OverlayPainter painter(renderer);
   std::vector<uint8_t> windowBitmap(static_cast<size_t>(kOverlayBytes));
@@ -111,28 +113,22 @@ void BM_OverlayUpdateImageTurnDrag(benchmark::State& st) {
   cfg.size = 200;
   int64_t step = 0;
   for (auto _ : st) {
-    cfg.rotation = static_cast<double>(1 + step++ % 359);
+    change(cfg, step++);
     painter.paint(cfg, true, windowBitmap.data());
     benchmark::DoNotOptimize(windowBitmap.data());
     benchmark::ClobberMemory();
   }
 }
+
+void BM_OverlayUpdateImageTurnDrag(benchmark::State& st) {
+  dragUpdate(st, [](CrosshairConfig& cfg, int64_t step) {
+    cfg.rotation = static_cast<double>(1 + step % 359);
+  });
+}
 BENCHMARK(BM_OverlayUpdateImageTurnDrag);
 
 void BM_OverlayUpdateImageSizeDrag(benchmark::State& st) {
-  CrosshairRenderer renderer(assetsDir());
-  OverlayPainter painter(renderer);
-  std::vector<uint8_t> windowBitmap(static_cast<size_t>(kOverlayBytes));
-  CrosshairConfig cfg = defaultConfig();
-  cfg.customLines = false;
-  cfg.crosshair = "Circle.png";
-  int64_t step = 0;
-  for (auto _ : st) {
-    cfg.size = 150 + step++ % 100;
-    painter.paint(cfg, true, windowBitmap.data());
-    benchmark::DoNotOptimize(windowBitmap.data());
-    benchmark::ClobberMemory();
-  }
+  dragUpdate(st, [](CrosshairConfig& cfg, int64_t step) { cfg.size = 150 + step % 100; });
 }
 BENCHMARK(BM_OverlayUpdateImageSizeDrag);
 

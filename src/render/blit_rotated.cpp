@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "render/turned_box.h"
 #include "render/wide_geometry.h"
 
 namespace pinmark {
@@ -69,15 +70,7 @@ void blitRotated(const RgbaView& dst, const RgbaImage& src, int64_t cx, int64_t 
   // rounding, every pixel left out is one the loop below would skip anyway.
   int64_t bx0, by0, bx1, by1;
   if (!opaqueBox(src, bx0, by0, bx1, by1)) return;
-  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-  for (const double sx : {static_cast<double>(bx0 - 1), static_cast<double>(bx1 + 1)}) {
-    for (const double sy : {static_cast<double>(by0 - 1), static_cast<double>(by1 + 1)}) {
-      const double ux = sx - scx, uy = sy - scy;
-      const double dx = ux * cosA + uy * sinA, dy = uy * cosA - ux * sinA;
-      minX = std::min(minX, dx), maxX = std::max(maxX, dx);
-      minY = std::min(minY, dy), maxY = std::max(maxY, dy);
-    }
-  }
+  const auto [minX, minY, maxX, maxY] = turnedExtent(bx0, by0, bx1, by1, scx, scy, cosA, sinA);
   // The corners lie within a few hundred pixels of the centre, so these conversions are safe.
   x0 = wideMax(x0, WideInt{cx} + static_cast<int64_t>(std::floor(minX)) - 2);
   x1 = wideMin(x1, WideInt{cx} + static_cast<int64_t>(std::ceil(maxX)) + 3);

@@ -1,6 +1,7 @@
 // Building a turn plan: blitRotated's bounds, skipped area and sample positions, worked out
 // once per angle and shape.
 #include "render/turn_plan.h"
+#include "render/turned_box.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,15 +59,7 @@ void buildTurnPlan(TurnPlan& plan, const TurnSource& source, double deg) {
   // As in blitRotated: only target pixels near the turned box of possible alpha can draw.
   const int64_t bx0 = source.x0, by0 = source.y0, bx1 = source.x1, by1 = source.y1;
   if (bx1 < 0) return;
-  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-  for (const double sx : {static_cast<double>(bx0 - 1), static_cast<double>(bx1 + 1)}) {
-    for (const double sy : {static_cast<double>(by0 - 1), static_cast<double>(by1 + 1)}) {
-      const double ux = sx - scx, uy = sy - scy;
-      const double dx = ux * cosA + uy * sinA, dy = uy * cosA - ux * sinA;
-      minX = std::min(minX, dx), maxX = std::max(maxX, dx);
-      minY = std::min(minY, dy), maxY = std::max(maxY, dy);
-    }
-  }
+  const auto [minX, minY, maxX, maxY] = turnedExtent(bx0, by0, bx1, by1, scx, scy, cosA, sinA);
   x0 = std::max(x0, cx + static_cast<int64_t>(std::floor(minX)) - 2);
   x1 = std::min(x1, cx + static_cast<int64_t>(std::ceil(maxX)) + 3);
   y0 = std::max(y0, cy + static_cast<int64_t>(std::floor(minY)) - 2);

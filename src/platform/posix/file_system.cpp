@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include "platform/bounded_read.h"
+#include "platform/create_directories.h"
 
 namespace pinmark {
 
@@ -74,19 +75,9 @@ std::error_code listDirectory(const FilePath& dir, std::vector<std::string>& nam
 
 std::error_code createDirectories(const FilePath& dir) {
   if (dir.empty()) return std::make_error_code(std::errc::invalid_argument);
-  const FileStatus s = fileStatus(dir);
-  if (s.type == FileType::kDirectory) return {};
-  if (s.type != FileType::kNotFound) {
-    return s.error ? s.error : std::make_error_code(std::errc::not_a_directory);
-  }
-  const FilePath parent = dir.parent();
-  if (!parent.empty() && parent != dir) {
-    if (std::error_code ec = createDirectories(parent)) return ec;
-  }
-  if (::mkdir(dir.utf8().c_str(), 0777) == 0) return {};
-  const std::error_code ec = lastError();
-  // Another process may have made it meanwhile, or dir ended in "." or "..".
-  return fileStatus(dir).type == FileType::kDirectory ? std::error_code() : ec;
+  return createDirectoriesWith(dir, [](const FilePath& d) {
+    return ::mkdir(d.utf8().c_str(), 0777) == 0 ? std::error_code() : lastError();
+  });
 }
 
 std::error_code renamePath(const FilePath& from, const FilePath& to) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/bounded_read.h"
+#include "platform/create_directories.h"
 #include "platform/win32/utf16.h"
 
 namespace pinmark {
@@ -178,21 +179,13 @@ std::error_code listDirectory(const FilePath& dir, std::vector<std::string>& nam
 }
 
 std::error_code createDirectories(const FilePath& dir) {
-  const std::optional<std::wstring> w = wide(dir);
-  if (!w) return dir.empty() ? std::make_error_code(std::errc::invalid_argument) : badName();
-  const FileStatus s = fileStatus(dir);
-  if (s.type == FileType::kDirectory) return {};
-  if (s.type != FileType::kNotFound) {
-    return s.error ? s.error : std::make_error_code(std::errc::not_a_directory);
-  }
-  const FilePath parent = dir.parent();
-  if (!parent.empty() && parent != dir) {
-    if (std::error_code ec = createDirectories(parent)) return ec;
-  }
-  if (CreateDirectoryW(w->c_str(), nullptr)) return {};
-  const std::error_code ec = lastError();
-  // Another process may have made it meanwhile, or dir ended in "." or "..".
-  return fileStatus(dir).type == FileType::kDirectory ? std::error_code() : ec;
+  if (!wide(dir))
+    return dir.empty() ? std::make_error_code(std::errc::invalid_argument) : badName();
+  return createDirectoriesWith(dir, [](const FilePath& d) {
+    const std::optional<std::wstring> w = wide(d);
+    if (!w) return badName();
+    return CreateDirectoryW(w->c_str(), nullptr) ? std::error_code() : lastError();
+  });
 }
 
 std::error_code renamePath(const FilePath& from, const FilePath& to) {
