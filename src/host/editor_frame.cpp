@@ -76,7 +76,8 @@ void convertSse2(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
 }
 
 // AVX2, where the processor and the system have it: the same shuffle on 32 bytes at a time,
-// which takes a frame at about the speed of a fill.
+// which takes a frame at about the speed of a fill. Its few vectors stay in registers: MinGW's GCC
+// does not align the stack for 32-byte spills (checked in the Windows build's disassembly).
 [[gnu::target("avx2")]] void convertAvx2(const uint8_t* rgba, uint8_t* bgra, int64_t n) {
   const __m256i order = _mm256_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1, 2,
                                          1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
