@@ -104,21 +104,27 @@ void drawPageSwitch(Editor& ed, const Ui& ui, const HeaderLayout& l) {
 // ---------------------------------------------------------------------------------------------
 // Account control
 
-void drawProfileButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
-  const Rect& box = l.account;
-  const bool hover = isHover(ui.in, box);
+// A header capsule that opens something (the profile menu, the Settings dialog): accent-tinted
+// while what it opens is open, lighter under the mouse. Returns the icon's colour.
+Color drawOpenerCapsule(const Ui& ui, const Rect& box, bool open) {
   Color fill = ColorCapsuleBg, outline = ColorBorderMed, icon = ColorTextSoft;
-  if (ed.profileMenuOpen) {
+  if (open) {
     fill = ColorAccentSoft;
     outline = ColorAccentBorder;
     icon = ColorAccent;
-  } else if (hover) {
+  } else if (isHover(ui.in, box)) {
     fill = ColorHoverBg;
     outline = ColorBorderStrong;
     icon = ColorText;
   }
-  fillRoundedRect(ui.dst, box.x, box.y, box.w, box.h, 9, fill);
-  strokeRoundedRect(ui.dst, box.x, box.y, box.w, box.h, 9, outline);
+  fillRoundedRect(ui.dst, box, 9, fill);
+  strokeRoundedRect(ui.dst, box, 9, outline);
+  return icon;
+}
+
+void drawProfileButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
+  const Rect& box = l.account;
+  const Color icon = drawOpenerCapsule(ui, box, ed.profileMenuOpen);
   drawUserIcon(ui.dst, l.accountIcon.x, l.accountIcon.y, icon);
   const double bx = static_cast<double>(l.profileBadge.x),
                by = static_cast<double>(l.profileBadge.y);
@@ -154,19 +160,7 @@ void drawSignInButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
 
 void drawSettingsButton(Editor& ed, const Ui& ui, const HeaderLayout& l) {
   const Rect& box = l.settingsButton;
-  const bool hover = isHover(ui.in, box);
-  Color fill = ColorCapsuleBg, outline = ColorBorderMed, icon = ColorTextSoft;
-  if (ed.activeModal == modal::kSettings) {
-    fill = ColorAccentSoft;
-    outline = ColorAccentBorder;
-    icon = ColorAccent;
-  } else if (hover) {
-    fill = ColorHoverBg;
-    outline = ColorBorderStrong;
-    icon = ColorText;
-  }
-  fillRoundedRect(ui.dst, box, 9, fill);
-  strokeRoundedRect(ui.dst, box, 9, outline);
+  const Color icon = drawOpenerCapsule(ui, box, ed.activeModal == modal::kSettings);
   drawGearIcon(ui.dst, l.settingsIcon.x, l.settingsIcon.y, icon);
 
   if (isPressOn(ui.in, box)) {
