@@ -54,29 +54,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() {  # check NAME COMMAND...: runs the command, counts and reports the result
-  local name="$1"
-  shift
-  last_seen=""
-  if "$@"; then
-    echo "ok - $name"
-    passed=$((passed + 1))
-  else
-    echo "not ok - $name${last_seen:+ (last pixel seen: $last_seen)}"
-    failed=$((failed + 1))
-  fi
-}
 
-# wait_until SECONDS COMMAND...: polls the command every 0.1 s until it succeeds.
-wait_until() {
-  local limit=$(($1 * 10))
-  shift
-  for _ in $(seq 1 "$limit"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=tests/support/e2e_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_checks.sh"
+last_seen_label="last pixel seen" polls_per_second=10
 
 window() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
 shown() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }

@@ -41,15 +41,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wait_until() {
-  local limit=$(($1 * 100))
-  shift
-  for _ in $(seq 1 "$limit"); do
-    "$@" && return 0
-    sleep 0.01
-  done
-  return 1
-}
+# shellcheck source=tests/support/e2e_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/e2e_checks.sh"
+polls_per_second=100
 found_below() {  # found_below NAME PID: sets found to the process NAME started under PID
   local p="$2" c
   while c="$(pgrep -P "$p" | head -n1)" && [ -n "$c" ]; do

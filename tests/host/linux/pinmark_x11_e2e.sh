@@ -49,27 +49,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() {  # check NAME COMMAND...: runs the command, counts and reports the result
-  local name="$1"
-  shift
-  last_seen=""
-  if "$@"; then
-    echo "ok - $name"
-    passed=$((passed + 1))
-  else
-    echo "not ok - $name${last_seen:+ (last seen: $last_seen)}"
-    failed=$((failed + 1))
-  fi
-}
-wait_until() {  # wait_until SECONDS COMMAND...: polls every 0.05 s until the command succeeds
-  local limit=$(($1 * 20))
-  shift
-  for _ in $(seq 1 "$limit"); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# shellcheck source=tests/support/e2e_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/e2e_checks.sh"
 
 # --- Display, compositor, the window beneath ---------------------------------------------------
 
